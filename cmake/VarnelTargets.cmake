@@ -1,0 +1,36 @@
+# vg_add_library(<target> STATIC|SHARED [LINKS <libs>...])
+# Builds the library from every source of the calling folder (not its subfolders, which are
+# targets of their own). Headers of the folder are found as "<folder>/<header>.h" from the root.
+function(vg_add_library target kind)
+  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_library(${target} ${kind} ${sources})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/include)
+  target_link_libraries(${target} PUBLIC ${ARG_LINKS})
+endfunction()
+
+# vg_add_test(<target> [GUI] [LINKS <libs>...])
+# One test executable per library, from every source of the calling folder, registered with CTest.
+# GUI tests run under a QApplication, the others under a QCoreApplication. Each run gets a private
+# HOME and XDG folders so that no test touches the real user's settings.
+function(vg_add_test target)
+  cmake_parse_arguments(ARG "GUI" "" "LINKS" ${ARGN})
+  if(ARG_GUI)
+    set(main vg_testmain_gui)
+  else()
+    set(main vg_testmain)
+  endif()
+  file(GLOB sources CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_executable(${target} ${sources})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${target} PRIVATE ${ARG_LINKS} ${main} GTest::gtest GTest::gmock)
+  set(home ${CMAKE_BINARY_DIR}/test-home/${target})
+  file(MAKE_DIRECTORY ${home}/config ${home}/data ${home}/cache ${home}/runtime)
+  gtest_discover_tests(${target}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT
+      "QT_QPA_PLATFORM=offscreen;HOME=${home};XDG_CONFIG_HOME=${home}/config;XDG_DATA_HOME=${home}/data;XDG_CACHE_HOME=${home}/cache;XDG_RUNTIME_DIR=${home}/runtime;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+endfunction()
