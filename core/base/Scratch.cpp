@@ -1,2 +1,0 @@
-#include <QString>
-QString vgScratch() { return {}; }

@@ -1,0 +1,118 @@
+#include "core/filelib/IFile.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <filesystem>
+#include <fstream>
+#include <streambuf>
+#include <system_error>
+#include <vector>
+
+namespace VnGraphFileLib {
+
+namespace {
+
+// Output buffer over a QIODevice; a failed device write fails the stream (badbit).
+class DeviceWriteBuf final : public std::streambuf
+{
+public:
+    explicit DeviceWriteBuf(QIODevice& device) : device_(device), buffer_(64 * 1024)
+    {
+        setp(buffer_.data(), buffer_.data() + buffer_.size());
+    }
+
+protected:
+    int_type overflow(int_type ch) override
+    {
+        if (!Drain())
+            return traits_type::eof();
+        if (!traits_type::eq_int_type(ch, traits_type::eof())) {
+            *pptr() = traits_type::to_char_type(ch);
+            pbump(1);
+        }
+        return traits_type::not_eof(ch);
+    }
+
+    int sync() override { return Drain() ? 0 : -1; }
+
+private:
+    bool Drain()
+    {
+        const qint64 pending = pptr() - pbase();
+        if (pending > 0 && device_.write(pbase(), pending) != pending)
+            return false;
+        setp(buffer_.data(), buffer_.data() + buffer_.size());
+        return true;
+    }
+
+    QIODevice& device_;
+    std::vector<char> buffer_;
+};
+
+Result CannotOpen()
+{
+    return {50, 0, {}};
+}
+
+} // namespace
+
+Result IFile::SaveFile(const QString& path)
+{
+    // QSaveFile writes to a unique temporary file beside the target, keeps an existing target's
+    // permissions, refuses a read-only target and renames only on commit; destroying it without
+    // a commit removes the temporary file.
+    if (path.isEmpty())
+        return CannotOpen();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return CannotOpen();
+
+    DeviceWriteBuf buffer(file);
+    std::ostream os(&buffer);
+    try {
+        SaveImpl(os);
+    } catch (const Result& failure) {
+        return failure;
+    }
+    if (!os.flush() || !file.commit())
+        return {51, 0, {}};
+    return {};
+}
+
+Result IFile::LoadFile(const QString& path)
+{
+    if (path.isEmpty())
+        return CannotOpen();
+    // The file-name bytes Qt itself uses for this path, so every file Qt can name opens here too.
+    const std::filesystem::path native(QFile::encodeName(path).toStdString());
+    std::error_code error;
+    if (std::filesystem::is_directory(native, error))
+        return CannotOpen();
+    std::ifstream is(native, std::ios::binary);
+    if (!is.is_open())
+        return CannotOpen();
+    return Load(is);
+}
+
+Result IFile::Save(std::ostream& os)
+{
+    try {
+        SaveImpl(os);
+    } catch (const Result& failure) {
+        return failure;
+    }
+    return {};
+}
+
+Result IFile::Load(std::istream& is)
+{
+    try {
+        LoadImpl(is);
+    } catch (const Result& failure) {
+        return failure;
+    }
+    return {};
+}
+
+} // namespace VnGraphFileLib

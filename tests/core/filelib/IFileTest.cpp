@@ -1,0 +1,192 @@
+#include "core/filelib/IFile.h"
+#include "core/filelib/Stuff.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <sstream>
+#include <stdexcept>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+using VnGraphFileLib::Result;
+namespace Stuff = VnGraphFileLib::Stuff;
+
+namespace {
+
+// A file whose stream form is a u32 byte count and the bytes. Its save can be made to fail after
+// writing more bytes than one buffer holds, so the failure happens with bytes already on disk.
+class BytesFile final : public VnGraphFileLib::IFile
+{
+public:
+    enum class Failure { None, ThrowsResult, ThrowsOther, LeavesStreamBad };
+
+    explicit BytesFile(std::vector<std::uint8_t> bytes = {}, Failure failure = Failure::None)
+        : bytes(std::move(bytes)), failure_(failure)
+    {
+    }
+
+    void SaveImpl(std::ostream& os) override
+    {
+        Stuff::WriteValue(os, static_cast<std::uint32_t>(bytes.size()), 1, "BytesFile::SaveImpl");
+        Stuff::WriteBinary(os, bytes, 2);
+        switch (failure_) {
+        case Failure::None:
+            break;
+        case Failure::ThrowsResult:
+            throw Result(51, 77, "BytesFile::SaveImpl");
+        case Failure::ThrowsOther:
+            throw std::runtime_error("broken");
+        case Failure::LeavesStreamBad:
+            os.setstate(std::ios::badbit);
+            break;
+        }
+    }
+
+    void LoadImpl(std::istream& is) override
+    {
+        std::uint32_t count = 0;
+        Stuff::ReadValue(is, count, 11, "BytesFile::LoadImpl");
+        Stuff::ReadBinary("BytesFile::LoadImpl", is, count, bytes, 12);
+    }
+
+    std::vector<std::shared_ptr<VnGraphFileLib::ICh>> GetChannels() override { return {}; }
+
+    std::vector<std::uint8_t> bytes;
+
+private:
+    Failure failure_;
+};
+
+void ExpectResult(const Result& result, int code, int tag, const std::string& where)
+{
+    EXPECT_EQ(result.code, code);
+    EXPECT_EQ(result.tag, tag);
+    EXPECT_EQ(result.where, where);
+}
+
+std::vector<std::uint8_t> Pattern(std::size_t size, std::uint8_t seed)
+{
+    std::vector<std::uint8_t> bytes(size);
+    for (std::size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<std::uint8_t>(seed + i * 13);
+    return bytes;
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class IFileTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+
+    QStringList Entries() const
+    {
+        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(IFileTest, SaveFileThenLoadFileRoundTripWithAWideName)
+{
+    const QString path = dir.filePath(u"データ ファイル.kmf"_s);
+    BytesFile saved(Pattern(200'000, 1));
+    ExpectResult(saved.SaveFile(path), 0, 0, "");
+
+    BytesFile loaded;
+    ExpectResult(loaded.LoadFile(path), 0, 0, "");
+    EXPECT_EQ(loaded.bytes, saved.bytes);
+
+    BytesFile replacement(Pattern(10, 2));
+    ExpectResult(replacement.SaveFile(path), 0, 0, "");
+    ExpectResult(loaded.LoadFile(path), 0, 0, "");
+    EXPECT_EQ(loaded.bytes, replacement.bytes);
+    EXPECT_EQ(Entries(), QStringList{u"データ ファイル.kmf"_s});
+}
+
+TEST_F(IFileTest, FailedSaveLeavesThePreviousFileAndNoTemporaryFile)
+{
+    const QString path = dir.filePath(u"doc.kmf"_s);
+    ASSERT_EQ(BytesFile(Pattern(1000, 3)).SaveFile(path).code, 0);
+    const QByteArray before = ReadAll(path);
+
+    // More bytes than the save buffer holds, so part of the new file is on disk when it fails.
+    const std::vector<std::uint8_t> big = Pattern(300'000, 4);
+
+    ExpectResult(BytesFile(big, BytesFile::Failure::ThrowsResult).SaveFile(path), 51, 77,
+                 "BytesFile::SaveImpl");
+    EXPECT_EQ(ReadAll(path), before);
+    EXPECT_EQ(Entries(), QStringList{u"doc.kmf"_s});
+
+    ExpectResult(BytesFile(big, BytesFile::Failure::LeavesStreamBad).SaveFile(path), 51, 0, "");
+    EXPECT_EQ(ReadAll(path), before);
+    EXPECT_EQ(Entries(), QStringList{u"doc.kmf"_s});
+
+    EXPECT_THROW(BytesFile(big, BytesFile::Failure::ThrowsOther).SaveFile(path), std::runtime_error);
+    EXPECT_EQ(ReadAll(path), before);
+    EXPECT_EQ(Entries(), QStringList{u"doc.kmf"_s});
+}
+
+TEST_F(IFileTest, SaveFileWhereTheTargetCannotBeCreatedGives50)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir(u"folder"_s));
+    const QString paths[] = {dir.filePath(u"missing/doc.kmf"_s), dir.filePath(u"folder"_s), QString()};
+    for (const QString& path : paths) {
+        SCOPED_TRACE(path.toStdString());
+        ExpectResult(BytesFile(Pattern(10, 5)).SaveFile(path), 50, 0, "");
+    }
+    EXPECT_EQ(Entries(), QStringList{u"folder"_s});
+    EXPECT_TRUE(QDir(dir.filePath(u"folder"_s)).isEmpty());
+}
+
+TEST_F(IFileTest, LoadFileThatCannotBeOpenedGives50)
+{
+    const QString paths[] = {dir.filePath(u"missing.kmf"_s), dir.path(), QString()};
+    for (const QString& path : paths) {
+        SCOPED_TRACE(path.toStdString());
+        BytesFile file;
+        ExpectResult(file.LoadFile(path), 50, 0, "");
+    }
+}
+
+TEST_F(IFileTest, LoadFileReturnsTheResultThatLoadImplThrows)
+{
+    const QString path = dir.filePath(u"short.kmf"_s);
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("\x05\x00\x00\x00" "abc", 7));
+    }
+    BytesFile file;
+    ExpectResult(file.LoadFile(path), 52, 12, "BytesFile::LoadImpl");
+}
+
+TEST(IFileStreams, SaveAndLoadReturnTheOutcome)
+{
+    std::ostringstream os;
+    ExpectResult(BytesFile({7, 8}).Save(os), 0, 0, "");
+    EXPECT_EQ(os.str(), std::string("\x02\x00\x00\x00\x07\x08", 6));
+
+    std::ostringstream failing;
+    ExpectResult(BytesFile({7}, BytesFile::Failure::ThrowsResult).Save(failing), 51, 77,
+                 "BytesFile::SaveImpl");
+
+    BytesFile loaded;
+    std::istringstream whole(os.str());
+    ExpectResult(loaded.Load(whole), 0, 0, "");
+    EXPECT_EQ(loaded.bytes, (std::vector<std::uint8_t>{7, 8}));
+
+    std::istringstream cut(os.str().substr(0, 3));
+    ExpectResult(loaded.Load(cut), 52, 11, "BytesFile::LoadImpl");
+}
+
+} // namespace
