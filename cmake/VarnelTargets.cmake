@@ -1,8 +1,10 @@
-# vg_add_library(<target> STATIC|SHARED [LINKS <libs>...])
+# vg_add_library(<target> STATIC|SHARED [EXPORT_MAP <file>] [LINKS <libs>...])
 # Builds the library from every source of the calling folder (not its subfolders, which are
 # targets of their own). Headers of the folder are found as "<folder>/<header>.h" from the root.
+# A shared library names its exports in a linker version script (EXPORT_MAP): templates of the
+# standard library keep default visibility under -fvisibility=hidden and would leak otherwise.
 function(vg_add_library target kind)
-  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "EXPORT_MAP" "LINKS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   if(NOT sources)
@@ -15,6 +17,11 @@ function(vg_add_library target kind)
   add_library(${target} ${kind} ${sources})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/include)
   target_link_libraries(${target} PUBLIC ${ARG_LINKS})
+  if(ARG_EXPORT_MAP)
+    set(map ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_EXPORT_MAP})
+    target_link_options(${target} PRIVATE -Wl,--version-script=${map})
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${map})
+  endif()
 endfunction()
 
 # vg_add_test(<target> [GUI] [LINKS <libs>...])
