@@ -1,0 +1,52 @@
+#include "core/filelib/RawDataValidInterval.h"
+
+#include "core/filelib/Stuff.h"
+
+#include <array>
+
+namespace VnGraphFileLib {
+
+namespace {
+
+constexpr std::uint32_t ElementBytes = 8;
+
+} // namespace
+
+RawDataValidInterval::RawDataValidInterval()
+{
+    SetElementSize(ElementBytes);
+}
+
+QString RawDataValidInterval::GetClassName() const
+{
+    return QStringLiteral("RawDataValidInterval");
+}
+
+std::shared_ptr<GChRawData> RawDataValidInterval::Clone() const
+{
+    return std::shared_ptr<GChRawData>(new RawDataValidInterval(*this));
+}
+
+double RawDataValidInterval::GetValue(int index) const
+{
+    std::array<std::uint8_t, ElementBytes> bytes{};
+    if (index < 0 || !ReadStore(std::uint64_t(index) * ElementBytes, bytes.size(), bytes.data()))
+        return NoValueMarker;
+    double value = 0;
+    Stuff::CopyBinary(ElementBytes, bytes.data(), value);
+    return value;
+}
+
+void RawDataValidInterval::Append(double value)
+{
+    SetCount(GetCount() + 1);
+    SetLastTime(GetCount() == 1 ? GetFirstTime() : GetLastTime() + GetInterval());
+    AppendLittleEndian(value);
+}
+
+bool RawDataValidInterval::ElementSizeFits(std::uint32_t elementSize) const
+{
+    return elementSize == ElementBytes;
+}
+
+} // namespace VnGraphFileLib

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/filelib/GChRawData.h"
+
+namespace VnGraphFileLib {
+
+// Computed values at a fixed interval: each sample is one IEEE 754 double, little-endian, in an
+// element of 8 bytes; sample times are the base block's. Made by the thinning and the computed channels; the stream form is the base
+// block's.
+class RawDataValidInterval : public GChRawData
+{
+public:
+    // The base defaults, with element size 8.
+    RawDataValidInterval();
+
+    QString GetClassName() const override;
+    std::shared_ptr<GChRawData> Clone() const override;
+    // The stored double; NoValueMarker for an index outside the store.
+    double GetValue(int index) const override;
+
+    // Adds `value` one interval after the last sample (the first sample lies at the first time).
+    // The first time, the interval and the type code are set by the maker before the first call.
+    void Append(double value);
+
+protected:
+    RawDataValidInterval(const RawDataValidInterval&) = default;
+    RawDataValidInterval& operator=(const RawDataValidInterval&) = default;
+
+    // Exactly 8, whatever the type code.
+    bool ElementSizeFits(std::uint32_t elementSize) const override;
+};
+
+} // namespace VnGraphFileLib

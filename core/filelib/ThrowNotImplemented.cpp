@@ -1,0 +1,12 @@
+#include "core/filelib/ThrowNotImplemented.h"
+
+#include <stdexcept>
+
+namespace VnGraphFileLib {
+
+void ThrowNotImplemented()
+{
+    throw std::logic_error("not impremented");
+}
+
+} // namespace VnGraphFileLib
