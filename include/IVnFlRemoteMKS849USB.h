@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+
+// Memory image of an MKS849 unit read over USB: three channels. Caller-owned; the writer never
+// destroys it.
+class IVnFlRemoteMKS849USB {
+public:
+    virtual const std::uint8_t* GetSettings() const = 0;
+    virtual int GetSettingsSize() const = 0;  // 192 bytes
+    virtual const std::uint8_t* GetCh1Data() const = 0;
+    virtual int GetCh1DataSize() const = 0;
+    virtual const std::uint8_t* GetCh2Data() const = 0;
+    virtual int GetCh2DataSize() const = 0;
+    virtual const std::uint8_t* GetCh3Data() const = 0;
+    virtual int GetCh3DataSize() const = 0;
+    // Unix time (seconds) of the last sample.
+    virtual std::int64_t GetLastDataTime() const = 0;
+
+protected:
+    ~IVnFlRemoteMKS849USB() = default;
+};

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QString>
+#include <QXmlStreamWriter>
+
+#include <cstdint>
+#include <memory>
+
+class QIODevice;
+class QSaveFile;
+
+namespace vnfl {
+
+// Writing steps; a failing step throws VNFL_Exception {kCategoryWriter, step}.
+enum WriterStep : std::int32_t {
+    kStepOpenFile = 2,        // the file (its temporary file) cannot be created
+    kStepOutputEncoding = 3,  // unknown encoding name, or no stream
+    kStepSetOutput = 4,       // the stream is not open for writing
+    kStepFileStart = 20,
+    kStepFileFormat = 21,
+    kStepFileVersion = 22,
+    kStepFileName = 23,
+    kStepFileAuthor = 24,
+    kStepEndDocument = 30,
+    kStepFlush = 31,          // writing the document out, or renaming the file, failed
+    kStepBaseStart = 40,
+    kStepBaseSerial = 41,
+    kStepBaseModel = 42,
+    kStepBaseName = 43,
+    kStepBaseEnd = 44,
+    kStepChStart = 50,
+    kStepChSerial = 51,
+    kStepChModel = 52,
+    kStepChName = 53,
+    kStepChNum = 54,
+    kStepChTimeDiff = 55,
+    kStepChStdBias = 56,
+    kStepChDstBias = 57,
+    kStepChTimeZone = 58,
+    kStepChType = 59,
+    kStepChUnixTime = 60,
+    kStepChDataId = 61,
+    kStepChInterval = 62,
+    kStepChCount = 63,
+    kStepChData = 64,
+    kStepChUpperLimit = 65,
+    kStepChLowerLimit = 66,
+    kStepChScaleExpr = 67,
+    kStepChRecordProp = 68,
+    kStepChEnd = 69,
+    kStepTagNameStart = 70,
+    kStepTagNameTag = 71,
+    kStepTagNameText = 72,
+    kStepTagNameEnd = 73,
+    kStepGroupStart = 100,
+    kStepGroupName = 101,
+    kStepGroupEnd = 102,
+};
+
+// Encodings the writer can produce.
+enum class KmxEncoding { Utf8, Utf16, ShiftJis };
+
+// The encoding of an encoding name ("utf-8", "utf-16", "shift_jis", "windows-31j", "cp932"; any
+// letter case); false for any other name.
+bool KmxEncodingFromName(const QString& name, KmxEncoding& encoding);
+
+// The output of one .kmx document: an indented XML text built in memory, encoded and handed to a
+// file or a stream only by Finish, so that a failure before it leaves no partial output. The XML
+// declaration names the caller's encoding text as given.
+class KmxWriter {
+public:
+    // Path form: prepares a temporary file beside `path` that Finish renames over it.
+    KmxWriter(const QString& path, const QString& encoding);
+    // Stream form: Finish writes the document at the device's current position.
+    KmxWriter(QIODevice* stream, const QString& encoding);
+    ~KmxWriter();
+
+    KmxWriter(const KmxWriter&) = delete;
+    KmxWriter& operator=(const KmxWriter&) = delete;
+
+    QXmlStreamWriter& Xml() { return *m_xml; }
+
+    // Throws the step's failure when the XML writer has refused a text (a character that XML does
+    // not allow); the writer stays failed.
+    void Check(WriterStep step) const;
+    // Writes a whole element with a text, then checks the step.
+    void TextElement(const QString& name, const QString& text, WriterStep step);
+
+    // Ends the document (closing every open element), encodes it and writes it out.
+    void Finish();
+
+private:
+    void StartText(const QString& encodingName);
+    QByteArray Encode() const;
+
+    std::unique_ptr<QSaveFile> m_file;
+    QIODevice* m_stream = nullptr;
+    KmxEncoding m_encoding = KmxEncoding::Utf8;
+    QString m_text;                          // the document so far
+    std::unique_ptr<QXmlStreamWriter> m_xml;  // writes into m_text
+};
+
+}  // namespace vnfl
