@@ -1,0 +1,7 @@
+#include "core/graph/GdiDrawObject.h"
+
+namespace vngGraph {
+
+GdiDrawObject::~GdiDrawObject() = default;
+
+} // namespace vngGraph

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/graph/LabelGenerate.h"
+
+namespace vngGraph {
+
+// The label generator of time axes. Values are seconds since 1970-01-01 00:00:00 UTC (fractions
+// allowed); ticks lie on UTC calendar boundaries. One of 44 time-step levels, from 10 years (1)
+// down to 1 millisecond (44), is chosen from the displayed span by a fixed threshold table, or
+// fixed through the scale band and subscale band (the level as a double). Level 0 stands for
+// 5-year steps from the display minimum, not aligned.
+class LabelGenerateAutoTime2 : public LabelGenerate {
+public:
+    // One row of the threshold table: `level` is chosen for displayed spans of at least
+    // `threshold` seconds (the first such row, thresholds falling).
+    struct Step {
+        double threshold;
+        int level;
+    };
+
+    explicit LabelGenerateAutoTime2(Observer* first = nullptr);
+    ~LabelGenerateAutoTime2() override;
+
+    std::shared_ptr<LabelGenerate> Clone() const override;
+    void Generate(const LabelGenerateParam& param, std::vector<double>& mainTicks,
+                  std::vector<double>& subTicks) const override;
+    // Widened to whole minutes; an end already on a minute moves by a full minute.
+    std::pair<double, double> AdjustRange(double minimum, double maximum) const override;
+
+private:
+    // 0 for a span of 0 or less, else the level of the first row whose threshold is at most the
+    // span, else 44.
+    int GetAutoLevel(double span) const;
+
+    std::vector<Step> m_steps;  // the 44 rows, thresholds falling
+};
+
+} // namespace vngGraph

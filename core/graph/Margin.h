@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/graph/Subject.h"
+#include "platform/draw/GdiTypes.h"
+
+#include <memory>
+
+class Memento;
+
+namespace vngGraph {
+
+// The margin part of every GlyphInt: four pixel widths around the glyph, reported to the owning
+// glyph as a layout change (Glyph::FlagLayout) whenever they change.
+class Margin : public Sender {
+public:
+    // owner: the glyph that contains the margin (not owned, may be null).
+    explicit Margin(Observer* owner = nullptr) : m_owner(owner) {}
+    ~Margin() override;
+
+    Margin(const Margin&) = default;
+    Margin& operator=(const Margin&) = default;
+
+    // Copies the four values from a MarginMemento that holds them; any other memento, or one
+    // without values, changes nothing. Never notifies.
+    virtual void RestoreMemento(const Memento& memento);
+    // A new MarginMemento holding (left, top, right, bottom).
+    virtual std::shared_ptr<Memento> CreateMemento() const;
+
+    // Stores the four values when any differs and then tells the owner (this margin, 0x4).
+    void Set(int left, int top, int right, int bottom);
+
+    // (left, top, right, bottom) of the margin, not a rectangle in any coordinates.
+    RECT GetMargin() const { return RECT{m_left, m_top, m_right, m_bottom}; }
+
+private:
+    Observer* m_owner = nullptr;
+    int m_left = 0;
+    int m_top = 0;
+    int m_right = 0;
+    int m_bottom = 0;
+};
+
+} // namespace vngGraph

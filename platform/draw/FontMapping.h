@@ -1,0 +1,18 @@
+#pragma once
+
+// How a LOGFONT is drawn here: the Japanese Windows faces that documents name are drawn with an
+// installed CJK face; the description itself (and so every saved text) never changes.
+
+#include "platform/draw/GdiTypes.h"
+
+#include <QFont>
+#include <QString>
+
+// The installed family that draws a face name: the substitute for a known Windows face, the name
+// itself otherwise.
+QString SubstituteFaceName(const QString& faceName);
+
+// The font that draws the description: family by SubstituteFaceName with a CJK face as fallback,
+// pixel size from the height (negative: character height; positive: cell height; 0: 12 pixels),
+// weight, italic, underline, strike-out and fixed pitch. Escapement is left to the caller.
+QFont ToQFont(const LOGFONTW& font);

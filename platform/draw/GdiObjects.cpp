@@ -1,0 +1,145 @@
+#include "platform/draw/GdiObjects.h"
+
+#include <QPainterPath>
+#include <QPolygon>
+
+bool CFont::CreateFontIndirect(const LOGFONTW& font)
+{
+    m_font = font;
+    m_font->lfFaceName.truncate(LF_FACESIZE - 1);
+    return true;
+}
+
+bool CFont::GetLogFont(LOGFONTW* out) const
+{
+    if (!m_font || !out)
+        return false;
+    *out = *m_font;
+    return true;
+}
+
+namespace {
+
+QRect ToQRect(int left, int top, int right, int bottom)
+{
+    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)).normalized();
+}
+
+int KindOf(const QRegion& region)
+{
+    if (region.isEmpty())
+        return NULLREGION;
+    return region.rectCount() == 1 ? SIMPLEREGION : COMPLEXREGION;
+}
+
+} // namespace
+
+bool CRgn::CreateRectRgn(int left, int top, int right, int bottom)
+{
+    if (right < left)
+        std::swap(left, right);
+    if (bottom < top)
+        std::swap(top, bottom);
+    m_region = (right > left && bottom > top) ? QRegion(ToQRect(left, top, right, bottom)) : QRegion();
+    return true;
+}
+
+bool CRgn::CreateEllipticRgn(int left, int top, int right, int bottom)
+{
+    if (right < left)
+        std::swap(left, right);
+    if (bottom < top)
+        std::swap(top, bottom);
+    m_region = (right > left && bottom > top)
+                   ? QRegion(ToQRect(left, top, right, bottom), QRegion::Ellipse)
+                   : QRegion();
+    return true;
+}
+
+bool CRgn::CreateRoundRectRgn(int left, int top, int right, int bottom, int ellipseWidth,
+                              int ellipseHeight)
+{
+    if (right < left)
+        std::swap(left, right);
+    if (bottom < top)
+        std::swap(top, bottom);
+    if (right <= left || bottom <= top) {
+        m_region = QRegion();
+        return true;
+    }
+    QPainterPath path;
+    path.addRoundedRect(QRectF(left, top, right - left, bottom - top), ellipseWidth / 2.0,
+                        ellipseHeight / 2.0);
+    m_region = QRegion(path.toFillPolygon().toPolygon()) & QRegion(ToQRect(left, top, right, bottom));
+    return true;
+}
+
+int CRgn::OffsetRgn(int dx, int dy)
+{
+    m_region.translate(dx, dy);
+    return KindOf(m_region);
+}
+
+int CRgn::CombineRgn(const CRgn& a, const CRgn& b, int mode)
+{
+    switch (mode) {
+    case RGN_AND:
+        m_region = a.m_region & b.m_region;
+        break;
+    case RGN_OR:
+        m_region = a.m_region | b.m_region;
+        break;
+    case RGN_XOR:
+        m_region = a.m_region ^ b.m_region;
+        break;
+    case RGN_DIFF:
+        m_region = a.m_region - b.m_region;
+        break;
+    case RGN_COPY:
+        m_region = a.m_region;
+        break;
+    default:
+        return RGN_ERROR;
+    }
+    return KindOf(m_region);
+}
+
+int CRgn::GetRgnBox(RECT* box) const
+{
+    if (box) {
+        const QRect r = m_region.boundingRect();
+        *box = m_region.isEmpty() ? RECT{} : RECT{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+    }
+    return KindOf(m_region);
+}
+
+int CRgn::GetKind() const
+{
+    return KindOf(m_region);
+}
+
+bool CBitmap::CreateCompatibleBitmap(const CDC*, int width, int height)
+{
+    if (width <= 0 || height <= 0) {
+        m_image = QImage();
+        return false;
+    }
+    m_image = QImage(width, height, QImage::Format_RGB32);
+    if (m_image.isNull())
+        return false;
+    m_image.fill(Qt::black);
+    return true;
+}
+
+bool CBitmap::Create32(int width, int height)
+{
+    if (width <= 0 || height <= 0) {
+        m_image = QImage();
+        return false;
+    }
+    m_image = QImage(width, height, QImage::Format_ARGB32_Premultiplied);
+    if (m_image.isNull())
+        return false;
+    m_image.fill(Qt::transparent);
+    return true;
+}
