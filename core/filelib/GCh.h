@@ -99,7 +99,28 @@ public:
     // Appends the samples of `other`, a later recording of the same channel; `tolerance` (ms) is
     // how far the other channel's blocks may be moved onto this channel's sample grid. Returns
     // {0, 0, ""} when joined; otherwise the refusal, with this channel unchanged.
+    // Refusals (where text empty), at the first failing check: {112, 7050} type codes differ;
+    // {117, 7051/7052} this/the other channel has no samples; {103, 7053} intervals differ;
+    // {101, 7054} time differences differ; {115, 7057} this channel starts later. With `strict`
+    // also: {111, 7055} standard bias; {102, 7056} daylight bias; {105, 7058} model name;
+    // {110, 7059} serial; {106, 7060/7061/7062} base, logger, channel name; {100, 7063} decimals;
+    // {114, 7064} upper limit; {104, 7065} lower limit; {113, 7066} scale unit; {109, 7067}
+    // scale expression. Then what MergeBlocks answers. The other channel is only read.
     Result Join(const ICh& other, bool strict, std::int64_t tolerance);
+    // The block merge behind Join: orders the blocks of `channel` and `other` by first time,
+    // moves each block of the other channel that does not fuse into its predecessor onto the
+    // grid of the block before it (ComputeJoinShift) and fuses every block that continues or
+    // overlaps the one before it (MergeRawDataPair). In an overlap a block of `channel` keeps
+    // its samples and a block of `other` takes its follower's; with `strict` a block with a
+    // counter flag refuses the overlap. The result becomes `channel`'s block list.
+    // Changes `channel`'s block objects in place (Join hands it private copies) and leaves
+    // count, first and last time alone. Refusals {199, tag}: 7070/7071 this/the other channel
+    // has no blocks; 7072 this channel's first block starts after the other's; 7076 a channel's
+    // blocks are out of order; 7077 fewer than two blocks; 7078 a block of the other channel
+    // first; 7073 a block does not start after its predecessor's last time (or the first not
+    // above 0); 7074 a block's first time after its last; 7075 an empty block in a channel of
+    // interval -1; and what the pair merge and the alignment refuse.
+    static Result MergeBlocks(GCh& channel, const ICh& other, bool strict, std::int64_t tolerance);
     // Adds `offset` to the first and last time and shifts every block; nothing is recomputed.
     void ShiftTime(std::int64_t offset);
     // Begin and end (exclusive) of the samples around the window [from, to], one sample before

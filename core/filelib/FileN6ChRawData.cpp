@@ -1,0 +1,52 @@
+#include "core/filelib/FileN6ChRawData.h"
+
+#include "core/filelib/Result.h"
+
+#include <array>
+
+namespace VnGraphFileLib {
+
+template <typename Variant>
+FileN6ChRawData<Variant>::FileN6ChRawData()
+{
+    SetElementSize(Variant::SampleWidth);
+}
+
+template <typename Variant>
+FileN6ChRawData<Variant>::FileN6ChRawData(const FileN6ChRawData& other) = default;
+
+template <typename Variant>
+FileN6ChRawData<Variant>& FileN6ChRawData<Variant>::operator=(const FileN6ChRawData& other) = default;
+
+template <typename Variant>
+QString FileN6ChRawData<Variant>::GetClassName() const
+{
+    return Variant::RawDataClassName();
+}
+
+template <typename Variant>
+std::shared_ptr<GChRawData> FileN6ChRawData<Variant>::Clone() const
+{
+    return std::make_shared<FileN6ChRawData>(*this);
+}
+
+template <typename Variant>
+double FileN6ChRawData<Variant>::GetValue(int index) const
+{
+    std::array<std::uint8_t, Variant::SampleWidth> sample{};
+    if (index < 0
+        || !ReadStore(std::uint64_t(index) * Variant::SampleWidth, sample.size(), sample.data()))
+        throw Result(3, 9999, {});
+    return Variant::Decode(sample.data(), GetType());
+}
+
+template <typename Variant>
+bool FileN6ChRawData<Variant>::ElementSizeFits(std::uint32_t elementSize) const
+{
+    return elementSize == Variant::SampleWidth;
+}
+
+template class FileN6ChRawData<FileN6mVariant>;
+template class FileN6ChRawData<FileN6kVariant>;
+
+} // namespace VnGraphFileLib
