@@ -1,5 +1,6 @@
 #include "core/graph/Glyph.h"
 
+#include "core/graph/PixelMath.h"
 #include "core/graph/edit/GlyphMemento.h"
 #include "platform/draw/CDC.h"
 
@@ -16,6 +17,16 @@ Glyph::~Glyph() = default;
 void Glyph::Update(Sender*, std::uint32_t flags)
 {
     Invalidate(flags);
+}
+
+void Glyph::ToLocal(POINT& point) const
+{
+    for (const Glyph* glyph = this; glyph != nullptr;
+         glyph = dynamic_cast<const Glyph*>(glyph->GetParent())) {
+        const POINT origin = glyph->GetOrigin();
+        point.x = PixelMath::SaturatingTrunc(double(point.x) - double(origin.x));
+        point.y = PixelMath::SaturatingTrunc(double(point.y) - double(origin.y));
+    }
 }
 
 void Glyph::RestoreMemento(const Memento& memento)

@@ -92,6 +92,14 @@ public:
     // The parent given at construction (may be null). Code that needs the owning graph casts it
     // and treats a failed cast as a glyph without a graph.
     Observer* GetParent() const { return m_parent; }
+    // Replaces the parent pointer only; a container that adopts the glyph detaches the old parent
+    // and attaches the new one itself.
+    void SetParent(Observer* parent) { m_parent = parent; }
+
+    // point: in the coordinates of the topmost glyph ancestor (for a graph's glyphs the window's
+    // client area) on entry, in this glyph's own coordinates on return: the origin of this glyph
+    // and of each glyph up the parent chain is subtracted, until a parent that is no glyph.
+    void ToLocal(POINT& point) const;
 
     std::uint32_t GetFlags() const { return m_flags; }
     // Replaces the whole flag word without notifying anybody.

@@ -1,6 +1,7 @@
 #include "core/graph/ShapeLineDrawer.h"
 
 #include "core/graph/GdiDrawLine.h"
+#include "core/graph/ShapeLine.h"
 #include "core/graph/edit/ShapeLineDrawerMemento.h"
 
 namespace vngGraph {
@@ -25,6 +26,12 @@ std::shared_ptr<Memento> ShapeLineDrawer::CreateMemento() const
     auto m = std::make_shared<ShapeLineDrawerMemento>();
     m->line = m_line->CreateMemento();
     return m;
+}
+
+void ShapeLineDrawer::Draw(CDC* dc, const ShapeLine& shape)
+{
+    const POINT end = shape.GetEndPoint();
+    m_line->Draw(dc, 0, 0, end.x, end.y);
 }
 
 } // namespace vngGraph

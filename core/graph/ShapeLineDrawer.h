@@ -4,11 +4,13 @@
 
 #include <memory>
 
+class CDC;
 class Memento;
 
 namespace vngGraph {
 
 class GdiDrawLine;
+class ShapeLine;
 
 // The drawer of a line or arrow shape: one line drawer (pen and end decorations) that reports its
 // changes to the shape.
@@ -23,6 +25,9 @@ public:
     virtual void RestoreMemento(const Memento& memento);
     // A ShapeLineDrawerMemento holding the line drawer's memento.
     virtual std::shared_ptr<Memento> CreateMemento() const;
+    // The line with its decorations from (0, 0) to the shape's end point (ShapeLine::GetEndPoint,
+    // the pixel offset of its stored second point), in the shape's own coordinates.
+    virtual void Draw(CDC* dc, const ShapeLine& shape);
 
     const std::shared_ptr<GdiDrawLine>& GetLine() const { return m_line; }
 

@@ -2,6 +2,8 @@
 
 #include "core/graph/GdiDrawRect.h"
 #include "core/graph/GlyphText.h"
+#include "core/graph/ShapeTextBox.h"
+#include "platform/draw/CDC.h"
 #include "core/graph/edit/ShapeTextBoxDrawerMemento.h"
 
 namespace vngGraph {
@@ -31,6 +33,38 @@ std::shared_ptr<Memento> ShapeTextBoxDrawer::CreateMemento() const
     m->text = m_text->CreateMemento();
     m->rect = m_box->CreateMemento();
     return m;
+}
+
+namespace {
+
+// Selects the clip region that was selected at construction again (none when there was none).
+class ClipRestorer {
+public:
+    explicit ClipRestorer(CDC& dc) : m_dc(dc), m_hadClip(dc.GetClipRgn(m_saved) == 1) {}
+    ~ClipRestorer() { m_dc.SelectClipRgn(m_hadClip ? &m_saved : nullptr); }
+    ClipRestorer(const ClipRestorer&) = delete;
+    ClipRestorer& operator=(const ClipRestorer&) = delete;
+
+private:
+    CDC& m_dc;
+    CRgn m_saved;
+    bool m_hadClip;
+};
+
+} // namespace
+
+void ShapeTextBoxDrawer::Draw(CDC* dc, const ShapeTextBox& box)
+{
+    const RECT area = box.GetArea();
+    if (box.GetEnableBack() != 0)
+        m_box->Draw(dc, area);
+    if (box.GetEnableText() != 0) {
+        ClipRestorer restorer(*dc);
+        CRgn clip;
+        clip.CreateRectRgnIndirect(area);
+        dc->ExtSelectClipRgn(&clip, RGN_AND);
+        m_text->Paint(dc);
+    }
 }
 
 } // namespace vngGraph

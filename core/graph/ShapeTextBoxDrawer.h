@@ -2,6 +2,7 @@
 
 #include <memory>
 
+class CDC;
 class Memento;
 
 namespace vngGraph {
@@ -9,6 +10,7 @@ namespace vngGraph {
 class GdiDrawRect;
 class GlyphText;
 class Observer;
+class ShapeTextBox;
 
 // The drawer of a text box, rectangle, title or balloon box: the text glyph (text and text
 // drawer) and the frame-and-back drawer, both reporting their changes to the shape.
@@ -27,6 +29,10 @@ public:
     void RestoreMemento(const Memento& memento);
     // A ShapeTextBoxDrawerMemento holding the text glyph's and the rectangle drawer's mementos.
     std::shared_ptr<Memento> CreateMemento() const;
+    // With the box's enable_back: the frame and back over the box's area. With its enable_text:
+    // the text glyph painted with the DC's clip narrowed to the area, the previous clip (or none)
+    // selected again afterwards, also when painting throws.
+    void Draw(CDC* dc, const ShapeTextBox& box);
 
     const std::shared_ptr<GlyphText>& GetText() const { return m_text; }
     const std::shared_ptr<GdiDrawRect>& GetBox() const { return m_box; }

@@ -2,6 +2,8 @@
 
 #include "core/base/TextConv.h"
 #include "core/base/XmlElement.h"
+#include "core/graph/AxisUnit.h"
+#include "core/graph/GdiDrawStr.h"
 #include "core/graph/edit/MementoFactory.h"
 
 #include <stdexcept>
@@ -126,9 +128,16 @@ void AxisMemento::Upgrade(XmlElement& element, const QString& targetName)
     }
 
     if (RenameForVersion(3, 4, element)) {
-        // The unit caption ("AxisUnit") built from these settings joins the element here; it is
-        // made by the axis unit glyph. Without them the element cannot be converted.
-        ReadUnitCaptionFont(element);
+        // The unit caption, new in this format, starts in the tick labels' colour, face and size.
+        const UnitCaptionFont font = ReadUnitCaptionFont(element);
+        AxisUnit unit(nullptr); // its text stays empty
+        GdiDrawStr& drawer = *unit.GetDrawer();
+        drawer.SetTextColor(font.textColor);
+        if (drawer.SetFontName(font.fontName))
+            drawer.RecreateFont();
+        if (drawer.SetFontSize(font.fontSize))
+            drawer.RecreateFont();
+        element.AddChild(unit.CreateMemento()->ToXmlElement());
 
         XmlElement* scrollBarElement = element.FindChild(QStringLiteral("ScrollBar"));
         XmlElement* cursorElement = element.FindChild(QStringLiteral("AxisCursor"));

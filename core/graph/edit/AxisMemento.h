@@ -29,9 +29,9 @@ public:
     // "GlyAxis" 2) takes "GlyScrollBar" and "GlyAxisCursor" to their first current names; stops
     // here when the element bears `targetName`. Step 3 (to "Axis" 0) renames the old parts; an
     // old caption "ShpTextBox" whose version is not 0 throws MementoResult {5, 121, ""}. Step 4
-    // (to "Axis" 1) needs the label drawer's text_color, font_name and font_size (missing ones
-    // throw std::logic_error) and hands the scroll bar's range to the cursor as its
-    // "axis_range_min" and "axis_range_max".
+    // (to "Axis" 1) appends an "AxisUnit" caption with an empty text drawn in the label drawer's
+    // text_color, font_name and font_size (missing ones throw std::logic_error) and hands the
+    // scroll bar's range to the cursor as its "axis_range_min" and "axis_range_max".
     void Upgrade(XmlElement& element, const QString& targetName) override;
 
     // The label drawer settings of an "Axis" version 0 element that its unit caption takes over.

@@ -41,6 +41,7 @@
 #include "core/graph/edit/ShapeTextBoxMemento.h"
 #include "core/graph/edit/ThemeAxisYMemento.h"
 #include "core/graph/edit/ThemeBaseMemento.h"
+#include "core/graph/edit/ThemeMemento.h"
 
 #include <map>
 
@@ -119,6 +120,7 @@ Registry BuildRegistry()
     Register<ThemeShapeArrowMemento>(registry);
     Register<ThemeShapeTextBoxMemento>(registry);
     Register<ThemeShapeBallonMemento>(registry);
+    Register<ThemeMemento>(registry);
     return registry;
 }
 

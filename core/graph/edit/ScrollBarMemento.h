@@ -23,7 +23,7 @@ public:
     void Upgrade(XmlElement& element, const QString& targetName) override;
 
     std::shared_ptr<Memento> glyph; // "GlyphInt": a GlyphIntMemento
-    MementoVal<int> type;           // "type", "%d": the view mode
+    MementoVal<int> type;           // "type", "%d": 1 upright bar (Y axis), 0 flat
     MementoVal<double> rangeMin;    // "range_min": whole range, axis units
     MementoVal<double> rangeMax;    // "range_max"
     MementoVal<double> displayMin;  // "display_min": displayed range, axis units

@@ -1,6 +1,7 @@
 #include "core/graph/edit/ShapeBallonMemento.h"
 
 #include "core/base/XmlElement.h"
+#include "core/graph/ShapeBallon.h"
 
 namespace vngGraph {
 
@@ -11,6 +12,11 @@ ShapeBallonMemento::ShapeBallonMemento()
 }
 
 ShapeBallonMemento::~ShapeBallonMemento() = default;
+
+std::shared_ptr<ShapeBase> ShapeBallonMemento::CreateShape() const
+{
+    return std::make_shared<ShapeBallon>(nullptr);
+}
 
 void ShapeBallonMemento::Save(XmlElement& element) const
 {

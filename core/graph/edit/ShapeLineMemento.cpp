@@ -1,6 +1,7 @@
 #include "core/graph/edit/ShapeLineMemento.h"
 
 #include "core/base/XmlElement.h"
+#include "core/graph/ShapeLine.h"
 #include "core/graph/edit/ShapeBaseMemento.h"
 
 #include <algorithm>
@@ -14,6 +15,11 @@ ShapeLineMemento::ShapeLineMemento()
 }
 
 ShapeLineMemento::~ShapeLineMemento() = default;
+
+std::shared_ptr<ShapeBase> ShapeLineMemento::CreateShape() const
+{
+    return std::make_shared<ShapeLine>(nullptr);
+}
 
 void ShapeLineMemento::Save(XmlElement& element) const
 {

@@ -1,6 +1,7 @@
 #include "core/graph/edit/ShapeTextBoxMemento.h"
 
 #include "core/base/XmlElement.h"
+#include "core/graph/ShapeTextBox.h"
 #include "core/graph/edit/ShapeBaseMemento.h"
 
 #include <array>
@@ -107,6 +108,11 @@ ShapeTextBoxMemento::ShapeTextBoxMemento()
 }
 
 ShapeTextBoxMemento::~ShapeTextBoxMemento() = default;
+
+std::shared_ptr<ShapeBase> ShapeTextBoxMemento::CreateShape() const
+{
+    return std::make_shared<ShapeTextBox>(nullptr);
+}
 
 void ShapeTextBoxMemento::Save(XmlElement& element) const
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/graph/MementoVal.h"
+#include "core/graph/edit/ICreateShape.h"
 #include "core/graph/edit/Memento.h"
 
 #include <memory>
@@ -12,7 +13,7 @@ namespace vngGraph {
 // this order. Element "ShapeTextBox" (no version); older files wrote "ShpRect" (a plain
 // rectangle) and "ShpTextBox" (a text box around an inner "ShpRect"), with the drawer settings
 // directly in the shape.
-class ShapeTextBoxMemento : public Memento {
+class ShapeTextBoxMemento : public Memento, public ICreateShape {
 public:
     ShapeTextBoxMemento();
     ~ShapeTextBoxMemento() override;
@@ -25,6 +26,8 @@ public:
     // drawer and the text settings move to their current places ("ShapeTextBoxDrawer" in its
     // format 0). Runs whatever `targetName` is.
     void Upgrade(XmlElement& element, const QString& targetName) override;
+    // A new text box with its defaults and no parent; this memento is not applied to it.
+    std::shared_ptr<ShapeBase> CreateShape() const override;
 
     std::shared_ptr<Memento> shapeBase; // "ShapeBase": a ShapeBaseMemento
     std::shared_ptr<Memento> drawer;    // "ShapeTextBoxDrawer": a ShapeTextBoxDrawerMemento

@@ -1,6 +1,7 @@
 #include "core/graph/edit/ThemeAxisYMemento.h"
 
 #include "core/base/XmlElement.h"
+#include "core/graph/Axis.h"
 #include "core/graph/ThemeStuff.h"
 
 namespace vngGraph {
@@ -15,12 +16,14 @@ void ThemeAxisYMemento::Upgrade(XmlElement& element, const QString&)
 {
     if (!RenameForVersion(0, 1, element))
         return;
-    std::shared_ptr<Memento> axis;
-    LoadChild(axis, element, QStringLiteral("GlyAxis"));
-    // A theme keeps only the look of the axis: the memento is filtered through a Y axis
-    // restored from it (ThemeStuff::MakeAxisThemeMemento) here, once the axis glyph exists.
+    std::shared_ptr<Memento> content;
+    LoadChild(content, element, QStringLiteral("GlyAxis"));
+    Axis axis(Axis::TypeLeftY);
+    if (content)
+        axis.RestoreMemento(*content);
+    content = ThemeStuff::MakeAxisThemeMemento(axis);
     ThemeStuff::TakeChildElement(element, QStringLiteral("GlyAxis"));
-    SaveChild(axis, element);
+    SaveChild(content, element);
 }
 
 } // namespace vngGraph

@@ -10,9 +10,9 @@ class ThemeAxisYMemento : public ThemeBaseMemento {
 public:
     ThemeAxisYMemento();
 
-    // "default_axis_y" 0 to 1: the "GlyAxis" child is read (upgraded by the axis kind) and
-    // replaced by the element of that axis memento (an "Axis" element, version 1), appended last.
-    // Nothing is appended when there was no "GlyAxis" child.
+    // "default_axis_y" 0 to 1: a new left Y axis, restored from the "GlyAxis" child when there is
+    // one (upgraded by the axis kind), gives its theme memento (ThemeStuff::MakeAxisThemeMemento);
+    // the "GlyAxis" child is removed and that memento's "Axis" element (version 1) appended last.
     void Upgrade(XmlElement& element, const QString& targetName) override;
 };
 

@@ -138,6 +138,8 @@ TEST(AxisMemento, OldestLayoutUpgradesThroughEveryStep)
     const auto element = Parse(QString::fromLatin1(kGlyAxis));
     AxisMemento kind;
     kind.Upgrade(*element, QString());
+    // The unit caption that the last step adds is read back in AxisUpgradeTest.
+    EXPECT_TRUE(element->TakeChild(QStringLiteral("AxisUnit")));
     EXPECT_EQ(Dump(*element),
               Dumped(QStringLiteral(
                   "<Axis version='1'>"
@@ -165,7 +167,9 @@ TEST(AxisMemento, OldestLayoutLoadsAndWritesTheCurrentLayout)
 {
     const auto m = Read(QString::fromLatin1(kGlyAxis));
     ASSERT_TRUE(m);
-    EXPECT_EQ(Dump(*m->ToXmlElement()),
+    const auto written = m->ToXmlElement();
+    EXPECT_TRUE(written->TakeChild(QStringLiteral("AxisUnit")));
+    EXPECT_EQ(Dump(*written),
               Dumped(QStringLiteral(
                   "<Axis version='1'>"
                   "<GlyphInt><Glyph>0x00000001</Glyph></GlyphInt>"
@@ -267,6 +271,7 @@ TEST(AxisMemento, FormatThreeCopiesOnlyTheScrollBarValuesThatExist)
     std::string before = Dump(*noCursor);
     before.replace(0, 6, "<Axis version=\"1\">");
     AxisMemento().Upgrade(*noCursor, QString());
+    EXPECT_TRUE(noCursor->TakeChild(QStringLiteral("AxisUnit")));
     EXPECT_EQ(Dump(*noCursor), before);
 }
 
@@ -353,6 +358,7 @@ TEST(AxisMemento, FormatTwoRenamesTheOldParts)
         "<GdiDrawStr><text_color>0</text_color><font_name/><font_size>9</font_size></GdiDrawStr>"
         "</GlyAxis>"));
     AxisMemento().Upgrade(*element, QString());
+    EXPECT_TRUE(element->TakeChild(QStringLiteral("AxisUnit")));
     EXPECT_EQ(Dump(*element),
               Dumped("<Axis version='1'><GlyphInt/><AxisType>0x08</AxisType>"
                      "<AxisTitle version='0'><text>t</text></AxisTitle>"

@@ -165,10 +165,12 @@ TEST(ThemeAxisYMemento, UpgradeActsOnlyOnTheFirstFormat)
     EXPECT_EQ(
         Upgraded(kind, QStringLiteral("<default_axis_y version='1'><GlyAxis/></default_axis_y>")),
         "<default_axis_y version=\"1\"><GlyAxis></GlyAxis></default_axis_y>");
-    // Without an old axis the element still reaches version 1.
-    EXPECT_EQ(Upgraded(kind, QStringLiteral("<default_axis_y/>")).rfind(
-                  "<default_axis_y version=\"1\">", 0),
-              0u);
+    // Without an old axis the element still reaches version 1, with the look of a new axis.
+    const auto element = Parse(QStringLiteral("<default_axis_y/>"));
+    kind.Upgrade(*element, QString());
+    EXPECT_EQ(element->attributes.at(QStringLiteral("version")), QStringLiteral("1"));
+    ASSERT_EQ(element->children.size(), 1u);
+    EXPECT_EQ(element->children[0]->name, QStringLiteral("Axis"));
 }
 
 TEST(ThemeMemento, UnknownNamesAndBadVersionsAreRefused)

@@ -1,0 +1,229 @@
+// Laying out and painting a full-HD graph of four channels of a million samples each, beside a
+// floor that only draws what the plot ends up as: one polyline of four points per pixel column
+// per channel, with the painter settings of the channel line drawer.
+
+#include "core/graph/Axis.h"
+#include "core/graph/ChSampleRange.h"
+#include "core/graph/GCh.h"
+#include "core/graph/GdiDrawLineGraphGDIP.h"
+#include "core/graph/GdiDrawRect.h"
+#include "core/graph/Graph.h"
+#include "core/graph/GraphAxes.h"
+#include "core/graph/GraphBack.h"
+#include "core/graph/GraphChannels.h"
+#include "core/graph/GraphFactory.h"
+#include "core/graph/GraphFrame.h"
+#include "core/graph/GraphStuff.h"
+#include "core/graph/GraphTitle.h"
+#include "platform/draw/CDC.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPolygonF>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+constexpr std::size_t kSamples = 1'000'000;
+constexpr int kChannels = 4;
+constexpr double kT0 = 1704067200.0; // 2024-01-01 00:00:00 UTC, one sample a second
+
+// Text drawing needs a GUI application; the benchmarks share one for the whole run.
+void EnsureApplication()
+{
+    static int argc = 1;
+    static char name[] = "bench_graph";
+    static char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication app(argc, argv);
+}
+
+// A channel over samples held in memory, as the application's channel serves them.
+class BenchChannel : public vngGraph::GCh, public vngGraph::ChSampleSource {
+public:
+    explicit BenchChannel(std::vector<vngGraph::ChSample> samples) : m_samples(std::move(samples))
+    {
+    }
+
+    double GetTimeMin() const override { return m_samples.front().time; }
+    double GetTimeMax() const override { return m_samples.back().time; }
+    double GetValueMin() const override { return -100.0; }
+    double GetValueMax() const override { return 100.0; }
+    double GetValueAverage() const override { return 0.0; }
+    vngGraph::ChSampleRange GetDataRange(double from, double to, int before,
+                                         int after) const override
+    {
+        return vngGraph::ChSampleRange::Find(*this, m_samples.size(), from, to, before, after);
+    }
+    QString GetNumberText() const override { return QStringLiteral("No.1"); }
+    QString GetNameText() const override { return QStringLiteral("ch"); }
+    QString FormatValue(double value) const override { return QString::number(value, 'f', 1); }
+    QString GetUnitLabel() const override { return QStringLiteral("°C"); }
+    vngGraph::ChSampleRange GetSamples(double from, double to, int before,
+                                       int after) const override
+    {
+        return GetDataRange(from, to, before, after);
+    }
+    void ReadSamples(std::size_t first, std::span<vngGraph::ChSample> out) const override
+    {
+        std::copy_n(m_samples.begin() + std::ptrdiff_t(first), out.size(), out.begin());
+    }
+
+private:
+    std::vector<vngGraph::ChSample> m_samples;
+};
+
+// A noisy daily wave: every pixel column holds many distinct values, as real recordings do.
+std::vector<vngGraph::ChSample> MakeSamples(int seed)
+{
+    std::mt19937 random{std::uint32_t(seed)};
+    std::normal_distribution<double> noise(0.0, 2.0);
+    std::vector<vngGraph::ChSample> samples(kSamples);
+    for (std::size_t i = 0; i < kSamples; ++i) {
+        const double t = double(i);
+        samples[i] = {kT0 + t, 10.0 * seed + 20.0 * std::sin(t / 13751.0 + seed) + noise(random)};
+    }
+    return samples;
+}
+
+struct BenchGraph {
+    std::shared_ptr<vngGraph::GraphFactory> factory = std::make_shared<vngGraph::GraphFactory>();
+    std::shared_ptr<vngGraph::Graph> graph = std::make_shared<vngGraph::Graph>();
+    std::shared_ptr<vngGraph::Axis> time;
+    std::vector<std::shared_ptr<BenchChannel>> channels;
+    QImage image{kWidth, kHeight, QImage::Format_RGB32};
+
+    BenchGraph()
+    {
+        using namespace vngGraph;
+        graph->SetFactory(factory);
+        graph->Create(nullptr);
+        graph->SetArea(0, 0, kWidth, kHeight);
+        graph->GetBack()->GetDrawer()->SetBackColor(RGB(0, 0, 0));
+        graph->GetFrame()->GetFrameDrawer()->SetFrameColor(RGB(128, 128, 128));
+        time = factory->CreateAxisTime();
+        const auto left = factory->CreateAxisY1();
+        const auto right = factory->CreateAxisY2();
+        for (const auto& axis : {time, left, right})
+            graph->GetAxes()->AddAxis(0, axis);
+        time->SetRange(kT0, kT0 + double(kSamples - 1));
+        left->SetRange(-30.0, 60.0);
+        right->SetRange(-30.0, 60.0);
+        const COLORREF colors[kChannels] = {RGB(0, 0, 255), RGB(0, 160, 0), RGB(255, 128, 0),
+                                            RGB(200, 0, 200)};
+        for (int i = 0; i < kChannels; ++i) {
+            auto channel = std::make_shared<BenchChannel>(MakeSamples(i));
+            channel->SetAxisX(time);
+            channel->SetAxisY(i % 2 == 0 ? left : right);
+            channel->GetLineGraph()->SetColor(colors[i]);
+            graph->GetChannels()->Insert(-1, channel);
+            channels.push_back(channel);
+        }
+        GraphStuff::UpdateLegend(*graph);
+        graph->GetTitle()->SetText(QStringLiteral("bench"));
+        graph->GetTitle()->SetPosition(GraphTitle::PositionTopCenter);
+        Paint();
+    }
+
+    void Paint()
+    {
+        QPainter painter(&image);
+        CDC dc(&painter);
+        graph->Paint(&dc);
+    }
+};
+
+BenchGraph& Scene()
+{
+    EnsureApplication();
+    static BenchGraph scene;
+    return scene;
+}
+
+// Everything stale: layout, every channel's plot, all three layers.
+void BM_GraphFullRepaint(benchmark::State& state)
+{
+    BenchGraph& scene = Scene();
+    scene.time->SetDisplayRange(kT0, kT0 + double(kSamples - 1));
+    for (auto _ : state) {
+        for (const auto& channel : scene.channels)
+            channel->Invalidate(vngGraph::Glyph::FlagRedrawPlot);
+        scene.Paint();
+    }
+    state.SetItemsProcessed(state.iterations() * std::int64_t(kChannels * kSamples));
+}
+BENCHMARK(BM_GraphFullRepaint)->Unit(benchmark::kMillisecond);
+
+// A zoom to another half of the data: the axes notify the channels, which plot anew.
+void BM_GraphRepaintAfterZoom(benchmark::State& state)
+{
+    BenchGraph& scene = Scene();
+    const double span = double(kSamples - 1);
+    bool flip = false;
+    for (auto _ : state) {
+        const double start = flip ? kT0 + span / 4.0 : kT0 + span / 2.0;
+        scene.time->SetDisplayRange(start, start + span / 2.0);
+        flip = !flip;
+        scene.Paint();
+    }
+    state.SetItemsProcessed(state.iterations() * std::int64_t(kChannels * kSamples / 2));
+}
+BENCHMARK(BM_GraphRepaintAfterZoom)->Unit(benchmark::kMillisecond);
+
+// The floor: the four finished polylines (first, maximum, minimum, last of every pixel column)
+// drawn into the same picture with the channel drawer's painter settings and the plot clip.
+void BM_PolylineFloor(benchmark::State& state)
+{
+    BenchGraph& scene = Scene();
+    const POINT origin = scene.graph->GetFrame()->GetOrigin();
+    const RECT area = scene.graph->GetFrame()->GetArea();
+    const int columns = area.right - area.left;
+    const int height = area.bottom - area.top;
+    std::vector<QPolygonF> lines;
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> jitter(-6, 6);
+    for (int c = 0; c < kChannels; ++c) {
+        QPolygonF line;
+        line.reserve(columns * 4);
+        for (int x = 0; x < columns; ++x) {
+            const double mid = -height / 2.0 + (height / 3.0) * std::sin(x / 150.0 + c);
+            for (const int dy : {0, -8, 8, 0})
+                line << QPointF(origin.x + x, origin.y + mid + dy + jitter(random));
+        }
+        lines.push_back(std::move(line));
+    }
+    const QRect clip(origin.x + area.left + 1, origin.y + area.top + 1, columns - 2, height - 2);
+    const QColor colors[kChannels] = {Qt::blue, Qt::darkGreen, QColor(255, 128, 0), Qt::magenta};
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    for (auto _ : state) {
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        painter.setClipRect(clip);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.translate(0.5, 0.5);
+        for (int c = 0; c < kChannels; ++c) {
+            QPen pen(colors[c]);
+            pen.setWidthF(1.0);
+            pen.setCapStyle(Qt::FlatCap);
+            pen.setJoinStyle(Qt::BevelJoin);
+            painter.setPen(pen);
+            painter.setBrush(Qt::NoBrush);
+            painter.drawPolyline(lines[std::size_t(c)]);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * std::int64_t(kChannels * columns * 4));
+}
+BENCHMARK(BM_PolylineFloor)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cfloat>
+#include <memory>
+
+namespace vngGraph {
+
+class Axis;
+
+// The whole range and the displayed range of one axis before a command and after it, as the
+// axis' scroll bar holds them. The channel commands record the axes they change, compute the new
+// ranges on their first run and apply the new or the old values on every later run.
+struct AxisRangeRecord {
+    // Old values read from the axis now; new values not computed yet (DBL_MAX, -DBL_MAX).
+    explicit AxisRangeRecord(std::shared_ptr<Axis> axis);
+
+    // Axis::SetRange (new range) then Axis::SetDisplayRange (new display range).
+    void ApplyNew() const;
+    // The same with the old values.
+    void ApplyOld() const;
+    // New range := (minimum, maximum); new display range := the old display range with an end
+    // outside [minimum, maximum] replaced: a display minimum below minimum or above maximum by
+    // minimum, a display maximum above maximum or below minimum by maximum.
+    void SetNewKeepingDisplay(double minimum, double maximum);
+
+    std::shared_ptr<Axis> axis;
+    double oldRangeMin;
+    double oldRangeMax;
+    double oldDisplayMin;
+    double oldDisplayMax;
+    double newRangeMin = DBL_MAX;
+    double newRangeMax = -DBL_MAX;
+    double newDisplayMin = DBL_MAX;
+    double newDisplayMax = -DBL_MAX;
+};
+
+} // namespace vngGraph

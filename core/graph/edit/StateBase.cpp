@@ -1,0 +1,85 @@
+#include "core/graph/edit/StateBase.h"
+
+#include "core/graph/Graph.h"
+#include "core/graph/WndGraph.h"
+#include "core/graph/edit/Cmd.h"
+
+namespace vngGraph {
+
+StateBase::StateBase() = default;
+
+StateBase::~StateBase() = default;
+
+void StateBase::OnEnter(const CPoint&) {}
+void StateBase::OnMouseMove(const CPoint&) {}
+void StateBase::OnMouseWheel(UINT, short, const CPoint&) {}
+
+void StateBase::OnLButtonDown(const CPoint&)
+{
+    if (m_graph != nullptr && m_graph->GetKeyboardState() != nullptr)
+        m_graph->SetKeyboardState(nullptr);
+}
+
+void StateBase::OnLButtonUp(const CPoint&) {}
+void StateBase::OnLButtonDblClk(const CPoint&) {}
+void StateBase::OnRButtonDown(const CPoint&) {}
+void StateBase::OnRButtonUp(const CPoint&) {}
+void StateBase::OnKeyDown(UINT, UINT, UINT) {}
+void StateBase::OnKeyUp(UINT, UINT, UINT) {}
+void StateBase::OnMouseLeave() {}
+void StateBase::OnRButtonDblClk(const CPoint&) {}
+
+void StateBase::ChangeState(StateBase* next)
+{
+    Graph* graph = m_graph;
+    if (graph == nullptr || (next != nullptr && graph->GetCurrentState() == next))
+        return;
+
+    // The pointer may not be confined here, so there is no cursor clip to lift.
+    ReleaseCapture();
+    graph->ClearTopEffect();
+    graph->ClearEffect();
+
+    const POINT point = graph->GetCursorPoint();
+    if (next == nullptr)
+        next = graph->GetIdleStateForMode(graph->GetMode());
+    graph->SetCurrentState(next);
+    next->SetGraph(graph);
+    next->OnEnter(point);
+
+    if (graph->GetWindow() != nullptr)
+        graph->GetWindow()->update();
+}
+
+void StateBase::PostCommand(int execute, const std::shared_ptr<Cmd>& command)
+{
+    if (m_graph != nullptr && m_graph->GetWindow() != nullptr)
+        m_graph->GetWindow()->ExecuteCommand(command, execute != 0);
+}
+
+void StateBase::InvalidateWindow()
+{
+    if (m_graph != nullptr && m_graph->GetWindow() != nullptr)
+        m_graph->GetWindow()->update();
+}
+
+void StateBase::SetCapture()
+{
+    if (m_graph != nullptr && m_graph->GetWindow() != nullptr && m_graph->GetWindow()->isVisible())
+        m_graph->GetWindow()->grabMouse();
+}
+
+void StateBase::ReleaseCapture()
+{
+    if (m_graph != nullptr && m_graph->GetWindow() != nullptr
+        && QWidget::mouseGrabber() == m_graph->GetWindow())
+        m_graph->GetWindow()->releaseMouse();
+}
+
+void StateBase::ShowCursorKind(int kind)
+{
+    if (m_graph != nullptr && m_graph->GetWindow() != nullptr)
+        m_graph->GetWindow()->SetCursorKind(kind);
+}
+
+} // namespace vngGraph

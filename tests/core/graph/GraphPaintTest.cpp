@@ -1,0 +1,160 @@
+// The whole graph painted into an image: plot box, cursor lines, clipping of channels and shapes,
+// and the layers that a repaint redraws.
+
+#include "GraphScene.h"
+
+#include "core/graph/PixelMath.h"
+#include "core/graph/ScrollBar.h"
+#include "core/graph/edit/Effect.h"
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+
+#include <functional>
+
+using namespace vngGraph;
+using vngGraphTest::GraphScene;
+
+namespace {
+
+bool IsRed(const QImage& image, int x, int y)
+{
+    return image.pixel(x, y) == qRgb(255, 0, 0);
+}
+
+// Pixels near a colour: anti-aliased edges blend with what lies under them.
+bool Near(QRgb pixel, COLORREF color, int tolerance = 60)
+{
+    const QColor c = ToQColor(color);
+    return std::abs(qRed(pixel) - c.red()) <= tolerance
+        && std::abs(qGreen(pixel) - c.green()) <= tolerance
+        && std::abs(qBlue(pixel) - c.blue()) <= tolerance;
+}
+
+int CountIn(const QImage& image, const RECT& r, const std::function<bool(QRgb)>& match)
+{
+    int n = 0;
+    for (int y = std::max(0, int(r.top)); y < std::min(image.height(), int(r.bottom)); ++y)
+        for (int x = std::max(0, int(r.left)); x < std::min(image.width(), int(r.right)); ++x)
+            n += match(image.pixel(x, y)) ? 1 : 0;
+    return n;
+}
+
+// The pixel column (row) of an axis value on the composed picture, as the cursor lines use it.
+int CursorPixel(const Axis& axis, double value)
+{
+    return PixelMath::ValueToPixel(value, axis.GetScrollBar()->GetDisplayMin(), axis.GetScale());
+}
+
+TEST(GraphPaint, WholeGraphPicture)
+{
+    GraphScene scene;
+    const QImage image = scene.Paint();
+    image.save(QStringLiteral("/tmp/graph.png"));
+
+    // The plot box lies between the axes that were stacked around it.
+    const RECT box = scene.PlotBox();
+    EXPECT_EQ(box.left, scene.left->GetOriginX() + scene.left->GetRight());
+    EXPECT_EQ(box.right, scene.right->GetOriginX() + scene.right->GetLeft());
+    EXPECT_EQ(box.bottom, scene.time->GetOriginY() + scene.time->GetTop());
+    EXPECT_GT(box.top, scene.graph->GetTitle()->GetOriginY());
+    EXPECT_LT(box.right, scene.graph->GetLegend()->GetOriginX());
+    EXPECT_GT(box.right - box.left, GraphScene::Width / 2);
+    EXPECT_GT(box.bottom - box.top, GraphScene::Height / 2);
+
+    // Cursor A of the time axis: one red column across the frame, top to bottom.
+    const POINT f = scene.graph->GetFrame()->GetOrigin();
+    const RECT frame = scene.graph->GetFrame()->GetArea();
+    const int x = f.x + CursorPixel(*scene.time, GraphScene::T0 + GraphScene::Day / 4.0);
+    ASSERT_GT(x, box.left);
+    ASSERT_LT(x, box.right);
+    for (int y = f.y + frame.top; y < f.y + frame.bottom; ++y)
+        ASSERT_TRUE(IsRed(image, x, y)) << y;
+    EXPECT_FALSE(IsRed(image, x, f.y + frame.bottom));
+    int redBeside = 0;
+    for (int y = box.top; y < box.bottom; ++y)
+        redBeside += IsRed(image, x - 1, y) + IsRed(image, x + 1, y);
+    EXPECT_LT(redBeside, 10); // only where the row of the Y cursors crosses
+    // Cursor A of the left axis: one red row across the frame.
+    const int y = f.y - CursorPixel(*scene.left, 30.0);
+    for (int column = f.x + frame.left; column < f.x + frame.right; ++column)
+        ASSERT_TRUE(IsRed(image, column, y)) << column;
+
+    // Both channels are drawn inside the plot.
+    const auto temperature = [](QRgb p) { return Near(p, GraphScene::TemperatureColor); };
+    const auto humidity = [](QRgb p) { return Near(p, GraphScene::HumidityColor); };
+    const auto shapeLine = [](QRgb p) { return Near(p, GraphScene::LineColor); };
+    EXPECT_GT(CountIn(image, box, temperature), 500);
+    EXPECT_GT(CountIn(image, box, humidity), 500);
+    EXPECT_GT(CountIn(image, box, shapeLine), 100);
+    // The temperature spike leaves the plot at its top, and the line leaves it on the right and
+    // at the top: nothing of either shows outside the plot box (grown by the frame line).
+    const RECT above{box.left, 0, box.right, box.top - 1};
+    EXPECT_EQ(CountIn(image, above, temperature), 0);
+    EXPECT_EQ(CountIn(image, above, shapeLine), 0);
+    const RECT rightOfPlot{box.right + 1, 0, scene.right->GetOriginX() + scene.right->GetRight(),
+                           box.bottom};
+    EXPECT_EQ(CountIn(image, rightOfPlot, shapeLine), 0);
+    EXPECT_EQ(CountIn(image, rightOfPlot, temperature), 0);
+}
+
+TEST(GraphPaint, CursorAtTheDisplayMaximumIsDrawnAndBeyondItNot)
+{
+    GraphScene scene;
+    const double max = GraphScene::T0 + GraphScene::Day / 2.0;
+    scene.time->SetDisplayRange(GraphScene::T0, max);
+    scene.time->GetAxisCursor()->SetCursor1(max);
+    scene.time->GetAxisCursor()->SetCursor2(max + 3600.0);
+    scene.left->GetAxisCursor()->SetFlags(0);
+    const QImage image = scene.Paint();
+
+    const POINT f = scene.graph->GetFrame()->GetOrigin();
+    const RECT frame = scene.graph->GetFrame()->GetArea();
+    const int x = f.x + CursorPixel(*scene.time, max);
+    const int mid = f.y + (frame.top + frame.bottom) / 2;
+    EXPECT_TRUE(IsRed(image, x, mid));
+    // Nothing else in the plot is red: cursor B lies beyond the displayed range.
+    int red = 0;
+    for (int column = 0; column < image.width(); ++column)
+        red += IsRed(image, column, mid);
+    EXPECT_EQ(red, 1);
+}
+
+TEST(GraphPaint, RepaintsRedrawOnlyStaleLayers)
+{
+    GraphScene scene;
+    scene.Paint();
+    EXPECT_EQ(scene.graph->GetFlags() & (Glyph::FlagRedraw | Glyph::FlagRedrawPlot
+                                         | Glyph::FlagLayout),
+              0u);
+    const int calls = scene.temperature->dataRangeCalls;
+
+    // An effect change only composes: no layout, no new plot.
+    const auto effect = std::make_shared<Effect>();
+    scene.graph->SetEffect(effect);
+    effect->Invalidate(Glyph::FlagRedraw);
+    scene.Paint();
+    EXPECT_EQ(scene.temperature->dataRangeCalls, calls);
+
+    // A zoom makes the channels generate their plots again.
+    scene.time->SetDisplayRange(GraphScene::T0, GraphScene::T0 + GraphScene::Day / 8.0);
+    EXPECT_NE(scene.graph->GetFlags() & Glyph::FlagRedrawPlot, 0u);
+    scene.Paint();
+    EXPECT_EQ(scene.temperature->dataRangeCalls, calls + 1);
+
+    // A hidden graph paints nothing and keeps its flags.
+    scene.graph->SetFlags(Glyph::FlagRedraw);
+    QImage image(10, 10, QImage::Format_ARGB32);
+    image.fill(Qt::gray);
+    {
+        QPainter painter(&image);
+        CDC dc(&painter);
+        scene.graph->Paint(&dc);
+    }
+    EXPECT_EQ(image.pixel(0, 0), QColor(Qt::gray).rgba());
+    EXPECT_EQ(scene.graph->GetFlags(), Glyph::FlagRedraw);
+}
+
+} // namespace
