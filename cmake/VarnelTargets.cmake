@@ -25,9 +25,10 @@ function(vg_add_library target kind)
 endfunction()
 
 # vg_add_test(<target> [GUI] [LINKS <libs>...])
-# One test executable per library, from every source of the calling folder, registered with CTest.
-# GUI tests run under a QApplication, the others under a QCoreApplication. Each run gets a private
-# HOME and XDG folders so that no test touches the real user's settings.
+# One test executable per library, from every source of the calling folder, registered with CTest
+# as one test: a process per test case would spend most of its time starting up under the
+# sanitizers. GUI tests run under a QApplication, the others under a QCoreApplication. Each run
+# gets a private HOME and XDG folders so that no test touches the real user's settings.
 function(vg_add_test target)
   cmake_parse_arguments(ARG "GUI" "" "LINKS" ${ARGN})
   if(ARG_GUI)
@@ -42,18 +43,11 @@ function(vg_add_test target)
   target_link_libraries(${target} PRIVATE ${ARG_LINKS} ${main} GTest::gtest GTest::gmock)
   set(home ${CMAKE_BINARY_DIR}/test-home/${target})
   file(MAKE_DIRECTORY ${home}/config ${home}/data ${home}/cache ${home}/runtime)
-  set(env
-    "QT_QPA_PLATFORM=offscreen" "HOME=${home}" "XDG_CONFIG_HOME=${home}/config"
-    "XDG_DATA_HOME=${home}/data" "XDG_CACHE_HOME=${home}/cache" "XDG_RUNTIME_DIR=${home}/runtime"
+  add_test(NAME ${target} COMMAND ${target} --gtest_brief=1)
+  set_property(TEST ${target} PROPERTY ENVIRONMENT
+    "QT_QPA_PLATFORM=offscreen;HOME=${home};XDG_CONFIG_HOME=${home}/config"
+    "XDG_DATA_HOME=${home}/data;XDG_CACHE_HOME=${home}/cache;XDG_RUNTIME_DIR=${home}/runtime"
+    "ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1"
     "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
     "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
-  # Each test case runs as a CTest test of its own; the leak check at exit (most of a process's
-  # time under a Qt application) runs once per program, over the whole suite.
-  gtest_discover_tests(${target}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "${env};ASAN_OPTIONS=detect_leaks=0:strict_string_checks=1")
-  add_test(NAME ${target}.leaks COMMAND ${target})
-  set_tests_properties(${target}.leaks PROPERTIES
-    ENVIRONMENT "${env};ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1")
 endfunction()
