@@ -109,10 +109,10 @@ std::vector<std::shared_ptr<ICh>> Open(const ByteBuilder& b)
 }
 
 // The channel read alone from its section.
-FileCm8Ch LoadChannel(const Cm8Channel& spec)
+FileCm8Ch LoadChannel(const Cm8Channel& layout)
 {
     ByteBuilder b;
-    AppendChannel(b, spec);
+    AppendChannel(b, layout);
     auto is = b.Stream();
     FileCm8Ch ch;
     ch.LoadImpl(is);
@@ -221,11 +221,11 @@ TEST(FileCm8Test, OpensChannelsWithNamesUnitsTypesTimesAndValues)
 
 TEST(FileCm8Test, TextFieldsEndAtTheirWidthOrFirstZeroByte)
 {
-    Cm8Channel spec;
-    spec.name = u"ＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯＰ"_s;  // 32 bytes in CP932: no zero byte
-    spec.unit = u"ｍＶ/ｍ"_s;                           // 7 bytes
-    spec.filler = 'x';
-    const FileCm8Ch ch = LoadChannel(spec);
+    Cm8Channel layout;
+    layout.name = u"ＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯＰ"_s;  // 32 bytes in CP932: no zero byte
+    layout.unit = u"ｍＶ/ｍ"_s;                           // 7 bytes
+    layout.filler = 'x';
+    const FileCm8Ch ch = LoadChannel(layout);
     EXPECT_EQ(ch.GetChName(), u"ＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯＰ"_s);
     EXPECT_EQ(ch.GetScaleUnit(), u"ｍＶ/ｍ"_s);
 }
@@ -248,17 +248,17 @@ TEST(FileCm8Test, MeasurementKindGivesTypeAndDecimals)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(int{row.kind});
-        Cm8Channel spec;
-        spec.kind = row.kind;
-        const FileCm8Ch plain = LoadChannel(spec);
+        Cm8Channel layout;
+        layout.kind = row.kind;
+        const FileCm8Ch plain = LoadChannel(layout);
         EXPECT_EQ(plain.GetType(), row.type);
         EXPECT_EQ(plain.GetDecimals(), row.decimals);
 
-        spec.factorMantissa = 2;
-        EXPECT_EQ(LoadChannel(spec).GetDecimals(), row.decimalsScaled);
-        spec.factorMantissa = 1;
-        spec.offsetMantissa = -1;
-        EXPECT_EQ(LoadChannel(spec).GetDecimals(), row.decimalsScaled);
+        layout.factorMantissa = 2;
+        EXPECT_EQ(LoadChannel(layout).GetDecimals(), row.decimalsScaled);
+        layout.factorMantissa = 1;
+        layout.offsetMantissa = -1;
+        EXPECT_EQ(LoadChannel(layout).GetDecimals(), row.decimalsScaled);
     }
 }
 
@@ -273,13 +273,13 @@ TEST(FileCm8Test, ScaleValueUsesOnlyAPositiveExponent)
     const Row rows[] = {{25, 1, 2.5}, {25, 0, 25}, {25, -1, 25}, {25, 2, 0.25}, {-3, 1, -0.3}, {0, 3, 0}};
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << row.mantissa << "e" << int{row.exponent});
-        Cm8Channel spec;
-        spec.words = {1};
-        spec.factorMantissa = row.mantissa;
-        spec.factorExponent = row.exponent;
-        spec.offsetMantissa = row.mantissa;
-        spec.offsetExponent = row.exponent;
-        const auto block = RawData(LoadChannel(spec));
+        Cm8Channel layout;
+        layout.words = {1};
+        layout.factorMantissa = row.mantissa;
+        layout.factorExponent = row.exponent;
+        layout.offsetMantissa = row.mantissa;
+        layout.offsetExponent = row.exponent;
+        const auto block = RawData(LoadChannel(layout));
         ASSERT_TRUE(block);
         EXPECT_DOUBLE_EQ(block->GetScaleFactor(), row.value);
         EXPECT_DOUBLE_EQ(block->GetScaleOffset(), row.value);
@@ -304,11 +304,11 @@ TEST(FileCm8Test, IntervalAndTimeProductsAre64Bit)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.field);
-        Cm8Channel spec;
-        spec.intervalFlag = row.flag;
-        spec.interval = row.field;
-        spec.words = {1, 2, 3};
-        const FileCm8Ch ch = LoadChannel(spec);
+        Cm8Channel layout;
+        layout.intervalFlag = row.flag;
+        layout.interval = row.field;
+        layout.words = {1, 2, 3};
+        const FileCm8Ch ch = LoadChannel(layout);
         EXPECT_EQ(ch.GetInterval(), row.interval);
         EXPECT_EQ(ch.GetLastTime(), ch.GetFirstTime() + 2 * row.interval);
     }
@@ -348,15 +348,15 @@ TEST(FileCm8Test, StartTimeComesFromStoredTimeOrLocalDigits)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        Cm8Channel spec;
-        spec.kind = row.kind;
-        spec.intervalFlag = row.flag;
-        spec.interval = row.interval;
-        spec.startDigits = row.digits;
-        spec.startTime = row.startTime;
-        spec.startOffset = row.startOffset;
-        spec.words = {1};
-        const FileCm8Ch ch = LoadChannel(spec);
+        Cm8Channel layout;
+        layout.kind = row.kind;
+        layout.intervalFlag = row.flag;
+        layout.interval = row.interval;
+        layout.startDigits = row.digits;
+        layout.startTime = row.startTime;
+        layout.startOffset = row.startOffset;
+        layout.words = {1};
+        const FileCm8Ch ch = LoadChannel(layout);
         EXPECT_EQ(ch.GetFirstTime(), row.firstTime);
         EXPECT_EQ(ch.GetLastTime(), row.firstTime);
     }
@@ -365,12 +365,12 @@ TEST(FileCm8Test, StartTimeComesFromStoredTimeOrLocalDigits)
 TEST(FileCm8Test, LocalDigitsFollowDaylightSavingTime)
 {
     ScopedTimeZone tz("America/New_York");
-    Cm8Channel spec;
-    spec.words = {1};
-    spec.startDigits = "20200101000000";
-    EXPECT_EQ(LoadChannel(spec).GetFirstTime(), std::int64_t{1577854800} * 1000);  // 05:00 UTC
-    spec.startDigits = "20200701000000";
-    EXPECT_EQ(LoadChannel(spec).GetFirstTime(), std::int64_t{1593576000} * 1000);  // 04:00 UTC
+    Cm8Channel layout;
+    layout.words = {1};
+    layout.startDigits = "20200101000000";
+    EXPECT_EQ(LoadChannel(layout).GetFirstTime(), std::int64_t{1577854800} * 1000);  // 05:00 UTC
+    layout.startDigits = "20200701000000";
+    EXPECT_EQ(LoadChannel(layout).GetFirstTime(), std::int64_t{1593576000} * 1000);  // 04:00 UTC
 }
 
 TEST(FileCm8Test, SectionsArePaddedToSixteenBytes)
@@ -425,12 +425,12 @@ TEST(FileCm8Test, EmptyMaskReadsNothingAfterTheHeader)
 
 TEST(FileCm8Test, RunLengthWordsExpandToSamplesWithoutValue)
 {
-    Cm8Channel spec;
-    spec.kind = 29;
-    spec.interval = 10;
-    spec.startTime = 1000;
-    spec.words = {0x0010, 0xF003, 0x0020};
-    const FileCm8Ch ch = LoadChannel(spec);
+    Cm8Channel layout;
+    layout.kind = 29;
+    layout.interval = 10;
+    layout.startTime = 1000;
+    layout.words = {0x0010, 0xF003, 0x0020};
+    const FileCm8Ch ch = LoadChannel(layout);
     EXPECT_EQ(ch.GetType(), 1001u);
     EXPECT_EQ(ch.GetCount(), 5u);
     EXPECT_EQ(ch.GetLastTime(), 1000000 + 4 * 10000);
@@ -455,27 +455,27 @@ TEST(FileCm8Test, RunLengthWordsExpandToSamplesWithoutValue)
     EXPECT_EQ(ch.GetValueList(nullptr), -1);
 
     // Only 0xF001..0xFFEF are run words; 0xF000 and 0xFFF0 are single samples without a value.
-    spec.words = {0xF000, 0xFFEF, 0xFFF0};
-    EXPECT_EQ(LoadChannel(spec).GetCount(), 2u + 4079u);
+    layout.words = {0xF000, 0xFFEF, 0xFFF0};
+    EXPECT_EQ(LoadChannel(layout).GetCount(), 2u + 4079u);
     // Other kinds store no run words.
-    spec.kind = 12;
-    EXPECT_EQ(LoadChannel(spec).GetCount(), 3u);
+    layout.kind = 12;
+    EXPECT_EQ(LoadChannel(layout).GetCount(), 3u);
 }
 
 TEST(FileCm8Test, RunLengthExpansionIsLimited)
 {
     constexpr std::uint64_t limit = FileCm8Ch::MaxExpandedCount;
-    Cm8Channel spec;
-    spec.kind = 27;
-    spec.words = RunWords(limit);
+    Cm8Channel layout;
+    layout.kind = 27;
+    layout.words = RunWords(limit);
     {
-        const FileCm8Ch ch = LoadChannel(spec);
+        const FileCm8Ch ch = LoadChannel(layout);
         EXPECT_EQ(ch.GetCount(), limit);
     }
 
-    spec.words.push_back(0x0001);
+    layout.words.push_back(0x0001);
     ByteBuilder b;
-    AppendChannel(b, spec);
+    AppendChannel(b, layout);
     auto is = b.Stream();
     FileCm8Ch refused;
     try {
@@ -550,15 +550,15 @@ TEST(FileCm8Test, DecodesDeviceWordsByType)
 TEST(FileCm8Test, ValueListDecodesWithScale)
 {
     ScopedTimeZone tz("Asia/Tokyo");
-    Cm8Channel spec;
-    spec.kind = 5;
-    spec.interval = 1;
-    spec.intervalFlag = 0;
-    spec.factorMantissa = 2;
-    spec.offsetMantissa = 1;
-    spec.words = {25000, 0xF93D, 0xF93E};
+    Cm8Channel layout;
+    layout.kind = 5;
+    layout.interval = 1;
+    layout.intervalFlag = 0;
+    layout.factorMantissa = 2;
+    layout.offsetMantissa = 1;
+    layout.words = {25000, 0xF93D, 0xF93E};
     FileCm8Ch::ValueList list;
-    ASSERT_EQ(LoadChannel(spec).GetValueList(&list), 0);
+    ASSERT_EQ(LoadChannel(layout).GetValueList(&list), 0);
     ASSERT_EQ(list.size(), 3u);
     EXPECT_DOUBLE_EQ(list[0].first, NewYear2020Tokyo);
     EXPECT_DOUBLE_EQ(list[0].second, 51.0);
@@ -566,8 +566,8 @@ TEST(FileCm8Test, ValueListDecodesWithScale)
     EXPECT_DOUBLE_EQ(list[2].first, NewYear2020Tokyo + 2);
     EXPECT_DOUBLE_EQ(list[2].second, -1.730 * 2 + 1);
 
-    spec.words.clear();
-    EXPECT_EQ(LoadChannel(spec).GetValueList(&list), 0);
+    layout.words.clear();
+    EXPECT_EQ(LoadChannel(layout).GetValueList(&list), 0);
     EXPECT_TRUE(list.empty());
 }
 
@@ -669,14 +669,14 @@ TEST(FileCm8Test, SaveFailuresGiveTheirTag)
 
 TEST(FileCm8Test, RawDataRoundTripsThroughItsStreamForm)
 {
-    Cm8Channel spec;
-    spec.kind = 26;
-    spec.startTime = 1000;
-    spec.factorMantissa = 15;
-    spec.factorExponent = 1;
-    spec.offsetMantissa = -2;
-    spec.words = {0x4005, 0x0100, 0x8000};
-    const FileCm8Ch ch = LoadChannel(spec);
+    Cm8Channel layout;
+    layout.kind = 26;
+    layout.startTime = 1000;
+    layout.factorMantissa = 15;
+    layout.factorExponent = 1;
+    layout.offsetMantissa = -2;
+    layout.words = {0x4005, 0x0100, 0x8000};
+    const FileCm8Ch ch = LoadChannel(layout);
     const auto block = RawData(ch);
     ASSERT_TRUE(block);
 
@@ -764,11 +764,11 @@ TEST(FileCm8Test, ChannelClassesAreRegistered)
     EXPECT_EQ(byName->GetClassName(), u"FileCm8Ch"_s);
 
     // A FileCm8Ch reads and writes its own section form; a clone is a deep copy.
-    Cm8Channel spec;
-    spec.name = u"copy"_s;
-    spec.words = {1, 2, 3};
+    Cm8Channel layout;
+    layout.name = u"copy"_s;
+    layout.words = {1, 2, 3};
     ByteBuilder section;
-    AppendChannel(section, spec);
+    AppendChannel(section, layout);
     auto is = section.Stream();
     byName->LoadImpl(is);
     const auto clone = byName->Clone();

@@ -121,10 +121,10 @@ Result Load(File& file, const std::string& bytes)
 }
 
 template <typename File>
-std::vector<std::shared_ptr<ICh>> Open(const N6& spec)
+std::vector<std::shared_ptr<ICh>> Open(const N6& recording)
 {
     File file;
-    const Result loaded = Load(file, spec.Build().Bytes());
+    const Result loaded = Load(file, recording.Build().Bytes());
     EXPECT_EQ(loaded.code, 0) << loaded.tag;
     return file.GetChannels();
 }
@@ -174,16 +174,16 @@ void ExpectResult(const Result& result, int code, int tag, const std::string& wh
 
 TEST(FileN6Test, N6mBuildsEveryEnabledChannel)
 {
-    N6 spec;
-    spec.channels[0].lower = -1500000;
-    spec.channels[0].upper = 2500000;
-    spec.channels[0].limitFlags = 0x3;
-    spec.channels[1].lower = 7;  // flags clear: no limits
-    spec.channels[1].upper = 8;
-    spec.channels[2].limitFlags = 0x2;
-    spec.channels[2].upper = -250;
-    spec.samples = {123456, 123456, -5, 2147483631, /**/ 100000, 0, 5, -2147483647 - 1};
-    const auto channels = Open<FileN6m>(spec);
+    N6 recording;
+    recording.channels[0].lower = -1500000;
+    recording.channels[0].upper = 2500000;
+    recording.channels[0].limitFlags = 0x3;
+    recording.channels[1].lower = 7;  // flags clear: no limits
+    recording.channels[1].upper = 8;
+    recording.channels[2].limitFlags = 0x2;
+    recording.channels[2].upper = -250;
+    recording.samples = {123456, 123456, -5, 2147483631, /**/ 100000, 0, 5, -2147483647 - 1};
+    const auto channels = Open<FileN6m>(recording);
     ASSERT_EQ(channels.size(), 4U);
 
     struct Expected
@@ -244,21 +244,21 @@ TEST(FileN6Test, N6mBuildsEveryEnabledChannel)
 
 TEST(FileN6Test, N6kBuildsThermocoupleChannels)
 {
-    N6 spec;
-    spec.width = 2;
-    spec.mask = 0x05;
-    spec.interval = 500;
-    for (N6Channel& ch : spec.channels) {
+    N6 recording;
+    recording.width = 2;
+    recording.mask = 0x05;
+    recording.interval = 500;
+    for (N6Channel& ch : recording.channels) {
         ch.range = 0x0D;
         ch.limitFlags = 0x3;  // ignored by .n6k
         ch.lower = -1000000;
         ch.upper = 1000000;
         ch.scaleOn = 1;
     }
-    spec.channels[1].range = 0x77;  // disabled: never looked at
-    spec.scale = u"a\nb\nc\nd\n"_s;
-    spec.samples = {1250, 0xF93D, 0, 0xEEEE, 1000, 0xFFFF};
-    const auto channels = Open<FileN6k>(spec);
+    recording.channels[1].range = 0x77;  // disabled: never looked at
+    recording.scale = u"a\nb\nc\nd\n"_s;
+    recording.samples = {1250, 0xF93D, 0, 0xEEEE, 1000, 0xFFFF};
+    const auto channels = Open<FileN6k>(recording);
     ASSERT_EQ(channels.size(), 2U);
     const double first[] = {25.0, -273.1};
     const double last[] = {0.0, -100.1};
@@ -266,7 +266,7 @@ TEST(FileN6Test, N6kBuildsThermocoupleChannels)
         SCOPED_TRACE(k);
         const ICh& ch = *channels[k];
         EXPECT_EQ(ch.GetModelName(), u"BXN-6TC"_s);
-        EXPECT_EQ(ch.GetChName(), spec.channels[2 * k].name);
+        EXPECT_EQ(ch.GetChName(), recording.channels[2 * k].name);
         EXPECT_EQ(ch.GetChNumber(), static_cast<int>(k) + 1);
         EXPECT_EQ(ch.GetType(), 13U);
         EXPECT_EQ(ch.GetDecimals(), 1);
@@ -355,16 +355,16 @@ TEST(FileN6Test, SampleIndexOutsideTheStoreThrows)
 
 TEST(FileN6Test, EnableMaskPicksChannelsAndTheirSamples)
 {
-    N6 spec;
-    spec.mask = 0x00;
-    EXPECT_TRUE(Open<FileN6m>(spec).empty());
+    N6 recording;
+    recording.mask = 0x00;
+    EXPECT_TRUE(Open<FileN6m>(recording).empty());
 
-    spec.mask = 0x0A;  // channels 2 and 4
-    spec.samples = {21, 41, 22, 42, 23, 43};
-    spec.channels[1].range = 0xA1;
-    spec.channels[3].range = 0xA1;
-    spec.channels[0].range = 0x00;  // disabled channels' range codes are not checked
-    const auto channels = Open<FileN6m>(spec);
+    recording.mask = 0x0A;  // channels 2 and 4
+    recording.samples = {21, 41, 22, 42, 23, 43};
+    recording.channels[1].range = 0xA1;
+    recording.channels[3].range = 0xA1;
+    recording.channels[0].range = 0x00;  // disabled channels' range codes are not checked
+    const auto channels = Open<FileN6m>(recording);
     ASSERT_EQ(channels.size(), 2U);
     EXPECT_EQ(channels[0]->GetChName(), u"Ch2"_s);
     EXPECT_EQ(channels[0]->GetChNumber(), 1);
@@ -378,12 +378,12 @@ TEST(FileN6Test, EnableMaskPicksChannelsAndTheirSamples)
 
 TEST(FileN6Test, RecordCountRoundsDown)
 {
-    N6 spec;
-    spec.mask = 0x07;
-    spec.samples.resize(25);  // N = 100: 8 records of 12 bytes, the last 4 bytes unused
-    for (std::size_t i = 0; i < spec.samples.size(); ++i)
-        spec.samples[i] = static_cast<std::int64_t>(i);
-    const auto channels = Open<FileN6m>(spec);
+    N6 recording;
+    recording.mask = 0x07;
+    recording.samples.resize(25);  // N = 100: 8 records of 12 bytes, the last 4 bytes unused
+    for (std::size_t i = 0; i < recording.samples.size(); ++i)
+        recording.samples[i] = static_cast<std::int64_t>(i);
+    const auto channels = Open<FileN6m>(recording);
     ASSERT_EQ(channels.size(), 3U);
     for (std::size_t k = 0; k < 3; ++k) {
         SCOPED_TRACE(k);
@@ -421,14 +421,14 @@ TEST(FileN6Test, TimesAndZoneFields)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        N6 spec;
-        spec.mask = 0x01;
-        spec.newest = c.newest;
-        spec.interval = c.interval;
-        spec.timeDiff = c.timeDiff;
-        spec.dstBias = c.dstBias;
-        spec.samples.assign(c.records, 7);
-        const auto channels = Open<FileN6m>(spec);
+        N6 recording;
+        recording.mask = 0x01;
+        recording.newest = c.newest;
+        recording.interval = c.interval;
+        recording.timeDiff = c.timeDiff;
+        recording.dstBias = c.dstBias;
+        recording.samples.assign(c.records, 7);
+        const auto channels = Open<FileN6m>(recording);
         ASSERT_EQ(channels.size(), 1U);
         const ICh& ch = *channels[0];
         EXPECT_EQ(ch.GetCount(), c.records);
@@ -454,13 +454,13 @@ TEST(FileN6Test, RangeCodeOutsideTheListFailsTheChannels)
     };
     for (const Case c : {Case{4, 0xA3}, Case{4, 0x0D}, Case{4, 0x00}, Case{2, 0xA1}, Case{2, 0x0E}}) {
         SCOPED_TRACE(c.range);
-        N6 spec;
-        spec.width = c.width;
-        spec.mask = 0x03;
-        spec.channels[0].range = c.width == 4 ? 0xA1 : 0x0D;
-        spec.channels[1].range = c.range;
-        spec.samples = {1, 2};
-        const std::string bytes = spec.Build().Bytes();
+        N6 recording;
+        recording.width = c.width;
+        recording.mask = 0x03;
+        recording.channels[0].range = c.width == 4 ? 0xA1 : 0x0D;
+        recording.channels[1].range = c.range;
+        recording.samples = {1, 2};
+        const std::string bytes = recording.Build().Bytes();
         Result result;
         if (c.width == 4) {
             FileN6m file;
@@ -477,13 +477,13 @@ TEST(FileN6Test, RangeCodeOutsideTheListFailsTheChannels)
 
 TEST(FileN6Test, ScaleExpressionIsTheChannelsFourLines)
 {
-    N6 spec;
-    spec.scale = u"y=x\n単位\n0\n1\n5行目\n6\n7\n8\n"_s;
-    for (N6Channel& ch : spec.channels)
+    N6 recording;
+    recording.scale = u"y=x\n単位\n0\n1\n5行目\n6\n7\n8\n"_s;
+    for (N6Channel& ch : recording.channels)
         ch.scaleOn = 1;
-    spec.channels[0].scaleOn = 0;
-    spec.samples = {1, 2, 3, 4};
-    auto channels = Open<FileN6m>(spec);
+    recording.channels[0].scaleOn = 0;
+    recording.samples = {1, 2, 3, 4};
+    auto channels = Open<FileN6m>(recording);
     ASSERT_EQ(channels.size(), 4U);
     EXPECT_EQ(channels[0]->GetScaleExpr(), NoScale);  // scale off
     EXPECT_EQ(channels[1]->GetScaleExpr(), u"5行目\n6\n7\n8\n"_s);
@@ -491,15 +491,15 @@ TEST(FileN6Test, ScaleExpressionIsTheChannelsFourLines)
     EXPECT_EQ(channels[3]->GetScaleExpr(), NoScale);
 
     // The text ends inside a channel's lines: what there is, an unterminated line included.
-    spec.scale = u"a\nb\nc\nd\ne\nf"_s;
-    spec.channels[0].scaleOn = 1;
-    channels = Open<FileN6m>(spec);
+    recording.scale = u"a\nb\nc\nd\ne\nf"_s;
+    recording.channels[0].scaleOn = 1;
+    channels = Open<FileN6m>(recording);
     EXPECT_EQ(channels[0]->GetScaleExpr(), u"a\nb\nc\nd\n"_s);
     EXPECT_EQ(channels[1]->GetScaleExpr(), u"e\nf"_s);
 
     // A text that fills all 192 bytes has no NUL.
-    spec.scale = QString(191, u'x') + u"\n"_s;
-    channels = Open<FileN6m>(spec);
+    recording.scale = QString(191, u'x') + u"\n"_s;
+    channels = Open<FileN6m>(recording);
     EXPECT_EQ(channels[0]->GetScaleExpr(), QString(191, u'x') + u"\n"_s);
 }
 
@@ -515,7 +515,7 @@ TEST(FileN6Test, RefusesMalformedFiles)
         int tag;
         std::string where;
     };
-    auto spec = [](unsigned width) {
+    auto recording = [](unsigned width) {
         N6 s;
         s.width = width;
         s.mask = 0x01;
@@ -525,17 +525,17 @@ TEST(FileN6Test, RefusesMalformedFiles)
     };
     const Case cases[] = {
         {"empty m", 4, [] { return std::string(); }, 52, 1010, where + "FileN6mFileHeader::LoadImpl"},
-        {"header short k", 2, [&] { return spec(2).Build().Head(FileHeaderSize - 1); }, 52, 1010,
+        {"header short k", 2, [&] { return recording(2).Build().Head(FileHeaderSize - 1); }, 52, 1010,
          where + "FileN6kFileHeader::LoadImpl"},
-        {"settings short m", 4, [&] { return spec(4).Build().Head(DataStart - 1); }, 52, 9999,
+        {"settings short m", 4, [&] { return recording(4).Build().Head(DataStart - 1); }, 52, 9999,
          where + "FileN6mSettingsTable::LoadImpl"},
-        {"settings short k", 2, [&] { return spec(2).Build().Head(FileHeaderSize); }, 52, 9999,
+        {"settings short k", 2, [&] { return recording(2).Build().Head(FileHeaderSize); }, 52, 9999,
          where + "FileN6kSettingsTable::LoadImpl"},
-        {"N 6 m", 4, [&] { auto s = spec(4); s.dataSize = 6; return s.Build().Bytes(); }, 55, 9999, ""},
-        {"N odd k", 2, [&] { auto s = spec(2); s.dataSize = 5; return s.Build().Bytes(); }, 55, 9999, ""},
-        {"data short m", 4, [&] { return spec(4).Build().Head(DataStart + 11); }, 52, 9999, ""},
-        {"data short k", 2, [&] { return spec(2).Build().Head(DataStart + 5); }, 52, 9999, ""},
-        {"N huge", 4, [&] { auto s = spec(4); s.dataSize = 0xFFFFFFFC; return s.Build().Bytes(); }, 52,
+        {"N 6 m", 4, [&] { auto s = recording(4); s.dataSize = 6; return s.Build().Bytes(); }, 55, 9999, ""},
+        {"N odd k", 2, [&] { auto s = recording(2); s.dataSize = 5; return s.Build().Bytes(); }, 55, 9999, ""},
+        {"data short m", 4, [&] { return recording(4).Build().Head(DataStart + 11); }, 52, 9999, ""},
+        {"data short k", 2, [&] { return recording(2).Build().Head(DataStart + 5); }, 52, 9999, ""},
+        {"N huge", 4, [&] { auto s = recording(4); s.dataSize = 0xFFFFFFFC; return s.Build().Bytes(); }, 52,
          9999, ""},
     };
     for (const Case& c : cases) {
@@ -552,7 +552,7 @@ TEST(FileN6Test, RefusesMalformedFiles)
     }
 
     // N = 6 suits the 2-byte samples of .n6k: three records.
-    N6 k = spec(2);
+    N6 k = recording(2);
     k.dataSize = 6;
     const auto channels = Open<FileN6k>(k);
     ASSERT_EQ(channels.size(), 1U);
@@ -561,9 +561,9 @@ TEST(FileN6Test, RefusesMalformedFiles)
 
 TEST(FileN6Test, FailingStreamGivesTheReadsResult)
 {
-    N6 spec;
-    spec.samples = {1, 2, 3, 4};
-    const std::string bytes = spec.Build().Bytes();
+    N6 recording;
+    recording.samples = {1, 2, 3, 4};
+    const std::string bytes = recording.Build().Bytes();
     struct Case
     {
         std::size_t available;
@@ -587,19 +587,19 @@ TEST(FileN6Test, FailingStreamGivesTheReadsResult)
 TEST(FileN6Test, ChannelsOfAFailedLoadAreRefused)
 {
     // A failed data read leaves fewer bytes than the table's size: no read beyond them.
-    N6 spec;
-    spec.mask = 0x01;
-    spec.samples = {1, 2, 3};
+    N6 recording;
+    recording.mask = 0x01;
+    recording.samples = {1, 2, 3};
     FileN6m file;
-    ASSERT_EQ(Load(file, spec.Build().Head(DataStart + 8)).code, 52);
+    ASSERT_EQ(Load(file, recording.Build().Head(DataStart + 8)).code, 52);
     ExpectResult(Thrown([&] { file.GetChannels(); }), 56, 9999, "");
 }
 
 TEST(FileN6Test, ReadsNothingAfterTheDataArea)
 {
-    N6 spec;
-    spec.samples = {1, 2, 3, 4};
-    const ByteBuilder bytes = spec.Build();
+    N6 recording;
+    recording.samples = {1, 2, 3, 4};
+    const ByteBuilder bytes = recording.Build();
     std::istringstream is(bytes.Bytes() + "trailing", std::ios::binary);
     FileN6m file;
     ASSERT_EQ(file.Load(is).code, 0);
@@ -610,11 +610,11 @@ TEST(FileN6Test, SavedFormIsTheFile)
 {
     for (const unsigned width : {4U, 2U}) {
         SCOPED_TRACE(width);
-        N6 spec;
-        spec.width = width;
-        spec.samples = {1, 2, 3, 4, 5, 6, 7, 8};
-        spec.scale = u"x\n"_s;
-        const std::string bytes = spec.Build().Bytes();
+        N6 recording;
+        recording.width = width;
+        recording.samples = {1, 2, 3, 4, 5, 6, 7, 8};
+        recording.scale = u"x\n"_s;
+        const std::string bytes = recording.Build().Bytes();
         std::unique_ptr<IFile> file;
         if (width == 4)
             file = std::make_unique<FileN6m>();
@@ -635,10 +635,10 @@ TEST(FileN6Test, SavedFormIsTheFile)
 
 TEST(FileN6Test, SaveFailuresCarryTheirTags)
 {
-    N6 spec;
-    spec.samples = {1, 2, 3, 4};
+    N6 recording;
+    recording.samples = {1, 2, 3, 4};
     FileN6m file;
-    ASSERT_EQ(Load(file, spec.Build().Bytes()).code, 0);
+    ASSERT_EQ(Load(file, recording.Build().Bytes()).code, 0);
     const std::pair<std::size_t, int> cases[] = {{10, 1000}, {FileHeaderSize + 10, 9999}, {DataStart + 2, 9999}};
     for (const auto& [limit, tag] : cases) {
         SCOPED_TRACE(limit);
@@ -651,14 +651,14 @@ TEST(FileN6Test, SaveFailuresCarryTheirTags)
 TEST(FileN6Test, BlocksRoundTripThroughGenericChannels)
 {
     // Type 145 is unknown to the channel types; the block's own width keeps it loadable.
-    N6 spec;
-    spec.mask = 0x03;
-    spec.samples = {123456, 2147483640, -7, 55};
-    N6 k = spec;
+    N6 recording;
+    recording.mask = 0x03;
+    recording.samples = {123456, 2147483640, -7, 55};
+    N6 k = recording;
     k.width = 2;
     k.channels[0].range = k.channels[1].range = 0x0D;
     k.samples = {1250, 0xEEEE, 0xF93D, 1};
-    std::vector<std::shared_ptr<ICh>> channels = Open<FileN6m>(spec);
+    std::vector<std::shared_ptr<ICh>> channels = Open<FileN6m>(recording);
     for (const auto& ch : Open<FileN6k>(k))
         channels.push_back(ch);
     ASSERT_EQ(channels.size(), 4U);
@@ -727,12 +727,12 @@ TEST(FileN6Test, ChannelClassesAreRegistered)
 
 TEST(FileN6Test, CloneCopiesEveryMemberAndTheBlock)
 {
-    N6 spec;
-    spec.channels[0].limitFlags = 0x1;
-    spec.channels[0].lower = -1500000;
-    spec.samples = {1, 2, 3, 4, 5, 6, 7, 8};
+    N6 recording;
+    recording.channels[0].limitFlags = 0x1;
+    recording.channels[0].lower = -1500000;
+    recording.samples = {1, 2, 3, 4, 5, 6, 7, 8};
     FileN6m file;
-    ASSERT_EQ(Load(file, spec.Build().Bytes()).code, 0);
+    ASSERT_EQ(Load(file, recording.Build().Bytes()).code, 0);
     const FileN6mCh original = file.MakeCh(0);
     const auto copy = original.Clone();
     ASSERT_NE(std::dynamic_pointer_cast<FileN6mCh>(copy), nullptr);
@@ -753,11 +753,11 @@ TEST(FileN6Test, TimesDoNotDependOnTheLocalZone)
     for (const char* zone : {"Asia/Tokyo", "America/New_York", "UTC"}) {
         SCOPED_TRACE(zone);
         const ScopedTimeZone tz(zone);
-        N6 spec;
-        spec.mask = 0x01;
-        spec.newest = 1710054000;  // 2024-03-10 07:00 UTC, the New York change to daylight time
-        spec.samples = {1, 2};
-        const auto channels = Open<FileN6m>(spec);
+        N6 recording;
+        recording.mask = 0x01;
+        recording.newest = 1710054000;  // 2024-03-10 07:00 UTC, the New York change to daylight time
+        recording.samples = {1, 2};
+        const auto channels = Open<FileN6m>(recording);
         EXPECT_EQ(channels[0]->GetLastTime(), 1710054000000);
         EXPECT_EQ(channels[0]->GetFirstTime(), 1710053998000);
     }
@@ -776,8 +776,8 @@ TEST(FileN6Test, OpensByPathAndFromMemory)
     k.samples = {1250, 1260};
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    auto write = [&](const QString& name, const N6& spec) {
-        const std::string bytes = spec.Build().Bytes();
+    auto write = [&](const QString& name, const N6& recording) {
+        const std::string bytes = recording.Build().Bytes();
         QFile out(dir.filePath(name));
         EXPECT_TRUE(out.open(QIODevice::WriteOnly));
         EXPECT_EQ(out.write(bytes.data(), static_cast<qint64>(bytes.size())), static_cast<qint64>(bytes.size()));

@@ -84,10 +84,10 @@ Result Load(FileQh4& file, const std::string& bytes)
     return file.Load(is);
 }
 
-std::vector<std::shared_ptr<ICh>> Open(const Qh4& spec)
+std::vector<std::shared_ptr<ICh>> Open(const Qh4& recording)
 {
     FileQh4 file;
-    const Result loaded = Load(file, spec.Build().Bytes());
+    const Result loaded = Load(file, recording.Build().Bytes());
     EXPECT_EQ(loaded.code, 0) << loaded.tag;
     return file.GetChannels();
 }
@@ -127,9 +127,9 @@ void ExpectResult(const Result& result, int code, int tag, const std::string& wh
 
 TEST(FileQh4Test, BuildsTwoChannelsFromHeaderAndRecords)
 {
-    Qh4 spec;
-    spec.model = FileQh4Header::ModelCodeMks42;
-    const auto channels = Open(spec);
+    Qh4 recording;
+    recording.model = FileQh4Header::ModelCodeMks42;
+    const auto channels = Open(recording);
     ASSERT_EQ(channels.size(), 2U);
 
     struct Expected
@@ -183,19 +183,19 @@ TEST(FileQh4Test, BuildsTwoChannelsFromHeaderAndRecords)
 TEST(FileQh4Test, TimesAreSixtyFourBitProducts)
 {
     // Both the newest time x 1000 and (count - 1) x interval in ms pass 32 bits here.
-    Qh4 spec;
-    spec.newest = std::numeric_limits<std::int32_t>::max();
-    spec.interval = 65535;
-    spec.records.assign(40, {1000, 1000});
-    const auto channels = Open(spec);
+    Qh4 recording;
+    recording.newest = std::numeric_limits<std::int32_t>::max();
+    recording.interval = 65535;
+    recording.records.assign(40, {1000, 1000});
+    const auto channels = Open(recording);
     ASSERT_EQ(channels.size(), 2U);
     EXPECT_EQ(channels[1]->GetLastTime(), 2147483647000);
     EXPECT_EQ(channels[1]->GetFirstTime(), 2147483647000 - 39 * 65535000LL);
     EXPECT_EQ(channels[1]->GetInterval(), 65535000);
 
-    spec.newest = -86400;  // before 1970
-    spec.records.resize(2);
-    EXPECT_EQ(Open(spec)[0]->GetFirstTime(), -86400000 - 65535000LL);
+    recording.newest = -86400;  // before 1970
+    recording.records.resize(2);
+    EXPECT_EQ(Open(recording)[0]->GetFirstTime(), -86400000 - 65535000LL);
 }
 
 TEST(FileQh4Test, ModelCodeSelectsModelName)
@@ -205,9 +205,9 @@ TEST(FileQh4Test, ModelCodeSelectsModelName)
     };
     for (const auto& [code, name] : cases) {
         SCOPED_TRACE(code);
-        Qh4 spec;
-        spec.model = code;
-        const auto channels = Open(spec);
+        Qh4 recording;
+        recording.model = code;
+        const auto channels = Open(recording);
         ASSERT_EQ(channels.size(), 2U);
         EXPECT_EQ(channels[0]->GetModelName(), name);
         EXPECT_EQ(channels[1]->GetModelName(), name);
@@ -216,11 +216,11 @@ TEST(FileQh4Test, ModelCodeSelectsModelName)
 
 TEST(FileQh4Test, OnlyWordsFrom400To2550AreReadings)
 {
-    Qh4 spec;
-    spec.type1 = 13;
-    spec.type2 = 333;  // a 32-bit type cannot read 16-bit words: no value, no throw
-    spec.records = {{399, 1000}, {400, 1000}, {2550, 1000}, {2551, 1000}, {0xFFFF, 1000}};
-    const auto channels = Open(spec);
+    Qh4 recording;
+    recording.type1 = 13;
+    recording.type2 = 333;  // a 32-bit type cannot read 16-bit words: no value, no throw
+    recording.records = {{399, 1000}, {400, 1000}, {2550, 1000}, {2551, 1000}, {0xFFFF, 1000}};
+    const auto channels = Open(recording);
     const auto block = OnlyBlock(*channels[0]);
     ASSERT_TRUE(block);
     const auto& celsius = varnel::detail::GetChType(13);
@@ -242,11 +242,11 @@ TEST(FileQh4Test, OnlyWordsFrom400To2550AreReadings)
 
 TEST(FileQh4Test, EmptyRecordingGivesTwoEmptyChannels)
 {
-    Qh4 spec;
-    spec.tag = "NRBS";
-    spec.records.clear();
+    Qh4 recording;
+    recording.tag = "NRBS";
+    recording.records.clear();
     FileQh4 file;
-    ASSERT_EQ(Load(file, spec.Build().Bytes()).code, 0);
+    ASSERT_EQ(Load(file, recording.Build().Bytes()).code, 0);
     EXPECT_TRUE(file.GetSamples().empty());
     const auto channels = file.GetChannels();
     ASSERT_EQ(channels.size(), 2U);
@@ -273,9 +273,9 @@ TEST(FileQh4Test, RefusesMalformedFiles)
     const std::string headerWhere = "VnGraphFileLib::FileQh4Header::LoadImpl";
     const std::string samplesWhere = "VnGraphFileLib::FileQh4::LoadImpl";
     auto with = [](auto change) {
-        Qh4 spec;
-        change(spec);
-        return spec.Build().Bytes();
+        Qh4 recording;
+        change(recording);
+        return recording.Build().Bytes();
     };
     struct Case
     {
@@ -334,11 +334,11 @@ TEST(FileQh4Test, ChannelsRefuseSamplesShorterThanTheirCount)
         }(), 56, 6103, "");
     }
     {
-        Qh4 spec;
-        spec.count1 = 0;
-        spec.count2 = 9;
+        Qh4 recording;
+        recording.count1 = 0;
+        recording.count2 = 9;
         FileQh4 file;
-        ASSERT_EQ(Load(file, spec.Build().Bytes()).tag, 6114);
+        ASSERT_EQ(Load(file, recording.Build().Bytes()).tag, 6114);
         ExpectResult([&] {
             try {
                 file.GetChannels();
@@ -352,9 +352,9 @@ TEST(FileQh4Test, ChannelsRefuseSamplesShorterThanTheirCount)
 
 TEST(FileQh4Test, SavedFormIsTheFile)
 {
-    Qh4 spec;
-    spec.model = 0xBEEF;
-    const std::string bytes = spec.Build().Bytes();
+    Qh4 recording;
+    recording.model = 0xBEEF;
+    const std::string bytes = recording.Build().Bytes();
     FileQh4 file;
     ASSERT_EQ(Load(file, bytes).code, 0);
     std::ostringstream os(std::ios::binary);
@@ -391,9 +391,9 @@ TEST(FileQh4Test, SaveFailuresCarryTheirTags)
 
 TEST(FileQh4Test, BlockRoundTripsThroughFactoryAndChannel)
 {
-    Qh4 spec;
-    spec.type1 = 333;  // the block's words stay 16-bit whatever the type says
-    const auto channels = Open(spec);
+    Qh4 recording;
+    recording.type1 = 333;  // the block's words stay 16-bit whatever the type says
+    const auto channels = Open(recording);
     for (const auto& source : channels) {
         SCOPED_TRACE(source->GetType());
         std::stringstream stream(std::ios::in | std::ios::out | std::ios::binary);
@@ -417,9 +417,9 @@ TEST(FileQh4Test, TimesDoNotDependOnTheLocalZone)
     for (const char* zone : {"Asia/Tokyo", "America/New_York", "UTC"}) {
         SCOPED_TRACE(zone);
         const ScopedTimeZone tz(zone);
-        Qh4 spec;
-        spec.newest = 1710054000;  // 2024-03-10 07:00 UTC, the New York change to daylight time
-        const auto channels = Open(spec);
+        Qh4 recording;
+        recording.newest = 1710054000;  // 2024-03-10 07:00 UTC, the New York change to daylight time
+        const auto channels = Open(recording);
         EXPECT_EQ(channels[0]->GetLastTime(), 1710054000000);
         EXPECT_EQ(channels[0]->GetFirstTime(), 1710054000000 - 120000);
     }

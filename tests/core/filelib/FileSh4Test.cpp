@@ -95,10 +95,10 @@ Result Load(IFile& file, const std::string& bytes)
     return file.Load(is);
 }
 
-FileSh4Ch LoadChannel(const Sh4Channel& spec)
+FileSh4Ch LoadChannel(const Sh4Channel& recording)
 {
     ByteBuilder b;
-    AppendChannel(b, spec);
+    AppendChannel(b, recording);
     auto is = b.Stream();
     FileSh4Ch ch;
     ch.LoadImpl(is);
@@ -203,11 +203,11 @@ TEST(FileSh4Test, IntervalUnitsAndTimeProducts)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        Sh4Channel spec;
-        spec.unit = row.unit;
-        spec.interval = row.field;
-        spec.words.assign(row.words, 1);
-        const FileSh4Ch ch = LoadChannel(spec);
+        Sh4Channel recording;
+        recording.unit = row.unit;
+        recording.interval = row.field;
+        recording.words.assign(row.words, 1);
+        const FileSh4Ch ch = LoadChannel(recording);
         EXPECT_EQ(ch.GetFirstTime(), StartTokyo * 1000 + 250);
         if (row.unit > 1)
             EXPECT_EQ(ch.GetInterval(), -1);
@@ -228,20 +228,20 @@ TEST(FileSh4Test, IntervalUnitsAndTimeProducts)
 
 TEST(FileSh4Test, StartTimeIsLocalWithDaylightSavingTime)
 {
-    Sh4Channel spec;
-    spec.words = {1};
+    Sh4Channel recording;
+    recording.words = {1};
     {
         ScopedTimeZone tz("America/New_York");
-        EXPECT_EQ(LoadChannel(spec).GetFirstTime(), std::int64_t{1614698430} * 1000 + 250);  // EST
-        spec.date = "20210702";
-        EXPECT_EQ(LoadChannel(spec).GetFirstTime(), std::int64_t{1625235630} * 1000 + 250);  // EDT
+        EXPECT_EQ(LoadChannel(recording).GetFirstTime(), std::int64_t{1614698430} * 1000 + 250);  // EST
+        recording.date = "20210702";
+        EXPECT_EQ(LoadChannel(recording).GetFirstTime(), std::int64_t{1625235630} * 1000 + 250);  // EDT
     }
     ScopedTimeZone tz("Asia/Tokyo");
-    spec.date = "20210302";
-    spec.time = "102030000";
-    spec.offsetSeconds = -3600;
-    spec.offsetMilliseconds = 999;
-    EXPECT_EQ(LoadChannel(spec).GetFirstTime(), (StartTokyo - 3600) * 1000 + 999);
+    recording.date = "20210302";
+    recording.time = "102030000";
+    recording.offsetSeconds = -3600;
+    recording.offsetMilliseconds = 999;
+    EXPECT_EQ(LoadChannel(recording).GetFirstTime(), (StartTokyo - 3600) * 1000 + 999);
 }
 
 TEST(FileSh4Test, ScaleExpression)
@@ -266,14 +266,14 @@ TEST(FileSh4Test, ScaleExpression)
     QLocale::setDefault(QLocale(QLocale::German));
     for (const Row& row : rows) {
         SCOPED_TRACE(row.expr.toStdString());
-        Sh4Channel spec;
-        spec.factorMantissa = row.factor;
-        spec.factorExponent = row.factorExponent;
-        spec.offsetMantissa = row.offset;
-        spec.offsetExponent = row.offsetExponent;
-        spec.scaleUnit = row.unit;
-        spec.words = {100};
-        const FileSh4Ch ch = LoadChannel(spec);
+        Sh4Channel recording;
+        recording.factorMantissa = row.factor;
+        recording.factorExponent = row.factorExponent;
+        recording.offsetMantissa = row.offset;
+        recording.offsetExponent = row.offsetExponent;
+        recording.scaleUnit = row.unit;
+        recording.words = {100};
+        const FileSh4Ch ch = LoadChannel(recording);
         EXPECT_EQ(ch.GetScaleExpr(), row.expr);
         EXPECT_DOUBLE_EQ(ch.GetRawData().at(0)->GetValue(0), 0.1);
     }
@@ -283,12 +283,12 @@ TEST(FileSh4Test, ScaleExpression)
 TEST(FileSh4Test, ValueList)
 {
     ScopedTimeZone tz("Asia/Tokyo");
-    Sh4Channel spec;
-    spec.unit = 1;
-    spec.interval = 250;
-    spec.words = {0x8000, 0xEEEE, 0xC000};  // all the voltage type's no-data codes
+    Sh4Channel recording;
+    recording.unit = 1;
+    recording.interval = 250;
+    recording.words = {0x8000, 0xEEEE, 0xC000};  // all the voltage type's no-data codes
     FileSh4Ch::ValueList list = {{1.0, 1.0}};
-    ASSERT_EQ(LoadChannel(spec).GetValueList(&list), 0);
+    ASSERT_EQ(LoadChannel(recording).GetValueList(&list), 0);
     const double first = StartTokyo + 0.25;
     const FileSh4Ch::ValueList expected = {
         {first, NoValueMarker}, {first + 0.25, NoValueMarker}, {first + 0.5, NoValueMarker}};
@@ -298,12 +298,12 @@ TEST(FileSh4Test, ValueList)
         EXPECT_EQ(list[i].second, NoValueMarker);
     }
 
-    spec.words = {1500, 0x4001};
-    ASSERT_EQ(LoadChannel(spec).GetValueList(&list), 0);
+    recording.words = {1500, 0x4001};
+    ASSERT_EQ(LoadChannel(recording).GetValueList(&list), 0);
     ASSERT_EQ(list.size(), 2u);
     EXPECT_DOUBLE_EQ(list[0].second, 1.5);
     EXPECT_DOUBLE_EQ(list[1].second, -0.001);
-    EXPECT_EQ(LoadChannel(spec).GetValueList(nullptr), -1);
+    EXPECT_EQ(LoadChannel(recording).GetValueList(nullptr), -1);
 }
 
 TEST(FileSh4Test, MalformedFilesGiveTheirResult)
@@ -399,11 +399,11 @@ TEST(FileSh4Test, ChannelClassIsRegistered)
     EXPECT_EQ(ch->GetCount(), 0u);
     EXPECT_EQ(ch->GetFirstTime(), -1);
 
-    Sh4Channel spec;
-    spec.name = u"copy"_s;
-    spec.words = {1, 2, 3};
+    Sh4Channel recording;
+    recording.name = u"copy"_s;
+    recording.words = {1, 2, 3};
     ByteBuilder section;
-    AppendChannel(section, spec);
+    AppendChannel(section, recording);
     auto is = section.Stream();
     ch->LoadImpl(is);
     const auto clone = ch->Clone();
