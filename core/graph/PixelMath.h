@@ -4,6 +4,8 @@
 // huge) into pixel offsets. Every value-to-pixel conversion of the graph engine goes through these
 // functions, so none of them casts an out-of-range double to int.
 
+#include <cmath>
+
 namespace vngGraph::PixelMath {
 
 // Bound of every converted pixel offset. Far beyond any screen or page, and small enough that
@@ -15,13 +17,32 @@ inline constexpr int kPixelLimit = 1 << 28;
 inline constexpr double kAxisEpsilon = 0.000001;
 inline constexpr double kStripEpsilon = 0.000000001;
 
-// x cut toward zero, clamped into [-kPixelLimit, kPixelLimit]; NaN gives 0.
-int SaturatingTrunc(double x);
+// x cut toward zero, clamped into [-kPixelLimit, kPixelLimit]; NaN gives 0. The clamp comes
+// before the cast, so that the cast is defined.
+inline int SaturatingTrunc(double x)
+{
+    if (std::isnan(x))
+        return 0;
+    if (x >= kPixelLimit)
+        return kPixelLimit;
+    if (x <= -kPixelLimit)
+        return -kPixelLimit;
+    return static_cast<int>(x);
+}
+
 // floor (x), clamped into [-kPixelLimit, kPixelLimit]; NaN gives 0.
-int SaturatingFloor(double x);
+inline int SaturatingFloor(double x)
+{
+    return SaturatingTrunc(std::floor(x));
+}
+
 // floor ((value - base) / unitsPerPixel + epsilon), saturated as SaturatingFloor: the offset of
 // value from base along an axis that shows unitsPerPixel per pixel. A zero, infinite or NaN scale
-// gives a saturated or 0 offset, never an undefined one.
-int ValueToPixel(double value, double base, double unitsPerPixel, double epsilon = kAxisEpsilon);
+// gives a saturated or 0 offset, never an undefined one. Inline: the plot converts every sample.
+inline int ValueToPixel(double value, double base, double unitsPerPixel,
+                        double epsilon = kAxisEpsilon)
+{
+    return SaturatingFloor((value - base) / unitsPerPixel + epsilon);
+}
 
 } // namespace vngGraph::PixelMath

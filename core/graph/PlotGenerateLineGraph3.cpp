@@ -48,7 +48,13 @@ void PlotGenerateLineGraph3::Generate(const GCh& channel, PlotRuns& runs)
     m_xScale = m_axisX->GetScale();
     m_yMin = barY.GetDisplayMin();
     m_yScale = m_axisY->GetScale();
-    m_columnHeights.clear();
+    // Heights 0 .. length of the Y axis (the plot's height) get a mark each; a huge axis length
+    // from a document is not worth a table.
+    constexpr int MaxMarkedHeights = 1 << 16;
+    m_heightMarks.assign(std::size_t(std::clamp(m_axisY->GetLength() + 1, 0, MaxMarkedHeights)), 0);
+    m_columnStamp = 1;
+    m_columnCount = 0;
+    m_outsideHeights.clear();
 
     const ChSampleRange range = channel.GetDataRange(m_rangeStart, m_rangeEnd, -1, 1);
     runs.emplace_back();
@@ -56,9 +62,9 @@ void PlotGenerateLineGraph3::Generate(const GCh& channel, PlotRuns& runs)
     range.ForEach([&](const ChSample& sample) { Step(sample, runs); });
 
     PlotRun& last = runs.back();
-    if (m_columnHeights.size() >= 2 && last.back().y != m_pending.y)
+    if (m_columnCount >= 2 && last.back().y != m_pending.y)
         last.push_back(m_pending);
-    m_columnHeights.clear();
+    m_columnCount = 0;
 
     if (last.empty())
         runs.pop_back();
@@ -69,7 +75,7 @@ void PlotGenerateLineGraph3::Generate(const GCh& channel, PlotRuns& runs)
 void PlotGenerateLineGraph3::Step(const ChSample& sample, PlotRuns& runs)
 {
     if (!IsDataValue(sample.value)) {
-        if (!m_columnHeights.empty())
+        if (m_columnCount != 0)
             FlushColumn(runs.back());
         if (!runs.back().empty()) {
             runs.emplace_back();
@@ -84,23 +90,43 @@ void PlotGenerateLineGraph3::Step(const ChSample& sample, PlotRuns& runs)
     point.time = sample.time;
     point.value = sample.value;
 
-    if (!m_columnHeights.empty() && point.x != m_pending.x)
+    if (m_columnCount != 0 && point.x != m_pending.x)
         FlushColumn(runs.back());
     m_pending = point;
 
-    const auto at = std::lower_bound(m_columnHeights.begin(), m_columnHeights.end(), point.y);
-    if (at != m_columnHeights.end() && *at == point.y)
+    if (m_thinning != 0 && !AddColumnHeight(point.y))
         return;
     runs.back().push_back(point);
-    if (m_thinning != 0)
-        m_columnHeights.insert(at, point.y);
+}
+
+bool PlotGenerateLineGraph3::AddColumnHeight(int y)
+{
+    const std::size_t height = std::size_t(-std::int64_t(y));
+    if (height < m_heightMarks.size()) {
+        if (m_heightMarks[height] == m_columnStamp)
+            return false;
+        m_heightMarks[height] = m_columnStamp;
+    } else {
+        const auto at = std::lower_bound(m_outsideHeights.begin(), m_outsideHeights.end(), y);
+        if (at != m_outsideHeights.end() && *at == y)
+            return false;
+        m_outsideHeights.insert(at, y);
+    }
+    ++m_columnCount;
+    return true;
 }
 
 void PlotGenerateLineGraph3::FlushColumn(PlotRun& run)
 {
-    if (m_columnHeights.size() >= 2 && run.back().y != m_pending.y)
+    if (m_columnCount >= 2 && run.back().y != m_pending.y)
         run.push_back(m_pending);
-    m_columnHeights.clear();
+    m_columnCount = 0;
+    m_outsideHeights.clear();
+    // A new stamp forgets the column's marks; after 2^32 - 1 columns the marks start afresh.
+    if (++m_columnStamp == 0) {
+        std::fill(m_heightMarks.begin(), m_heightMarks.end(), 0);
+        m_columnStamp = 1;
+    }
 }
 
 } // namespace vngGraph

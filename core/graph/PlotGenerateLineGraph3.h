@@ -3,6 +3,7 @@
 #include "core/graph/ChSampleRange.h"
 #include "core/graph/PlotGenerate.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -47,13 +48,21 @@ private:
     // Appends the pending point when the column emitted two or more heights and the run does not
     // end at the pending point's height; empties the column heights.
     void FlushColumn(PlotRun& run);
+    // Records that the present column emitted height y; false when it had already.
+    bool AddColumnHeight(int y);
 
     double m_rangeStart = 0.0;
     double m_rangeEnd = 0.0;
     std::shared_ptr<Axis> m_axisX;
     std::shared_ptr<Axis> m_axisY;
     int m_thinning = 1;
-    std::vector<int> m_columnHeights; // sorted; only while thinning
+    // The heights the present column emitted (only while thinning): the heights inside the plot
+    // are marked in m_heightMarks with the column's stamp, so that a sample costs one look-up;
+    // the others (beyond the plot's edges) are kept sorted in m_outsideHeights.
+    int m_columnCount = 0;
+    std::uint32_t m_columnStamp = 1;
+    std::vector<std::uint32_t> m_heightMarks;
+    std::vector<int> m_outsideHeights;
     PlotPoint m_pending;
     // The mapping of the present Generate.
     double m_xMin = 0.0;

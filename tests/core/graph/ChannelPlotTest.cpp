@@ -101,6 +101,14 @@ INSTANTIATE_TEST_SUITE_P(
         RunsCase{"ExitEqualToLastPointIsNotRepeated",
                  {{10.1, 5}, {10.2, 50}, {10.3, 5}, {10.4, 50}, {11, 7}},
                  {{{10, -5}, {10, -50}, {11, -7}}}},
+        // Heights beyond the plot (above 100, below 0) are thinned as those inside it.
+        RunsCase{"HeightsBeyondThePlotAreThinnedToo",
+                 {{10.1, 150}, {10.2, -20}, {10.3, 150.5}, {10.4, -20.5}, {10.6, 50}, {11, 7}},
+                 {{{10, -150}, {10, 20}, {10, 21}, {10, -50}, {11, -7}}}},
+        // Each column starts with no heights: the next column emits 5 again.
+        RunsCase{"NextColumnForgetsTheHeights",
+                 {{10.1, 5}, {10.2, 5}, {11.1, 5}, {11.2, 5}, {12, 5}},
+                 {{{10, -5}, {11, -5}, {12, -5}}}},
         RunsCase{"GapFlushesTheColumn",
                  {{10.1, 5}, {10.2, 50}, {10.3, 5}, {10.5, GapMark}, {20, 1}},
                  {{{10, -5}, {10, -50}, {10, -5}}, {{20, -1}}}}),
