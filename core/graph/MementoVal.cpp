@@ -3,9 +3,11 @@
 #include "core/base/Base64.h"
 #include "core/base/TextConv.h"
 #include "core/base/XmlElement.h"
+#include "core/graph/PixelMath.h"
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -34,6 +36,14 @@ BYTE NormalizeAlignment(BYTE v)
     return BYTE(horizontal | vertical);
 }
 
+// Integers of a document (positions, sizes, widths, counts, identifiers) are bounded as pixel
+// offsets are, so that the layout's sums and differences of a few of them cannot overflow an int
+// however the file was made. No value a program writes comes near the bound.
+int Bounded(int value)
+{
+    return std::clamp(value, -vngGraph::PixelMath::kPixelLimit, vngGraph::PixelMath::kPixelLimit);
+}
+
 // `text` cut at every comma (empty parts count), each part read as a C _wtoi. Any other number
 // of parts than `count` throws std::runtime_error naming the codec.
 std::vector<int> ParseIntList(const QString& text, qsizetype count, const char* codec)
@@ -46,7 +56,7 @@ std::vector<int> ParseIntList(const QString& text, qsizetype count, const char* 
     std::vector<int> values;
     values.reserve(std::size_t(count));
     for (const QString& part : parts)
-        values.push_back(ParseCInt(part));
+        values.push_back(Bounded(ParseCInt(part)));
     return values;
 }
 
@@ -85,7 +95,7 @@ bool MementoVal<int>::Load(MementoVal& value, const XmlElement& parent, const QS
     const QString* text = FindValueText(parent, name);
     if (!text)
         return false;
-    value = ParseIntText(*text);
+    value = Bounded(ParseIntText(*text));
     return true;
 }
 

@@ -1,8 +1,10 @@
 #include "core/base/XmlElement.h"
 #include "core/graph/MementoVal.h"
+#include "core/graph/PixelMath.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -93,7 +95,7 @@ TEST(MementoValueText, IntegersWriteWithTheKindsFormat)
 
 struct IntTextCase {
     const char* text;
-    int asInt;        // decimal-or-hex (int, pen style, rotation)
+    int asInt;        // decimal-or-hex (pen style, rotation; int fields bounded to the pixel limit)
     unsigned asC;     // C literal, 32 bits (colour)
 };
 
@@ -111,12 +113,14 @@ TEST(MementoValueText, IntegerTextsReadByTheirRule)
         {"0x", 0, 0},
         {"0xFFFFFFFF", -1, 0xFFFFFFFFu},
         {"2147483648", 2147483647, 2147483648u},
+        {"-2147483648", -2147483647 - 1, 2147483648u},
         {"08", 8, 0},
     };
     for (const IntTextCase& c : cases) {
         const QString text = QString::fromLatin1(c.text);
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(Read<int>(text), c.asInt);
+        EXPECT_EQ(Read<int>(text), std::clamp(c.asInt, -vngGraph::PixelMath::kPixelLimit,
+                                              vngGraph::PixelMath::kPixelLimit));
         EXPECT_EQ(Read<LOGPEN>(text), UINT(c.asInt));
         EXPECT_EQ(Read<COLORREF>(text), c.asC);
         EXPECT_EQ(Read<BYTE>(text), BYTE(c.asC & 0xFF));
@@ -202,6 +206,11 @@ TEST(MementoValueText, RectangleAndPoint)
     EXPECT_EQ(Read<CRect>(QStringLiteral(" 1, 2 ,3,\t4")), (CRect{1, 2, 3, 4}));
     EXPECT_EQ(Read<CRect>(QStringLiteral("1,,3,x")), (CRect{1, 0, 3, 0}));
     EXPECT_EQ(Read<CPoint>(QStringLiteral("5, -6")), (CPoint{5, -6}));
+    // Coordinates beyond the pixel limit (a damaged document) are bounded by it.
+    constexpr int limit = vngGraph::PixelMath::kPixelLimit;
+    EXPECT_EQ(Read<CRect>(QStringLiteral("2147483647,-2147483648,268435457,-268435457")),
+              (CRect{limit, -limit, limit, -limit}));
+    EXPECT_EQ(Read<CPoint>(QStringLiteral("999999999,-999999999")), (CPoint{limit, -limit}));
 }
 
 TEST(MementoValueText, RectangleOrPointWithAnotherPartCountIsRefused)
