@@ -31,8 +31,12 @@ void Layer::Prepare(const CDC* reference, int width, int height)
     }
     if (!m_bitmap) {
         auto bitmap = std::make_unique<CBitmap>();
-        if (bitmap->CreateCompatibleBitmap(reference, m_width, m_height))
+        if (bitmap->CreateCompatibleBitmap(reference, m_width, m_height)) {
             m_bitmap = std::move(bitmap);
+        } else {
+            m_width = 0;
+            m_height = 0;
+        }
     }
 }
 

@@ -24,8 +24,9 @@ public:
     // Makes the memory DC (compatible with reference, which may be null) when there is none. When
     // the asked width or height exceeds the present one, the bitmap is deleted and each size
     // becomes the larger of the present and the asked one; when there is no bitmap, one of the
-    // present size is made. The contents of a new bitmap are undefined. A failed creation leaves
-    // the layer without a bitmap until the next Prepare.
+    // present size is made. The contents of a new bitmap are undefined. A failed creation (a
+    // size beyond what a bitmap can have) leaves the layer without a bitmap and forgets the size,
+    // so that the next Prepare with a size that fits makes one again.
     void Prepare(const CDC* reference, int width, int height);
 
     // Null until the first Prepare.

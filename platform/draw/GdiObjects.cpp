@@ -118,9 +118,19 @@ int CRgn::GetKind() const
     return KindOf(m_region);
 }
 
+namespace {
+
+bool FitsBitmapLimits(int width, int height)
+{
+    return width > 0 && height > 0 && width <= CBitmap::MaxSide && height <= CBitmap::MaxSide
+           && (long long)width * height <= CBitmap::MaxPixels;
+}
+
+} // namespace
+
 bool CBitmap::CreateCompatibleBitmap(const CDC*, int width, int height)
 {
-    if (width <= 0 || height <= 0) {
+    if (!FitsBitmapLimits(width, height)) {
         m_image = QImage();
         return false;
     }
@@ -133,7 +143,7 @@ bool CBitmap::CreateCompatibleBitmap(const CDC*, int width, int height)
 
 bool CBitmap::Create32(int width, int height)
 {
-    if (width <= 0 || height <= 0) {
+    if (!FitsBitmapLimits(width, height)) {
         m_image = QImage();
         return false;
     }

@@ -141,11 +141,19 @@ private:
 // into one particular bitmap.
 class CBitmap {
 public:
+    // The largest surface made: sides up to MaxSide pixels and MaxPixels pixels in all (512 MiB),
+    // room for any screen and a large page at printer resolution. Creating a larger one fails, as
+    // the system's bitmaps do when memory runs short, instead of taking the machine's memory for
+    // a size that came from a damaged document.
+    static constexpr int MaxSide = 32767;
+    static constexpr long long MaxPixels = 1LL << 27;
+
     CBitmap() = default;
     CBitmap(const CBitmap&) = delete;
     CBitmap& operator=(const CBitmap&) = delete;
 
-    // reference may be null: bitmaps are the same for every DC.
+    // reference may be null: bitmaps are the same for every DC. Both fail, leaving no surface, for
+    // an empty size or one beyond the limits above.
     bool CreateCompatibleBitmap(const class CDC* reference, int width, int height);
     bool Create32(int width, int height);
     void DeleteObject() { m_image = QImage(); }

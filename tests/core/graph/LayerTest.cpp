@@ -55,6 +55,26 @@ TEST(LayerTest, BitmapOnlyGrows)
     }
 }
 
+// A size from a damaged document (tens of gigabytes of pixels) makes no bitmap, and does not stick:
+// the next sensible size gets its bitmap again.
+TEST(LayerTest, SizeBeyondTheBitmapLimitsMakesNoBitmapAndIsForgotten)
+{
+    CDC screen;
+    vngGraph::Layer layer;
+    layer.Prepare(&screen, 640, 480);
+    for (const SIZE huge : {SIZE{CBitmap::MaxSide + 1, 10}, SIZE{10, CBitmap::MaxSide + 1},
+                            SIZE{20000, 20000}, SIZE{1 << 28, 1 << 28}}) {
+        layer.Prepare(&screen, huge.cx, huge.cy);
+        EXPECT_EQ(layer.GetBitmap(), nullptr) << huge.cx << "x" << huge.cy;
+        EXPECT_EQ(layer.GetWidth(), 0);
+        EXPECT_EQ(layer.GetHeight(), 0);
+
+        layer.Prepare(&screen, 800, 600);
+        ASSERT_NE(layer.GetBitmap(), nullptr);
+        EXPECT_EQ(layer.GetBitmap()->GetSize(), (SIZE{800, 600}));
+    }
+}
+
 TEST(LayerTest, SelectionGuardPutsThePreviousBitmapBackWhenDrawingThrows)
 {
     CDC screen;
