@@ -50,6 +50,22 @@ int Guarded(Body&& body) noexcept
     throw VNFL_Exception{category, 0};
 }
 
+// The codes the path-form device exports answer for a missing argument: 11 path, 12 time source,
+// 13 device, 14 encoding; 0 when every argument is given.
+int MissingArgument(const QString& path, const IVnFlTime* time, const void* device,
+                    const QString& encoding)
+{
+    if (path.isNull())
+        return 11;
+    if (time == nullptr)
+        return 12;
+    if (device == nullptr)
+        return 13;
+    if (encoding.isNull())
+        return 14;
+    return 0;
+}
+
 bool InRange(int value, int low, int high)
 {
     return value >= low && value <= high;
@@ -155,14 +171,8 @@ int VnFlCreateKmxRecordedDataMKS846USB(const QString& path, const IVnFlTime* tim
                                        const IVnFlRemoteMKS846USB* device, const QString& encoding)
 {
     return Guarded([&] {
-        if (path.isNull())
-            return 11;
-        if (time == nullptr)
-            return 12;
-        if (device == nullptr)
-            return 13;
-        if (encoding.isNull())
-            return 14;
+        if (const int missing = MissingArgument(path, time, device, encoding))
+            return missing;
         KmxWriter writer(path, encoding);
         WriteKmxRoot(writer, QStringLiteral("1.20"), path, QString());
         KmxChRecordSet set;
@@ -179,14 +189,8 @@ int VnFlCreateKmxRecordedDataMKS849USB(const QString& path, const IVnFlTime* tim
                                        const IVnFlRemoteMKS849USB* device, const QString& encoding)
 {
     return Guarded([&] {
-        if (path.isNull())
-            return 11;
-        if (time == nullptr)
-            return 12;
-        if (device == nullptr)
-            return 13;
-        if (encoding.isNull())
-            return 14;
+        if (const int missing = MissingArgument(path, time, device, encoding))
+            return missing;
         KmxWriter writer(path, encoding);
         WriteKmxRoot(writer, QStringLiteral("1.21"), path, QString());
         KmxChRecordSet set;
@@ -203,14 +207,8 @@ int VnFlCreateKmxRecordedDataKS400N(const QString& path, const IVnFlTime* time, 
                                     const QString& encoding)
 {
     return Guarded([&] {
-        if (path.isNull())
-            return 11;
-        if (time == nullptr)
-            return 12;
-        if (device == nullptr)
-            return 13;
-        if (encoding.isNull())
-            return 14;
+        if (const int missing = MissingArgument(path, time, device, encoding))
+            return missing;
         const std::uint32_t serial = device->GetSerial();
         if (!InRange(GetModelCode(serial), 56, 59))
             ThrowModel(kCategoryKS4LmModel);
@@ -229,14 +227,8 @@ int VnFlCreateKmxRecordedDataKS4hxUSB(const QString& path, const IVnFlTime* time
                                       const QString& encoding)
 {
     return Guarded([&] {
-        if (path.isNull())
-            return 11;
-        if (time == nullptr)
-            return 12;
-        if (device == nullptr)
-            return 13;
-        if (encoding.isNull())
-            return 14;
+        if (const int missing = MissingArgument(path, time, device, encoding))
+            return missing;
         const std::uint32_t serial = device->GetSerial();
         if (!InRange(GetModelCode(serial), 9, 14))
             ThrowModel(kCategoryModel);
