@@ -19,11 +19,11 @@ bool IsXmlSpace(QChar c)
     return u == u' ' || u == u'\t' || u == u'\n' || u == u'\r';
 }
 
-// Builds the tree from the reader's nodes. A run of character data (entity references already
+// Builds the elements from the reader's nodes. A run of character data (entity references already
 // replaced) is one text node; a run of white space only is skipped, and so are CDATA sections,
 // comments and processing instructions. A text node replaces the text of the innermost open
 // element, so of several runs split by child elements the last stays.
-void XmlLiteReadElements(QXmlStreamReader& reader, XmlElement& root)
+void XmlLiteReadElements(QXmlStreamReader& reader, XmlLiteTreeSink& sink)
 {
     std::vector<XmlElement*> open;
     QString run;
@@ -45,19 +45,21 @@ void XmlLiteReadElements(QXmlStreamReader& reader, XmlElement& root)
         endRun();
         switch (token) {
         case QXmlStreamReader::StartElement: {
-            XmlElement* element = &root;
-            if (!open.empty())
-                element = open.back()->AddChild(std::make_unique<XmlElement>());
-            element->name = reader.name().toString();
-            element->attributes.clear();
+            XmlElement& element = sink.NewElement(open.empty() ? nullptr : open.back());
+            element.name = reader.name().toString();
+            element.attributes.clear();
             for (const QXmlStreamAttribute& attribute : reader.attributes())
-                element->attributes.insert_or_assign(attribute.name().toString(), attribute.value().toString());
-            open.push_back(element);
+                element.attributes.insert_or_assign(attribute.name().toString(), attribute.value().toString());
+            open.push_back(&element);
+            sink.ElementStarted(element);
             break;
         }
         case QXmlStreamReader::EndElement:
-            if (!open.empty())
+            if (!open.empty()) {
+                XmlElement& element = *open.back();
                 open.pop_back();
+                sink.ElementEnded(element);
+            }
             break;
         case QXmlStreamReader::DTD:
             throw XmlLiteHelperException(kXmlDocumentTypeDeclared, 0);
@@ -70,11 +72,24 @@ void XmlLiteReadElements(QXmlStreamReader& reader, XmlElement& root)
         throw XmlLiteHelperException(kXmlNotWellFormed, 0);
 }
 
+// The sink of XmlLiteReadTree: the document element is the given root.
+class TreeBuilder : public XmlLiteTreeSink {
+public:
+    explicit TreeBuilder(XmlElement& root) : m_root(root) {}
+
+    XmlElement& NewElement(XmlElement* parent) override
+    {
+        return parent ? *parent->AddChild(std::make_unique<XmlElement>()) : m_root;
+    }
+
+private:
+    XmlElement& m_root;
+};
+
 }  // namespace
 
-int XmlLiteReadTree(const void* data, std::size_t size, XmlElement& root)
+int XmlLiteWalkTree(const void* data, std::size_t size, XmlLiteTreeSink& sink)
 {
-    root.Clear();
     if (data == nullptr)
         return kXmlNoData;
     if (size == 0)
@@ -84,9 +99,16 @@ int XmlLiteReadTree(const void* data, std::size_t size, XmlElement& root)
         QXmlStreamReader reader(
             QByteArray::fromRawData(static_cast<const char*>(data), static_cast<qsizetype>(size)));
         reader.setNamespaceProcessing(false);
-        XmlLiteReadElements(reader, root);
+        XmlLiteReadElements(reader, sink);
     } catch (const XmlLiteHelperException& e) {
         return e.code;
     }
     return 0;
+}
+
+int XmlLiteReadTree(const void* data, std::size_t size, XmlElement& root)
+{
+    root.Clear();
+    TreeBuilder builder(root);
+    return XmlLiteWalkTree(data, size, builder);
 }

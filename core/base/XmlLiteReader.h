@@ -1,6 +1,7 @@
 #pragma once
 
 #include <stdexcept>
+#include <string>
 
 #include <cstddef>
 
@@ -8,13 +9,15 @@ struct XmlElement;
 
 namespace VnGraphFileLib::FileStuff {
 
-// The failure of one step of XmlLiteReadTree; never leaves it (turned into its result code).
+// The failure of one step of the XML reading and writing operations; never leaves them (turned into
+// their result code). The message is "XmlLiteHelperException" for the whole document, or names the
+// element (and attribute) whose step failed.
 class XmlLiteHelperException : public std::runtime_error {
 public:
-    XmlLiteHelperException(int code, int hresult)
-        : std::runtime_error("XmlLiteHelperException"), code(code), hresult(hresult) {}
+    XmlLiteHelperException(int code, int hresult, const std::string& message = "XmlLiteHelperException")
+        : std::runtime_error(message), code(code), hresult(hresult) {}
 
-    int code = 0;     // number of the failing step (see XmlLiteReadTree)
+    int code = 0;     // number of the failing step (the operation's result code)
     int hresult = 0;  // result of the failing system call; 0 for the element steps
 };
 
@@ -40,6 +43,26 @@ enum XmlLiteReadCode : int {
     kXmlCreateMultiLanguage = 6040,
     kXmlSetMultiLanguage = 6050,
 };
+
+// Receives the elements of XmlLiteWalkTree in document order.
+class XmlLiteTreeSink {
+public:
+    virtual ~XmlLiteTreeSink() = default;
+
+    // The element that a start tag opens: a new child of `parent`, or the document element when
+    // `parent` is null. The walk then sets its name and attributes and calls ElementStarted; its
+    // text and children follow until ElementEnded.
+    virtual XmlElement& NewElement(XmlElement* parent) = 0;
+    virtual void ElementStarted(XmlElement&) {}
+    // At the element's end tag (at once for an empty element): name, attributes, text and every
+    // descendant are complete.
+    virtual void ElementEnded(XmlElement&) {}
+};
+
+// Walks `size` bytes of XML text, building the elements the sink hands out and reporting their
+// starts and ends; the reading rules and results are those of XmlLiteReadTree. Exceptions of the
+// sink pass through.
+int XmlLiteWalkTree(const void* data, std::size_t size, XmlLiteTreeSink& sink);
 
 // Parses `size` bytes of XML text into `root` (cleared first). The encoding comes from the
 // byte-order mark or the XML declaration (UTF-8 when neither names one); Shift_JIS and the

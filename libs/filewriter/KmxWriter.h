@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/io/XmlTextEncoding.h"
+
 #include <QString>
 #include <QXmlStreamWriter>
 
@@ -57,13 +59,6 @@ enum WriterStep : std::int32_t {
     kStepGroupEnd = 102,
 };
 
-// Encodings the writer can produce.
-enum class KmxEncoding { Utf8, Utf16, ShiftJis };
-
-// The encoding of an encoding name ("utf-8", "utf-16", "shift_jis", "windows-31j", "cp932"; any
-// letter case); false for any other name.
-bool KmxEncodingFromName(const QString& name, KmxEncoding& encoding);
-
 // The output of one .kmx document: an indented XML text built in memory, encoded and handed to a
 // file or a stream only by Finish, so that a failure before it leaves no partial output. The XML
 // declaration names the caller's encoding text as given.
@@ -91,11 +86,10 @@ public:
 
 private:
     void StartText(const QString& encodingName);
-    QByteArray Encode() const;
 
     std::unique_ptr<QSaveFile> m_file;
     QIODevice* m_stream = nullptr;
-    KmxEncoding m_encoding = KmxEncoding::Utf8;
+    XmlEncoding m_encoding = XmlEncoding::Utf8;
     QString m_text;                          // the document so far
     std::unique_ptr<QXmlStreamWriter> m_xml;  // writes into m_text
 };
