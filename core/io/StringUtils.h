@@ -1,0 +1,66 @@
+#pragma once
+
+#include "core/base/TextConv.h"
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+// Small functions on texts and file paths. Paths are taken apart at '/' and '\' (and after a
+// leading drive colon, "C:"), so that paths of either system form can be read; paths of this
+// system are made with '/'. None keeps state.
+
+// The pieces of the text between the delimiter's first character, empty pieces kept ("a,b,,c"
+// gives four, "a," gives "a" and "", "," two empty pieces); an empty text gives no piece. An
+// empty delimiter gives the text as one piece.
+QStringList SplitString(const QString& text, QStringView delimiter);
+inline QStringList SplitToCStrings(QStringView delimiter, const QString& text)
+{
+    return SplitString(text, delimiter);
+}
+
+// "%d".
+QString IntToWString(int value);
+// The leading decimal number as the C library's _wtoi reads it (0 when there is none).
+inline int WStringToInt(QStringView text)
+{
+    return ParseCInt(text);
+}
+
+// The file name without folder and without extension; empty for an empty path.
+QString GetFileTitle(QStringView path);
+// The extension without its dot: the file name's part after its last dot; empty when the file
+// name has no dot (a dot in a folder name does not count) or ends in one.
+QString GetFileExtension(QStringView path);
+inline QString GetFileExtensionCStr(QStringView path)
+{
+    return GetFileExtension(path);
+}
+// Title + "." + extension, or the title alone when the extension is empty (so a name ending in a
+// dot loses it).
+QString GetFileNameFromPath(QStringView path);
+inline QString GetFileNameFromPathCStr(QStringView path)
+{
+    return GetFileNameFromPath(path);
+}
+// Everything before the separator that precedes the file name; empty when the path is a file name
+// alone, when that separator is the path's first character, or for an empty path.
+QString GetFolderOfPath(QStringView path);
+inline QString GetFolderOfPathCStr(QStringView path)
+{
+    return GetFolderOfPath(path);
+}
+
+// The full path of the running program file; empty when it cannot be found.
+QString GetModuleFilePath();
+// GetFolderOfPath of GetModuleFilePath; empty on failure.
+QString GetModuleFolder();
+
+// Makes the folder and its missing parents. True when the folder exists afterwards; false for an
+// empty path or when a folder cannot be made.
+bool CreateFolderRecursive(const QString& path);
+
+// Appends the path itself when it is not a folder (whether or not it exists); for a folder, every
+// file below it, depth first, in the order the file system lists them, hidden files included. A
+// folder that is already being walked (a link back to it) is not entered again.
+void ListFilesRecursive(QStringList& files, const QString& path);

@@ -1,0 +1,130 @@
+#include "core/io/StringUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace {
+
+TEST(StringUtils, SplitString)
+{
+    const struct {
+        const char* text;
+        const char* delimiter;
+        QStringList pieces;
+    } cases[] = {
+        {"a,b,,c", ",", {"a", "b", "", "c"}},
+        {"a,", ",", {"a", ""}},
+        {",", ",", {"", ""}},
+        {"", ",", {}},
+        {"abc", ",", {"abc"}},
+        {"a;b,c", ";,", {"a", "b,c"}},
+        {"a,b", "", {"a,b"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SplitString(QString::fromLatin1(c.text), QString::fromLatin1(c.delimiter)), c.pieces) << c.text;
+        EXPECT_EQ(SplitToCStrings(QString::fromLatin1(c.delimiter), QString::fromLatin1(c.text)), c.pieces);
+    }
+}
+
+TEST(StringUtils, Numbers)
+{
+    EXPECT_EQ(IntToWString(-2147483647 - 1), "-2147483648");
+    EXPECT_EQ(IntToWString(42), "42");
+    EXPECT_EQ(WStringToInt(u"  -12abc"), -12);
+    EXPECT_EQ(WStringToInt(u"x1"), 0);
+    EXPECT_EQ(WStringToInt(u"99999999999"), 2147483647);
+}
+
+TEST(StringUtils, PathParts)
+{
+    const struct {
+        const char* path;
+        const char* folder;
+        const char* name;
+        const char* title;
+        const char* extension;
+    } cases[] = {
+        {"C:\\data\\a.kmf", "C:\\data", "a.kmf", "a", "kmf"},
+        {"/home/u/data/a.kmf", "/home/u/data", "a.kmf", "a", "kmf"},
+        {"a.kmf", "", "a.kmf", "a", "kmf"},
+        {"\\a.kmf", "", "a.kmf", "a", "kmf"},
+        {"/a.kmf", "", "a.kmf", "a", "kmf"},
+        {"C:\\a.kmf", "C:", "a.kmf", "a", "kmf"},
+        {"C:a.kmf", "", "a.kmf", "a", "kmf"},
+        {"C:\\data\\report.final.csv", "C:\\data", "report.final.csv", "report.final", "csv"},
+        {"/data/name.", "/data", "name", "name", ""},
+        {"C:\\my.folder\\noext", "C:\\my.folder", "noext", "noext", ""},
+        {"/my.folder/sub\\mixed.kmx", "/my.folder/sub", "mixed.kmx", "mixed", "kmx"},
+        {"/data/folder/", "/data/folder", "", "", ""},
+        {"/data/.hidden", "/data", ".hidden", "", "hidden"},
+        {"", "", "", "", ""},
+    };
+    for (const auto& c : cases) {
+        const QString path = QString::fromLatin1(c.path);
+        EXPECT_EQ(GetFolderOfPath(path), c.folder) << c.path;
+        EXPECT_EQ(GetFolderOfPathCStr(path), c.folder) << c.path;
+        EXPECT_EQ(GetFileNameFromPath(path), c.name) << c.path;
+        EXPECT_EQ(GetFileNameFromPathCStr(path), c.name) << c.path;
+        EXPECT_EQ(GetFileTitle(path), c.title) << c.path;
+        EXPECT_EQ(GetFileExtension(path), c.extension) << c.path;
+        EXPECT_EQ(GetFileExtensionCStr(path), c.extension) << c.path;
+    }
+}
+
+TEST(StringUtils, ModulePath)
+{
+    const QString program = GetModuleFilePath();
+    EXPECT_TRUE(QFileInfo(program).isExecutable()) << program.toStdString();
+    EXPECT_EQ(GetFileNameFromPath(program), "test_io");
+    EXPECT_EQ(GetModuleFolder(), QFileInfo(program).path());
+}
+
+TEST(StringUtils, CreateFolderRecursive)
+{
+    QTemporaryDir dir;
+    const QString deep = dir.filePath(QStringLiteral("one/two/three"));
+    EXPECT_TRUE(CreateFolderRecursive(deep));
+    EXPECT_TRUE(QFileInfo(deep).isDir());
+    EXPECT_TRUE(CreateFolderRecursive(deep));
+    EXPECT_TRUE(CreateFolderRecursive(dir.filePath(QStringLiteral("one/two/four/"))));
+    EXPECT_FALSE(CreateFolderRecursive(QString()));
+
+    QFile file(dir.filePath(QStringLiteral("file")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    EXPECT_FALSE(CreateFolderRecursive(dir.filePath(QStringLiteral("file"))));
+    EXPECT_FALSE(CreateFolderRecursive(dir.filePath(QStringLiteral("file/below"))));
+}
+
+TEST(StringUtils, ListFilesRecursive)
+{
+    QTemporaryDir dir;
+    QDir root(dir.path());
+    ASSERT_TRUE(root.mkpath(QStringLiteral("a/b")));
+    ASSERT_TRUE(root.mkpath(QStringLiteral("empty")));
+    for (const char* name : {"top.kmx", ".hidden", "a/one.kmp", "a/b/two.kmx"}) {
+        QFile file(root.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    // A link back to an enclosing folder and a link to a file.
+    ASSERT_TRUE(QFile::link(root.filePath(QStringLiteral("a")), root.filePath(QStringLiteral("a/b/loop"))));
+    ASSERT_TRUE(QFile::link(root.filePath(QStringLiteral("top.kmx")), root.filePath(QStringLiteral("a/link.kmx"))));
+
+    QStringList files{QStringLiteral("kept")};
+    ListFilesRecursive(files, dir.path());
+    QStringList found = files.mid(1);
+    found.sort();
+    const QString p = dir.path() + u'/';
+    EXPECT_EQ(files.front(), "kept");
+    EXPECT_EQ(found, (QStringList{p + ".hidden", p + "a/b/two.kmx", p + "a/link.kmx", p + "a/one.kmp", p + "top.kmx"}));
+
+    files.clear();
+    ListFilesRecursive(files, dir.filePath(QStringLiteral("does/not/exist.kmx")));
+    EXPECT_EQ(files, QStringList{dir.filePath(QStringLiteral("does/not/exist.kmx"))});
+}
+
+}  // namespace
