@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QString>
+
+#include <cfloat>
+#include <vector>
+
+// The samples of several channels merged into one table: a row per distinct sample time, a
+// column per channel, the rows divided into pages. Times are seconds as doubles on whatever scale
+// the callers pass. User-interface thread only (the CSV export uses a table of its own).
+//
+// Use: Clear; set the paging fields, and `dirty` when one of them changed; AddCh per column;
+// while dirty, Build and clear `dirty`; then GetRow page by page. Both queries answer -1 while
+// `dirty` is set.
+class DataTable {
+public:
+    enum PageMode : int {
+        kAllRows = 0,       // one page
+        kRowsPerPage = 1,   // pageSize rows per page
+        kSecondsPerPage = 2,  // periods of pageSize seconds, on whole multiples of it
+        kWeekPerPage = 3,   // calendar weeks (UTC) starting on weekday pageSize (0 Sunday .. 6)
+    };
+
+    virtual ~DataTable();
+
+    // The paging fields, set directly by the callers.
+    double fillValue = DBL_MAX;  // the cell of a channel without a sample at the row's time
+    int pageMode = kRowsPerPage;
+    int pageSize = 100;          // rows, seconds or first weekday by the mode
+    bool dirty = false;          // the page index no longer fits the channels or the fields
+    bool newestFirst = false;    // rows and pages run from the newest time to the oldest
+
+    // Removes every channel and page; dirty becomes false.
+    void Clear();
+    // Appends a channel of count / 2 (time, value) pairs, which must be in ascending time order,
+    // and sets dirty. 0; -1 a null name; -2 no data; -3 a count below 1 or odd.
+    int AddCh(const QString& name, const double* data, int count);
+    // Rebuilds the page index from the channels and the paging fields; dirty is left as it is.
+    void Build();
+
+    // The pages (the page index holds one more record, its end marker).
+    int GetPageCount() const;
+    // (channel count + 1) x the page's rows; -1 dirty; -2 a page number outside the page index
+    // (the end marker is in it, with no rows).
+    int GetPageCellCount(int page) const;
+    // Writes the page's rows into `out`: each the time followed by one value per channel (the
+    // fill value where a channel has no sample at that time; of samples of one channel at one time
+    // the later one), in display order. The number of rows; -1 dirty; -2 no such page; -3 a
+    // capacity (in doubles) below the page's cell count, nothing written.
+    int GetRow(int page, double* out, int capacity) const;
+
+    int GetChannelCount() const { return static_cast<int>(m_channels.size()); }
+
+private:
+    struct Sample {
+        double time;
+        double value;
+    };
+    struct Channel {
+        QString name;
+        std::vector<Sample> samples;  // ascending time
+    };
+    struct Page {
+        double start;  // oldest first: the page's smallest time; newest first: its largest
+        int rows;
+    };
+
+    // Every distinct sample time, ascending.
+    std::vector<double> DistinctTimes() const;
+    void BuildPeriods(const std::vector<double>& times, double firstBound, double step);
+
+    std::vector<Channel> m_channels;
+    std::vector<Page> m_pages;  // the pages, then the end marker; empty without any sample
+};
