@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The application's profile: the user's settings store of the organization "VARNEL CORPORATION"
+// and the application "Varnel Graph". A section such as "Settings\LayoutInfo\Legend" is the group
+// "Settings/LayoutInfo/Legend".
+namespace vngApp {
+
+inline constexpr char kProfileOrganization[] = "VARNEL CORPORATION";
+inline constexpr char kProfileApplication[] = "Varnel Graph";
+
+// The settings key of a value: the section's backslashes become group separators.
+QString ProfileKey(const QString& section, const QString& name);
+
+// The binary value; empty when it is missing or not binary.
+QByteArray GetProfileBinary(const QString& section, const QString& name);
+// Stores the binary value; false when the store cannot be written.
+bool WriteProfileBinary(const QString& section, const QString& name, const QByteArray& value);
+
+}  // namespace vngApp
