@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 
 namespace {
@@ -42,33 +43,47 @@ int DataTable::AddCh(const QString& name, const double* data, int count)
 
 std::vector<double> DataTable::DistinctTimes() const
 {
-    // The channels' times are ascending runs: merged pairwise, O(n log channels). A NaN time
-    // (no order) is left out.
-    std::vector<double> times;
-    std::vector<std::size_t> runs{0};
+    // One merge over the channels' ascending runs. A channel whose times are out of order, or
+    // hold a NaN (which has no order and is no row), is merged from a sorted copy without them.
+    struct Run {
+        const Sample* at;
+        const Sample* end;
+    };
+    std::vector<std::vector<Sample>> copies;
+    copies.reserve(m_channels.size());
+    std::vector<Run> runs;
     for (const Channel& channel : m_channels) {
-        for (const Sample& sample : channel.samples) {
-            if (!std::isnan(sample.time))
-                times.push_back(sample.time);
+        const std::vector<Sample>& samples = channel.samples;
+        bool ordered = true;
+        for (std::size_t i = 0; i < samples.size() && ordered; ++i)
+            ordered = !std::isnan(samples[i].time) && (i == 0 || samples[i - 1].time <= samples[i].time);
+        if (ordered) {
+            runs.push_back({samples.data(), samples.data() + samples.size()});
+            continue;
         }
-        if (!std::is_sorted(times.begin() + static_cast<std::ptrdiff_t>(runs.back()), times.end()))
-            std::sort(times.begin() + static_cast<std::ptrdiff_t>(runs.back()), times.end());
-        runs.push_back(times.size());
+        std::vector<Sample>& copy = copies.emplace_back();
+        std::copy_if(samples.begin(), samples.end(), std::back_inserter(copy),
+                     [](const Sample& sample) { return !std::isnan(sample.time); });
+        std::sort(copy.begin(), copy.end(), [](const Sample& a, const Sample& b) { return a.time < b.time; });
+        runs.push_back({copy.data(), copy.data() + copy.size()});
     }
-    while (runs.size() > 2) {
-        std::vector<std::size_t> merged{0};
-        for (std::size_t i = 0; i + 1 < runs.size(); i += 2) {
-            const std::size_t end = i + 2 < runs.size() ? runs[i + 2] : runs[i + 1];
-            if (i + 2 < runs.size())
-                std::inplace_merge(times.begin() + static_cast<std::ptrdiff_t>(runs[i]),
-                                   times.begin() + static_cast<std::ptrdiff_t>(runs[i + 1]),
-                                   times.begin() + static_cast<std::ptrdiff_t>(end));
-            merged.push_back(end);
+
+    std::vector<double> times;
+    for (;;) {
+        const Sample* first = nullptr;
+        for (const Run& run : runs) {
+            if (run.at != run.end && (first == nullptr || run.at->time < first->time))
+                first = run.at;
         }
-        runs = std::move(merged);
+        if (first == nullptr)
+            return times;
+        const double time = first->time;
+        times.push_back(time);
+        for (Run& run : runs) {
+            while (run.at != run.end && run.at->time == time)
+                ++run.at;
+        }
     }
-    times.erase(std::unique(times.begin(), times.end()), times.end());
-    return times;
 }
 
 void DataTable::BuildPeriods(const std::vector<double>& times, double firstBound, double step)

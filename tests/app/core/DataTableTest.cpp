@@ -196,6 +196,14 @@ TEST(DataTable, DefaultsAndRebuild)
     Fill(table, {Ch{a}, Ch{b}, Ch{a}}, 0, 0, false);
     EXPECT_EQ(table.GetPageCellCount(0), 12 * 4);
     EXPECT_EQ(PageText(table, 0).split(u' ').mid(0, 3), (QStringList{"0:0,-,0", "0.5:-,1,-", "1:10,-,10"}));
+
+    // Times out of order or NaN break the channel's contract; the page index still counts the
+    // distinct times.
+    Fill(table, {Ch{{3, 1, NAN, 2, 1, 3, 3, 4}}}, 0, 0, false);
+    EXPECT_EQ(table.GetPageCount(), 1);
+    EXPECT_EQ(table.GetPageCellCount(0), 2 * 2);
+    std::vector<double> out(4);
+    EXPECT_LE(table.GetRow(0, out.data(), 4), 2);
 }
 
 }  // namespace
