@@ -12,19 +12,9 @@
 
 namespace {
 
-// Collects the compressed pieces.
-class Compressor : public ZlibDeflate2 {
-public:
-    bool OnOutput(const unsigned char* data, std::size_t count) override
-    {
-        bytes.append(reinterpret_cast<const char*>(data), static_cast<qsizetype>(count));
-        return true;
-    }
-    QByteArray bytes;
-};
-
-// Collects the expanded pieces.
-class Expander : public ZlibInflate2 {
+// Collects the pieces the wrapper hands out.
+template <class Wrapper>
+class Collector : public Wrapper {
 public:
     bool OnOutput(const unsigned char* data, std::size_t count) override
     {
@@ -44,7 +34,7 @@ void CompressXmlUtf8(const ProfileMementoValue& value)
     QByteArray xml;
     if (XmlLiteHelper::WriteToMemory(*tree, xml) != 0)
         return;
-    Compressor compressor;
+    Collector<ZlibDeflate2> compressor;
     if (!compressor.Init() || !compressor.Write(xml.constData(), static_cast<std::size_t>(xml.size()))
         || !compressor.Finish())
         return;
@@ -56,7 +46,7 @@ void ExpandXmlUtf8(ProfileMementoValue& value)
     const QByteArray stored = vngApp::GetProfileBinary(value.section, value.name);
     if (stored.isEmpty())
         return;
-    Expander expander;
+    Collector<ZlibInflate2> expander;
     const bool expanded = expander.Init(ZlibInflate2::kDefaultPieceSize)
         && expander.Input(stored.constData(), static_cast<std::size_t>(stored.size()));
     expander.End();
