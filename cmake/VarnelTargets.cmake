@@ -51,3 +51,39 @@ function(vg_add_test target)
     "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
     "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
 endfunction()
+
+# vg_add_resources(<target> MODULE <name> FOLDER <dir>)
+# Compiles every file under <dir> (a module's resource folder: strings.xml, menus.xml,
+# dialogs/, bitmaps/, icons/, cursors/) into the target's Qt resources under
+# ":/vgres/<name>/", where the module's ResourceModule finds its built-in texts and pictures.
+function(vg_add_resources target)
+  cmake_parse_arguments(ARG "" "MODULE;FOLDER" "" ${ARGN})
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS ${ARG_FOLDER}/*)
+  list(FILTER files EXCLUDE REGEX "/CMakeLists\\.txt$")
+  qt_add_resources(${target} vgres_${ARG_MODULE} PREFIX /vgres/${ARG_MODULE} BASE ${ARG_FOLDER}
+                   FILES ${files})
+endfunction()
+
+# vg_add_satellite(<target> FOLDER <dir> OUTPUT <file>)
+# Builds a satellite resource file from a resource folder laid out as vg_add_resources expects
+# (rcc --binary, files at the root of the resource tree). Put beside the program as
+# "<program>.dll" or beside a library as "<library path up to its last '.'>.rdl", it replaces the
+# module's built-in resources.
+function(vg_add_satellite target)
+  cmake_parse_arguments(ARG "" "FOLDER;OUTPUT" "" ${ARGN})
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS ${ARG_FOLDER}/*)
+  list(FILTER files EXCLUDE REGEX "/CMakeLists\\.txt$")
+  set(qrc "<RCC><qresource prefix=\"/\">\n")
+  foreach(f IN LISTS files)
+    file(RELATIVE_PATH alias ${ARG_FOLDER} ${f})
+    string(APPEND qrc "<file alias=\"${alias}\">${f}</file>\n")
+  endforeach()
+  string(APPEND qrc "</qresource></RCC>\n")
+  set(qrcFile ${CMAKE_CURRENT_BINARY_DIR}/${target}.qrc)
+  file(GENERATE OUTPUT ${qrcFile} CONTENT "${qrc}")
+  add_custom_command(OUTPUT ${ARG_OUTPUT}
+    COMMAND Qt6::rcc --binary -o ${ARG_OUTPUT} ${qrcFile}
+    DEPENDS ${files} ${qrcFile}
+    COMMENT "Building satellite resources ${ARG_OUTPUT}")
+  add_custom_target(${target} ALL DEPENDS ${ARG_OUTPUT})
+endfunction()

@@ -1,0 +1,264 @@
+#include "platform/res/FormatText.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr int MaxField = 1024;
+
+struct Spec {
+    bool left = false, plus = false, space = false, alt = false, zero = false;
+    int width = -1;      // -1: none
+    int precision = -1;  // -1: none
+    int bits = 32;       // integer width
+    char16_t conversion = 0;
+};
+
+// Writes `text` padded to the spec's width; numbers pad with zeros after their sign when asked.
+void Pad(QString& out, const Spec& spec, const QString& text, bool numeric)
+{
+    const qsizetype fill = spec.width > text.size() ? spec.width - text.size() : 0;
+    if (fill == 0) {
+        out += text;
+    } else if (spec.left) {
+        out += text;
+        out += QString(fill, QLatin1Char(' '));
+    } else if (numeric && spec.zero) {
+        qsizetype sign = 0;
+        if (!text.isEmpty() && (text[0] == u'-' || text[0] == u'+' || text[0] == u' '))
+            sign = 1;
+        if (text.mid(sign, 2).compare(QLatin1String("0x"), Qt::CaseInsensitive) == 0)
+            sign += 2;
+        out += text.left(sign);
+        out += QString(fill, QLatin1Char('0'));
+        out += text.mid(sign);
+    } else {
+        out += QString(fill, QLatin1Char(' '));
+        out += text;
+    }
+}
+
+std::string Flags(const Spec& spec)
+{
+    std::string f;
+    if (spec.plus)
+        f += '+';
+    if (spec.space)
+        f += ' ';
+    if (spec.alt)
+        f += '#';
+    return f;
+}
+
+QString PrintC(const std::string& format, auto value)
+{
+    const int size = std::snprintf(nullptr, 0, format.c_str(), value);
+    if (size < 0)
+        return QString();
+    std::string buffer(std::size_t(size) + 1, '\0');
+    std::snprintf(buffer.data(), buffer.size(), format.c_str(), value);
+    buffer.resize(std::size_t(size));
+    return QString::fromLatin1(buffer);
+}
+
+QString FormatInteger(const Spec& spec, std::uint64_t bits)
+{
+    const std::uint64_t mask = spec.bits == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << spec.bits) - 1;
+    bits &= mask;
+    std::string format = "%" + Flags(spec);
+    if (spec.precision >= 0)
+        format += "." + std::to_string(spec.precision);
+    if (spec.conversion == u'd' || spec.conversion == u'i') {
+        std::int64_t value = std::int64_t(bits);
+        if (spec.bits < 64 && (bits >> (spec.bits - 1)) != 0)
+            value = std::int64_t(bits) - std::int64_t(std::uint64_t(1) << spec.bits);
+        return PrintC(format + "lld", static_cast<long long>(value));
+    }
+    format += "ll";
+    format += char(spec.conversion);
+    return PrintC(format, static_cast<unsigned long long>(bits));
+}
+
+// Exponents of at least three digits: "1.5e+03" becomes "1.5e+003".
+QString WidenExponent(QString text)
+{
+    const qsizetype e = text.indexOf(QLatin1Char('e'), 0, Qt::CaseInsensitive);
+    if (e < 0 || e + 2 >= text.size())
+        return text;
+    const qsizetype digits = text.size() - (e + 2);
+    if (digits < 3)
+        text.insert(e + 2, QString(3 - digits, QLatin1Char('0')));
+    return text;
+}
+
+QString FormatNumber(const Spec& spec, double value)
+{
+    std::string format = "%" + Flags(spec);
+    if (spec.precision >= 0)
+        format += "." + std::to_string(spec.precision);
+    format += char(spec.conversion);
+    QString text = PrintC(format, value);
+    if (std::isfinite(value) && spec.conversion != u'a' && spec.conversion != u'A')
+        text = WidenExponent(text);
+    return text;
+}
+
+}  // namespace
+
+QString FormatText(QStringView format, std::initializer_list<FormatArg> args)
+{
+    QString out;
+    out.reserve(format.size());
+    const FormatArg* next = args.begin();
+    const auto take = [&]() -> const FormatArg* { return next == args.end() ? nullptr : next++; };
+
+    qsizetype i = 0;
+    const qsizetype n = format.size();
+    while (i < n) {
+        const QChar c = format[i];
+        if (c != u'%') {
+            out += c;
+            ++i;
+            continue;
+        }
+        const qsizetype start = i++;
+        if (i < n && format[i] == u'%') {
+            out += u'%';
+            ++i;
+            continue;
+        }
+        Spec spec;
+        bool argsOk = true;
+        for (; i < n; ++i) {
+            const char16_t f = format[i].unicode();
+            if (f == u'-')
+                spec.left = true;
+            else if (f == u'+')
+                spec.plus = true;
+            else if (f == u' ')
+                spec.space = true;
+            else if (f == u'#')
+                spec.alt = true;
+            else if (f == u'0')
+                spec.zero = true;
+            else
+                break;
+        }
+        const auto readCount = [&](int& field) {
+            if (i < n && format[i] == u'*') {
+                ++i;
+                const FormatArg* arg = take();
+                if (!arg || !arg->IsInteger()) {
+                    argsOk = false;
+                    return;
+                }
+                int value = int(std::int32_t(std::uint32_t(arg->Bits())));
+                if (&field == &spec.width && value < 0) {
+                    spec.left = true;
+                    value = value == INT32_MIN ? MaxField : -value;
+                }
+                field = value < 0 ? -1 : std::min(value, MaxField);
+                return;
+            }
+            if (i < n && format[i].isDigit()) {
+                int value = 0;
+                while (i < n && format[i].isDigit()) {
+                    value = std::min(value * 10 + (format[i].unicode() - u'0'), MaxField);
+                    ++i;
+                }
+                field = value;
+            }
+        };
+        readCount(spec.width);
+        if (i < n && format[i] == u'.') {
+            ++i;
+            spec.precision = 0;
+            readCount(spec.precision);
+        }
+        // Length modifiers.
+        if (format.mid(i).startsWith(u"I64")) {
+            spec.bits = 64;
+            i += 3;
+        } else if (format.mid(i).startsWith(u"I32")) {
+            i += 3;
+        } else if (format.mid(i).startsWith(u"ll")) {
+            spec.bits = 64;
+            i += 2;
+        } else if (format.mid(i).startsWith(u"hh")) {
+            spec.bits = 8;
+            i += 2;
+        } else if (i < n && format[i] == u'h') {
+            spec.bits = 16;
+            ++i;
+        } else if (i < n && (format[i] == u'l' || format[i] == u'w' || format[i] == u'I'
+                             || format[i] == u'z' || format[i] == u't')) {
+            ++i;
+        } else if (i < n && (format[i] == u'L' || format[i] == u'j')) {
+            spec.bits = 64;
+            ++i;
+        }
+        if (i >= n) {
+            out += format.mid(start);
+            break;
+        }
+        spec.conversion = format[i++].unicode();
+        const QStringView directive = format.mid(start, i - start);
+
+        const auto verbatim = [&] { out += directive; };
+        switch (spec.conversion) {
+        case u'd': case u'i': case u'u': case u'o': case u'x': case u'X': case u'p': {
+            const FormatArg* arg = take();
+            if (!argsOk || !arg || !arg->IsInteger()) {
+                verbatim();
+                break;
+            }
+            if (spec.conversion == u'p') {
+                spec = Spec{};
+                spec.conversion = u'X';
+                spec.precision = 8;
+            }
+            Pad(out, spec, FormatInteger(spec, arg->Bits()), spec.precision < 0);
+            break;
+        }
+        case u'c': case u'C': {
+            const FormatArg* arg = take();
+            if (!argsOk || !arg || !arg->IsInteger()) {
+                verbatim();
+                break;
+            }
+            Pad(out, spec, QString(QChar(char16_t(arg->Bits()))), false);
+            break;
+        }
+        case u's': case u'S': {
+            const FormatArg* arg = take();
+            if (!argsOk || !arg || arg->GetKind() != FormatArg::String) {
+                verbatim();
+                break;
+            }
+            const QString& text = arg->Text();
+            Pad(out, spec, spec.precision >= 0 ? text.left(spec.precision) : text, false);
+            break;
+        }
+        case u'f': case u'F': case u'e': case u'E': case u'g': case u'G': case u'a': case u'A': {
+            const FormatArg* arg = take();
+            if (!argsOk || !arg || arg->GetKind() != FormatArg::Real) {
+                verbatim();
+                break;
+            }
+            Pad(out, spec, FormatNumber(spec, arg->Number()), std::isfinite(arg->Number()));
+            break;
+        }
+        case u'n':  // takes its argument, as in C, and writes nothing through it
+            take();
+            verbatim();
+            break;
+        default:
+            verbatim();
+            break;
+        }
+    }
+    return out;
+}

@@ -1,0 +1,75 @@
+#include "platform/res/FormatText.h"
+#include "support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+struct Case {
+    const char* name;
+    QString format;
+    std::vector<FormatArg> args;
+    QString expected;
+};
+
+QString Apply(const Case& c)
+{
+    // The argument list as the variadic form would build it.
+    switch (c.args.size()) {
+    case 0: return FormatText(c.format, {});
+    case 1: return FormatText(c.format, {c.args[0]});
+    case 2: return FormatText(c.format, {c.args[0], c.args[1]});
+    default: return FormatText(c.format, {c.args[0], c.args[1], c.args[2]});
+    }
+}
+
+TEST(FormatText, Table)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        {"two ints", u"失敗しました。(%d, %d)"_qs, {FormatArg(-3), FormatArg(7)}, u"失敗しました。(-3, 7)"_qs},
+        {"no placeholders", u"100%% sure"_qs, {}, u"100% sure"_qs},
+        {"hex serial", u"%08X"_qs, {FormatArg(0xBEEFu)}, u"0000BEEF"_qs},
+        {"hex of negative is 32-bit", u"0x%08X(%d)"_qs, {FormatArg(-1), FormatArg(-1)}, u"0xFFFFFFFF(-1)"_qs},
+        {"64-bit value cut to long", u"%d"_qs, {FormatArg(std::int64_t(0x100000005))}, u"5"_qs},
+        {"I64 keeps 64 bits", u"%I64d"_qs, {FormatArg(std::int64_t(0x100000005))}, u"4294967301"_qs},
+        {"h cuts to 16 bits", u"%hd %hu"_qs, {FormatArg(70000), FormatArg(-1)}, u"4464 65535"_qs},
+        {"text", u"ファイル '%s' を開けません。"_qs, {FormatArg(u"a b.kmx"_qs)}, u"ファイル 'a b.kmx' を開けません。"_qs},
+        {"text width and precision", u"[%-5s|%5.2s]"_qs, {FormatArg(u"ab"_qs), FormatArg(u"xyz"_qs)}, u"[ab   |   xy]"_qs},
+        {"fixed", u"%.10f"_qs, {FormatArg(25569.0)}, u"25569.0000000000"_qs},
+        {"exponent three digits", u"%+.5e"_qs, {FormatArg(1234.5678)}, u"+1.23457e+003"_qs},
+        {"zero exponent", u"%+.4e"_qs, {FormatArg(0.0)}, u"+0.0000e+000"_qs},
+        {"g with exponent", u"%g"_qs, {FormatArg(1e-10)}, u"1e-010"_qs},
+        {"width applies to the wide exponent", u"%12.1E"_qs, {FormatArg(-2.5e7)}, u"   -2.5E+007"_qs},
+        {"zero padding after sign", u"%+08.2f|%05d"_qs, {FormatArg(-1.5), FormatArg(-42)}, u"-0001.50|-0042"_qs},
+        {"infinity", u"%f"_qs, {FormatArg(inf)}, u"inf"_qs},
+        {"star width", u"%*d|%-*d|"_qs, {FormatArg(4), FormatArg(7), FormatArg(3)}, u"   7|"_qs + u"%-*d|"_qs},
+        {"character", u"%c%c"_qs, {FormatArg(QChar(u'あ')), FormatArg(65)}, u"あA"_qs},
+        {"pointer form", u"%p"_qs, {FormatArg(0x1234u)}, u"00001234"_qs},
+        // What the text does not match is written as it stands.
+        {"text for number", u"No.%d"_qs, {FormatArg(u"1"_qs)}, u"No.%d"_qs},
+        {"number for text", u"%s!"_qs, {FormatArg(5)}, u"%s!"_qs},
+        {"integer for float", u"%.2f"_qs, {FormatArg(5)}, u"%.2f"_qs},
+        {"missing argument", u"(%d - %d)"_qs, {FormatArg(1)}, u"(1 - %d)"_qs},
+        {"swapped order shows both", u"%s %d"_qs, {FormatArg(2), FormatArg(u"x"_qs)}, u"%s %d"_qs},
+        {"n is never written through", u"%n%d"_qs, {FormatArg(1), FormatArg(2)}, u"%n2"_qs},
+        {"unknown conversion", u"%y %d"_qs, {FormatArg(3)}, u"%y 3"_qs},
+        {"cut at the end", u"abc %-0"_qs, {FormatArg(3)}, u"abc %-0"_qs},
+        {"huge width is bounded", u"%999999999d"_qs, {FormatArg(1)}, QString(1023, u' ') + u"1"_qs},
+        {"extra arguments ignored", u"%d"_qs, {FormatArg(1), FormatArg(2)}, u"1"_qs},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Apply(c), c.expected) << c.name;
+}
+
+TEST(FormatText, VariadicForm)
+{
+    EXPECT_EQ(FormatText(u"y axis %d", 3), QStringLiteral("y axis 3"));
+    EXPECT_EQ(FormatText(u"表示範囲 %s - %s", QStringLiteral("a"), QStringLiteral("b")), QStringLiteral("表示範囲 a - b"));
+    EXPECT_EQ(FormatText(u"%lld", std::numeric_limits<long long>::min()), QStringLiteral("-9223372036854775808"));
+}
+
+}  // namespace
