@@ -197,26 +197,30 @@ CMFCListCtrl::~CMFCListCtrl()
 void CMFCListCtrl::InitHeader()
 {
     CMFCHeaderCtrl& wanted = GetHeaderCtrl();
-    if (header() != &wanted)
-        setHeader(&wanted);
+    if (header() == &wanted)
+        return;
+    setHeader(&wanted);
     wanted.setContextMenuPolicy(Qt::CustomContextMenu);
     connect(&wanted, &QWidget::customContextMenuRequested, this,
-            [this, &wanted](const QPoint& pos) { OnContextMenu(wanted.mapToGlobal(pos)); }, Qt::UniqueConnection);
+            [this, &wanted](const QPoint& pos) { OnContextMenu(wanted.mapToGlobal(pos)); });
     connect(&wanted, &QHeaderView::sectionClicked, this, [this](int column) {
         const bool add = m_multipleSort && (QGuiApplication::keyboardModifiers() & Qt::ControlModifier);
         Sort(column, GetHeaderCtrl().GetColumnState(column) != 1, add);
-    }, Qt::UniqueConnection);
+    });
 }
 
 CMFCHeaderCtrl& CMFCListCtrl::GetHeaderCtrl()
 {
-    return header() ? *static_cast<CMFCHeaderCtrl*>(header()) : *m_defaultHeader;
+    if (auto* current = qobject_cast<CMFCHeaderCtrl*>(header()))
+        return *current;
+    return *m_defaultHeader;
 }
 
 void CMFCListCtrl::SetExtendedStyle(DWORD style)
 {
     m_exStyle = style;
     GetHeaderCtrl().setSectionsMovable((style & LVS_EX_HEADERDRAGDROP) != 0);
+    GetHeaderCtrl().setFirstSectionMovable(true);  // any column of a list can be dragged
     viewport()->update();
 }
 

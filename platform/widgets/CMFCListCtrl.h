@@ -9,6 +9,7 @@
 #include "platform/widgets/CMFCHeaderCtrl.h"
 #include "platform/widgets/CmdTarget.h"
 
+#include <QPointer>
 #include <QTreeView>
 
 #include <functional>
@@ -137,7 +138,7 @@ private:
     void OnSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
 
     std::unique_ptr<ListCtrlModel> m_model;
-    CMFCHeaderCtrl* m_defaultHeader;  // owned by the view while it is the header
+    QPointer<CMFCHeaderCtrl> m_defaultHeader;  // owned by the view while it is the header
     DWORD m_exStyle = 0;
     bool m_ownerData;
     bool m_multipleSort = false;

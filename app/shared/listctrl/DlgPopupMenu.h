@@ -1,0 +1,31 @@
+#pragma once
+
+// The base of the small pop-up editors: a borderless dialog placed at an anchor point. It is a
+// pop-up window: a mouse press outside it closes it as Cancel, unless the pop-up commits when it
+// loses activation (CommitOnDeactivate), which closes it as OK. Escape cancels.
+
+#include <QDialog>
+
+class DlgPopupMenu : public QDialog {
+    Q_OBJECT
+public:
+    explicit DlgPopupMenu(QWidget* parent = nullptr);
+
+    // Screen coordinates of the anchor and where it lies on the pop-up: kind = 3 x row + column,
+    // rows top, middle, bottom; columns left, centre, right (0 the top-left corner, 8 the
+    // bottom-right corner).
+    int anchorX = 0;
+    int anchorY = 0;
+    int shadowDepth = 0;  // the window system draws the shadow
+    int anchorKind = 0;
+
+    // The top-left corner of a pop-up of the size (shadow included) placed at the anchor.
+    static QPoint PlaceAtAnchor(const QSize& size, int anchorX, int anchorY, int anchorKind);
+
+protected:
+    // Whether losing activation (a press outside) ends the pop-up with OK instead of Cancel.
+    virtual bool CommitOnDeactivate() const;
+
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+};
