@@ -1,10 +1,10 @@
 #include "platform/res/ResourceModule.h"
 #include "support/QtPrinters.h"
+#include "support/Satellite.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -12,35 +12,6 @@
 namespace {
 
 const QString Satellite = QStringLiteral(VG_TEST_SATELLITE);
-
-void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-// Builds a satellite from `files` (path in the resource tree -> content) with rcc, as
-// vg_add_satellite does.
-QString BuildSatellite(const QTemporaryDir& dir, const QString& name,
-                       const std::vector<std::pair<QString, QByteArray>>& files)
-{
-    const QString folder = dir.filePath(name + QStringLiteral("_res"));
-    QByteArray qrc = "<RCC><qresource prefix=\"/\">\n";
-    for (const auto& [path, content] : files) {
-        WriteFile(folder + QLatin1Char('/') + path, content);
-        qrc += "<file alias=\"" + path.toUtf8() + "\">" + (folder + QLatin1Char('/') + path).toUtf8()
-               + "</file>\n";
-    }
-    qrc += "</qresource></RCC>\n";
-    const QString qrcPath = dir.filePath(name + QStringLiteral(".qrc"));
-    WriteFile(qrcPath, qrc);
-    const QString out = dir.filePath(name);
-    const int rc = QProcess::execute(QStringLiteral(VG_RCC), {QStringLiteral("--binary"), QStringLiteral("-o"), out, qrcPath});
-    EXPECT_EQ(rc, 0);
-    return out;
-}
 
 const QByteArray GoodStrings = "<?xml version=\"1.0\"?><strings><string id=\"1\">made</string></strings>";
 
@@ -119,12 +90,12 @@ TEST(ResourceModule, BrokenSatellitesCountAsAbsent)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString garbage = dir.filePath(QStringLiteral("garbage.rdl"));
-    WriteFile(garbage, "not a resource file at all");
+    WriteTestFile(garbage, "not a resource file at all");
     QFile original(Satellite);
     ASSERT_TRUE(original.open(QIODevice::ReadOnly));
     const QByteArray bytes = original.readAll();
     const QString truncated = dir.filePath(QStringLiteral("truncated.rdl"));
-    WriteFile(truncated, bytes.left(bytes.size() / 2));
+    WriteTestFile(truncated, bytes.left(bytes.size() / 2));
 
     const QByteArray broken = "<menus><menu id=\"10\"><popup text=\"A\">";
     const QString cases[] = {
@@ -175,7 +146,7 @@ TEST(ResourceModule, SatellitePathRules)
     // The library holding an address is found by the loader.
     const QString qtCore = ResourceModule::ModulePathOf(reinterpret_cast<const void*>(&qVersion));
     EXPECT_TRUE(qtCore.contains(QStringLiteral("libQt6Core.so"))) << qtCore.toStdString();
-    EXPECT_EQ(ResourceModule::ModulePathOf(reinterpret_cast<const void*>(&WriteFile)),
+    EXPECT_EQ(ResourceModule::ModulePathOf(reinterpret_cast<const void*>(&BuildSatellite)),
               QFileInfo(QCoreApplication::applicationFilePath()).absoluteFilePath());
 
     // Both rules find a satellite put beside the file.

@@ -1,0 +1,24 @@
+#pragma once
+
+// How the application core shows messages; the shell installs the program's message box.
+
+#include <QString>
+
+class QWidget;
+
+class IMessageBox {
+public:
+    // Kinds of the program's message box.
+    enum Kind : int {
+        Error = 1,    // error icon, OK
+        Message = 3,  // no icon, OK
+        Confirm = 5,  // question icon, Yes and No
+    };
+
+    virtual ~IMessageBox() = default;
+
+    // Shows the program's message box modally; true when it ended with OK (or Yes).
+    virtual bool Show(int kind, const QString& caption, const QString& text, QWidget* parent) = 0;
+    // The framework's standard box with an OK button and the information icon.
+    virtual void ShowStandard(const QString& caption, const QString& text, QWidget* parent) = 0;
+};
