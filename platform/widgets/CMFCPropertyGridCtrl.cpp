@@ -281,8 +281,11 @@ void CMFCPropertyGridCtrl::WatchEditors(CMFCPropertyGridProperty* prop)
 {
     if (QLineEdit* edit = prop->GetInPlaceWnd()) {
         edit->installEventFilter(this);
-        edit->show();
-        edit->setFocus();
+        // An edit its row hid on purpose (the value is drawn instead) stays hidden.
+        if (!edit->testAttribute(Qt::WA_WState_ExplicitShowHide) || edit->isVisibleTo(viewport())) {
+            edit->show();
+            edit->setFocus();
+        }
     }
     if (QComboBox* combo = prop->GetComboWnd()) {
         combo->installEventFilter(this);

@@ -76,10 +76,8 @@ void PGPSampleList::OnDrawValue(CDC* dc, CRect rect)
 QLineEdit* PGPSampleList::CreateInPlaceEdit(CRect rect, bool& defaultFormat)
 {
     QLineEdit* edit = PGPBase::CreateInPlaceEdit(rect, defaultFormat);
-    if (edit) {
+    if (edit)
         edit->hide();
-        edit->setAttribute(Qt::WA_DontShowOnScreen);
-    }
     return edit;
 }
 

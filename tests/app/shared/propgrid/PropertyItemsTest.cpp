@@ -4,6 +4,7 @@
 #include "app/shared/propgrid/PGPColor.h"
 #include "app/shared/propgrid/PGPDropDownList.h"
 #include "app/shared/propgrid/PGPFontName.h"
+#include "app/shared/propgrid/PGPLineGraphSymbol.h"
 #include "app/shared/propgrid/PGPNumber.h"
 #include "app/shared/propgrid/PGPString.h"
 #include "platform/draw/CDC.h"
@@ -352,6 +353,28 @@ TEST(PGPColor, TransparentAndCommitted)
     color->readOnly = 1;
     EXPECT_FALSE(color->HasButton());
     EXPECT_TRUE(color->OnActivateByTab());  // swallowed, nothing moves
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PGPLineGraphSymbol, ListReplacesTheEdit)
+{
+    GridWindow w;
+    auto* symbol = w.Add(new PGPLineGraphSymbol(QStringLiteral("s")));
+    symbol->SetValue(QVariant::fromValue(short(3)));
+    EXPECT_EQ(symbol->GetValue(), QVariant(3));
+    EXPECT_FALSE(symbol->IsModified());  // set as the value's own kind, the flag untouched
+    QLineEdit* edit = w.Edit(symbol);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_FALSE(edit->isVisible());
+    QComboBox* list = symbol->GetComboWnd();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->count(), 8);
+    list->setCurrentIndex(6);
+    Q_EMIT list->activated(6);
+    EXPECT_EQ(symbol->GetValue(), QVariant(6));
 }
 
 }  // namespace
