@@ -38,11 +38,20 @@ bool DlgPopupMenu::CommitOnDeactivate() const
     return false;
 }
 
+bool DlgPopupMenu::OnInitDialog()
+{
+    const QSize size(width() + shadowDepth, height() + shadowDepth);
+    move(PlaceAtAnchor(size, anchorX, anchorY, anchorKind));
+    return true;
+}
+
 void DlgPopupMenu::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    const QSize size(width() + shadowDepth, height() + shadowDepth);
-    move(PlaceAtAnchor(size, anchorX, anchorY, anchorKind));
+    if (!m_initialized) {
+        m_initialized = true;
+        OnInitDialog();
+    }
 }
 
 void DlgPopupMenu::closeEvent(QCloseEvent* event)

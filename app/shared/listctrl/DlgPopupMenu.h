@@ -23,9 +23,15 @@ public:
     static QPoint PlaceAtAnchor(const QSize& size, int anchorX, int anchorY, int anchorKind);
 
 protected:
+    // Runs once, when the pop-up is first shown: places it at the anchor (derived pop-ups set up
+    // their controls and call this). Answers true.
+    virtual bool OnInitDialog();
     // Whether losing activation (a press outside) ends the pop-up with OK instead of Cancel.
     virtual bool CommitOnDeactivate() const;
 
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool m_initialized = false;
 };
