@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 namespace {
 
 const QString Satellite = QStringLiteral(VG_TEST_SATELLITE);
@@ -172,6 +176,29 @@ TEST(ResourceModule, TwoModulesWithOneSatelliteFileStayApart)
     first.Unload();
     EXPECT_EQ(second.LoadString(1), QStringLiteral("satellite"));
     EXPECT_EQ(second.LoadIconImage(7).size(), QSize(5, 5));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ResourceModule, LookupsFromManyThreads)
+{
+    ResourceModule module(QStringLiteral("TestModule"));
+    ASSERT_TRUE(module.Load(Satellite));
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t)
+        threads.emplace_back([&] {
+            for (int i = 0; i < 200; ++i) {
+                if (module.LoadString(1) != QStringLiteral("satellite") || !module.LoadMenu(10)
+                    || module.LoadIconImage(7).isNull())
+                    ++wrong;
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(wrong.load(), 0);
 }
 
 }  // namespace
