@@ -320,6 +320,13 @@ bool CMFCPropertyGridCtrl::eventFilter(QObject* watched, QEvent* event)
         case Qt::Key_Escape:
             EndEditItem(false);
             return true;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            if (m_editing->HasSpin() && m_editing->GetComboWnd() == nullptr) {
+                m_editing->StepSpin(key->key() == Qt::Key_Up ? 1 : -1);
+                return true;
+            }
+            break;
         case Qt::Key_Tab:
             if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
                 break;

@@ -9,6 +9,10 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QRegularExpressionValidator>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 CMFCPropertyGridProperty::CMFCPropertyGridProperty(const QString& groupName, quintptr data)
     : m_strName(groupName), m_dwData(data), m_bGroup(true)
@@ -251,7 +255,7 @@ bool CMFCPropertyGridProperty::OnEdit(const QPoint*)
     if (!m_pWndList)
         return false;
     CRect rect = m_pWndList->GetValueRect(this);
-    if (HasButton())
+    if (HasButton() || m_bSpin)
         rect.right = m_pWndList->GetButtonRect(this).left;
     bool defaultFormat = false;
     m_pWndInPlace = CreateInPlaceEdit(rect, defaultFormat);
@@ -287,9 +291,33 @@ QLineEdit* CMFCPropertyGridProperty::CreateInPlaceEdit(CRect rect, bool& default
     return edit;
 }
 
-QWidget* CMFCPropertyGridProperty::CreateSpinControl(CRect)
+QWidget* CMFCPropertyGridProperty::CreateSpinControl(CRect rect)
 {
-    return nullptr;
+    auto* spin = new QWidget(m_pWndList->viewport());
+    spin->setGeometry(rect.left, rect.top, RectWidth(rect), RectHeight(rect));
+    auto* layout = new QVBoxLayout(spin);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    for (const int step : {1, -1}) {
+        auto* button = new QToolButton(spin);
+        button->setArrowType(step > 0 ? Qt::UpArrow : Qt::DownArrow);
+        button->setAutoRepeat(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        QObject::connect(button, &QToolButton::clicked, spin, [this, step] { StepSpin(step); });
+        layout->addWidget(button);
+    }
+    spin->show();
+    return spin;
+}
+
+void CMFCPropertyGridProperty::StepSpin(int step)
+{
+    if (!m_pWndInPlace || m_pWndInPlace->isReadOnly())
+        return;
+    const qint64 value = qint64(ParseCInt(m_pWndInPlace->text())) + step;
+    m_pWndInPlace->setText(QString::number(std::clamp<qint64>(value, m_nMinValue, m_nMaxValue)));
+    m_pWndInPlace->selectAll();
 }
 
 QComboBox* CMFCPropertyGridProperty::CreateCombo(QWidget* parent, CRect rect)
@@ -416,12 +444,18 @@ bool CMFCPropertyGridProperty::OnActivateByTab()
     return false;
 }
 
+bool CMFCPropertyGridProperty::IsTruncated(const QString& text, const CRect& cell) const
+{
+    return m_pWndList && m_pWndList->fontMetrics().horizontalAdvance(text) > RectWidth(cell) - 8;
+}
+
 QString CMFCPropertyGridProperty::GetNameTooltip()
 {
-    return QString();
+    return m_pWndList && IsTruncated(m_strName, m_pWndList->GetNameRect(this)) ? m_strName : QString();
 }
 
 QString CMFCPropertyGridProperty::GetValueTooltip()
 {
-    return QString();
+    const QString text = FormatProperty();
+    return m_pWndList && IsTruncated(text, m_pWndList->GetValueRect(this)) ? text : QString();
 }

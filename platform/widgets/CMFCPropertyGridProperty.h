@@ -73,8 +73,11 @@ public:
     bool IsEnabled() const { return m_bEnabled; }
     void Show(bool show = true);
     bool IsVisible() const { return m_bVisible; }
-    // A range for the value; the spin buttons are the grid's.
+    // Up and down buttons beside the in-place edit that step its number within min..max.
     void EnableSpinControl(bool enable = true, int min = 0, int max = 0);
+    bool HasSpin() const { return m_bSpin; }
+    // Steps the in-place edit's number (clamped to the spin range).
+    void StepSpin(int step);
     bool IsSelected() const;
     bool IsInPlaceEditing() const { return m_bInPlaceEdit; }
     void Redraw();
@@ -114,12 +117,14 @@ public:
     virtual bool OnRotateListValue(bool forward);
     virtual void OnSelectCombo();
     virtual void OnCloseCombo();
+    // The whole text when the cell cuts it, else empty (no tip).
     virtual QString GetNameTooltip();
     virtual QString GetValueTooltip();
 
     bool m_bButtonIsDown = false;
 
 protected:
+    bool IsTruncated(const QString& text, const CRect& cell) const;
     // Draws one line of text in the rectangle with the DC's text colour and the grid's font.
     void DrawText(CDC* dc, const CRect& rect, const QString& text, int align = 0) const;
 

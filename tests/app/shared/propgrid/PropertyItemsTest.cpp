@@ -84,6 +84,11 @@ TEST(PGPNumber, TypingAndCommitting)
     EXPECT_EQ(edit->text(), QStringLiteral("100"));
     QTest::keyClicks(edit, QStringLiteral("-x"));  // digits only
     EXPECT_EQ(edit->text(), QStringLiteral("100"));
+    // The spin steps within the range.
+    QTest::keyClick(edit, Qt::Key_Up);
+    EXPECT_EQ(edit->text(), QStringLiteral("100"));
+    QTest::keyClick(edit, Qt::Key_Down);
+    EXPECT_EQ(edit->text(), QStringLiteral("99"));
     EXPECT_TRUE(prop->TextToVar(QStringLiteral("-5")));
     EXPECT_EQ(prop->GetValue(), QVariant(0));
     EXPECT_EQ(prop->GetValue().typeId(), QMetaType::Int);
@@ -170,6 +175,16 @@ TEST(PGPBase, ValueStatesAndModified)
     prop->AcceptValue(true);
     EXPECT_FALSE(prop->IsModified());
     EXPECT_EQ(prop->GetOriginalValue(), QVariant(QStringLiteral("c")));
+}
+
+TEST(PGPBase, TipsOnlyForCutTexts)
+{
+    GridWindow w;
+    auto* shortText = w.Add(new PGPString(QStringLiteral("a"), QStringLiteral("short")));
+    auto* longText = w.Add(new PGPString(QStringLiteral("b"), QString(200, QLatin1Char('w'))));
+    EXPECT_TRUE(shortText->GetValueTooltip().isEmpty());
+    EXPECT_EQ(longText->GetValueTooltip(), QString(200, QLatin1Char('w')));
+    EXPECT_TRUE(longText->GetNameTooltip().isEmpty());
 }
 
 TEST(PGPFontName, ScreenFamilies)
