@@ -7,6 +7,7 @@
 #include "core/graph/AxisUnit.h"
 #include "core/graph/GdiDrawStr.h"
 #include "core/graph/LabelFormatValue.h"
+#include "core/graph/edit/DrawerSetterCmds.h"
 
 namespace vngGraph {
 namespace {
@@ -50,26 +51,6 @@ GdiDrawStr& LabelDrawer(const Axis& axis)
 GdiDrawStr& UnitDrawer(const Axis& axis)
 {
     return *axis.GetUnit()->GetDrawer();
-}
-
-// The font writes of every text drawer: a stored change of name, style or size rebuilds the font
-// (which notifies the drawer's observers with 0x4); the colour setter notifies by itself.
-void WriteFontName(GdiDrawStr& drawer, const QString& name)
-{
-    if (drawer.SetFontName(name))
-        drawer.RecreateFont();
-}
-
-void WriteFontStyle(GdiDrawStr& drawer, int style)
-{
-    if (drawer.SetFontStyle(style))
-        drawer.RecreateFont();
-}
-
-void WriteFontSize(GdiDrawStr& drawer, int size)
-{
-    if (drawer.SetFontSize(size))
-        drawer.RecreateFont();
 }
 
 } // namespace
@@ -247,7 +228,7 @@ QString AxisCmdSetTitleFontName::Read(const Axis& axis)
 }
 void AxisCmdSetTitleFontName::Write(Axis& axis, const QString& name)
 {
-    WriteFontName(TitleDrawer(axis), name);
+    GdiDrawStrCmdSetFontName::Write(TitleDrawer(axis), name);
 }
 
 AxisCmdSetTitleFontStyle::AxisCmdSetTitleFontStyle(std::shared_ptr<Axis> axis, int style)
@@ -260,7 +241,7 @@ int AxisCmdSetTitleFontStyle::Read(const Axis& axis)
 }
 void AxisCmdSetTitleFontStyle::Write(Axis& axis, const int& style)
 {
-    WriteFontStyle(TitleDrawer(axis), style);
+    GdiDrawStrCmdSetFontStyle::Write(TitleDrawer(axis), style);
 }
 
 AxisCmdSetTitleFontSize::AxisCmdSetTitleFontSize(std::shared_ptr<Axis> axis, int size)
@@ -273,7 +254,7 @@ int AxisCmdSetTitleFontSize::Read(const Axis& axis)
 }
 void AxisCmdSetTitleFontSize::Write(Axis& axis, const int& size)
 {
-    WriteFontSize(TitleDrawer(axis), size);
+    GdiDrawStrCmdSetFontSize::Write(TitleDrawer(axis), size);
 }
 
 AxisCmdSetTitleFontColor::AxisCmdSetTitleFontColor(std::shared_ptr<Axis> axis, COLORREF color)
@@ -299,7 +280,7 @@ QString AxisCmdSetLabelFontName::Read(const Axis& axis)
 }
 void AxisCmdSetLabelFontName::Write(Axis& axis, const QString& name)
 {
-    WriteFontName(LabelDrawer(axis), name);
+    GdiDrawStrCmdSetFontName::Write(LabelDrawer(axis), name);
 }
 
 AxisCmdSetLabelFontStyle::AxisCmdSetLabelFontStyle(std::shared_ptr<Axis> axis, int style)
@@ -312,7 +293,7 @@ int AxisCmdSetLabelFontStyle::Read(const Axis& axis)
 }
 void AxisCmdSetLabelFontStyle::Write(Axis& axis, const int& style)
 {
-    WriteFontStyle(LabelDrawer(axis), style);
+    GdiDrawStrCmdSetFontStyle::Write(LabelDrawer(axis), style);
 }
 
 AxisCmdSetLabelFontSize::AxisCmdSetLabelFontSize(std::shared_ptr<Axis> axis, int size)
@@ -325,7 +306,7 @@ int AxisCmdSetLabelFontSize::Read(const Axis& axis)
 }
 void AxisCmdSetLabelFontSize::Write(Axis& axis, const int& size)
 {
-    WriteFontSize(LabelDrawer(axis), size);
+    GdiDrawStrCmdSetFontSize::Write(LabelDrawer(axis), size);
 }
 
 AxisCmdSetLabelFontColor::AxisCmdSetLabelFontColor(std::shared_ptr<Axis> axis, COLORREF color)
@@ -351,7 +332,7 @@ QString AxisCmdSetUnitFontName::Read(const Axis& axis)
 }
 void AxisCmdSetUnitFontName::Write(Axis& axis, const QString& name)
 {
-    WriteFontName(UnitDrawer(axis), name);
+    GdiDrawStrCmdSetFontName::Write(UnitDrawer(axis), name);
 }
 
 AxisCmdSetUnitFontStyle::AxisCmdSetUnitFontStyle(std::shared_ptr<Axis> axis, int style)
@@ -364,7 +345,7 @@ int AxisCmdSetUnitFontStyle::Read(const Axis& axis)
 }
 void AxisCmdSetUnitFontStyle::Write(Axis& axis, const int& style)
 {
-    WriteFontStyle(UnitDrawer(axis), style);
+    GdiDrawStrCmdSetFontStyle::Write(UnitDrawer(axis), style);
 }
 
 AxisCmdSetUnitFontSize::AxisCmdSetUnitFontSize(std::shared_ptr<Axis> axis, int size)
@@ -377,7 +358,7 @@ int AxisCmdSetUnitFontSize::Read(const Axis& axis)
 }
 void AxisCmdSetUnitFontSize::Write(Axis& axis, const int& size)
 {
-    WriteFontSize(UnitDrawer(axis), size);
+    GdiDrawStrCmdSetFontSize::Write(UnitDrawer(axis), size);
 }
 
 AxisCmdSetUnitFontColor::AxisCmdSetUnitFontColor(std::shared_ptr<Axis> axis, COLORREF color)
