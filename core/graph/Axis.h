@@ -49,6 +49,8 @@ public:
 
     // Cursor and scroll bar of a type without any of the bits 0x1C stand upright.
     static constexpr bool HasVerticalParts(AxisType type) { return (type & 0x1C) == 0; }
+    // A type with one of the bits 0x1C (time or value X) is an X axis; any other a Y axis.
+    static constexpr bool IsXType(AxisType type) { return (type & 0x1C) != 0; }
     // A type with one of the bits 0x23 is laid out and drawn as a vertical axis.
     static constexpr bool IsVerticalType(AxisType type) { return (type & 0x23) != 0; }
 

@@ -15,11 +15,6 @@
 namespace vngGraph {
 namespace {
 
-bool IsXType(AxisType type)
-{
-    return (type & 0x1C) != 0;
-}
-
 // The label drawer's alignment that puts a label beside the axis line; 0 for a type that is not
 // laid out.
 BYTE LabelAlignment(AxisType type)
@@ -93,7 +88,7 @@ void AxisLabels::LayoutExtent()
     // extent stays put while the user scrolls.
     GlyphText scratch(nullptr);
     scratch.SetDrawer(m_axis->GetLabelDrawStr());
-    if (IsXType(m_axis->GetType()))
+    if (Axis::IsXType(m_axis->GetType()))
         scratch.SetPadding(0, LabelInset, 0, LabelInset);
     else
         scratch.SetPadding(LabelInset, 0, LabelInset, 0);
@@ -124,7 +119,8 @@ void AxisLabels::LayoutLabels()
     if (m_labels.front().position < m_labels.back().position)
         std::reverse(m_labels.begin(), m_labels.end());
 
-    const int spacing = (IsXType(m_axis->GetType()) ? m_labelWidth : m_labelHeight) - LabelInset;
+    const int spacing =
+        (Axis::IsXType(m_axis->GetType()) ? m_labelWidth : m_labelHeight) - LabelInset;
     Thin(m_labels, spacing, m_axis->GetLength());
 }
 

@@ -38,7 +38,10 @@ class WndGraph;
 // The Glyph, Margin and Padding memento operations share one signature, so RestoreMemento and
 // CreateMemento here serve all three bases: whichever base a caller goes through reaches the
 // whole graph.
-class Graph : public GlyphInt, public Padding {
+//
+// Graphs are owned through std::shared_ptr; commands that must not keep a graph alive (the display
+// range commands in the undo history) hold it weakly through weak_from_this.
+class Graph : public GlyphInt, public Padding, public std::enable_shared_from_this<Graph> {
 public:
     // A graph without parent: an axis collection with four empty lists, empty channel and shape
     // collections, three empty effects and a state table. The remaining children come with Create.

@@ -13,11 +13,6 @@ namespace {
 
 constexpr COLORREF ScaleLineColor = 0xC0C0C0;
 
-bool IsXType(AxisType type)
-{
-    return (type & 0x1C) != 0;
-}
-
 } // namespace
 
 GraphScaleLine::GraphScaleLine(Observer* parent)
@@ -97,7 +92,7 @@ void GraphScaleLine::SetAxes(const std::shared_ptr<Axis>& axis)
 {
     if (!axis)
         return;
-    std::shared_ptr<Axis>& side = IsXType(axis->GetType()) ? m_axisX : m_axisY;
+    std::shared_ptr<Axis>& side = Axis::IsXType(axis->GetType()) ? m_axisX : m_axisY;
     if (side == axis)
         return;
     if (side)
@@ -109,7 +104,7 @@ void GraphScaleLine::SetAxes(const std::shared_ptr<Axis>& axis)
 
 void GraphScaleLine::ClearAxis(AxisType type)
 {
-    std::shared_ptr<Axis>& side = IsXType(type) ? m_axisX : m_axisY;
+    std::shared_ptr<Axis>& side = Axis::IsXType(type) ? m_axisX : m_axisY;
     if (!side)
         return;
     side->Detach(this);

@@ -19,10 +19,16 @@
 #include "core/graph/ScrollBar.h"
 #include "core/graph/ShapeBase.h"
 #include "core/graph/UtcClock.h"
+#include "core/graph/edit/GlyphCmdSetVisible.h"
+#include "core/graph/edit/GraphAxesCmds.h"
 #include "core/graph/edit/GraphCmdAddCh.h"
+#include "core/graph/edit/GraphCmdAutoAxisRange.h"
 #include "core/graph/edit/GraphCmdDeleteCh.h"
+#include "core/graph/edit/GraphCmdFitGraph.h"
 #include "core/graph/edit/GraphCmdKeepDisplayRange.h"
 #include "core/graph/edit/GraphCmdSetVisibleCh.h"
+#include "core/graph/edit/GraphMoveCmds.h"
+#include "core/graph/edit/GraphShapesCmds.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -56,11 +62,6 @@ POINT Offset(const POINT& point, const POINT& origin)
 bool HitsAtOrigin(const Glyph& glyph, const POINT& point)
 {
     return glyph.HitTest(Offset(point, glyph.GetOrigin()));
-}
-
-bool IsXType(AxisType type)
-{
-    return (type & 0x1C) != 0;
 }
 
 // The present UTC day: midnight before now to the next midnight.
@@ -316,7 +317,7 @@ AxisRange CalcAutoRange(const std::shared_ptr<Axis>& axis)
     if (graph == nullptr)
         throw SeriousError("GraphStuff", 396);
 
-    const bool isX = IsXType(axis->GetType());
+    const bool isX = Axis::IsXType(axis->GetType());
     std::vector<std::shared_ptr<GCh>> bound;
     for (const std::shared_ptr<GCh>& ch : graph->GetChannels()->GetList()) {
         if (!ch->IsVisible() || ch->GetSamples(0.0, DBL_MAX, 0, 0).empty())
@@ -494,6 +495,103 @@ std::shared_ptr<Cmd> CreateCmdSetVisibleCh(const std::shared_ptr<Graph>& graph,
 {
     auto inner = std::make_shared<GraphCmdSetVisibleCh>(positions, visible, graph);
     return std::make_shared<GraphCmdKeepDisplayRange>(graph, std::move(inner));
+}
+
+std::shared_ptr<Cmd> CreateCmdFitGraph(const std::shared_ptr<Graph>& graph)
+{
+    return std::make_shared<GraphCmdFitGraph>(graph);
+}
+
+std::shared_ptr<Cmd> CreateCmdAddAxis(const std::shared_ptr<Graph>& graph,
+                                      const std::shared_ptr<Axis>& axis)
+{
+    return std::make_shared<GraphAxesCmdAdd>(graph->GetAxes(), axis);
+}
+
+std::shared_ptr<Cmd> CreateCmdDeleteAxis(const std::shared_ptr<Graph>& graph,
+                                         const std::shared_ptr<Axis>& axis)
+{
+    return std::make_shared<GraphAxesCmdDelete>(graph->GetAxes(), axis);
+}
+
+std::shared_ptr<Cmd> CreateCmdMoveAxisLeft(const std::shared_ptr<Graph>& graph,
+                                           const std::shared_ptr<Axis>& axis)
+{
+    return std::make_shared<GraphAxesCmdMoveLeft>(graph->GetAxes(), axis);
+}
+
+std::shared_ptr<Cmd> CreateCmdMoveAxisRight(const std::shared_ptr<Graph>& graph,
+                                            const std::shared_ptr<Axis>& axis)
+{
+    return std::make_shared<GraphAxesCmdMoveRight>(graph->GetAxes(), axis);
+}
+
+std::shared_ptr<Cmd> CreateCmdAutoAxisRange(const std::shared_ptr<Graph>& graph,
+                                            const std::shared_ptr<Axis>& axis)
+{
+    return std::make_shared<GraphCmdAutoAxisRange>(graph, axis);
+}
+
+std::shared_ptr<Cmd> CreateCmdShapeTop(const std::shared_ptr<Graph>& graph,
+                                       const std::shared_ptr<ShapeBase>& shape)
+{
+    return std::make_shared<GraphShapesCmdTop>(graph->GetShapes(), shape);
+}
+
+std::shared_ptr<Cmd> CreateCmdShapeBottom(const std::shared_ptr<Graph>& graph,
+                                          const std::shared_ptr<ShapeBase>& shape)
+{
+    return std::make_shared<GraphShapesCmdBottom>(graph->GetShapes(), shape);
+}
+
+std::shared_ptr<Cmd> CreateCmdShapeForward(const std::shared_ptr<Graph>& graph,
+                                           const std::shared_ptr<ShapeBase>& shape)
+{
+    return std::make_shared<GraphShapesCmdForward>(graph->GetShapes(), shape);
+}
+
+std::shared_ptr<Cmd> CreateCmdShapeBack(const std::shared_ptr<Graph>& graph,
+                                        const std::shared_ptr<ShapeBase>& shape)
+{
+    return std::make_shared<GraphShapesCmdBack>(graph->GetShapes(), shape);
+}
+
+std::shared_ptr<Cmd> CreateCmdShapeDelete(const std::shared_ptr<Graph>& graph,
+                                          const std::shared_ptr<ShapeBase>& shape)
+{
+    return std::make_shared<GraphShapesCmdDelete>(graph->GetShapes(), shape);
+}
+
+std::shared_ptr<Cmd> CreateCmdMoveTitle(int position, const std::shared_ptr<GraphTitle>& title)
+{
+    auto command = std::make_shared<GraphTitleCmdMove>(title);
+    command->before = GraphTitleCmdMove::Read(*title);
+    command->after = command->before;
+    command->after.position = position;
+    return command;
+}
+
+std::shared_ptr<Cmd> CreateCmdSetTitleVisible(int visible,
+                                              const std::shared_ptr<GraphTitle>& title)
+{
+    return std::make_shared<GlyphCmdSetVisible>(visible, Glyph::FlagRedrawPlot, title);
+}
+
+std::shared_ptr<Cmd> CreateCmdSetChannelVisible(int visible, const std::shared_ptr<GCh>& channel)
+{
+    auto command = std::make_shared<GlyphCmdSetVisible>(channel);
+    command->SetOldVisible(channel->IsVisible() ? 1 : 0);
+    command->SetNewVisible(visible);
+    return command;
+}
+
+std::shared_ptr<Cmd> CreateCmdMoveLegend(int position, const std::shared_ptr<GraphLegend>& legend)
+{
+    auto command = std::make_shared<GraphLegendCmdMove>(legend);
+    command->before = GraphLegendCmdMove::Read(*legend);
+    command->after = command->before;
+    command->after.position = position;
+    return command;
 }
 
 } // namespace GraphStuff

@@ -143,6 +143,46 @@ std::shared_ptr<Cmd> CreateCmdDeleteCh(const std::shared_ptr<Graph>& graph,
 // display (a GraphCmdSetVisibleCh inside a GraphCmdKeepDisplayRange).
 std::shared_ptr<Cmd> CreateCmdSetVisibleCh(const std::shared_ptr<Graph>& graph,
                                            const std::vector<int>& positions, int visible);
+// Shows the whole range of every axis (GraphCmdFitGraph).
+std::shared_ptr<Cmd> CreateCmdFitGraph(const std::shared_ptr<Graph>& graph);
+// Adds the axis to the graph's axes, deletes it, moves it one place left or right
+// (GraphAxesCmdAdd, GraphAxesCmdDelete, GraphAxesCmdMoveLeft, GraphAxesCmdMoveRight).
+std::shared_ptr<Cmd> CreateCmdAddAxis(const std::shared_ptr<Graph>& graph,
+                                      const std::shared_ptr<Axis>& axis);
+std::shared_ptr<Cmd> CreateCmdDeleteAxis(const std::shared_ptr<Graph>& graph,
+                                         const std::shared_ptr<Axis>& axis);
+std::shared_ptr<Cmd> CreateCmdMoveAxisLeft(const std::shared_ptr<Graph>& graph,
+                                           const std::shared_ptr<Axis>& axis);
+std::shared_ptr<Cmd> CreateCmdMoveAxisRight(const std::shared_ptr<Graph>& graph,
+                                            const std::shared_ptr<Axis>& axis);
+// Sets the axis' range to its automatic range (GraphCmdAutoAxisRange).
+std::shared_ptr<Cmd> CreateCmdAutoAxisRange(const std::shared_ptr<Graph>& graph,
+                                            const std::shared_ptr<Axis>& axis);
+// Brings the shape to the top, sends it to the bottom, one step up or down, deletes it
+// (GraphShapesCmdTop, GraphShapesCmdBottom, GraphShapesCmdForward, GraphShapesCmdBack,
+// GraphShapesCmdDelete on the graph's shapes).
+std::shared_ptr<Cmd> CreateCmdShapeTop(const std::shared_ptr<Graph>& graph,
+                                       const std::shared_ptr<ShapeBase>& shape);
+std::shared_ptr<Cmd> CreateCmdShapeBottom(const std::shared_ptr<Graph>& graph,
+                                          const std::shared_ptr<ShapeBase>& shape);
+std::shared_ptr<Cmd> CreateCmdShapeForward(const std::shared_ptr<Graph>& graph,
+                                           const std::shared_ptr<ShapeBase>& shape);
+std::shared_ptr<Cmd> CreateCmdShapeBack(const std::shared_ptr<Graph>& graph,
+                                        const std::shared_ptr<ShapeBase>& shape);
+std::shared_ptr<Cmd> CreateCmdShapeDelete(const std::shared_ptr<Graph>& graph,
+                                          const std::shared_ptr<ShapeBase>& shape);
+// Moves the title to the position code, keeping its origin and distances (GraphTitleCmdMove, with
+// "before" its present placement).
+std::shared_ptr<Cmd> CreateCmdMoveTitle(int position, const std::shared_ptr<GraphTitle>& title);
+// Shows or hides the title, invalidating it with FlagRedrawPlot (GlyphCmdSetVisible).
+std::shared_ptr<Cmd> CreateCmdSetTitleVisible(int visible,
+                                              const std::shared_ptr<GraphTitle>& title);
+// Shows or hides the channel glyph without notification (GlyphCmdSetVisible, with its present
+// visible bit as old value).
+std::shared_ptr<Cmd> CreateCmdSetChannelVisible(int visible, const std::shared_ptr<GCh>& channel);
+// Moves the legend to the position code, keeping its origin and distances (GraphLegendCmdMove,
+// with "before" its present placement).
+std::shared_ptr<Cmd> CreateCmdMoveLegend(int position, const std::shared_ptr<GraphLegend>& legend);
 
 } // namespace GraphStuff
 } // namespace vngGraph

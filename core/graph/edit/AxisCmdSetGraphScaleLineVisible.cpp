@@ -24,7 +24,7 @@ void AxisCmdSetGraphScaleLineVisible::Prepare()
         return;
     }
     const GraphScaleLine& scaleLine = *m_graph->GetScaleLine();
-    m_oldAxis = (m_axis->GetType() & 0x1C) != 0 ? scaleLine.GetAxisX() : scaleLine.GetAxisY();
+    m_oldAxis = Axis::IsXType(m_axis->GetType()) ? scaleLine.GetAxisX() : scaleLine.GetAxisY();
     if (m_visible != 0 ? m_oldAxis == m_axis : !m_oldAxis)
         SetEffective(false);
 }
