@@ -19,6 +19,8 @@
 #include "core/graph/ScrollBar.h"
 #include "core/graph/ShapeBase.h"
 #include "core/graph/UtcClock.h"
+#include "core/graph/AxisCursor.h"
+#include "core/graph/edit/AxisCursorCmdSetValueBoth.h"
 #include "core/graph/edit/GlyphCmdSetVisible.h"
 #include "core/graph/edit/GraphAxesCmds.h"
 #include "core/graph/edit/GraphCmdAddCh.h"
@@ -591,6 +593,17 @@ std::shared_ptr<Cmd> CreateCmdMoveLegend(int position, const std::shared_ptr<Gra
     command->before = GraphLegendCmdMove::Read(*legend);
     command->after = command->before;
     command->after.position = position;
+    return command;
+}
+
+std::shared_ptr<Cmd> CreateCmdSetAxisCursorValues(const std::shared_ptr<AxisCursor>& cursor,
+                                                  double first, double second)
+{
+    auto command = std::make_shared<AxisCursorCmdSetValueBoth>(cursor);
+    command->oldA = cursor->GetCursor1();
+    command->oldB = cursor->GetCursor2();
+    command->newA = first;
+    command->newB = second;
     return command;
 }
 

@@ -14,6 +14,7 @@ class Cmd;
 namespace vngGraph {
 
 class Axis;
+class AxisCursor;
 class GCh;
 class Graph;
 class GraphLegend;
@@ -183,6 +184,10 @@ std::shared_ptr<Cmd> CreateCmdSetChannelVisible(int visible, const std::shared_p
 // Moves the legend to the position code, keeping its origin and distances (GraphLegendCmdMove,
 // with "before" its present placement).
 std::shared_ptr<Cmd> CreateCmdMoveLegend(int position, const std::shared_ptr<GraphLegend>& legend);
+// Moves cursors A and B of the axis cursor to first and second (AxisCursorCmdSetValueBoth, with
+// their present positions as old values).
+std::shared_ptr<Cmd> CreateCmdSetAxisCursorValues(const std::shared_ptr<AxisCursor>& cursor,
+                                                  double first, double second);
 
 } // namespace GraphStuff
 } // namespace vngGraph
