@@ -58,7 +58,8 @@ struct XmlElement {
 };
 
 // The error of the readers of graph objects' XML: 2 unknown element name, 3 element still not
-// in the current format after upgrading, 5 malformed "version" attribute. Thrown by value.
+// in the current format after upgrading, 5 malformed "version" attribute, 6 elements nested
+// deeper than a graph document's objects can be. Thrown by value.
 struct MementoResult {
     int code = 0;
     int detail = 0;

@@ -217,8 +217,7 @@ Result HubChart::Update(const char* bytes, std::size_t count)
             numbers.push_back(ch->chNumber);
     }
     std::ranges::sort(numbers);
-    const auto duplicates = std::ranges::unique(numbers);
-    numbers.erase(duplicates.begin(), duplicates.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
 
     for (const std::int32_t number : numbers) {
         std::shared_ptr<HubCh> older = page.FindCh(number);

@@ -6,8 +6,6 @@
 #include "core/graph/GdiDrawStr.h"
 #include "core/graph/edit/MementoFactory.h"
 
-#include <stdexcept>
-
 namespace vngGraph {
 namespace {
 
@@ -42,13 +40,12 @@ void AddAxisDrawer(XmlElement& element)
     MementoVal<double>::Save(QStringLiteral("subscale_band"), element, MementoVal<double>(0.0));
 }
 
+// An element that lacks a part its format requires cannot be brought to the current format.
 const XmlElement& RequiredChild(const XmlElement& parent, const QString& name)
 {
     const XmlElement* child = parent.FindChild(name);
-    if (!child) {
-        throw std::logic_error(
-            QStringLiteral("AxisMemento: %1 has no %2").arg(parent.name, name).toStdString());
-    }
+    if (!child)
+        throw MementoResult(3, 0, XmlElementPath(parent));
     return *child;
 }
 

@@ -30,7 +30,7 @@ public:
     // here when the element bears `targetName`. Step 3 (to "Axis" 0) renames the old parts; an
     // old caption "ShpTextBox" whose version is not 0 throws MementoResult {5, 121, ""}. Step 4
     // (to "Axis" 1) appends an "AxisUnit" caption with an empty text drawn in the label drawer's
-    // text_color, font_name and font_size (missing ones throw std::logic_error) and hands the
+    // text_color, font_name and font_size (missing ones throw MementoResult 3) and hands the
     // scroll bar's range to the cursor as its "axis_range_min" and "axis_range_max".
     void Upgrade(XmlElement& element, const QString& targetName) override;
 
@@ -40,8 +40,8 @@ public:
         QString fontName;       // "font_name"
         int fontSize = 0;       // "font_size", read like the colour
     };
-    // Reads them from the first "GdiDrawStr" child of `element`; throws std::logic_error when that
-    // child or one of its three values is missing.
+    // Reads them from the first "GdiDrawStr" child of `element`; throws MementoResult {3, 0, path
+    // of the element lacking it} when that child or one of its three values is missing.
     static UnitCaptionFont ReadUnitCaptionFont(const XmlElement& element);
 
     std::shared_ptr<Memento> glyph;       // "GlyphInt": a GlyphIntMemento

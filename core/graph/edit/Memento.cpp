@@ -6,6 +6,31 @@
 
 #include <algorithm>
 
+namespace {
+
+// Counts the FromXmlElement reads in progress on this thread while it lives; refuses one more
+// than Memento::MaxNesting.
+class NestingGuard {
+public:
+    explicit NestingGuard(const XmlElement& element)
+    {
+        if (s_depth >= Memento::MaxNesting)
+            throw MementoResult(6, 0, XmlElementPath(element));
+        ++s_depth;
+    }
+    ~NestingGuard() { --s_depth; }
+
+    NestingGuard(const NestingGuard&) = delete;
+    NestingGuard& operator=(const NestingGuard&) = delete;
+
+private:
+    static thread_local int s_depth;
+};
+
+thread_local int NestingGuard::s_depth = 0;
+
+} // namespace
+
 Memento::~Memento() = default;
 
 void Memento::Upgrade(XmlElement&, const QString&) {}
@@ -54,6 +79,7 @@ std::unique_ptr<XmlElement> Memento::ToXmlElement() const
 
 void Memento::FromXmlElement(const XmlElement& element)
 {
+    const NestingGuard nesting(element);
     const int version = ReadVersionAttribute(element);
     if (!HasName(element.name))
         throw MementoResult(2, 0, XmlElementPath(element));

@@ -48,8 +48,14 @@ public:
     // Checks the element's name and version, upgrades a copy when it is an older format, then
     // loads this memento. `element` itself is never changed. Throws MementoResult: 5 malformed
     // "version", 2 a name that is not one of the kind's, 3 still not current after the upgrade
-    // (a newer format than this program knows); the memento is untouched when thrown before Load.
+    // (a newer format than this program knows), 6 the read is nested MaxNesting deep already;
+    // the memento is untouched when thrown before Load.
     void FromXmlElement(const XmlElement& element);
+
+    // The deepest nesting of FromXmlElement reads on one thread (a memento whose Load reads its
+    // children's mementos nests them one level deeper). Real documents nest about ten levels; a
+    // damaged or hostile one can nest thousands, whose reads would exhaust the stack.
+    static constexpr int MaxNesting = 64;
 
     // True when any entry has exactly this name (whatever its version and flag).
     bool HasName(const QString& name) const;

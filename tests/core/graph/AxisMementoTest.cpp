@@ -288,8 +288,16 @@ TEST(AxisMemento, FormatThreeNeedsTheLabelDrawerSettings)
         const auto element =
             Parse(QStringLiteral("<Axis>%1<auto_range>1</auto_range></Axis>").arg(drawer));
         AxisMemento m;
-        EXPECT_THROW(m.FromXmlElement(*element), std::logic_error);
+        const MementoResult r = CatchMementoResult([&] { m.FromXmlElement(*element); });
+        EXPECT_EQ(r.code, 3);
+        EXPECT_EQ(r.path, *drawer ? QStringLiteral("Axis/GdiDrawStr") : QStringLiteral("Axis"));
         EXPECT_FALSE(m.autoRange.has_value());
+    }
+    // The oldest format without any drawer, alone and as a theme's old Y axis, fails the same way.
+    for (const char* xml : {"<GlyAxis/>", "<default_axis_y><GlyAxis/></default_axis_y>"}) {
+        SCOPED_TRACE(xml);
+        const auto element = Parse(QString::fromLatin1(xml));
+        EXPECT_EQ(CatchMementoResult([&] { vngGraph::MementoFactory::Create(*element); }).code, 3);
     }
 }
 

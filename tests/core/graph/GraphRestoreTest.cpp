@@ -260,4 +260,23 @@ TEST(GraphRestore, FailingRestoreLeavesTheGraphAsItWas)
     }
 }
 
+// A whole graph's document nests its elements far less deep than the depth at which memento
+// reads stop (each memento is one element, so element depth bounds memento nesting).
+TEST(GraphRestore, DocumentsNestFarBelowTheReadingBound)
+{
+    GraphScene scene;
+    const auto element = ToXml(*scene.graph);
+    int deepest = 0;
+    std::vector<std::pair<const XmlElement*, int>> pending{{element.get(), 1}};
+    while (!pending.empty()) {
+        const auto [e, depth] = pending.back();
+        pending.pop_back();
+        deepest = std::max(deepest, depth);
+        for (const XmlElement* child : e->children)
+            pending.emplace_back(child, depth + 1);
+    }
+    EXPECT_GT(deepest, 4);
+    EXPECT_LT(deepest, Memento::MaxNesting / 4);
+}
+
 } // namespace

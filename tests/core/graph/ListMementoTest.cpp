@@ -97,4 +97,42 @@ TEST(ListMementoKinds, EachNameIsItsOwnKind)
         MementoFactory::CreateEmpty(QStringLiteral("GraphShapes"))));
 }
 
+// Lists hold entries of any kind, lists and axes (whose label format may be any kind) included,
+// so a document can nest mementos without end. Reading stops at a fixed depth with code 6 and the
+// path of the first element too deep, whatever the document's depth: 30,000 nested lists once
+// ended the program with a stack overflow.
+TEST(MementoNesting, ReadsStopAtTheNestingBound)
+{
+    const struct {
+        const char* kind; // the element of each level
+        const char* open;
+        const char* close;
+    } chains[] = {
+        {"GraphShapes", "<GraphShapes>", "</GraphShapes>"},
+        {"Axis", "<Axis version='1'><label_format>", "</label_format></Axis>"},
+    };
+    const auto nested = [](const auto& chain, int levels) {
+        QByteArray xml;
+        for (int i = 0; i < levels; ++i)
+            xml += chain.open;
+        for (int i = 0; i < levels; ++i)
+            xml += chain.close;
+        return ParseXml(xml.constData());
+    };
+    for (const auto& chain : chains) {
+        SCOPED_TRACE(chain.kind);
+        for (const int levels : {Memento::MaxNesting + 1, 30000}) {
+            const auto element = nested(chain, levels);
+            const MementoResult r = CatchMementoResult([&] { MementoFactory::Create(*element); });
+            EXPECT_EQ(r.code, 6);
+            EXPECT_EQ(r.detail, 0);
+            EXPECT_EQ(r.path.count(QLatin1String(chain.kind)), Memento::MaxNesting + 1);
+        }
+        // The count unwinds with the error: the deepest allowed document reads in whole.
+        const auto deepest = nested(chain, Memento::MaxNesting);
+        std::shared_ptr<Memento> memento = MementoFactory::Create(*deepest);
+        EXPECT_EQ(Dump(*memento->ToXmlElement()), Dump(*deepest));
+    }
+}
+
 } // namespace
