@@ -354,7 +354,7 @@ TEST(CalcChTest, StreamEndingInsideAFieldNamesThatField)
     for (const auto& [length, tag] : cuts) {
         SCOPED_TRACE(length);
         CalcCh ch;
-        const Result r = Thrown([&] { Load(ch, bytes.substr(0, length)); });
+        const Result r = Thrown([&, n = length] { Load(ch, bytes.substr(0, n)); });
         EXPECT_EQ(r.code, 52);
         EXPECT_EQ(r.tag, tag);
         EXPECT_EQ(r.where, LoadWhere);
@@ -583,7 +583,7 @@ TEST(AppCalcChTest, BrokenStreamsAreRefused)
     for (const auto& [length, tag] : cuts) {
         SCOPED_TRACE(length);
         AppCalcCh ch;
-        const Result r = Thrown([&] { Load(ch, bytes.substr(0, length)); });
+        const Result r = Thrown([&, n = length] { Load(ch, bytes.substr(0, n)); });
         EXPECT_EQ(r.code, 52);
         EXPECT_EQ(r.tag, tag);
         EXPECT_EQ(r.where, LegacyWhere);
