@@ -253,7 +253,8 @@ TEST(AxisStuff, CreatorsBuildTheirCommands)
         axis->SetDisplayRange(0.0, 50.0);
         const std::shared_ptr<Cmd> cmd = c.create(axis);
         ASSERT_TRUE(cmd);
-        EXPECT_EQ(typeid(*cmd), c.kind);
+        const Cmd& command = *cmd;
+        EXPECT_EQ(typeid(command), c.kind);
         EXPECT_EQ(cmd->GetName(), QString::fromLatin1(c.name));
         EXPECT_EQ(cmd->GetState(), Cmd::StateUndone);
         EXPECT_FALSE(cmd->IsPrepared());

@@ -18,7 +18,8 @@ TEST(GChMemento, RegistryAnswersEveryName)
         SCOPED_TRACE(name);
         const auto m = vngGraph::MementoFactory::CreateEmpty(QString::fromLatin1(name));
         ASSERT_TRUE(m);
-        EXPECT_EQ(typeid(*m), typeid(GChMemento));
+        const Memento& memento = *m;
+        EXPECT_EQ(typeid(memento), typeid(GChMemento));
     }
 }
 

@@ -396,7 +396,9 @@ TEST(MementoKinds, NameTablesAndRegistry)
             EXPECT_EQ(entry.registered, 1);
             const auto same = MementoFactory::CreateEmpty(entry.name);
             ASSERT_TRUE(same);
-            EXPECT_EQ(typeid(*same), typeid(*kind));
+            const Memento& sameKind = *same;
+            const Memento& registeredKind = *kind;
+            EXPECT_EQ(typeid(sameKind), typeid(registeredKind));
         }
         EXPECT_EQ(formats.join(QStringLiteral(", ")).toStdString(), k.formats);
         EXPECT_EQ(kind->GetCurrentVersionName().name, QString::fromLatin1(k.current));

@@ -142,7 +142,8 @@ TEST(MementoRegistry, AnswersEveryNameWithItsKind)
         expected.append(name);
         const std::shared_ptr<Memento> memento = MementoFactory::CreateEmpty(name);
         ASSERT_TRUE(memento);
-        EXPECT_EQ(typeid(*memento), entry.kind);
+        const Memento& object = *memento;
+        EXPECT_EQ(typeid(object), entry.kind);
     }
     // No name besides these.
     expected.sort();

@@ -410,7 +410,7 @@ TEST(Memento, UpgradeChildTowardsANameTheKindCannotReachFailsWithCode2)
         SCOPED_TRACE(from);
         XmlElement parent(QStringLiteral("p"));
         XmlElement* child = AddChild(parent, QString::fromLatin1(from));
-        const MementoResult r = CatchMementoResult([&] {
+        const MementoResult r = CatchMementoResult([&, from = from, to = to] {
             Memento::UpgradeChild(parent, QString::fromLatin1(from), QString::fromLatin1(to));
         });
         EXPECT_EQ(r.code, 2);
@@ -480,7 +480,9 @@ TEST(MementoFactory, EveryRegisteredNameAnswersItsKind)
             EXPECT_EQ(entry.registered, 1);
             const auto same = MementoFactory::CreateEmpty(entry.name);
             ASSERT_TRUE(same);
-            EXPECT_EQ(typeid(*same), typeid(*kind));
+            const Memento& sameKind = *same;
+            const Memento& registeredKind = *kind;
+            EXPECT_EQ(typeid(sameKind), typeid(registeredKind));
         }
         const auto element = kind->ToXmlElement();
         EXPECT_EQ(element->name, kind->GetCurrentVersionName().name);

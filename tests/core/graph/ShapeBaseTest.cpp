@@ -121,12 +121,12 @@ TEST(ShapeBase, AreaSlotsThrowWhereTheKindKeepsThem)
         {320, [](auto& s) { s.GetHeight(); }},
     };
     for (const auto& [line, call] : setters) {
-        EXPECT_EQ(ThrownLine([&] { call(balloon); }), line);
-        EXPECT_EQ(ThrownLine([&] { call(popup); }), line);
+        EXPECT_EQ(ThrownLine([&, &call = call] { call(balloon); }), line);
+        EXPECT_EQ(ThrownLine([&, &call = call] { call(popup); }), line);
     }
     for (const auto& [line, call] : getters) {
-        EXPECT_EQ(ThrownLine([&] { call(balloon); }), line);
-        EXPECT_EQ(ThrownLine([&] { call(popup); }), 0) << "the pop-up answers its box";
+        EXPECT_EQ(ThrownLine([&, &call = call] { call(balloon); }), line);
+        EXPECT_EQ(ThrownLine([&, &call = call] { call(popup); }), 0) << "the pop-up answers its box";
     }
 }
 

@@ -35,7 +35,8 @@ TEST(ShapeMemento, RegistryAnswersEveryName)
         SCOPED_TRACE(c.name);
         const auto m = vngGraph::MementoFactory::CreateEmpty(QString::fromLatin1(c.name));
         ASSERT_TRUE(m);
-        EXPECT_EQ(typeid(*m), c.kind);
+        const Memento& memento = *m;
+        EXPECT_EQ(typeid(memento), c.kind);
     }
 }
 

@@ -25,8 +25,11 @@ const char* const kLabelDrawer =
 
 const std::type_info& KindOf(const char* name)
 {
-    const auto m = vngGraph::MementoFactory::CreateEmpty(QString::fromLatin1(name));
-    return m ? typeid(*m) : typeid(void);
+    const std::shared_ptr<Memento> m = vngGraph::MementoFactory::CreateEmpty(QString::fromLatin1(name));
+    if (!m)
+        return typeid(void);
+    const Memento& memento = *m;
+    return typeid(memento);
 }
 
 TEST(ThemeMemento, RegistryAnswersEveryName)
@@ -91,7 +94,8 @@ TEST(ThemeMemento, EachChildReadsItsObjectElement)
         const std::shared_ptr<Memento> content = theme->GetContent();
         if (c.contentKind) {
             ASSERT_TRUE(content);
-            EXPECT_EQ(typeid(*content), KindOf(c.contentKind));
+            const Memento& object = *content;
+            EXPECT_EQ(typeid(object), KindOf(c.contentKind));
         } else {
             EXPECT_FALSE(content);
         }
@@ -204,11 +208,11 @@ TEST(ThemeMemento, UnknownNamesAndBadVersionsAreRefused)
 TEST(GraphFrameMemento, RoundTrips)
 {
     const char* const cases[] = {
-        "<GraphFrame version='1'><GlyphInt><Glyph>0x00000001</Glyph></GlyphInt>"
-        "<GdiDrawRect><frame_color>0x00000000</frame_color><frame_width>1</frame_width>"
-        "</GdiDrawRect></GraphFrame>",
-        "<GraphFrame version='1'><GdiDrawRect><frame_width>2</frame_width></GdiDrawRect>"
-        "</GraphFrame>",
+        ("<GraphFrame version='1'><GlyphInt><Glyph>0x00000001</Glyph></GlyphInt>"
+         "<GdiDrawRect><frame_color>0x00000000</frame_color><frame_width>1</frame_width>"
+         "</GdiDrawRect></GraphFrame>"),
+        ("<GraphFrame version='1'><GdiDrawRect><frame_width>2</frame_width></GdiDrawRect>"
+         "</GraphFrame>"),
         "<GraphFrame version='1'/>",
     };
     for (const char* xml : cases) {
@@ -228,7 +232,8 @@ TEST(GraphFrameMemento, OlderFormatsLoad)
                                            "</GlyGlyphInt><GdiDrawRect/></%1>")
                                 .arg(element));
         ASSERT_TRUE(m);
-        EXPECT_EQ(typeid(*m), typeid(GraphFrameMemento));
+        const Memento& memento = *m;
+        EXPECT_EQ(typeid(memento), typeid(GraphFrameMemento));
         EXPECT_EQ(Dump(*m->ToXmlElement()),
                   "<GraphFrame version=\"1\"><GlyphInt><Glyph>0x00000001</Glyph></GlyphInt>"
                   "<GdiDrawRect></GdiDrawRect></GraphFrame>");
