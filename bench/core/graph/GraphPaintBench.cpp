@@ -1,6 +1,8 @@
-// Laying out and painting a full-HD graph of four channels of a million samples each, beside a
-// floor that only draws what the plot ends up as: one polyline of four points per pixel column
-// per channel, with the painter settings of the channel line drawer.
+// Laying out and painting a full-HD graph of four channels of a million samples each, beside two
+// floors: one that only draws what the plot ends up as (a precomputed polyline of four points per
+// pixel column per channel), and one that also makes those polylines, reducing the samples held
+// in plain vectors to each column's first, minimum, maximum and last value on one thread. Both
+// draw with the painter settings of the channel line drawer.
 
 #include "core/graph/Axis.h"
 #include "core/graph/ChSampleRange.h"
@@ -15,6 +17,7 @@
 #include "core/graph/GraphFrame.h"
 #include "core/graph/GraphStuff.h"
 #include "core/graph/GraphTitle.h"
+#include "core/graph/ScrollBar.h"
 #include "platform/draw/CDC.h"
 
 #include <benchmark/benchmark.h>
@@ -26,6 +29,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <random>
 #include <vector>
@@ -79,6 +83,7 @@ public:
     {
         std::copy_n(m_samples.begin() + std::ptrdiff_t(first), out.size(), out.begin());
     }
+    const std::vector<vngGraph::ChSample>& Samples() const { return m_samples; }
 
 private:
     std::vector<vngGraph::ChSample> m_samples;
@@ -181,8 +186,38 @@ void BM_GraphRepaintAfterZoom(benchmark::State& state)
 }
 BENCHMARK(BM_GraphRepaintAfterZoom)->Unit(benchmark::kMillisecond);
 
-// The floor: the four finished polylines (first, maximum, minimum, last of every pixel column)
-// drawn into the same picture with the channel drawer's painter settings and the plot clip.
+// The channels' clip on the picture: the inside of the plot's frame.
+QRect PlotClip(const BenchGraph& scene)
+{
+    const POINT origin = scene.graph->GetFrame()->GetOrigin();
+    const RECT area = scene.graph->GetFrame()->GetArea();
+    return QRect(origin.x + area.left + 1, origin.y + area.top + 1, area.right - area.left - 2,
+                 area.bottom - area.top - 2);
+}
+
+// The polylines on a black picture with the channel drawer's painter settings and the plot clip.
+void DrawLines(QImage& image, const QRect& clip, const std::vector<QPolygonF>& lines)
+{
+    static const QColor colors[kChannels] = {Qt::blue, Qt::darkGreen, QColor(255, 128, 0),
+                                             Qt::magenta};
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    painter.setClipRect(clip);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.translate(0.5, 0.5);
+    for (std::size_t c = 0; c < lines.size(); ++c) {
+        QPen pen(colors[c % kChannels]);
+        pen.setWidthF(1.0);
+        pen.setCapStyle(Qt::FlatCap);
+        pen.setJoinStyle(Qt::BevelJoin);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPolyline(lines[c]);
+    }
+}
+
+// Floor (a): the four finished polylines (first, maximum, minimum, last of every pixel column)
+// drawn into a picture of the same size.
 void BM_PolylineFloor(benchmark::State& state)
 {
     BenchGraph& scene = Scene();
@@ -203,27 +238,64 @@ void BM_PolylineFloor(benchmark::State& state)
         }
         lines.push_back(std::move(line));
     }
-    const QRect clip(origin.x + area.left + 1, origin.y + area.top + 1, columns - 2, height - 2);
-    const QColor colors[kChannels] = {Qt::blue, Qt::darkGreen, QColor(255, 128, 0), Qt::magenta};
+    const QRect clip = PlotClip(scene);
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
-    for (auto _ : state) {
-        image.fill(Qt::black);
-        QPainter painter(&image);
-        painter.setClipRect(clip);
-        painter.setRenderHint(QPainter::Antialiasing, true);
-        painter.translate(0.5, 0.5);
-        for (int c = 0; c < kChannels; ++c) {
-            QPen pen(colors[c]);
-            pen.setWidthF(1.0);
-            pen.setCapStyle(Qt::FlatCap);
-            pen.setJoinStyle(Qt::BevelJoin);
-            painter.setPen(pen);
-            painter.setBrush(Qt::NoBrush);
-            painter.drawPolyline(lines[std::size_t(c)]);
-        }
-    }
+    for (auto _ : state)
+        DrawLines(image, clip, lines);
     state.SetItemsProcessed(state.iterations() * std::int64_t(kChannels * columns * 4));
 }
 BENCHMARK(BM_PolylineFloor)->Unit(benchmark::kMillisecond);
+
+// Floor (b): every channel's samples, held in a plain vector, reduced to the first, maximum,
+// minimum and last value of each pixel column of the full view (one multiplication a sample for
+// its column, values mapped to pixels once a column), then drawn as floor (a).
+void BM_ReducedPolylineFloor(benchmark::State& state)
+{
+    BenchGraph& scene = Scene();
+    scene.time->SetDisplayRange(kT0, kT0 + double(kSamples - 1));
+    scene.Paint();
+    const POINT origin = scene.graph->GetFrame()->GetOrigin();
+    const double xMin = scene.time->GetScrollBar()->GetDisplayMin();
+    const double xPerUnit = 1.0 / scene.time->GetScale();
+    const QRect clip = PlotClip(scene);
+    std::vector<QPolygonF> lines(kChannels);
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    for (auto _ : state) {
+        for (std::size_t c = 0; c < lines.size(); ++c) {
+            const vngGraph::Axis& axisY = *scene.channels[c]->GetAxisY();
+            const double yMin = axisY.GetScrollBar()->GetDisplayMin();
+            const double yPerUnit = 1.0 / axisY.GetScale();
+            QPolygonF& line = lines[c];
+            line.clear();
+            const auto addColumn = [&](int x, double first, double lo, double hi, double last) {
+                const double px = origin.x + x;
+                for (const double v : {first, hi, lo, last})
+                    line << QPointF(px, origin.y - std::floor((v - yMin) * yPerUnit));
+            };
+            const std::vector<vngGraph::ChSample>& samples = scene.channels[c]->Samples();
+            int column = std::numeric_limits<int>::min();
+            double first = 0.0, lo = 0.0, hi = 0.0, last = 0.0;
+            for (const vngGraph::ChSample& s : samples) {
+                // Cut toward zero: no sample lies left of the view.
+                const int x = int((s.time - xMin) * xPerUnit);
+                if (x != column) {
+                    if (column != std::numeric_limits<int>::min())
+                        addColumn(column, first, lo, hi, last);
+                    column = x;
+                    first = lo = hi = last = s.value;
+                } else {
+                    lo = std::min(lo, s.value);
+                    hi = std::max(hi, s.value);
+                    last = s.value;
+                }
+            }
+            if (column != std::numeric_limits<int>::min())
+                addColumn(column, first, lo, hi, last);
+        }
+        DrawLines(image, clip, lines);
+    }
+    state.SetItemsProcessed(state.iterations() * std::int64_t(kChannels * kSamples));
+}
+BENCHMARK(BM_ReducedPolylineFloor)->Unit(benchmark::kMillisecond);
 
 } // namespace
