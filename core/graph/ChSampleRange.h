@@ -74,18 +74,28 @@ public:
     // The sample at index i (0 <= i < size()) of the view.
     ChSample At(std::size_t i) const;
 
-    // Calls f (const ChSample&) on every sample in order, reading the source in batches.
+    // Calls f (std::span<const ChSample>) on runs of up to BatchSize samples, in order, each
+    // read with one call of ChSampleSource::ReadSamples.
     template <class F>
-    void ForEach(F&& f) const
+    void ForEachBatch(F&& f) const
     {
         ChSample batch[BatchSize];
         for (std::size_t pos = m_begin; pos < m_end;) {
             const std::size_t n = (m_end - pos < BatchSize) ? m_end - pos : BatchSize;
             m_source->ReadSamples(pos, std::span<ChSample>(batch, n));
-            for (std::size_t i = 0; i < n; ++i)
-                f(static_cast<const ChSample&>(batch[i]));
+            f(std::span<const ChSample>(batch, n));
             pos += n;
         }
+    }
+
+    // Calls f (const ChSample&) on every sample in order, reading the source in batches.
+    template <class F>
+    void ForEach(F&& f) const
+    {
+        ForEachBatch([&f](std::span<const ChSample> batch) {
+            for (const ChSample& sample : batch)
+                f(sample);
+        });
     }
 
 private:

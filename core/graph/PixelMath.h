@@ -45,4 +45,19 @@ inline int ValueToPixel(double value, double base, double unitsPerPixel,
     return SaturatingFloor((value - base) / unitsPerPixel + epsilon);
 }
 
+// True when ValueToPixel (value, base, unitsPerPixel) never falls as value grows (NaN values
+// aside): a finite base and a finite unitsPerPixel above 0.
+inline bool IsRisingMapping(double base, double unitsPerPixel)
+{
+    return std::isfinite(base) && std::isfinite(unitsPerPixel) && unitsPerPixel > 0.0;
+}
+
+// The smallest value that ValueToPixel (value, base, unitsPerPixel, epsilon) maps beyond pixel,
+// for a rising mapping (IsRisingMapping): exactly the values in
+// [FirstValueAbove (p - 1), FirstValueAbove (p)) map to p. +infinity when pixel >= kPixelLimit,
+// -infinity when pixel < -kPixelLimit. Lets a caller map a run of values to a pixel by
+// comparisons alone, exactly as ValueToPixel would.
+double FirstValueAbove(int pixel, double base, double unitsPerPixel,
+                       double epsilon = kAxisEpsilon);
+
 } // namespace vngGraph::PixelMath

@@ -17,6 +17,7 @@
 #include "core/graph/GraphFrame.h"
 #include "core/graph/GraphStuff.h"
 #include "core/graph/GraphTitle.h"
+#include "core/graph/PlotGenerateLineGraph3.h"
 #include "core/graph/ScrollBar.h"
 #include "platform/draw/CDC.h"
 
@@ -185,6 +186,22 @@ void BM_GraphRepaintAfterZoom(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * std::int64_t(kChannels * kSamples / 2));
 }
 BENCHMARK(BM_GraphRepaintAfterZoom)->Unit(benchmark::kMillisecond);
+
+// The plot of one channel alone, on the calling thread: what each layout task does.
+void BM_PlotGenerate(benchmark::State& state)
+{
+    BenchGraph& scene = Scene();
+    scene.time->SetDisplayRange(kT0, kT0 + double(kSamples - 1));
+    scene.Paint();
+    vngGraph::PlotGenerateLineGraph3 generator;
+    vngGraph::PlotRuns runs;
+    for (auto _ : state) {
+        generator.Generate(*scene.channels[0], runs);
+        benchmark::DoNotOptimize(runs.data());
+    }
+    state.SetItemsProcessed(state.iterations() * std::int64_t(kSamples));
+}
+BENCHMARK(BM_PlotGenerate)->Unit(benchmark::kMillisecond);
 
 // The channels' clip on the picture: the inside of the plot's frame.
 QRect PlotClip(const BenchGraph& scene)

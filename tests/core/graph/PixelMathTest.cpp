@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -66,6 +69,42 @@ TEST(PixelMath, ValueToPixel)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(ValueToPixel(c.value, c.base, c.upp, c.epsilon), c.pixel);
     }
+}
+
+TEST(PixelMath, FirstValueAboveIsThePixelsExactUpperBound)
+{
+    const struct {
+        const char* name;
+        double base, upp;
+        std::vector<int> pixels;
+    } cases[] = {
+        {"one unit a pixel", 0.0, 1.0, {-3, -1, 0, 1, 99, 100}},
+        // 0.1 is no exact double: the bounds lie off k * 0.1.
+        {"a tenth a pixel", 0.0, 0.1, {0, 2, 3, 6, 29, 99}},
+        {"negative base", -30.0, 0.37, {-500, -1, 0, 1, 300}},
+        {"seconds after 1970 in tiny steps", 1.7e9, 2e-6, {-10, 0, 1, 17, 1000, 1999}},
+        {"huge units", -1e300, 2e298, {0, 49, 50, 99}},
+        {"tiny units", 0.0, 1e-310, {-1000, 0, 1000}},
+        {"far from the base", 0.0, 1.0, {kPixelLimit - 1, -kPixelLimit, -kPixelLimit + 1}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(IsRisingMapping(c.base, c.upp)) << c.name;
+        for (const int p : c.pixels) {
+            SCOPED_TRACE(::testing::Message() << c.name << ", pixel " << p);
+            const double bound = FirstValueAbove(p, c.base, c.upp);
+            EXPECT_GT(ValueToPixel(bound, c.base, c.upp), p);
+            EXPECT_LE(ValueToPixel(std::nextafter(bound, -kInf), c.base, c.upp), p);
+        }
+    }
+    EXPECT_EQ(FirstValueAbove(kPixelLimit, 0.0, 1.0), kInf);
+    EXPECT_EQ(FirstValueAbove(-kPixelLimit - 1, 0.0, 1.0), -kInf);
+    // Every value at or beyond kPixelLimit - 1 + 1 units maps to the limit.
+    EXPECT_EQ(ValueToPixel(FirstValueAbove(kPixelLimit - 1, 0.0, 1.0), 0.0, 1.0), kPixelLimit);
+
+    for (const auto& [base, upp] : {std::pair{kNaN, 1.0}, std::pair{kInf, 1.0},
+                                    std::pair{0.0, 0.0}, std::pair{0.0, -1.0},
+                                    std::pair{0.0, kInf}, std::pair{0.0, kNaN}})
+        EXPECT_FALSE(IsRisingMapping(base, upp)) << base << " " << upp;
 }
 
 } // namespace
