@@ -775,10 +775,14 @@ bool CDC::BitBlt(int x, int y, int width, int height, const CDC* src, int xSrc, 
     const QRect part = wanted & image.rect();
     if (part.isEmpty() || !m_painter)
         return !part.isEmpty();
-    const QImage pixels = image.copy(part);
+    const QPoint target(x + part.x() - wanted.x(), y + part.y() - wanted.y());
     m_painter->save();
     m_painter->setCompositionMode(QPainter::CompositionMode_Source);
-    m_painter->drawImage(QPoint(x + part.x() - wanted.x(), y + part.y() - wanted.y()), pixels);
+    // A copy within one bitmap may overlap itself: it goes through a copy of the part.
+    if (m_painter->device() == &image)
+        m_painter->drawImage(target, image.copy(part));
+    else
+        m_painter->drawImage(target, image, part);
     m_painter->restore();
     return true;
 }

@@ -291,6 +291,15 @@ TEST_F(MemoryDc, BitBltCopiesBetweenLogicalSpaces)
     EXPECT_FALSE(dc->BitBlt(0, 0, 5, 5, &src, 0, 0, SRCCOPY));
 }
 
+TEST_F(MemoryDc, BitBltWithinOneBitmapCopiesWhatWasThereBefore)
+{
+    // Columns 0, 1 and 3 painted; shifted right by one over themselves.
+    for (const int x : {0, 1, 3})
+        dc->FillSolidRect(RECT{x, 0, x + 1, 2}, kRed);
+    EXPECT_TRUE(dc->BitBlt(1, 0, 5, 2, dc.get(), 0, 0, SRCCOPY));
+    EXPECT_EQ(Ink(0, 0, 6, 2), "###.#.\n###.#.\n");
+}
+
 TEST_F(MemoryDc, ObjectsSelectAndComeBack)
 {
     const CPen pen(PS_SOLID, 3, kRed);
