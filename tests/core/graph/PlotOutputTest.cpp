@@ -45,6 +45,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 using vngGraph::Axis;
@@ -372,6 +373,44 @@ TEST(PlotOutput, SingleSamplesNaNAndHugeValuesAsPoints)
          {30, -7, 30.9, 7}},
         {{50, -60, 50, 60}, {150, -70, 150, 70}}};
     EXPECT_EQ(FirstDifference(runs, expected), "");
+}
+
+// Layout threads share the axes, the graph and each channel's samples: channels plotted on
+// threads of their own, while more threads read one channel's samples, give the runs they give
+// one after another.
+TEST(PlotOutput, ChannelsPlottedOnManyThreadsAtOnceGiveTheirOwnRuns)
+{
+    ModelRig rig(ModelCase{"", {0, 100, 100}, {0, 100, 100},
+                           [] { return NoisyWave(20000, 0.0, 0.005, 50.0, 30.0, 15.0, 31); }});
+    std::vector<std::shared_ptr<TestChannel>> channels{rig.channel};
+    for (std::uint64_t seed = 32; seed < 36; ++seed) {
+        auto channel = TestChannel::Make(NoisyWave(20000, 0.0, 0.005, 50.0, 30.0, 15.0, seed));
+        channel->SetAxisX(rig.x);
+        channel->SetAxisY(rig.y);
+        channels.push_back(channel);
+    }
+    std::vector<PlotRuns> serial(channels.size());
+    for (std::size_t i = 0; i < channels.size(); ++i)
+        vngGraph::PlotGenerateLineGraph3().Generate(*channels[i], serial[i]);
+
+    std::vector<PlotRuns> parallel(channels.size());
+    std::vector<double> sums(4, 0.0);
+    {
+        std::vector<std::jthread> threads;
+        for (std::size_t i = 0; i < channels.size(); ++i)
+            threads.emplace_back([&, i] {
+                vngGraph::PlotGenerateLineGraph3().Generate(*channels[i], parallel[i]);
+            });
+        for (double& sum : sums)
+            threads.emplace_back([&] {
+                rig.channel->GetDataRange(10.0, 90.0, -1, 1).ForEach(
+                    [&](const ChSample& sample) { sum += sample.value; });
+            });
+    }
+    for (std::size_t i = 0; i < channels.size(); ++i)
+        EXPECT_EQ(FirstDifference(parallel[i], serial[i]), "") << "channel " << i;
+    for (const double sum : sums)
+        EXPECT_EQ(sum, sums.front());
 }
 
 // A graph of four channels whose plot area holds only their lines: dense noise with spikes beyond
