@@ -1,0 +1,203 @@
+#include "libs/thindata/ThinDataDlg.h"
+
+#include "VnGraphThinData.h"
+#include "libs/thindata/FavoriteTc.h"
+#include "libs/thindata/IntervalCb.h"
+#include "libs/thindata/ThinDataRes.h"
+#include "libs/thindata/VnThinDataConditionImpl.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace vnthin {
+
+namespace {
+
+constexpr unsigned int DialogId = 302;
+constexpr int IdRun = 523;
+constexpr int IdClose = 2;
+
+}  // namespace
+
+ThinDataDlg::ThinDataDlg(QWidget* parent, VnGraphThinDataCallbacks* callbacks)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+                          | Qt::MSWindowsFixedSizeDialogHint),
+      m_callbacks(callbacks)
+{
+    auto texts = LoadResDialog(DialogId);
+    if (!texts)
+        texts = std::make_shared<DialogResource>();
+    setWindowTitle(LoadResString(2015));
+    setWindowIcon(LoadResIcon(IconWindow));
+
+    auto* columns = new QHBoxLayout(this);
+    m_tree = new FavoriteTc(this);
+    m_tree->setFixedSize(DialogUnits(*this, 200, 330));
+    columns->addWidget(m_tree, 0, Qt::AlignTop);
+
+    auto* right = new QVBoxLayout;
+    columns->addLayout(right, 1);
+    right->addWidget(new QLabel(texts->ControlText(QStringLiteral("labelChannel")), this));
+    m_channel = new QComboBox(this);
+    right->addWidget(m_channel);
+    right->addWidget(new QLabel(texts->ControlText(QStringLiteral("labelInterval")), this));
+    m_interval = new IntervalCb(this);
+    right->addWidget(m_interval);
+    m_controls = std::make_unique<ConditionControls>(*right, *texts);
+    right->addStretch(1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    m_run = new QPushButton(texts->ControlText(IdRun), this);
+    auto* close = new QPushButton(texts->ControlText(IdClose), this);
+    buttons->addWidget(m_run);
+    buttons->addWidget(close);
+    right->addLayout(buttons);
+
+    setFixedSize(sizeHint().expandedTo(DialogUnits(*this, 420, 355)));
+
+    connect(m_channel, &QComboBox::activated, this, [this] { OnChannelChanged(); });
+    connect(m_run, &QPushButton::clicked, this, [this] { OnRun(); });
+    connect(close, &QPushButton::clicked, this, &ThinDataDlg::reject);
+    connect(m_tree, &FavoriteTc::KillFocus, this, [this] { OnTreeKillFocus(); });
+
+    if (!m_callbacks)
+        return;
+    m_tree->SetCallbacks(m_callbacks);
+    m_tree->InitImages();
+    m_tree->FillTree();
+    // The controls take the root's all-zero condition once the event loop runs.
+    m_tree->PostItemActivated();
+    m_tree->SetOnItemChanged(
+        std::make_shared<FavoriteTcOnItemChanged>([this](const Condition& condition) { LoadCondition(condition); }));
+}
+
+ThinDataDlg::~ThinDataDlg() = default;
+
+void ThinDataDlg::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_fileLoaded)
+        return;
+    m_tree->LoadFile();
+    m_tree->FillTree();
+    m_fileLoaded = true;
+}
+
+void ThinDataDlg::ReloadChannels()
+{
+    m_channels.Clear();
+    if (m_callbacks)
+        m_callbacks->EnumChs(&m_channels);
+    FillChannelCombo();
+    OnChannelChanged();
+    m_run->setEnabled(!m_channels.Records().empty());
+}
+
+void ThinDataDlg::FillChannelCombo()
+{
+    m_channel->setUpdatesEnabled(false);
+    const int selected = m_channel->currentIndex();
+    m_channel->clear();
+    const auto& records = m_channels.Records();
+    for (std::size_t i = 0; i < records.size(); ++i)
+        if (records[i].interval > 0)
+            m_channel->addItem(records[i].name, int(i));
+    // A remembered position past the new end leaves nothing selected.
+    if (m_channel->count() > 0)
+        m_channel->setCurrentIndex(selected < 0 ? 0 : selected);
+    m_channel->setUpdatesEnabled(true);
+    m_channel->update();
+}
+
+void ThinDataDlg::OnChannelChanged()
+{
+    if (m_channel->currentIndex() < 0)
+        return;
+    const int index = m_channel->currentData().toInt();
+    const auto& records = m_channels.Records();
+    if (index < 0 || std::size_t(index) >= records.size())
+        return;
+    const std::int64_t chosen = m_interval->SelectedInterval();
+    m_interval->setUpdatesEnabled(false);
+    m_interval->SetChannelInterval(records[std::size_t(index)].interval);
+    m_interval->setUpdatesEnabled(true);
+    m_interval->SelectInterval(chosen);
+    m_interval->update();
+}
+
+void ThinDataDlg::LoadCondition(const Condition& condition)
+{
+    ReloadChannels();
+    m_interval->SelectInterval(condition.interval);
+    SetConditionControls(*m_controls, condition);
+}
+
+void ThinDataDlg::OnRun()
+{
+    VnThinDataConditionImpl condition;
+    if (m_channel->currentIndex() < 0 || !m_callbacks)
+        return;
+    condition.chIndex = m_channel->currentData().toInt();
+    condition.interval = m_interval->SelectedInterval();
+    if (condition.interval == 0)
+        return;
+    Condition values;
+    GetConditionControls(*m_controls, values);
+    condition.calcMethod = values.calcMethod;
+    condition.base = values.base;
+    condition.resultTime = values.resultTime;
+    condition.invalidMode = values.invalidMode;
+    condition.correctOffset = values.correctOffset;
+    condition.shiftBack = values.shiftBack;
+    condition.showInDataList = values.showInDataList;
+    condition.deleteSource = values.deleteSource;
+    condition.preview = m_controls->IsChecked(IdPreview) ? 1 : 0;
+
+    m_callbacks->Execute(&condition);
+
+    m_channels.Clear();
+    m_callbacks->EnumChs(&m_channels);
+    FillChannelCombo();
+    if (condition.deleteSource != 0) {
+        // A position past the last item leaves no channel selected.
+        const std::size_t position = std::min(std::size_t(condition.chIndex), m_channels.Records().size());
+        m_channel->setCurrentIndex(int(position));
+        OnChannelChanged();
+    }
+}
+
+void ThinDataDlg::OnTreeKillFocus()
+{
+    if (m_tree->IsModified())
+        m_tree->SaveFile();
+}
+
+void ThinDataDlg::reject()
+{
+    if (m_callbacks)
+        m_callbacks->OnClose();
+    QDialog::reject();
+}
+
+void ThinDataDlg::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter) {
+        const auto buttons = findChildren<QPushButton*>();
+        const bool hasDefault = std::ranges::any_of(buttons, [](QPushButton* b) { return b->isDefault() && b->isVisible(); });
+        if (!hasDefault) {
+            accept();
+            return;
+        }
+    }
+    QDialog::keyPressEvent(event);
+}
+
+}  // namespace vnthin
