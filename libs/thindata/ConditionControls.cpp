@@ -6,44 +6,18 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QRadioButton>
-#include <QStyleOptionFrame>
-#include <QStylePainter>
 
 namespace vnthin {
 
 namespace {
 
-// A frame whose check box stands on its top edge, the frame line passing behind the box's text.
-class CheckFrame : public QWidget {
-public:
-    CheckFrame(QCheckBox* check, QWidget* parent = nullptr) : QWidget(parent), m_check(check)
-    {
-        m_check->setParent(this);
-        m_check->setAutoFillBackground(true);
-    }
-
-    int EdgeHeight() const { return m_check->sizeHint().height(); }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QStylePainter painter(this);
-        QStyleOptionFrame option;
-        option.initFrom(this);
-        option.rect = rect().adjusted(0, EdgeHeight() / 2, 0, 0);
-        option.lineWidth = 1;
-        painter.drawPrimitive(QStyle::PE_FrameGroupBox, option);
-    }
-
-    void resizeEvent(QResizeEvent* event) override
-    {
-        QWidget::resizeEvent(event);
-        m_check->setGeometry(QRect(QPoint(DialogUnits(*this, 4, 0).width(), 0), m_check->sizeHint()));
-    }
-
-private:
-    QCheckBox* m_check;
-};
+// Tight margins and spacing, so that the groups keep close to the dialogs' sizes.
+void Tighten(QLayout& layout, const QWidget& widget)
+{
+    const QSize unit = DialogUnits(widget, 4, 2);
+    layout.setContentsMargins(unit.width(), unit.height(), unit.width(), unit.height());
+    layout.setSpacing(unit.height());
+}
 
 }  // namespace
 
@@ -68,6 +42,7 @@ ConditionControls::ConditionControls(QBoxLayout& layout, const DialogResource& t
     const auto group = [&](const char* name, QWidget* parent, std::initializer_list<int> ids) {
         auto* box = new QGroupBox(texts.ControlText(QLatin1String(name)), parent);
         auto* column = new QVBoxLayout(box);
+        Tighten(*column, *box);
         for (const int id : ids)
             column->addWidget(radio(box, id));
         return box;
@@ -75,13 +50,16 @@ ConditionControls::ConditionControls(QBoxLayout& layout, const DialogResource& t
 
     layout.addWidget(group("groupBase", nullptr, {IdBaseRound, IdBaseFirst, IdBaseLast}));
 
-    auto* frame = new CheckFrame(check(nullptr, IdCalcOn));
+    // The options frame: a group box without a title, check box 525 standing above it in the
+    // place of one.
+    layout.addWidget(check(nullptr, IdCalcOn));
+    auto* frame = new QGroupBox;
     auto* frameLayout = new QVBoxLayout(frame);
-    const int margin = DialogUnits(*frame, 6, 0).width();
-    frameLayout->setContentsMargins(margin, frame->EdgeHeight() + margin / 2, margin, margin);
+    Tighten(*frameLayout, *frame);
 
     auto* method = new QGroupBox(texts.ControlText(QStringLiteral("groupCalcMethod")), frame);
     auto* grid = new QGridLayout(method);
+    Tighten(*grid, *method);
     grid->addWidget(radio(method, IdMaximum), 0, 0);
     grid->addWidget(radio(method, IdMinimum), 0, 1);
     grid->addWidget(radio(method, IdAverage), 1, 0);
@@ -93,6 +71,7 @@ ConditionControls::ConditionControls(QBoxLayout& layout, const DialogResource& t
 
     auto* other = new QGroupBox(texts.ControlText(QStringLiteral("groupOther")));
     auto* otherLayout = new QVBoxLayout(other);
+    Tighten(*otherLayout, *other);
     for (const int id : {IdCorrectOffset, IdShiftBack, IdShowInDataList, IdDeleteSource, IdPreview})
         otherLayout->addWidget(check(other, id));
     Button(IdPreview)->setVisible(false);

@@ -28,6 +28,7 @@ FavoriteModifyDlg::FavoriteModifyDlg(QWidget* parent) : QDialog(parent)
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
     auto* column = new QVBoxLayout(this);
+    column->setSpacing(DialogUnits(*this, 0, 2).height());
     auto* rows = new QFormLayout;
     m_name = new QLineEdit(this);
     m_name->setMaxLength(MaxNameLength);

@@ -38,10 +38,13 @@ ThinDataDlg::ThinDataDlg(QWidget* parent, VnGraphThinDataCallbacks* callbacks)
 
     auto* columns = new QHBoxLayout(this);
     m_tree = new FavoriteTc(this);
-    m_tree->setFixedSize(DialogUnits(*this, 200, 330));
-    columns->addWidget(m_tree, 0, Qt::AlignTop);
+    const QSize treeSize = DialogUnits(*this, 200, 330);
+    m_tree->setFixedWidth(treeSize.width());
+    m_tree->setMinimumHeight(treeSize.height());
+    columns->addWidget(m_tree);
 
     auto* right = new QVBoxLayout;
+    right->setSpacing(DialogUnits(*this, 0, 2).height());
     columns->addLayout(right, 1);
     right->addWidget(new QLabel(texts->ControlText(QStringLiteral("labelChannel")), this));
     m_channel = new QComboBox(this);
@@ -56,8 +59,12 @@ ThinDataDlg::ThinDataDlg(QWidget* parent, VnGraphThinDataCallbacks* callbacks)
     buttons->addStretch(1);
     m_run = new QPushButton(texts->ControlText(IdRun), this);
     auto* close = new QPushButton(texts->ControlText(IdClose), this);
-    buttons->addWidget(m_run);
-    buttons->addWidget(close);
+    // Neither button is the default one: Enter presses the button that has the focus, else it
+    // hides the dialog (keyPressEvent).
+    for (QPushButton* button : {m_run, close}) {
+        button->setAutoDefault(false);
+        buttons->addWidget(button);
+    }
     right->addLayout(buttons);
 
     setFixedSize(sizeHint().expandedTo(DialogUnits(*this, 420, 355)));
@@ -188,16 +195,14 @@ void ThinDataDlg::reject()
 
 void ThinDataDlg::keyPressEvent(QKeyEvent* event)
 {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter) {
-        const auto buttons = findChildren<QPushButton*>();
-        const bool hasDefault = std::ranges::any_of(buttons, [](QPushButton* b) { return b->isDefault() && b->isVisible(); });
-        if (!hasDefault) {
-            accept();
-            return;
-        }
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+        QDialog::keyPressEvent(event);
+        return;
     }
-    QDialog::keyPressEvent(event);
+    if (auto* button = qobject_cast<QPushButton*>(focusWidget()))
+        button->click();
+    else
+        accept();
 }
 
 }  // namespace vnthin

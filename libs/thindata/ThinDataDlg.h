@@ -52,7 +52,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    // Enter hides the dialog without telling the host (unless a push button has it).
+    // Enter presses the push button that has the focus; elsewhere it hides the dialog without
+    // telling the host.
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
