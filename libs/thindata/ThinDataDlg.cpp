@@ -85,7 +85,12 @@ ThinDataDlg::ThinDataDlg(QWidget* parent, VnGraphThinDataCallbacks* callbacks)
         std::make_shared<FavoriteTcOnItemChanged>([this](const Condition& condition) { LoadCondition(condition); }));
 }
 
-ThinDataDlg::~ThinDataDlg() = default;
+ThinDataDlg::~ThinDataDlg()
+{
+    // The tree loses the focus while the children go: that must not save, nor reach a dialog
+    // that is half gone.
+    disconnect(m_tree, nullptr, this, nullptr);
+}
 
 void ThinDataDlg::showEvent(QShowEvent* event)
 {
