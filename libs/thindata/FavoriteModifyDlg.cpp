@@ -21,9 +21,7 @@ constexpr int IdCancel = 2;
 
 FavoriteModifyDlg::FavoriteModifyDlg(QWidget* parent) : QDialog(parent)
 {
-    auto texts = LoadResDialog(DialogId);
-    if (!texts)
-        texts = std::make_shared<DialogResource>();
+    const auto texts = LoadResDialog(DialogId);
     setWindowTitle(texts->caption);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
@@ -47,7 +45,7 @@ FavoriteModifyDlg::FavoriteModifyDlg(QWidget* parent) : QDialog(parent)
     ok->setDefault(true);
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
-    connect(ok, &QPushButton::clicked, this, &FavoriteModifyDlg::accept);
+    connect(ok, &QPushButton::clicked, this, &FavoriteModifyDlg::OnOK);
     connect(cancel, &QPushButton::clicked, this, &FavoriteModifyDlg::reject);
     column->addLayout(buttons);
 
@@ -70,7 +68,7 @@ void FavoriteModifyDlg::OnInitDialog()
     SetConditionControls(*m_controls, m_condition);
 }
 
-void FavoriteModifyDlg::accept()
+void FavoriteModifyDlg::OnOK()
 {
     const std::int64_t interval = m_interval->SelectedInterval();
     if (interval == 0)

@@ -27,7 +27,8 @@ public:
     const Condition& GetCondition() const { return m_condition; }
 
     // Takes the name and values; stays open while no interval is chosen.
-    void accept() override;
+    void OnOK();
+    void accept() override { OnOK(); }
 
     QLineEdit* NameEdit() const { return m_name; }
     IntervalCb* Interval() const { return m_interval; }

@@ -15,7 +15,7 @@ namespace vnthin {
 // The stored settings of one template; codes as in VnThinDataCondition. A template stores neither
 // the source channel nor the preview flag.
 struct Condition {
-    QString name;  // equal to the template node's name
+    QString name{};  // equal to the template node's name
     std::int64_t interval = 0;  // milliseconds
     std::int32_t calcMethod = 0;
     std::int32_t base = 0;

@@ -30,9 +30,7 @@ ThinDataDlg::ThinDataDlg(QWidget* parent, VnGraphThinDataCallbacks* callbacks)
                           | Qt::MSWindowsFixedSizeDialogHint),
       m_callbacks(callbacks)
 {
-    auto texts = LoadResDialog(DialogId);
-    if (!texts)
-        texts = std::make_shared<DialogResource>();
+    const auto texts = LoadResDialog(DialogId);
     setWindowTitle(LoadResString(2015));
     setWindowIcon(LoadResIcon(IconWindow));
 
@@ -71,7 +69,7 @@ ThinDataDlg::ThinDataDlg(QWidget* parent, VnGraphThinDataCallbacks* callbacks)
 
     connect(m_channel, &QComboBox::activated, this, [this] { OnChannelChanged(); });
     connect(m_run, &QPushButton::clicked, this, [this] { OnRun(); });
-    connect(close, &QPushButton::clicked, this, &ThinDataDlg::reject);
+    connect(close, &QPushButton::clicked, this, &ThinDataDlg::OnCancel);
     connect(m_tree, &FavoriteTc::KillFocus, this, [this] { OnTreeKillFocus(); });
 
     if (!m_callbacks)
@@ -95,6 +93,11 @@ ThinDataDlg::~ThinDataDlg()
 void ThinDataDlg::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    OnShowWindow();
+}
+
+void ThinDataDlg::OnShowWindow()
+{
     if (m_fileLoaded)
         return;
     m_tree->LoadFile();
@@ -157,19 +160,10 @@ void ThinDataDlg::OnRun()
     if (m_channel->currentIndex() < 0 || !m_callbacks)
         return;
     condition.chIndex = m_channel->currentData().toInt();
-    condition.interval = m_interval->SelectedInterval();
-    if (condition.interval == 0)
+    condition.values.interval = m_interval->SelectedInterval();
+    if (condition.values.interval == 0)
         return;
-    Condition values;
-    GetConditionControls(*m_controls, values);
-    condition.calcMethod = values.calcMethod;
-    condition.base = values.base;
-    condition.resultTime = values.resultTime;
-    condition.invalidMode = values.invalidMode;
-    condition.correctOffset = values.correctOffset;
-    condition.shiftBack = values.shiftBack;
-    condition.showInDataList = values.showInDataList;
-    condition.deleteSource = values.deleteSource;
+    GetConditionControls(*m_controls, condition.values);
     condition.preview = m_controls->IsChecked(IdPreview) ? 1 : 0;
 
     m_callbacks->Execute(&condition);
@@ -177,7 +171,7 @@ void ThinDataDlg::OnRun()
     m_channels.Clear();
     m_callbacks->EnumChs(&m_channels);
     FillChannelCombo();
-    if (condition.deleteSource != 0) {
+    if (condition.values.deleteSource != 0) {
         // A position past the last item leaves no channel selected.
         const std::size_t position = std::min(std::size_t(condition.chIndex), m_channels.Records().size());
         m_channel->setCurrentIndex(int(position));
@@ -191,7 +185,7 @@ void ThinDataDlg::OnTreeKillFocus()
         m_tree->SaveFile();
 }
 
-void ThinDataDlg::reject()
+void ThinDataDlg::OnCancel()
 {
     if (m_callbacks)
         m_callbacks->OnClose();

@@ -40,8 +40,11 @@ public:
     void OnRun();
     void OnTreeKillFocus();
 
+    // The first show reads the template file into the tree.
+    void OnShowWindow();
     // Close, Esc and the close box: tells the host, then hides.
-    void reject() override;
+    void OnCancel();
+    void reject() override { OnCancel(); }
 
     FavoriteTc* Tree() const { return m_tree; }
     QComboBox* ChannelCombo() const { return m_channel; }

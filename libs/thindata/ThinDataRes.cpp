@@ -35,7 +35,8 @@ QString LoadResString(unsigned int id)
 
 std::shared_ptr<const DialogResource> LoadResDialog(unsigned int id)
 {
-    return Res().module.LoadDialog(id);
+    auto dialog = Res().module.LoadDialog(id);
+    return dialog ? dialog : std::make_shared<const DialogResource>();
 }
 
 QIcon LoadResIcon(unsigned int id)

@@ -21,7 +21,7 @@ inline constexpr unsigned int IconWindow = 304;
 void LoadResModule();
 // Empty when the id has no text.
 QString LoadResString(unsigned int id);
-// Null when the dialog has no texts.
+// The dialog's texts; a dialog without any when the resources lack it.
 std::shared_ptr<const DialogResource> LoadResDialog(unsigned int id);
 // Null icon when the id has no picture.
 QIcon LoadResIcon(unsigned int id);

@@ -191,15 +191,9 @@ TEST_F(ConditionControlsTest, SetAndGetTable)
 
 TEST_F(ConditionControlsTest, WholeConditionsAndTheOptionState)
 {
-    Condition all;
-    all.calcMethod = 3;
-    all.base = 2;
-    all.resultTime = 1;
-    all.invalidMode = 0;
-    all.correctOffset = 1;
-    all.shiftBack = 7;  // any value other than 0 ticks
-    all.showInDataList = 1;
-    all.deleteSource = 1;
+    // Any after-run value other than 0 ticks its box.
+    const Condition all{.calcMethod = 3, .base = 2, .resultTime = 1, .invalidMode = 0, .correctOffset = 1,
+                        .shiftBack = 7, .showInDataList = 1, .deleteSource = 1};
     SetConditionControls(*controls, all);
     EXPECT_EQ(Ticked(), (std::set<int>{525, 506, 515, 511, 513, 518, 519, 521, 520}));
     EXPECT_TRUE(controls->Button(508)->isEnabled());

@@ -1,4 +1,5 @@
 #include "FakeCallbacks.h"
+#include "support/ExportedSymbols.h"
 #include "support/QtPrinters.h"
 
 #include <QAbstractButton>
@@ -19,7 +20,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <set>
 #include <string>
 
@@ -32,24 +32,9 @@ const QString Library = QStringLiteral(VG_THINDATA_LIBRARY);
 // The library's dynamic symbol table (demangled) holds the two exports and nothing else.
 TEST(ThinDataLibrary, ExportsExactlyTheTwoFunctions)
 {
-    const std::string command = std::string(VG_NM) + " -D --defined-only -C '" + VG_THINDATA_LIBRARY + "'";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::set<std::string> names;
-    char line[2048];
-    while (std::fgets(line, sizeof line, pipe) != nullptr) {
-        std::string text(line);
-        while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
-            text.pop_back();
-        // "<address> <type> <name>": the demangled name may hold spaces.
-        const std::size_t first = text.find(' ');
-        const std::size_t second = first == std::string::npos ? first : text.find(' ', first + 1);
-        if (second != std::string::npos)
-            names.insert(text.substr(second + 1));
-    }
-    ASSERT_EQ(::pclose(pipe), 0) << command;
-    EXPECT_EQ(names, (std::set<std::string>{"VnGraphThinDataCreateWnd(QWidget*, VnGraphThinDataCallbacks*)",
-                                            "VnGraphThinDataDeleteWnd(VnGraphThinDataWnd*)"}));
+    EXPECT_EQ(ExportedSymbols(VG_NM, VG_THINDATA_LIBRARY),
+              (std::set<std::string>{"VnGraphThinDataCreateWnd(QWidget*, VnGraphThinDataCallbacks*)",
+                                     "VnGraphThinDataDeleteWnd(VnGraphThinDataWnd*)"}));
 }
 
 using CreateWnd = VnGraphThinDataWnd* (*)(QWidget*, VnGraphThinDataCallbacks*);

@@ -167,13 +167,8 @@ TEST_F(ThinDataDlgTest, RunHandsOverTheValuesAndEnumeratesAgain)
     callbacks.channels = {{"No.1 A", 1000}};
     Create();
     wnd->Refresh();
-    Condition shown;
-    shown.calcMethod = 4;
-    shown.base = 1;
-    shown.resultTime = 1;
-    shown.invalidMode = 0;
-    shown.correctOffset = 1;
-    shown.showInDataList = 1;
+    const Condition shown{.calcMethod = 4, .base = 1, .resultTime = 1, .invalidMode = 0, .correctOffset = 1,
+                          .showInDataList = 1};
     SetConditionControls(dlg->Controls(), shown);
     ChooseInterval(5000);
 
