@@ -1,7 +1,8 @@
 #pragma once
 
 // The library's resources: its own (res/) or those of the satellite file beside the library
-// (the library's path up to its last '.', then ".rdl") once LoadResModule has found one.
+// (the library's path up to its last '.', then ".rdl") once LoadResModule has found one. Used on
+// the thread that owns the library's windows.
 
 #include "platform/res/ResourceModule.h"
 

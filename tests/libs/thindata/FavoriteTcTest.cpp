@@ -270,9 +270,13 @@ TEST_F(FavoriteTcTest, RenameEndsWithATextOrIsCancelled)
     EndEdit(Qt::Key_Escape, QStringLiteral("typed, then Esc"));
     EXPECT_EQ(Dump(tree->Root()), Initial);
     EXPECT_FALSE(tree->IsModified());
+    // Esc and Enter end the edit only; the dialog stays.
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(callbacks.closes, 0);
 
     Run(FavoriteTc::CmdRename);
     EndEdit(Qt::Key_Return, QStringLiteral("renamed"));
+    EXPECT_TRUE(dlg->isVisible());
     const FavoriteNode& c = *tree->Root().children[1];
     EXPECT_EQ(c.name, QStringLiteral("renamed"));
     EXPECT_EQ(c.condition->name, QStringLiteral("renamed"));
