@@ -29,7 +29,9 @@ int EncodedXmlFile::Load(const QString& path)
 int EncodedXmlFile::Save(const QString& path) const
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(output) != output.size() || !file.commit())
+    // commit() does not notice a failed flush of Qt's own write buffer: flush first.
+    if (!file.open(QIODevice::WriteOnly) || file.write(output) != output.size() || !file.flush()
+        || !file.commit())
         return -1;
     return 0;
 }

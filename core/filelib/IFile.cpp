@@ -75,7 +75,8 @@ Result IFile::SaveFile(const QString& path)
     } catch (const Result& failure) {
         return failure;
     }
-    if (!os.flush() || !file.commit())
+    // commit() does not notice a failed flush of Qt's own write buffer: flush first.
+    if (!os.flush() || !file.flush() || !file.commit())
         return {51, 0, {}};
     return {};
 }

@@ -189,7 +189,8 @@ int WriteToFile(const XmlElement& root, const QString& path, const XmlWriteSetti
         if (!file.open(QIODevice::WriteOnly))
             throw XmlLiteHelperException(kXmlWriteOpenFile, 0);
         const QByteArray bytes = EncodeDocument(root, settings, kXmlWriteEncoding, kXmlWriteDeclaration);
-        if (file.write(bytes) != bytes.size() || !file.commit())
+        // commit() does not notice a failed flush of Qt's own write buffer: flush first.
+        if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
             throw XmlLiteHelperException(kXmlWriteFlush, 0);
     } catch (const XmlLiteHelperException& e) {
         return e.code;

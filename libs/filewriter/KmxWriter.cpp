@@ -64,7 +64,8 @@ void KmxWriter::Finish()
     Check(kStepEndDocument);
     const QByteArray bytes = EncodeXmlText(m_text, m_encoding);
     if (m_file) {
-        if (m_file->write(bytes) != bytes.size() || !m_file->commit())
+        // commit() does not notice a failed flush of Qt's own write buffer: flush first.
+        if (m_file->write(bytes) != bytes.size() || !m_file->flush() || !m_file->commit())
             Fail(kStepFlush);
         return;
     }

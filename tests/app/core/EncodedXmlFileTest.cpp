@@ -1,6 +1,7 @@
 #include "app/core/EncodedXmlFile.h"
 
 #include "VnCryptFunc.h"
+#include "support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -102,6 +103,13 @@ TEST(EncodedXmlFile, LoadAndSave)
     EXPECT_EQ(file.input, "second");
 
     EXPECT_EQ(file.Save(dir.filePath(QStringLiteral("missing/settings.prm"))), -1);
+    {
+        FileSizeLimit full(4);
+        file.output = "a disk too full for it";
+        EXPECT_EQ(file.Save(path), -1);
+    }
+    ASSERT_EQ(file.Load(path), 0);
+    EXPECT_EQ(file.input, "second");
     QFile empty(dir.filePath(QStringLiteral("empty.prm")));
     ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
     empty.close();

@@ -1,5 +1,6 @@
 #include "core/filelib/IFile.h"
 #include "core/filelib/Stuff.h"
+#include "support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -132,6 +133,20 @@ TEST_F(IFileTest, FailedSaveLeavesThePreviousFileAndNoTemporaryFile)
     EXPECT_EQ(Entries(), QStringList{u"doc.kmf"_s});
 
     EXPECT_THROW(BytesFile(big, BytesFile::Failure::ThrowsOther).SaveFile(path), std::runtime_error);
+    EXPECT_EQ(ReadAll(path), before);
+    EXPECT_EQ(Entries(), QStringList{u"doc.kmf"_s});
+}
+
+TEST_F(IFileTest, AFullDiskFailsTheSaveAndKeepsThePreviousFile)
+{
+    const QString path = dir.filePath(u"doc.kmf"_s);
+    ASSERT_EQ(BytesFile(Pattern(10, 3)).SaveFile(path).code, 0);
+    const QByteArray before = ReadAll(path);
+    // Small enough to stay in Qt's own write buffer until the file is committed.
+    {
+        FileSizeLimit full(100);
+        ExpectResult(BytesFile(Pattern(1000, 4)).SaveFile(path), 51, 0, "");
+    }
     EXPECT_EQ(ReadAll(path), before);
     EXPECT_EQ(Entries(), QStringList{u"doc.kmf"_s});
 }

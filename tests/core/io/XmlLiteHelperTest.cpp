@@ -2,6 +2,7 @@
 
 #include "core/base/XmlElement.h"
 #include "core/base/XmlTreeDump.h"
+#include "support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -166,6 +167,11 @@ TEST(XmlLiteHelper, FailedFileWriteKeepsThePreviousFile)
     XmlWriteSettings unknown;
     unknown.encoding = QStringLiteral("no-such");
     EXPECT_EQ(XmlLiteHelper::WriteToFile(old, path, unknown), 1030);
+    {
+        FileSizeLimit full(before.size());
+        const XmlElement longer(QStringLiteral("old"), QString(100, u'x'));
+        EXPECT_EQ(XmlLiteHelper::WriteToFile(longer, path), 1100);
+    }
     EXPECT_EQ(ReadAll(path), before);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("keep.xml")});
 

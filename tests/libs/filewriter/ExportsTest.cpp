@@ -1,6 +1,7 @@
 #include "DeviceImages.h"
 #include "FakeDevices.h"
 #include "KmxTestSupport.h"
+#include "support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -470,6 +471,12 @@ TEST(VnFlExports, FailedWritesLeaveTheEarlierFile)
          1003},
         {"name XML cannot carry",
          [&](const QString& p) { return VnFlCreateKmxRecordedData(p, &time, &badName, &temp, kUtf8); }, 1043},
+        {"disk full",
+         [&](const QString& p) {
+             FileSizeLimit full(previous.size());
+             return VnFlCreateKmxRecordedData(p, &time, &base, &temp, kUtf8);
+         },
+         1031},
     };
     for (const Case& c : cases) {
         const WrittenFile file = WriteThroughPath(c.write, QStringLiteral("logger.kmx"), &previous);

@@ -5,6 +5,7 @@
 #include "core/filelib/DeviceFileTestSupport.h"
 #include "libs/thindata/FavoriteTc.h"
 #include "libs/thindata/ThinDataRes.h"
+#include "support/FileSizeLimit.h"
 #include "support/QtPrinters.h"
 
 #include <QDir>
@@ -15,12 +16,9 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <set>
 #include <sstream>
 
-#include <sys/resource.h>
-#include <unistd.h>
 
 using namespace vnthin;
 
@@ -455,38 +453,6 @@ TEST_F(TemplateFileOnDisk, ACutFileKeepsWhatWasWhole)
     EXPECT_TRUE(callbacks.failures[0].text.contains(QStringLiteral("(169)")));
 }
 
-// Makes every write into the folder fail: a read-only folder, or, for a user whom permissions
-// do not stop, a file-size limit below any template file.
-class WriteBlocker {
-public:
-    explicit WriteBlocker(const QString& folder) : m_folder(folder)
-    {
-        if (::geteuid() != 0) {
-            QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-            return;
-        }
-        ::getrlimit(RLIMIT_FSIZE, &m_limit);
-        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = m_limit;
-        small.rlim_cur = 4;
-        ::setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~WriteBlocker()
-    {
-        if (::geteuid() != 0) {
-            QFile::setPermissions(m_folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-            return;
-        }
-        ::setrlimit(RLIMIT_FSIZE, &m_limit);
-        std::signal(SIGXFSZ, m_previousHandler);
-    }
-
-private:
-    QString m_folder;
-    rlimit m_limit{};
-    void (*m_previousHandler)(int) = nullptr;
-};
-
 TEST_F(TemplateFileOnDisk, AFailedSaveKeepsThePreviousFileAndTheModifiedFlag)
 {
     FieldFile previous;
@@ -497,7 +463,7 @@ TEST_F(TemplateFileOnDisk, AFailedSaveKeepsThePreviousFileAndTheModifiedFlag)
     tree.AddTemplate(nullptr, MakeCondition(QStringLiteral("new"), 2000, 0));
     ASSERT_TRUE(tree.IsModified());
     {
-        WriteBlocker blocker(dir.path());
+        FileSizeLimit full(4);
         tree.SaveFile();
     }
     ASSERT_EQ(callbacks.failures.size(), 1u);
