@@ -19,6 +19,7 @@ struct ResourceModule::Content {
     QHash<unsigned int, QString> strings;
     QHash<unsigned int, std::shared_ptr<const MenuResource>> menus;
     QHash<unsigned int, std::shared_ptr<const DialogResource>> dialogs;
+    QHash<unsigned int, std::shared_ptr<const ToolBarResource>> toolBars;
     QHash<unsigned int, QPoint> hotSpots;
 };
 
@@ -116,6 +117,36 @@ bool ReadMenus(const XmlElement& root, QHash<unsigned int, std::shared_ptr<const
         if (!ReadMenuItems(*child, menu->items))
             return false;
         out.insert(*id, std::move(menu));
+    }
+    return true;
+}
+
+bool ReadToolBars(const XmlElement& root, QHash<unsigned int, std::shared_ptr<const ToolBarResource>>& out)
+{
+    if (root.name != QLatin1String("toolbars"))
+        return false;
+    for (const XmlElement* child : root.children) {
+        const auto id = IdAttribute(*child);
+        const auto width = IdAttribute(*child, QStringLiteral("width"));
+        const auto height = IdAttribute(*child, QStringLiteral("height"));
+        if (child->name != QLatin1String("toolbar") || !id || !width || !height || *width == 0 || *height == 0
+            || *width > 256 || *height > 256)
+            return false;
+        auto toolBar = std::make_shared<ToolBarResource>();
+        toolBar->id = *id;
+        toolBar->buttonWidth = int(*width);
+        toolBar->buttonHeight = int(*height);
+        for (const XmlElement* item : child->children) {
+            if (item->name == QLatin1String("separator")) {
+                toolBar->items.push_back(0);
+                continue;
+            }
+            const auto command = IdAttribute(*item);
+            if (item->name != QLatin1String("button") || !command || *command == 0)
+                return false;
+            toolBar->items.push_back(*command);
+        }
+        out.insert(*id, std::move(toolBar));
     }
     return true;
 }
@@ -221,6 +252,17 @@ std::shared_ptr<const ResourceModule::Content> ResourceModule::ReadContent(const
         break;
     }
 
+    switch (ReadDocument(root + QStringLiteral("/toolbars.xml"), doc)) {
+    case Doc::Missing:
+        break;
+    case Doc::Broken:
+        return nullptr;
+    case Doc::Parsed:
+        if (!ReadToolBars(doc, content->toolBars))
+            return nullptr;
+        break;
+    }
+
     switch (ReadDocument(root + QStringLiteral("/cursors/cursors.xml"), doc)) {
     case Doc::Missing:
         break;
@@ -304,6 +346,12 @@ std::shared_ptr<const DialogResource> ResourceModule::LoadDialog(unsigned int id
 {
     const auto content = Current();
     return content ? content->dialogs.value(id) : nullptr;
+}
+
+std::shared_ptr<const ToolBarResource> ResourceModule::LoadToolBar(unsigned int id) const
+{
+    const auto content = Current();
+    return content ? content->toolBars.value(id) : nullptr;
 }
 
 QImage ResourceModule::LoadPicture(const QString& folder, unsigned int id) const

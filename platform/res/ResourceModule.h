@@ -7,6 +7,8 @@
 //   strings.xml        <strings><string id="2120">OK</string>...</strings>
 //   menus.xml          <menus><menu id="553"><popup text="Ch"><item id="32795" text="..."/>
 //                      <separator/><popup text="...">...</popup></popup></menu></menus>
+//   toolbars.xml       <toolbars><toolbar id="504" width="16" height="15"><button id="40001"/>
+//                      <separator/>...</toolbar></toolbars> (buttons' images: a bitmap strip)
 //   dialogs/<id>.xml   <dialog caption="..."><control id="286">OK</control>
 //                      <control name="ours">...</control></dialog>
 //   bitmaps/<id>.png, icons/<id>.png, cursors/<id>.png with cursors/cursors.xml
@@ -41,6 +43,15 @@ struct MenuItemResource {
 struct MenuResource {
     unsigned int id = 0;
     std::vector<MenuItemResource> items;
+};
+
+// A tool bar: its buttons' command ids in order, 0 for a separator, and the size of one button
+// image in its bitmap strip (one image per button, separators have none).
+struct ToolBarResource {
+    unsigned int id = 0;
+    int buttonWidth = 0;
+    int buttonHeight = 0;
+    std::vector<unsigned int> items;
 };
 
 // The texts of one dialog: its caption and the texts of its controls, keyed by control id or by
@@ -87,6 +98,7 @@ public:
     // Null when the id is missing. The menu stays valid until the next Load or Unload.
     std::shared_ptr<const MenuResource> LoadMenu(unsigned int id) const;
     std::shared_ptr<const DialogResource> LoadDialog(unsigned int id) const;
+    std::shared_ptr<const ToolBarResource> LoadToolBar(unsigned int id) const;
     // Null image, null icon or the arrow cursor when the id is missing.
     QImage LoadBitmap(unsigned int id) const;
     QImage LoadIconImage(unsigned int id) const;

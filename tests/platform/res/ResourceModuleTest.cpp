@@ -50,6 +50,13 @@ TEST(ResourceModule, BuiltInLookups)
     EXPECT_TRUE(dialog->ControlText(287).isEmpty());
     EXPECT_FALSE(module.LoadDialog(519));
 
+    const auto toolBar = module.LoadToolBar(20);
+    ASSERT_TRUE(toolBar);
+    EXPECT_EQ(toolBar->buttonWidth, 16);
+    EXPECT_EQ(toolBar->buttonHeight, 15);
+    EXPECT_EQ(toolBar->items, (std::vector<unsigned int>{40001, 0, 40002}));
+    EXPECT_FALSE(module.LoadToolBar(21));
+
     EXPECT_EQ(module.LoadIconImage(7).size(), QSize(4, 4));
     EXPECT_FALSE(module.LoadIcon(7).isNull());
     EXPECT_EQ(module.LoadBitmap(8).size(), QSize(3, 2));
@@ -79,6 +86,7 @@ TEST(ResourceModule, SatelliteReplacesEveryKind)
     EXPECT_EQ(dialog->caption, QStringLiteral("Satellite caption"));
     EXPECT_EQ(dialog->ControlText(286), QStringLiteral("Okay"));
     EXPECT_TRUE(dialog->ControlText(QStringLiteral("note")).isEmpty());
+    EXPECT_FALSE(module.LoadToolBar(20));
     EXPECT_EQ(module.LoadIconImage(7).size(), QSize(5, 5));
     EXPECT_EQ(module.LoadBitmap(8).size(), QSize(6, 6));
     EXPECT_EQ(module.LoadCursor(9).hotSpot(), QPoint(1, 2));
@@ -114,6 +122,13 @@ TEST(ResourceModule, BrokenSatellitesCountAsAbsent)
         BuildSatellite(dir, QStringLiteral("baddialog.rdl"),
                        {{QStringLiteral("strings.xml"), GoodStrings},
                         {QStringLiteral("dialogs/518.xml"), "<dialog><control>no id</control></dialog>"}}),
+        BuildSatellite(dir, QStringLiteral("badtoolbar.rdl"),
+                       {{QStringLiteral("strings.xml"), GoodStrings},
+                        {QStringLiteral("toolbars.xml"),
+                         "<toolbars><toolbar id=\"5\" width=\"16\" height=\"15\"><button/></toolbar></toolbars>"}}),
+        BuildSatellite(dir, QStringLiteral("nosize.rdl"),
+                       {{QStringLiteral("strings.xml"), GoodStrings},
+                        {QStringLiteral("toolbars.xml"), "<toolbars><toolbar id=\"5\" width=\"0\" height=\"15\"/></toolbars>"}}),
         BuildSatellite(dir, QStringLiteral("dtd.rdl"),
                        {{QStringLiteral("strings.xml"),
                          "<!DOCTYPE strings [<!ENTITY x \"y\">]><strings><string id=\"1\">&x;</string></strings>"}}),
