@@ -27,10 +27,15 @@ void CollectMenus(QMenu* menu, std::vector<QMenu*>& out)
 
 }  // namespace
 
+void SetCommandId(QAction* action, unsigned int id)
+{
+    action->setProperty(CommandProperty, id);
+}
+
 QAction* AppendCommand(QMenu& menu, unsigned int id, const QString& text)
 {
     QAction* action = menu.addAction(text);
-    action->setProperty(CommandProperty, id);
+    SetCommandId(action, id);
     return action;
 }
 

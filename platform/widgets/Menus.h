@@ -21,6 +21,8 @@ std::unique_ptr<QMenu> CreateMenuFromResource(const MenuResource& resource);
 void AppendMenuItems(QMenu& menu, const std::vector<MenuItemResource>& items);
 // A command item with its id.
 QAction* AppendCommand(QMenu& menu, unsigned int id, const QString& text);
+// Makes the action an item of command `id` (a tool-bar button, for instance).
+void SetCommandId(QAction* action, unsigned int id);
 // The command id an item carries; 0 for separators, sub-menus and foreign actions.
 unsigned int CommandId(const QAction* action);
 // The first command item with the id, searched through sub-menus; null when none.

@@ -1,0 +1,227 @@
+#include "libs/print/PrinterDC.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <algorithm>
+#include <cmath>
+
+namespace vnPrint {
+
+namespace {
+
+// A raster printer: what the pages may ask of it beyond its sizes. The values no Qt printer
+// reports are fixed here.
+constexpr int DT_RASPRINTER = 2;
+constexpr int DriverVersion = 0x0400;
+constexpr int CP_RECTANGLE = 1;
+constexpr int RC_BITBLT = 0x0001;
+constexpr int RC_BITMAP64 = 0x0008;
+constexpr int RC_DI_BITMAP = 0x0080;
+constexpr int RC_DIBTODEV = 0x0200;
+constexpr int RC_BIGFONT = 0x0400;
+constexpr int RC_STRETCHBLT = 0x0800;
+constexpr int RC_STRETCHDIB = 0x2000;
+constexpr int AllCurves = 0x01FF;    // circles, pies, chords, ellipses, wide, styled, interiors, round rectangles
+constexpr int AllLines = 0x00FE;     // polylines, markers, wide, styled, interiors
+constexpr int AllPolygons = 0x00FF;  // polygons, rectangles, winding, scanlines, wide, styled, interiors
+constexpr int ScalableText = 0x2FF0; // any rotation, scaling, italic, underline, strike-out, raster fonts
+
+QPageSize PaperOf(const DEVMODE& devMode)
+{
+    const auto id = QPageSize::PageSizeId(devMode.dmPaperSize);
+    if (id != QPageSize::Custom)
+        return QPageSize(id);
+    return QPageSize(QSizeF(devMode.dmPaperWidth / 10.0, devMode.dmPaperLength / 10.0), QPageSize::Millimeter);
+}
+
+}  // namespace
+
+PrinterDC::PrinterDC(std::unique_ptr<QPrinter> printer) : m_printer(std::move(printer)) {}
+
+PrinterDC::~PrinterDC()
+{
+    // A document that was started and never ended is discarded, as a spooler drops it.
+    if (m_draw)
+        AbortDoc();
+}
+
+std::unique_ptr<PrinterDC> PrinterDC::Create(const DEVMODE& devMode, const DEVNAMES& devNames)
+{
+    std::unique_ptr<QPrinter> printer;
+    if (devNames.device.isEmpty()) {
+        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(devNames.output);
+    } else {
+        const QPrinterInfo info = QPrinterInfo::printerInfo(devNames.device);
+        if (info.isNull())
+            return nullptr;
+        printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    }
+    ApplyDevMode(*printer, devMode);
+    return std::unique_ptr<PrinterDC>(new PrinterDC(std::move(printer)));
+}
+
+void ApplyDevMode(QPrinter& printer, const DEVMODE& devMode)
+{
+    if (devMode.dmFields & DM_PAPERSIZE) {
+        const QPageSize paper = PaperOf(devMode);
+        if (paper.isValid())
+            printer.setPageSize(paper);
+    }
+    if (devMode.dmFields & DM_ORIENTATION)
+        printer.setPageOrientation(devMode.dmOrientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape
+                                                                               : QPageLayout::Portrait);
+    // The printable area is what the device can print; the window's margins are the page's.
+    const QPageLayout layout = printer.pageLayout();
+    printer.setPageMargins(layout.minimumMargins(), layout.units());
+    printer.setFullPage(false);
+    if (devMode.dmFields & DM_COLLATE) {
+        printer.setCopyCount(std::max<int>(1, devMode.dmCopies));
+        printer.setCollateCopies(devMode.dmCollate != 0);
+    } else {
+        printer.setCopyCount(1);
+    }
+}
+
+DEVMODE DevModeOf(const QPrinter& printer)
+{
+    DEVMODE devMode;
+    const bool collates = printer.supportsMultipleCopies();
+    devMode.dmFields = DM_ORIENTATION | DM_PAPERSIZE | DM_COPIES | (collates ? DM_COLLATE : 0);
+    devMode.dmOrientation =
+        printer.pageLayout().orientation() == QPageLayout::Landscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+    const QPageSize paper = printer.pageLayout().pageSize();
+    devMode.dmPaperSize = paper.id();
+    const QSizeF mm = paper.size(QPageSize::Millimeter);
+    devMode.dmPaperWidth = int(std::lround(mm.width() * 10));
+    devMode.dmPaperLength = int(std::lround(mm.height() * 10));
+    devMode.dmCopies = short(collates ? std::clamp(printer.copyCount(), 1, 9999) : 1);
+    devMode.dmCollate = short(collates && printer.collateCopies() ? 1 : 0);
+    return devMode;
+}
+
+DEVNAMES DevNamesOf(const QPrinter& printer)
+{
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        return DEVNAMES{QString(), QString(), printer.outputFileName()};
+    const QPrinterInfo info = QPrinterInfo::printerInfo(printer.printerName());
+    return DEVNAMES{printer.printerName(), info.makeAndModel(), info.location()};
+}
+
+void GetDefaultDevice(DEVMODE& devMode, DEVNAMES& devNames)
+{
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    std::unique_ptr<QPrinter> printer;
+    if (info.isNull()) {
+        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+    } else {
+        printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    }
+    devMode = DevModeOf(*printer);
+    devNames = DevNamesOf(*printer);
+}
+
+DeviceCaps PrinterDC::GetDeviceCaps() const
+{
+    DeviceCaps caps{};
+    const int dpi = m_printer->resolution();
+    const QRect paper = m_printer->paperRect(QPrinter::DevicePixel).toRect();
+    const QRect printable = m_printer->pageRect(QPrinter::DevicePixel).toRect();
+    caps[DRIVERVERSION] = DriverVersion;
+    caps[TECHNOLOGY] = DT_RASPRINTER;
+    caps[HORZSIZE] = m_printer->widthMM();
+    caps[VERTSIZE] = m_printer->heightMM();
+    caps[HORZRES] = printable.width();
+    caps[VERTRES] = printable.height();
+    caps[LOGPIXELSX] = dpi;
+    caps[LOGPIXELSY] = dpi;
+    caps[BITSPIXEL] = 24;
+    caps[PLANES] = 1;
+    caps[NUMBRUSHES] = -1;
+    caps[NUMPENS] = -1;
+    caps[NUMFONTS] = 0;
+    caps[NUMCOLORS] = -1;
+    caps[ASPECTX] = dpi;
+    caps[ASPECTY] = dpi;
+    caps[ASPECTXY] = int(std::lround(std::sqrt(2.0) * dpi));
+    caps[CLIPCAPS] = CP_RECTANGLE;
+    caps[PHYSICALWIDTH] = paper.width();
+    caps[PHYSICALHEIGHT] = paper.height();
+    caps[PHYSICALOFFSETX] = printable.left();
+    caps[PHYSICALOFFSETY] = printable.top();
+    caps[RASTERCAPS] = RC_BITBLT | RC_BITMAP64 | RC_DI_BITMAP | RC_DIBTODEV | RC_BIGFONT | RC_STRETCHBLT | RC_STRETCHDIB;
+    caps[CURVECAPS] = AllCurves;
+    caps[LINECAPS] = AllLines;
+    caps[POLYGONALCAPS] = AllPolygons;
+    caps[TEXTCAPS] = ScalableText;
+    return caps;
+}
+
+int PrinterDC::StartDoc(const QString& documentName, QWidget* dialogParent)
+{
+    if (m_painter.isActive() || m_aborted)
+        return -1;
+    if (m_printer->outputFormat() == QPrinter::PdfFormat && m_printer->outputFileName().isEmpty()) {
+        const QString file = QFileDialog::getSaveFileName(dialogParent, QString(), documentName + QStringLiteral(".pdf"),
+                                                          QStringLiteral("PDF (*.pdf)"));
+        if (file.isEmpty())
+            return -1;
+        m_printer->setOutputFileName(file);
+    }
+    m_printer->setDocName(documentName);
+    if (!m_painter.begin(m_printer.get()))
+        return -1;
+    m_draw = std::make_unique<CDC>(&m_painter);
+    m_pagesStarted = 0;
+    return 1;
+}
+
+int PrinterDC::StartPage()
+{
+    if (!m_draw)
+        return -1;
+    // The document starts on its first page; every further page is a new sheet.
+    if (m_pagesStarted > 0 && !m_printer->newPage())
+        return -1;
+    ++m_pagesStarted;
+    return 1;
+}
+
+int PrinterDC::EndPage()
+{
+    if (!m_draw)
+        return -1;
+    if (m_abortProc && !m_abortProc(this, 0))
+        return -1;
+    return 1;
+}
+
+int PrinterDC::EndDoc()
+{
+    if (!m_draw)
+        return -1;
+    m_draw.reset();
+    return m_painter.end() ? 1 : -1;
+}
+
+int PrinterDC::AbortDoc()
+{
+    if (!m_draw)
+        return -1;
+    m_draw.reset();
+    m_aborted = true;
+    m_printer->abort();
+    m_painter.end();
+    if (m_printer->outputFormat() == QPrinter::PdfFormat)
+        QFile::remove(m_printer->outputFileName());
+    return 1;
+}
+
+}  // namespace vnPrint

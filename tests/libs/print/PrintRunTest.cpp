@@ -1,0 +1,212 @@
+#include "libs/print/DlgPrint.h"
+#include "libs/print/DlgPrintAbort.h"
+#include "libs/print/DlgPrintStart.h"
+#include "libs/print/VnPrintWndImpl.h"
+#include "libs/print/WndPreview.h"
+#include "PrintTestSupport.h"
+#include "support/QtPrinters.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace vnPrint;
+
+// A print window over a host window, printing to a PDF file of a temporary folder (set through the
+// page's printer-setup hook, as a host can).
+class PrintRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        host.resize(800, 600);
+        host.show();
+        window = VnPrintWndImpl::Create(&host);
+        ASSERT_TRUE(window);
+        dialog = window->GetDialog();
+        window->SetPage(&page);
+        UsePdf(pdf);
+        window->Show();
+    }
+
+    void UsePdf(const QString& output)
+    {
+        page.printerSetupResult = 0;
+        page.printerSetupNames = DEVNAMES{QString(), QString(), output};
+        dialog->OnCommand(DlgPrint::ID_PRINTER_SETUP);
+        page.printerSetupResult = -1;
+        page.calls.clear();
+    }
+
+    // Answers the print-range dialog: copies, collation, a page list (null: all pages).
+    static void Answer(int copies, bool collate, const char* pages = nullptr)
+    {
+        WhenModal<DlgPrintStart>([=](DlgPrintStart* start) {
+            if (pages) {
+                start->GetPageListButton()->click();
+                start->GetPages()->setText(QString::fromLatin1(pages));
+            }
+            start->GetCopies()->setValue(copies);
+            start->GetCollate()->setChecked(collate);
+            start->GetPrintButton()->click();
+        });
+    }
+
+    static int PdfPages(const QString& path)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return -1;
+        const QByteArray bytes = file.readAll();
+        if (!bytes.startsWith("%PDF-"))
+            return -1;
+        return int(QString::fromLatin1(bytes).count(QRegularExpression(QStringLiteral("/Type\\s*/Page\\b"))));
+    }
+
+    static DlgPrintAbort* AbortDialog()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* abort = qobject_cast<DlgPrintAbort*>(w))
+                return abort;
+        return nullptr;
+    }
+
+    QTemporaryDir folder;
+    QString pdf = folder.filePath(QStringLiteral("out.pdf"));
+    QMainWindow host;
+    FakePage page;
+    std::unique_ptr<VnPrintWndImpl> window;
+    DlgPrint* dialog = nullptr;
+};
+
+TEST_F(PrintRun, CollatedCopiesPrintTheListThreeTimes)
+{
+    page.title = QStringLiteral("グラフ");
+    QString progress;
+    QString document;
+    page.onPrintDraw = [&](int) {
+        DlgPrintAbort* abort = AbortDialog();
+        ASSERT_NE(abort, nullptr);
+        EXPECT_TRUE(abort->isVisible());
+        progress = abort->GetText(DlgPrintAbort::IDC_PROGRESS)->text();
+        document = abort->GetText(DlgPrintAbort::IDC_DOCUMENT)->text();
+    };
+    Answer(3, true);
+    EXPECT_EQ(dialog->GetSettings().Print(), 0);
+    EXPECT_EQ(page.printed, (std::vector<int>{0, 1, 2, 0, 1, 2, 0, 1, 2}));
+    EXPECT_EQ(PdfPages(pdf), 9);
+    EXPECT_EQ(progress, QStringLiteral("印刷中：ページ 3"));
+    EXPECT_EQ(document, QStringLiteral("グラフ"));
+    // Measured by the range dialog, then the job: each Prepare is ended, the title starts as
+    // "no title".
+    EXPECT_EQ(page.Count("Prepare 0"), 2);
+    EXPECT_EQ(page.Count("EndDraw 0"), 2);
+    EXPECT_EQ(page.printTitles, (std::vector<QString>{QStringLiteral("no title"), QStringLiteral("no title")}));
+    EXPECT_EQ(AbortDialog(), nullptr);
+    // The copies stay with the settings; the PDF output does not collate, so its DEVMODE keeps 1.
+    EXPECT_EQ(dialog->GetSettings().GetCopies(), 3);
+    EXPECT_EQ(dialog->GetSettings().GetDevMode().dmCopies, 1);
+}
+
+TEST_F(PrintRun, UncollatedCopiesAndAPageList)
+{
+    Answer(2, false, "3,1");
+    EXPECT_EQ(dialog->GetSettings().Print(), 0);
+    EXPECT_EQ(page.printed, (std::vector<int>{0, 0, 2, 2}));
+    EXPECT_EQ(PdfPages(pdf), 4);
+}
+
+TEST_F(PrintRun, TheRangeDialogCancelled)
+{
+    WhenModal<DlgPrintStart>([](DlgPrintStart* start) { start->reject(); });
+    EXPECT_EQ(dialog->GetSettings().Print(), 1);
+    EXPECT_TRUE(page.printed.empty());
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
+TEST_F(PrintRun, CancelInTheAbortDialogEndsTheJob)
+{
+    page.onPrintDraw = [](int) {
+        DlgPrintAbort* abort = AbortDialog();
+        ASSERT_NE(abort, nullptr);
+        abort->findChild<QPushButton*>(QStringLiteral("cancel"))->click();
+        EXPECT_FALSE(abort->isVisible());
+    };
+    Answer(1, false);
+    EXPECT_EQ(dialog->GetSettings().Print(), 2);
+    EXPECT_EQ(page.printed, (std::vector<int>{0}));
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_EQ(AbortDialog(), nullptr);
+    EXPECT_EQ(page.Count("EndDraw 0"), 2);
+    // The window is usable again: nothing modal over it, and it moves between pages.
+    EXPECT_TRUE(dialog->isEnabled());
+    EXPECT_TRUE(QApplication::activeModalWidget() == nullptr || QApplication::activeModalWidget() == dialog);
+    dialog->OnCommand(DlgPrint::ID_NEXT_PAGE);
+    EXPECT_EQ(dialog->GetPreview()->GetInfo().GetCurrentPage(), 1);
+}
+
+TEST_F(PrintRun, APageThatFailsEndsTheJobQuietly)
+{
+    page.onPrintDraw = [](int page) {
+        if (page == 1)
+            throw std::runtime_error("the page failed");
+    };
+    Answer(1, false);
+    EXPECT_EQ(dialog->GetSettings().Print(), 2);
+    EXPECT_EQ(page.printed, (std::vector<int>{0, 1}));
+    EXPECT_FALSE(QFile::exists(pdf));  // a document never finished is discarded
+    EXPECT_EQ(AbortDialog(), nullptr);
+}
+
+TEST_F(PrintRun, NoDeviceEndsAtOnce)
+{
+    DEVNAMES gone;
+    gone.device = QStringLiteral("no such queue");
+    dialog->GetSettings().GetDevNames() = gone;
+    Answer(1, false);
+    EXPECT_EQ(dialog->GetSettings().Print(), 2);
+    EXPECT_TRUE(page.printed.empty());
+    EXPECT_EQ(AbortDialog(), nullptr);
+}
+
+TEST_F(PrintRun, PdfWithoutAFileAsksForOne)
+{
+    UsePdf(QString());
+    const QString chosen = folder.filePath(QStringLiteral("chosen.pdf"));
+    Answer(1, false);
+    WhenModal<QFileDialog>([chosen](QFileDialog* files) {
+        files->selectFile(chosen);
+        QMetaObject::invokeMethod(files, "accept");
+    });
+    EXPECT_EQ(dialog->GetSettings().Print(), 0);
+    EXPECT_EQ(PdfPages(chosen), 3);
+
+    // Refusing to name a file fails the start.
+    Answer(1, false);
+    WhenModal<QFileDialog>([](QFileDialog* files) { QMetaObject::invokeMethod(files, "reject"); });
+    page.printed.clear();
+    EXPECT_EQ(dialog->GetSettings().Print(), 2);
+    EXPECT_TRUE(page.printed.empty());
+}
+
+TEST_F(PrintRun, PrintCommandRunsTheWindowsOwnRun)
+{
+    Answer(1, false);
+    dialog->OnCommand(DlgPrint::ID_PRINT);
+    EXPECT_EQ(PdfPages(pdf), 3);
+}
+
+}  // namespace
