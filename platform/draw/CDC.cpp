@@ -447,6 +447,34 @@ void CDC::FillPixels(int left, int top, int right, int bottom, COLORREF color) c
     m_painter->fillRect(QRect(left, top, right - left, bottom - top), ToQColor(color));
 }
 
+bool CDC::ScalesDown() const
+{
+    return m_painter && !m_memory && (std::abs(m_base.m11()) < 1.0 || std::abs(m_base.m22()) < 1.0);
+}
+
+void CDC::StrokePixels(int left, int top, int right, int bottom, COLORREF color) const
+{
+    if (!ScalesDown()) {
+        FillPixels(left, top, right, bottom, color);
+        return;
+    }
+    if (right <= left || bottom <= top)
+        return;
+    constexpr int kFar = 1 << 28;
+    const QRectF logical(QPointF(std::clamp(left, -kFar, kFar), std::clamp(top, -kFar, kFar)),
+                         QPointF(std::clamp(right, -kFar, kFar), std::clamp(bottom, -kFar, kFar)));
+    // A side thinner than a device pixel becomes one pixel about its centre.
+    QRectF device = m_painter->worldTransform().mapRect(logical);
+    if (device.width() < 1.0)
+        device = QRectF(device.center().x() - 0.5, device.top(), 1.0, device.height());
+    if (device.height() < 1.0)
+        device = QRectF(device.left(), device.center().y() - 0.5, device.width(), 1.0);
+    m_painter->save();
+    m_painter->resetTransform();
+    m_painter->fillRect(device, ToQColor(color));
+    m_painter->restore();
+}
+
 void CDC::FillRect(const RECT& r, const CBrush& brush)
 {
     if (brush.IsNull())
@@ -556,8 +584,17 @@ void CDC::StrokeSegment(int x1, int y1, int x2, int y2)
             // Along an axis: one span.
             const int endX = x2 - (x2 > x1) + (x2 < x1);
             const int endY = y2 - (y2 > y1) + (y2 < y1);
-            FillPixels(std::min(x1, endX), std::min(y1, endY), std::max(x1, endX) + 1,
-                           std::max(y1, endY) + 1, pen.lopnColor);
+            StrokePixels(std::min(x1, endX), std::min(y1, endY), std::max(x1, endX) + 1,
+                         std::max(y1, endY) + 1, pen.lopnColor);
+            return;
+        }
+        if (ScalesDown()) {
+            // Many logical pixels share a device pixel: one device pixel wide, end point included.
+            QPen cosmetic(ToQColor(pen.lopnColor), 0);
+            m_painter->save();
+            m_painter->setPen(cosmetic);
+            m_painter->drawLine(QPointF(x1 + 0.5, y1 + 0.5), QPointF(x2 + 0.5, y2 + 0.5));
+            m_painter->restore();
             return;
         }
         // Only the part over the surface is walked, so that far-away end points cost nothing.
@@ -663,10 +700,10 @@ bool CDC::Rectangle(int left, int top, int right, int bottom)
     if (!m_brush.IsNull())
         FillPixels(l + w, t + w, rr - w, b - w, m_brush.GetColor());
     const COLORREF fc = pen.lopnColor;
-    FillPixels(l, t, rr, std::min(b, t + w), fc);
-    FillPixels(l, std::max(t, b - w), rr, b, fc);
-    FillPixels(l, t, std::min(rr, l + w), b, fc);
-    FillPixels(std::max(l, rr - w), t, rr, b, fc);
+    StrokePixels(l, t, rr, std::min(b, t + w), fc);
+    StrokePixels(l, std::max(t, b - w), rr, b, fc);
+    StrokePixels(l, t, std::min(rr, l + w), b, fc);
+    StrokePixels(std::max(l, rr - w), t, rr, b, fc);
     return true;
 }
 

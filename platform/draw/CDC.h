@@ -8,7 +8,10 @@
 // - Rectangle, Ellipse and RoundRect with the null pen fill one pixel less to the right and bottom;
 // - clip regions are given and read in logical coordinates at the present window origin and then
 //   stay put on the device when the origin moves (callers never shift them by the origin);
-// - text is laid out with the current TextMeasurer, so tests may fix the metrics.
+// - text is laid out with the current TextMeasurer, so tests may fix the metrics;
+// - a painter DC whose device space maps logical units onto fewer pixels (a print preview drawing
+//   in printer units) draws every line at least one device pixel wide, as a pen does on a mapped
+//   DC, while fills keep their mapped size.
 // Everything is drawn without anti-aliasing; GdiPlus.h draws anti-aliased.
 
 #include "platform/draw/GdiObjects.h"
@@ -185,6 +188,9 @@ private:
     void EndPainter();
     void StrokeSegment(int x1, int y1, int x2, int y2);
     void FillPixels(int left, int top, int right, int bottom, COLORREF color) const;
+    // FillPixels for the pixels of a line: at least one device pixel wide and high.
+    void StrokePixels(int left, int top, int right, int bottom, COLORREF color) const;
+    bool ScalesDown() const;
     void DrawTextLine(int x, int y, const QString& line, UINT format) const;
 
     QPainter* m_painter = nullptr;            // draws now; null when nothing can be drawn

@@ -345,6 +345,44 @@ TEST(PaintDc, LeavesThePainterAsItFoundIt)
     EXPECT_EQ(FromQColor(image.pixelColor(6, 6)), kWhite);
 }
 
+// A painter mapping printer units onto a small image, as a print preview does: lines and frames
+// keep one device pixel however thin they are in logical units.
+TEST(PaintDc, LinesKeepADevicePixelWhenScaledDown)
+{
+    QImage image(100, 100, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setWorldTransform(QTransform::fromScale(0.05, 0.05));
+    {
+        CDC dc(&painter);
+        dc.SelectObject(CPen(PS_SOLID, 1, kRed));
+        dc.MoveTo(210, 100);
+        dc.LineTo(210, 1900);  // device column 10
+        dc.MoveTo(100, 1000);
+        dc.LineTo(1900, 1800); // a diagonal
+        dc.SelectObject(CPen(PS_SOLID, 4, kBlue));
+        dc.SelectObject(CBrush());
+        dc.Rectangle(RECT{1010, 110, 1910, 910});
+    }
+    painter.end();
+    const auto inked = [&image](int x0, int y0, int x1, int y1, COLORREF color) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                n += FromQColor(image.pixelColor(x, y)) == color;
+        return n;
+    };
+    EXPECT_EQ(inked(10, 5, 11, 95, kRed), 90);
+    EXPECT_EQ(inked(0, 0, 10, 48, kRed) + inked(11, 0, 100, 48, kRed), 0);
+    EXPECT_GE(inked(0, 48, 100, 100, kRed) - inked(10, 48, 11, 100, kRed), 85);  // a pixel a column
+    // The frame's four sides, about 45 device pixels wide and 40 high, one pixel thick.
+    EXPECT_GE(inked(52, 4, 93, 7, kBlue), 41);
+    EXPECT_GE(inked(52, 43, 93, 47, kBlue), 41);
+    EXPECT_GE(inked(49, 8, 52, 43, kBlue), 35);
+    EXPECT_GE(inked(94, 8, 97, 43, kBlue), 35);
+    EXPECT_EQ(inked(53, 8, 93, 43, kBlue), 0);
+}
+
 TEST(ScreenDc, MeasuresAndDrawsNothing)
 {
     ScopedTextMeasurer fixed(std::make_shared<FixedTextMeasurer>(7, 13));
