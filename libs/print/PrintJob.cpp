@@ -35,7 +35,7 @@ void PrintJob::Prepare()
     m_info.SetOffsets(caps[PHYSICALOFFSETX], caps[PHYSICALOFFSETY]);
     m_settings.GetPage()->Prepare(m_dc ? m_dc->GetDC() : &m_noDevice, &m_info, 0);
     m_documentName = m_info.GetTitle();
-    m_settings.SetPageRange(1, m_info.GetPageCount());
+    m_settings.SetMaxPage(m_info.GetPageCount());
 }
 
 }  // namespace vnPrint

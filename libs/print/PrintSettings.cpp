@@ -66,12 +66,6 @@ void PrintSettings::StoreCopies(int copies, bool collate)
     }
 }
 
-void PrintSettings::SetPageRange(int minPage, int maxPage)
-{
-    m_minPage = m_fromPage = minPage;
-    m_maxPage = m_toPage = maxPage;
-}
-
 std::vector<int> PrintSettings::PrintOrder(const std::vector<int>& pages) const
 {
     int outer = 1;

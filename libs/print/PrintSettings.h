@@ -42,10 +42,9 @@ public:
     void StoreCopies(int copies, bool collate);
     unsigned int GetFlags() const { return m_flags; }
 
-    // Set by each print job's preparation: 1 and the page count.
-    int GetMinPage() const { return m_minPage; }
+    // The page count the last print job's preparation measured.
     int GetMaxPage() const { return m_maxPage; }
-    void SetPageRange(int minPage, int maxPage);
+    void SetMaxPage(int maxPage) { m_maxPage = maxPage; }
 
     // The page numbers (from 1) in the order they are printed: for a device without DM_COLLATE the
     // settings' copies of the list, whole lists in a row when collated, else each page in a row;
@@ -68,9 +67,6 @@ private:
     DEVNAMES m_devNames;
     unsigned int m_flags = 0;
     int m_copies = 1;
-    int m_fromPage = 0;
-    int m_toPage = 0;
-    int m_minPage = 0;
     int m_maxPage = 0;
     int m_margins[4] = {-1, -1, -1, -1};
 };

@@ -62,12 +62,6 @@ bool EdPageBtn::EdPageCtrl::event(QEvent* event)
     return QLineEdit::event(event);
 }
 
-void EdPageBtn::EdPageCtrl::focusInEvent(QFocusEvent* event)
-{
-    QLineEdit::focusInEvent(event);
-    Q_EMIT m_button->FocusGained();
-}
-
 void EdPageBtn::EdPageCtrl::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);

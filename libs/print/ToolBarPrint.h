@@ -29,7 +29,6 @@ public:
 
     protected:
         bool event(QEvent* event) override;
-        void focusInEvent(QFocusEvent* event) override;
         void focusOutEvent(QFocusEvent* event) override;
 
     private:
@@ -38,7 +37,6 @@ public:
     };
 
 Q_SIGNALS:
-    void FocusGained();
     void FocusLost();
 };
 

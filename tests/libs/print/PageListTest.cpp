@@ -115,6 +115,7 @@ protected:
 TEST_F(PrintStartDialog, StartsWithAllPagesMeasured)
 {
     DlgPrintStart dialog(window.GetSettings(), &window);
+    dialog.grab().save(QStringLiteral("/tmp/print-range-dialog.png"));  // for a person to look at
     EXPECT_EQ(dialog.GetPageCount(), 3);
     EXPECT_EQ(dialog.GetPages()->text(), QStringLiteral("1-3"));
     EXPECT_TRUE(dialog.GetAllPages()->isChecked());

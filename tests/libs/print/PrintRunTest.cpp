@@ -76,6 +76,24 @@ protected:
         return int(QString::fromLatin1(bytes).count(QRegularExpression(QStringLiteral("/Type\\s*/Page\\b"))));
     }
 
+    // The spooled document's name: the PDF's title (UTF-16BE after a byte-order mark).
+    static QString PdfTitle(const QString& path)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return QString();
+        const QByteArray bytes = file.readAll();
+        const qsizetype start = bytes.indexOf("/Title (\xFE\xFF");
+        const qsizetype end = bytes.indexOf(")\n", start);
+        if (start < 0 || end < 0)
+            return QString();
+        const QByteArray text = bytes.mid(start + 10, end - start - 10);
+        QString title;
+        for (qsizetype i = 0; i + 1 < text.size(); i += 2)
+            title += QChar(char16_t((uchar(text[i]) << 8) | uchar(text[i + 1])));
+        return title;
+    }
+
     static DlgPrintAbort* AbortDialog()
     {
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -103,11 +121,13 @@ TEST_F(PrintRun, CollatedCopiesPrintTheListThreeTimes)
         EXPECT_TRUE(abort->isVisible());
         progress = abort->GetText(DlgPrintAbort::IDC_PROGRESS)->text();
         document = abort->GetText(DlgPrintAbort::IDC_DOCUMENT)->text();
+        abort->grab().save(QStringLiteral("/tmp/print-abort-dialog.png"));  // for a person to look at
     };
     Answer(3, true);
     EXPECT_EQ(dialog->GetSettings().Print(), 0);
     EXPECT_EQ(page.printed, (std::vector<int>{0, 1, 2, 0, 1, 2, 0, 1, 2}));
     EXPECT_EQ(PdfPages(pdf), 9);
+    EXPECT_EQ(PdfTitle(pdf), QStringLiteral("グラフ"));
     EXPECT_EQ(progress, QStringLiteral("印刷中：ページ 3"));
     EXPECT_EQ(document, QStringLiteral("グラフ"));
     // Measured by the range dialog, then the job: each Prepare is ended, the title starts as
@@ -207,6 +227,7 @@ TEST_F(PrintRun, PrintCommandRunsTheWindowsOwnRun)
     Answer(1, false);
     dialog->OnCommand(DlgPrint::ID_PRINT);
     EXPECT_EQ(PdfPages(pdf), 3);
+    EXPECT_EQ(PdfTitle(pdf), QStringLiteral("no title"));
 }
 
 }  // namespace
