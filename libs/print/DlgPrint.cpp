@@ -8,7 +8,6 @@
 
 #include <QLineEdit>
 #include <QMetaObject>
-#include <QScrollBar>
 
 #include <exception>
 

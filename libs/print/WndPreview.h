@@ -27,7 +27,7 @@ public:
     // Null selects the pane's own empty page. Marks the layout as needed.
     void SetPage(VnPrintPage* page);
     // The current page object, never null.
-    VnPrintPage* GetPage() const { return m_page ? m_page : const_cast<PrintPageNothing*>(&m_nothing); }
+    VnPrintPage* GetPage() { return m_page ? m_page : &m_nothing; }
     PrintPageInfo& GetInfo() { return m_info; }
 
     // 0 page width, 1 whole page; other values and the current mode change nothing.
