@@ -1,6 +1,6 @@
 #include "core/filelib/FileN6ChRawData.h"
 
-#include "core/filelib/Result.h"
+#include "core/filelib/Markers.h"
 
 #include <array>
 
@@ -36,7 +36,7 @@ double FileN6ChRawData<Variant>::GetValue(int index) const
     std::array<std::uint8_t, Variant::SampleWidth> sample{};
     if (index < 0
         || !ReadStore(std::uint64_t(index) * Variant::SampleWidth, sample.size(), sample.data()))
-        throw Result(3, 9999, {});
+        return NoValueMarker;
     return Variant::Decode(sample.data(), GetType());
 }
 

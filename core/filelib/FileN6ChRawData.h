@@ -24,9 +24,8 @@ public:
     // "FileN6mChRawData" or "FileN6kChRawData".
     QString GetClassName() const override;
     std::shared_ptr<GChRawData> Clone() const override;
-    // The value of sample `index` (Variant::Decode); NoValueMarker for a code without a reading.
-    // Throws Result {3, 9999, ""} for an index below 0 or a sample that lies beyond the stored
-    // bytes.
+    // The value of sample `index` (Variant::Decode); NoValueMarker for a code without a reading,
+    // for an index below 0 and for a sample that lies beyond the stored bytes. Never throws.
     double GetValue(int index) const override;
 
 protected:

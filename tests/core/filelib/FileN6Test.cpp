@@ -21,6 +21,7 @@
 
 #include <array>
 #include <cfloat>
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -336,7 +337,8 @@ TEST(FileN6Test, SampleDecoding)
     EXPECT_EQ(other.GetValue(0), NoValueMarker);
 }
 
-TEST(FileN6Test, SampleIndexOutsideTheStoreThrows)
+// The block base promises never to throw from GetValue: outside the samples is no value.
+TEST(FileN6Test, SampleIndexOutsideTheStoreHasNoValue)
 {
     N6 m;
     m.mask = 0x01;
@@ -347,9 +349,10 @@ TEST(FileN6Test, SampleIndexOutsideTheStoreThrows)
     for (const auto& block : {OnlyBlock(*Open<FileN6m>(m)[0]), OnlyBlock(*Open<FileN6k>(k)[0])}) {
         ASSERT_TRUE(block);
         SCOPED_TRACE(block->GetClassName().toStdString());
-        EXPECT_NO_THROW(block->GetValue(1));
-        ExpectResult(Thrown([&] { block->GetValue(2); }), 3, 9999, "");
-        ExpectResult(Thrown([&] { block->GetValue(-1); }), 3, 9999, "");
+        EXPECT_NE(block->GetValue(1), NoValueMarker);
+        EXPECT_EQ(block->GetValue(2), NoValueMarker);
+        EXPECT_EQ(block->GetValue(-1), NoValueMarker);
+        EXPECT_EQ(block->GetValue(INT_MAX), NoValueMarker);
     }
 }
 
