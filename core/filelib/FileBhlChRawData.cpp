@@ -41,4 +41,9 @@ double FileBhlChRawData::GetValue(int index) const
     return value;
 }
 
+void FileBhlChRawData::GetValues(int first, std::span<double> out) const
+{
+    ReadEach(first, out, [this](int index) { return FileBhlChRawData::GetValue(index); });
+}
+
 } // namespace VnGraphFileLib

@@ -2,6 +2,9 @@
 
 #include "core/filelib/SecondsRecordRawData.h"
 
+#include <cstdint>
+#include <span>
+
 namespace VnGraphFileLib {
 
 // The records of one CO2-logger block file channel as a raw-data block: 16-byte records, each
@@ -18,6 +21,7 @@ public:
     // The record's double when its value flag is set, else NoValueMarker (also for an index
     // outside the store). The channel type is not consulted.
     double GetValue(int index) const override;
+    void GetValues(int first, std::span<double> out) const override;
 
 protected:
     FileBhlChRawData(const FileBhlChRawData&) = default;

@@ -40,6 +40,11 @@ double FileCm8ChRawData::GetValue(int index) const
     return DecodeValue(GetType(), word, factor_, offset_);
 }
 
+void FileCm8ChRawData::GetValues(int first, std::span<double> out) const
+{
+    ReadEach(first, out, [this](int index) { return FileCm8ChRawData::GetValue(index); });
+}
+
 void FileCm8ChRawData::SaveImpl(std::ostream& os) const
 {
     GChRawData::SaveImpl(os);

@@ -3,6 +3,7 @@
 #include "core/filelib/GChRawData.h"
 
 #include <cstdint>
+#include <span>
 
 namespace VnGraphFileLib {
 
@@ -19,6 +20,7 @@ public:
     // The decoded word of sample `index` (DecodeValue); NoValueMarker for an index outside the
     // store.
     double GetValue(int index) const override;
+    void GetValues(int first, std::span<double> out) const override;
 
     // Stream form: the base block's, then version u8 (0), factor f64, offset f64.
     // Throws {51, 2400..2402, "VnGraphFileLib::FileCm8ChRawData::SaveImpl"} when writing fails,

@@ -48,6 +48,11 @@ double FileKmbChRawData::GetValue(int index) const
     }
 }
 
+void FileKmbChRawData::GetValues(int first, std::span<double> out) const
+{
+    ReadEach(first, out, [this](int index) { return FileKmbChRawData::GetValue(index); });
+}
+
 bool FileKmbChRawData::ElementSizeFits(std::uint32_t elementSize) const
 {
     return elementSize == ElementBytes;

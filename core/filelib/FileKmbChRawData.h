@@ -2,6 +2,9 @@
 
 #include "core/filelib/GChRawData.h"
 
+#include <cstdint>
+#include <span>
+
 namespace VnGraphFileLib {
 
 // The one raw-data block of a .kmb channel: 16-bit offset-binary samples (raw - 32768) scaled by
@@ -18,6 +21,7 @@ public:
     // (raw - 32768) / 10; type 146: (raw - 32768) / 1000; any other type 0.0. NoValueMarker for an
     // index outside the store.
     double GetValue(int index) const override;
+    void GetValues(int first, std::span<double> out) const override;
 
 protected:
     FileKmbChRawData(const FileKmbChRawData&) = default;

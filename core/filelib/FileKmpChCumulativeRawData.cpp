@@ -59,11 +59,13 @@ double FileKmpChCumulativeRawData::GetValue(int index) const
     if (!ReadRecord(index, RawTotalOffset, bytes.size(), bytes.data()))
         return NoValueMarker;
     const std::uint32_t raw = bytes[0] | bytes[1] << 8;
-    const auto& type = varnel::detail::GetChType(GetType());
     // The Sample forms never throw: a type with 32-bit codes reads as no data.
-    if (type.SampleIsNoData(raw, 2))
-        return NoValueMarker;
-    return type.SampleToDouble(raw, 2);
+    return varnel::detail::GetChType(GetType()).SampleToCheckedDouble(raw, 2);
+}
+
+void FileKmpChCumulativeRawData::GetValues(int first, std::span<double> out) const
+{
+    ReadEach(first, out, [this](int index) { return FileKmpChCumulativeRawData::GetValue(index); });
 }
 
 } // namespace VnGraphFileLib

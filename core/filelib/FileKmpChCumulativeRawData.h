@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 namespace VnGraphFileLib {
 
@@ -36,6 +37,7 @@ public:
     // The record's raw total through the block's channel type (its plain 16-bit conversion, not
     // the rounded one); NoValueMarker for a no-data code and for an index outside the store.
     double GetValue(int index) const override;
+    void GetValues(int first, std::span<double> out) const override;
 
 protected:
     FileKmpChCumulativeRawData(const FileKmpChCumulativeRawData&) = default;

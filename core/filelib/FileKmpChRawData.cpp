@@ -62,4 +62,9 @@ double FileKmpChRawData::GetValue(int index) const
     return type.RawToRoundedDouble(raw);
 }
 
+void FileKmpChRawData::GetValues(int first, std::span<double> out) const
+{
+    ReadEach(first, out, [this](int index) { return FileKmpChRawData::GetValue(index); });
+}
+
 } // namespace VnGraphFileLib

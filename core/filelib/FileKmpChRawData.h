@@ -2,6 +2,9 @@
 
 #include "core/filelib/GChRawData.h"
 
+#include <cstdint>
+#include <span>
+
 namespace VnGraphFileLib {
 
 // The one raw-data block of a channel of the common binary recorded-data file: unsigned 16-bit
@@ -24,6 +27,7 @@ public:
     std::shared_ptr<GChRawData> Clone() const override;
     // NoValueMarker also for an index outside the store.
     double GetValue(int index) const override;
+    void GetValues(int first, std::span<double> out) const override;
 
 protected:
     FileKmpChRawData(const FileKmpChRawData&) = default;

@@ -66,10 +66,7 @@ double FileKmxChRawData::RecordValue(std::uint32_t type, const std::uint8_t* rec
     if (size == 12)
         return static_cast<double>(static_cast<std::uint32_t>(ReadLittleEndian(record + 8, 4)));
     const auto raw = static_cast<std::uint32_t>(ReadLittleEndian(record + (size - 2), 2));
-    const auto& chType = varnel::detail::GetChType(type);
-    if (chType.SampleIsNoData(raw, 2))
-        return NoValueMarker;
-    const double value = chType.SampleToDouble(raw, 2);
+    const double value = varnel::detail::GetChType(type).SampleToCheckedDouble(raw, 2);
     if (type == VoltageType && value != NoValueMarker)
         return value / 1000.0;
     return value;
@@ -96,6 +93,15 @@ std::int64_t FileKmxChRawData::GetTime(int index) const
     return WrapMul(RecordSeconds(seconds.data()), 1000);
 }
 
+void FileKmxChRawData::GetTimes(int first, std::span<std::int64_t> out) const
+{
+    if (!HasOwnTimes(GetType())) {
+        GChRawData::GetTimes(first, out);
+        return;
+    }
+    ReadEach(first, out, [this](int index) { return FileKmxChRawData::GetTime(index); });
+}
+
 double FileKmxChRawData::GetValue(int index) const
 {
     std::array<std::uint8_t, 12> record{};
@@ -103,6 +109,25 @@ double FileKmxChRawData::GetValue(int index) const
     if (index < 0 || !ReadStore(std::uint64_t(index) * size, size, record.data()))
         return NoValueMarker;
     return RecordValue(GetType(), record.data());
+}
+
+void FileKmxChRawData::GetValues(int first, std::span<double> out) const
+{
+    const std::uint32_t type = GetType();
+    if (RecordSize(type) != 2) {
+        ReadEach(first, out, [this](int index) { return FileKmxChRawData::GetValue(index); });
+        return;
+    }
+    const auto& chType = varnel::detail::GetChType(type);
+    DecodeStored(first, out, 2, [&](const std::uint8_t* codes, std::span<double> part) {
+        chType.SamplesToCheckedDoubles(codes, 2, part);
+        if (type == VoltageType) {
+            for (double& value : part) {
+                if (value != NoValueMarker)
+                    value /= 1000.0;
+            }
+        }
+    });
 }
 
 void FileKmxChRawData::CutBefore(std::int64_t time)

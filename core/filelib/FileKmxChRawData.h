@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 
 namespace VnGraphFileLib {
 
@@ -39,8 +40,10 @@ public:
     // Milliseconds: a record's own time x 1000, otherwise first time + index x interval. -1 for
     // a record index outside the store.
     std::int64_t GetTime(int index) const override;
+    void GetTimes(int first, std::span<std::int64_t> out) const override;
     // RecordValue of the sample; NoValueMarker for an index outside the store.
     double GetValue(int index) const override;
+    void GetValues(int first, std::span<double> out) const override;
     // Records and blocks without a positive interval drop by their samples' own times: the
     // samples before (after) `time` go, the first (last) time becomes that of the first (last)
     // kept sample, and a block left empty gets first and last time -1. Nothing changes when no

@@ -41,6 +41,12 @@ double FileN6ChRawData<Variant>::GetValue(int index) const
 }
 
 template <typename Variant>
+void FileN6ChRawData<Variant>::GetValues(int first, std::span<double> out) const
+{
+    ReadEach(first, out, [this](int index) { return FileN6ChRawData::GetValue(index); });
+}
+
+template <typename Variant>
 bool FileN6ChRawData<Variant>::ElementSizeFits(std::uint32_t elementSize) const
 {
     return elementSize == Variant::SampleWidth;

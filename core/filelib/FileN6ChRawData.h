@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 
 namespace VnGraphFileLib {
 
@@ -27,6 +28,7 @@ public:
     // The value of sample `index` (Variant::Decode); NoValueMarker for a code without a reading,
     // for an index below 0 and for a sample that lies beyond the stored bytes. Never throws.
     double GetValue(int index) const override;
+    void GetValues(int first, std::span<double> out) const override;
 
 protected:
     bool ElementSizeFits(std::uint32_t elementSize) const override;

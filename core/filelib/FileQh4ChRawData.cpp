@@ -32,6 +32,11 @@ double FileQh4ChRawData::GetValue(int index) const
     return varnel::detail::GetChType(GetType()).SampleToDouble(word, 2);
 }
 
+void FileQh4ChRawData::GetValues(int first, std::span<double> out) const
+{
+    ReadEach(first, out, [this](int index) { return FileQh4ChRawData::GetValue(index); });
+}
+
 bool FileQh4ChRawData::ElementSizeFits(std::uint32_t elementSize) const
 {
     return elementSize == 2;

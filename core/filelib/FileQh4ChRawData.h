@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 
 namespace VnGraphFileLib {
 
@@ -28,6 +29,7 @@ public:
     // NoValueMarker for a word outside MinWord..MaxWord, for an index outside the store and for a
     // type that cannot convert a 16-bit word. Never throws.
     double GetValue(int index) const override;
+    void GetValues(int first, std::span<double> out) const override;
 
 protected:
     FileQh4ChRawData(const FileQh4ChRawData&) = default;

@@ -18,8 +18,8 @@ namespace {
 constexpr std::string_view SaveWhere = "VnGraphFileLib::GChRawData::SaveImpl";
 constexpr std::string_view LoadWhere = "VnGraphFileLib::GChRawData::LoadImpl";
 
-// Store bytes moved per step when saving and loading; bounds what a corrupt count can allocate
-// ahead of the bytes that really arrive.
+// Store bytes read per step when loading; bounds what a corrupt count can allocate ahead of the
+// bytes that really arrive.
 constexpr std::uint64_t StoreChunk = 64 * 1024;
 
 // Times and offsets come from files: their sums wrap instead of overflowing.
@@ -74,14 +74,8 @@ void GChRawData::SaveImpl(std::ostream& os) const
 
     if (std::uint64_t{count_} * elementSize_ != store_.size())
         throw Result(56, 810, {});
-
-    std::vector<std::uint8_t> chunk(std::min<std::uint64_t>(store_.size(), StoreChunk));
-    for (auto at = store_.begin(); at != store_.end();) {
-        const auto step = std::min<std::ptrdiff_t>(store_.end() - at, std::ssize(chunk));
-        std::copy_n(at, step, chunk.begin());
-        Stuff::WriteBinary(os, std::span(chunk).first(static_cast<std::size_t>(step)), 809);
-        at += step;
-    }
+    if (!store_.empty())
+        Stuff::WriteBinary(os, std::span(store_.data(), store_.size()), 809);
 }
 
 void GChRawData::LoadImpl(std::istream& is)
@@ -128,6 +122,30 @@ double GChRawData::GetValue(int index) const
     // The store is little-endian and the bytes beyond `width` are zero.
     const std::uint32_t raw = bytes[0] | bytes[1] << 8 | bytes[2] << 16 | std::uint32_t(bytes[3]) << 24;
     return varnel::detail::GetChType(type_).SampleToRoundedDouble(raw, width);
+}
+
+void GChRawData::GetTimes(int first, std::span<std::int64_t> out) const
+{
+    // A local interval: `out` could alias the member, which would be read again at every step.
+    const std::int64_t interval = interval_;
+    std::int64_t time = GChRawData::GetTime(first);
+    for (std::int64_t& t : out) {
+        t = time;
+        time = WrapAdd(time, interval);
+    }
+}
+
+void GChRawData::GetValues(int first, std::span<double> out) const
+{
+    const std::uint32_t width = elementSize_;
+    if (width > 4) {
+        std::ranges::fill(out, NoValueMarker);
+        return;
+    }
+    const auto& type = varnel::detail::GetChType(type_);
+    DecodeStored(first, out, width, [&](const std::uint8_t* codes, std::span<double> part) {
+        type.SamplesToRoundedDoubles(codes, width, part);
+    });
 }
 
 void GChRawData::CutBefore(std::int64_t time)
@@ -247,8 +265,19 @@ bool GChRawData::ReadStore(std::uint64_t offset, std::size_t n, std::uint8_t* to
 {
     if (offset > store_.size() || n > store_.size() - offset)
         return false;
-    std::copy_n(store_.begin() + static_cast<std::ptrdiff_t>(offset), n, to);
+    std::copy_n(store_.data() + offset, n, to);
     return true;
+}
+
+GChRawData::StoredRun GChRawData::StoredPart(int first, std::size_t n, std::uint32_t elementSize) const
+{
+    // Elements of 0 bytes all lie in the store.
+    const std::int64_t held = elementSize != 0 ? static_cast<std::int64_t>(store_.size() / elementSize)
+                                               : std::int64_t{INT_MAX} + 1;
+    const auto count = static_cast<std::int64_t>(n);
+    const std::int64_t begin = std::clamp<std::int64_t>(-std::int64_t{first}, 0, count);
+    const std::int64_t end = std::clamp<std::int64_t>(held - first, begin, count);
+    return {static_cast<std::size_t>(begin), static_cast<std::size_t>(end)};
 }
 
 void GChRawData::EraseFront(std::uint64_t n)

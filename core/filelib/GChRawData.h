@@ -1,11 +1,13 @@
 #pragma once
 
+#include "core/filelib/ByteStore.h"
 #include "core/filelib/Markers.h"
 
 #include <QString>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <istream>
 #include <memory>
 #include <ostream>
@@ -14,7 +16,7 @@
 namespace VnGraphFileLib {
 
 // A run of samples of one channel type code, kept as packed elements of `GetElementSize` bytes in
-// a segmented byte store (sample i at byte offset i x element size). Samples lie either at a fixed
+// a contiguous byte store (sample i at byte offset i x element size). Samples lie either at a fixed
 // interval (time of sample i = first time + i x interval) or carry their own times (interval -1).
 //
 // This base class holds raw device codes and turns them into values through the channel type of
@@ -27,8 +29,8 @@ namespace VnGraphFileLib {
 class GChRawData
 {
 public:
-    // Appends and erasures at either end leave the other bytes where they are; indexing is O(1).
-    using ByteStore = std::deque<std::uint8_t>;
+    // Contiguous; appends and erasures at either end are cheap (ByteStore.h).
+    using ByteStore = VnGraphFileLib::ByteStore;
 
     // Type 0, times 0, counter flag and counter 0, interval 0, count 0, element size 2, no bytes.
     GChRawData() = default;
@@ -58,6 +60,14 @@ public:
     // 32-bit type through its 32-bit form). NoValueMarker for an index outside the store and for
     // a code that cannot be converted (an element size the type cannot read). Never throws.
     virtual double GetValue(int index) const;
+    // The batch forms of GetTime and GetValue for readers of many samples (iteration, thinning,
+    // drawing): out[k] = GetTime(first + k) (GetValue(first + k)), bit for bit, for every k;
+    // `first` may be any index, and first + out.size() - 1 must fit an int. Here the times are
+    // computed in one loop and the values decoded by the channel type chosen once per call
+    // (VnChTypeBase::SamplesToRoundedDoubles). A class that overrides GetTime (GetValue)
+    // overrides GetTimes (GetValues) with it. They throw nothing but std::bad_alloc.
+    virtual void GetTimes(int first, std::span<std::int64_t> out) const;
+    virtual void GetValues(int first, std::span<double> out) const;
     // Drops every sample whose time is before `time`; the earliest kept sample becomes sample 0.
     // Only the first time, interval and count decide what goes, never the stored bytes. While the
     // counter flag is set the counter falls by the number of dropped samples. A block left empty
@@ -116,6 +126,26 @@ protected:
     // Copies `n` bytes from byte `offset` of the store into `to`, which holds at least `n`.
     // False, with `to` untouched, when any of them lies outside the store.
     bool ReadStore(std::uint64_t offset, std::size_t n, std::uint8_t* to) const;
+    // The batch form of a class whose elements of `elementSize` bytes decode alone:
+    // decode(bytes, part) fills `part`, the samples of `out` whose bytes lie whole in the store,
+    // from the first byte of the first of them; the samples before and after get NoValueMarker.
+    template <typename Decode>
+    void DecodeStored(int first, std::span<double> out, std::uint32_t elementSize, Decode decode) const
+    {
+        const StoredRun stored = StoredPart(first, out.size(), elementSize);
+        std::fill(out.begin(), out.begin() + stored.begin, NoValueMarker);
+        if (stored.end > stored.begin)
+            decode(store_.data() + (first + stored.begin) * elementSize,
+                   out.subspan(stored.begin, stored.end - stored.begin));
+        std::fill(out.begin() + stored.end, out.end(), NoValueMarker);
+    }
+    // out[k] = read(first + k): the batch forms of a class that reads one sample at a time.
+    template <typename T, typename Read>
+    static void ReadEach(int first, std::span<T> out, Read read)
+    {
+        for (std::size_t k = 0; k < out.size(); ++k)
+            out[k] = read(first + static_cast<int>(k));
+    }
     // Erases up to `n` bytes at the front (back) of the store, never more than it holds.
     void EraseFront(std::uint64_t n);
     void EraseBack(std::uint64_t n);
@@ -126,6 +156,15 @@ protected:
     void AppendLittleEndian(double value);
 
 private:
+    // Of the samples first .. first + n - 1, those whose `elementSize` bytes lie whole in the
+    // store are [begin, end), counted from `first`; the others precede and follow them.
+    struct StoredRun
+    {
+        std::size_t begin;
+        std::size_t end;
+    };
+    StoredRun StoredPart(int first, std::size_t n, std::uint32_t elementSize) const;
+
     std::uint32_t type_ = 0;
     std::int64_t firstTime_ = 0;
     std::int64_t lastTime_ = 0;

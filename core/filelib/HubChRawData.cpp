@@ -108,6 +108,15 @@ std::int64_t HubChRawData::GetTime(int index) const
     return ToMilliseconds(static_cast<std::int64_t>(seconds));
 }
 
+void HubChRawData::GetTimes(int first, std::span<std::int64_t> out) const
+{
+    if (!CarriesOwnTimes(GetType())) {
+        GChRawData::GetTimes(first, out);
+        return;
+    }
+    ReadEach(first, out, [this](int index) { return HubChRawData::GetTime(index); });
+}
+
 double HubChRawData::GetValue(int index) const
 {
     std::uint32_t raw = 0;
@@ -124,6 +133,11 @@ double HubChRawData::GetValue(int index) const
         return NoValueMarker;
     const double value = chType.RawToDouble(code);
     return type == 146 ? value / 1000.0 : value;
+}
+
+void HubChRawData::GetValues(int first, std::span<double> out) const
+{
+    ReadEach(first, out, [this](int index) { return HubChRawData::GetValue(index); });
 }
 
 void HubChRawData::CutBefore(std::int64_t time)

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
+#include <span>
 
 namespace VnGraphFileLib {
 
@@ -47,12 +48,14 @@ public:
     // A sample with its own time: the record's seconds x 1000 (wrapping); -1 for an index outside
     // the store. Any other: the base block's first time + index x interval.
     std::int64_t GetTime(int index) const override;
+    void GetTimes(int first, std::span<std::int64_t> out) const override;
     // Types 333 and 334: the 32-bit code through the channel type's 32-bit RawToDouble (no
     // no-data test). Types with their own times: NoValueMarker when the channel type's 32-bit
     // IsNoData holds, else its 32-bit RawToDouble. Every other type: the 16-bit code,
     // NoValueMarker for no data, else the 16-bit RawToDouble (divided by 1000 for type 146,
     // volts). NoValueMarker for an index outside the store.
     double GetValue(int index) const override;
+    void GetValues(int first, std::span<double> out) const override;
     // For samples with their own times the cuts walk the records' times (the interval says
     // nothing about them): CutBefore drops the leading records before `time`, CutAfter drops the
     // records after the leading ones at or before `time`; the first (last) time then becomes that

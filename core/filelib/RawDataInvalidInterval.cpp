@@ -41,6 +41,11 @@ std::int64_t RawDataInvalidInterval::GetTime(int index) const
     return time;
 }
 
+void RawDataInvalidInterval::GetTimes(int first, std::span<std::int64_t> out) const
+{
+    ReadEach(first, out, [this](int index) { return RawDataInvalidInterval::GetTime(index); });
+}
+
 double RawDataInvalidInterval::GetValue(int index) const
 {
     std::array<std::uint8_t, 8> bytes{};
@@ -50,6 +55,11 @@ double RawDataInvalidInterval::GetValue(int index) const
     double value = 0;
     Stuff::CopyBinary(bytes.size(), bytes.data(), value);
     return value;
+}
+
+void RawDataInvalidInterval::GetValues(int first, std::span<double> out) const
+{
+    ReadEach(first, out, [this](int index) { return RawDataInvalidInterval::GetValue(index); });
 }
 
 void RawDataInvalidInterval::CutBefore(std::int64_t time)

@@ -2,6 +2,9 @@
 
 #include "core/filelib/GChRawData.h"
 
+#include <cstdint>
+#include <span>
+
 namespace VnGraphFileLib {
 
 // Samples that carry their own times: each element of 16 bytes is an int64 time in milliseconds
@@ -18,8 +21,10 @@ public:
     std::shared_ptr<GChRawData> Clone() const override;
     // The stored time; -1 for an index outside the store.
     std::int64_t GetTime(int index) const override;
+    void GetTimes(int first, std::span<std::int64_t> out) const override;
     // The stored value; NoValueMarker for an index outside the store.
     double GetValue(int index) const override;
+    void GetValues(int first, std::span<double> out) const override;
     // Drop the samples before (after) `time`, found by a binary search over the stored times,
     // and take the first (last) time from the kept samples; -1 for both when none is kept. The
     // counter fields are not touched.

@@ -3,6 +3,8 @@
 #include "core/filelib/Stuff.h"
 
 #include <array>
+#include <bit>
+#include <cstring>
 
 namespace VnGraphFileLib {
 
@@ -35,6 +37,18 @@ double RawDataValidInterval::GetValue(int index) const
     double value = 0;
     Stuff::CopyBinary(ElementBytes, bytes.data(), value);
     return value;
+}
+
+void RawDataValidInterval::GetValues(int first, std::span<double> out) const
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        // The stored doubles are the values, byte for byte.
+        DecodeStored(first, out, ElementBytes, [](const std::uint8_t* bytes, std::span<double> part) {
+            std::memcpy(part.data(), bytes, part.size_bytes());
+        });
+    } else {
+        ReadEach(first, out, [this](int index) { return RawDataValidInterval::GetValue(index); });
+    }
 }
 
 void RawDataValidInterval::Append(double value)

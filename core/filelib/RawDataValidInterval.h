@@ -2,6 +2,9 @@
 
 #include "core/filelib/GChRawData.h"
 
+#include <cstdint>
+#include <span>
+
 namespace VnGraphFileLib {
 
 // Computed values at a fixed interval: each sample is one IEEE 754 double, little-endian, in an
@@ -17,6 +20,7 @@ public:
     std::shared_ptr<GChRawData> Clone() const override;
     // The stored double; NoValueMarker for an index outside the store.
     double GetValue(int index) const override;
+    void GetValues(int first, std::span<double> out) const override;
 
     // Adds `value` one interval after the last sample (the first sample lies at the first time).
     // The first time, the interval and the type code are set by the maker before the first call.

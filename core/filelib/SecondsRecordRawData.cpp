@@ -29,6 +29,11 @@ std::int64_t SecondsRecordRawData::GetTime(int index) const
     return std::int64_t{seconds} * 1000;
 }
 
+void SecondsRecordRawData::GetTimes(int first, std::span<std::int64_t> out) const
+{
+    ReadEach(first, out, [this](int index) { return SecondsRecordRawData::GetTime(index); });
+}
+
 void SecondsRecordRawData::CutBefore(std::int64_t time)
 {
     if (time <= GetFirstTime())

@@ -2,7 +2,10 @@
 
 #include <QString>
 
+#include <array>
+#include <atomic>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -13,7 +16,8 @@ struct DigitPlacementTable;
 // What a channel's device type code means for its raw samples: the raw layout, the code that
 // marks no data, the valid raw range, and the conversions of a code to a fixed value (a signed
 // count of the type's resolution step), to a value in the type's unit and to display text.
-// Instances are stateless and shared (GetChType); every operation may be called from any thread.
+// Instances are shared (GetChType) and hold no state but tables of their own conversions, filled
+// on first use; every operation may be called from any thread.
 //
 // Each conversion comes in a 16-bit form and a 32-bit form. By default the 32-bit forms read the
 // low 16 bits of the code and zero-extend 16-bit results, so a type that overrides a 16-bit form
@@ -73,11 +77,22 @@ public:
     bool SampleIsNoData(std::uint32_t raw, unsigned width) const noexcept;
     double SampleToDouble(std::uint32_t raw, unsigned width) const noexcept;
     double SampleToRoundedDouble(std::uint32_t raw, unsigned width) const noexcept;
+    // NoValueMarker for a no-data code, else SampleToDouble.
+    double SampleToCheckedDouble(std::uint32_t raw, unsigned width) const noexcept;
+
+    // Batch forms for runs of stored samples: `codes` holds out.size() samples of `width` bytes
+    // each, little-endian, and out[k] becomes the value of sample k, bit for bit what the
+    // one-sample form gives. The form is chosen once per run. 1- and 2-byte codes are looked up
+    // in tables of this type's values of all 16-bit codes (filled 256 codes at a time on first
+    // use), so their runs cost no virtual call per sample; 4-byte codes go through the 32-bit
+    // forms one by one. Throws only std::bad_alloc.
+    void SamplesToRoundedDoubles(const std::uint8_t* codes, unsigned width, std::span<double> out) const;
+    void SamplesToCheckedDoubles(const std::uint8_t* codes, unsigned width, std::span<double> out) const;
 
 protected:
     VnChTypeBase() = default;
-    VnChTypeBase(const VnChTypeBase&) = default;
-    VnChTypeBase& operator=(const VnChTypeBase&) = default;
+    VnChTypeBase(const VnChTypeBase&) = delete;
+    VnChTypeBase& operator=(const VnChTypeBase&) = delete;
 
     // The display text of most types: "----" for a no-data code; otherwise RawToNumberText,
     // then " " and GetUnit when `withUnit` is set.
@@ -89,6 +104,39 @@ protected:
 private:
     enum class SampleForm { Narrow, Wide, None };
     SampleForm FormOf(unsigned width) const noexcept;
+
+    // The values of the 65536 16-bit codes under one conversion, in pages of 256 codes. A page is
+    // published whole; two threads that fill the same page at once fill it alike, and one page
+    // is kept.
+    class CodePages
+    {
+    public:
+        CodePages() = default;
+        CodePages(const CodePages&) = delete;
+        CodePages& operator=(const CodePages&) = delete;
+        ~CodePages();
+
+        // The page of `code`'s values: the first value is that of code & 0xFF00.
+        template <typename Convert>
+        const double* PageOf(std::uint16_t code, Convert convert) const
+        {
+            const double* page = pages_[code >> 8].load(std::memory_order_acquire);
+            return page != nullptr ? page : Fill(code >> 8, convert);
+        }
+
+    private:
+        template <typename Convert>
+        const double* Fill(unsigned page, Convert convert) const;
+
+        mutable std::array<std::atomic<const double*>, 256> pages_{};
+    };
+
+    template <typename Convert>
+    void Samples(const std::uint8_t* codes, unsigned width, std::span<double> out,
+                 const CodePages& table, Convert convert) const;
+
+    CodePages roundedDoubles_;
+    CodePages checkedDoubles_;
 };
 
 // Fixed-point texts: "-" for a negative value, then the magnitude split by 10^decimals into
