@@ -3,6 +3,7 @@
 #include "core/filelib/GCh.h"
 #include "core/filelib/GChRawData.h"
 
+#include <algorithm>
 #include <climits>
 #include <stdexcept>
 
@@ -19,17 +20,27 @@ int SampleCount(const GChRawData& block)
 
 } // namespace
 
-ChDataIterator::ChDataIterator(const GCh& channel) : channel_(&channel) {}
+ChDataIterator::ChDataIterator(const GCh& channel)
+    : channel_(&channel), blocks_(&channel.GetBlocks())
+{
+}
 
 ChDataIterator::ChDataIterator(const GCh& channel, std::uint32_t blockIndex, int sampleIndex)
-    : channel_(&channel), blockIndex_(blockIndex), sampleIndex_(sampleIndex)
+    : channel_(&channel), blocks_(&channel.GetBlocks()), blockIndex_(blockIndex), sampleIndex_(sampleIndex)
 {
 }
 
 void ChDataIterator::Load()
 {
-    const auto& blocks = channel_->GetBlocks();
+    runCount_ = 0;
+    Settle(false);
+}
+
+void ChDataIterator::Settle(bool back)
+{
+    const auto& blocks = *blocks_;
     if (blockIndex_ >= blocks.size()) {
+        runCount_ = 0;
         time_ = -1;
         value_ = NoValueMarker;
         return;
@@ -37,9 +48,24 @@ void ChDataIterator::Load()
     const GChRawData& block = *blocks[blockIndex_];
     const int count = SampleCount(block);
     if (sampleIndex_ >= 0 && sampleIndex_ < count) {
-        time_ = block.GetTime(sampleIndex_);
-        value_ = block.GetValue(sampleIndex_);
-    } else if (count == 0 || blockIndex_ + 1 == blocks.size()) {
+        if (!InRun()) {
+            const int n = std::min(RunLength, back ? sampleIndex_ + 1 : count - sampleIndex_);
+            const int first = back ? sampleIndex_ + 1 - n : sampleIndex_;
+            runCount_ = 0;
+            block.GetTimes(first, std::span(runTimes_).first(static_cast<std::size_t>(n)));
+            block.GetValues(first, std::span(runValues_).first(static_cast<std::size_t>(n)));
+            runBlock_ = &block;
+            runFirst_ = first;
+            runCount_ = n;
+        }
+        time_ = runTimes_[static_cast<std::size_t>(sampleIndex_ - runFirst_)];
+        value_ = runValues_[static_cast<std::size_t>(sampleIndex_ - runFirst_)];
+        return;
+    }
+    // Next takes a step within the run without looking at the blocks: only a sample of the run
+    // may keep it.
+    runCount_ = 0;
+    if (count == 0 || blockIndex_ + 1 == blocks.size()) {
         time_ = -1;
         value_ = NoValueMarker;
     } else {
@@ -49,9 +75,9 @@ void ChDataIterator::Load()
     }
 }
 
-void ChDataIterator::Next()
+void ChDataIterator::Step()
 {
-    const auto& blocks = channel_->GetBlocks();
+    const auto& blocks = *blocks_;
     if (blockIndex_ >= blocks.size())
         throw std::out_of_range("out_of_range 1");
     if (sampleIndex_ < SampleCount(*blocks[blockIndex_])) {
@@ -62,12 +88,12 @@ void ChDataIterator::Next()
         ++blockIndex_;
         sampleIndex_ = 0;
     }
-    Load();
+    Settle(false);
 }
 
 void ChDataIterator::Prev()
 {
-    const auto& blocks = channel_->GetBlocks();
+    const auto& blocks = *blocks_;
     if (blockIndex_ == 0 && sampleIndex_ <= 0)
         throw std::out_of_range("out_of_range 1");
     if (blocks.empty())
@@ -80,7 +106,8 @@ void ChDataIterator::Prev()
         --blockIndex_;
         sampleIndex_ = SampleCount(*blocks[blockIndex_]);
     }
-    Load();
+    Settle(true);
 }
+
 
 } // namespace VnGraphFileLib

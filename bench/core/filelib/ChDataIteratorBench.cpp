@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -133,6 +134,34 @@ void BM_DecodeThroughChType(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * Total);
 }
 BENCHMARK(BM_DecodeThroughChType)->Unit(benchmark::kMillisecond);
+
+// The channel type's batch conversion alone, over the same codes held in a plain vector, a run
+// of the iterator's length at a time.
+void BM_DecodeRunsThroughChType(benchmark::State& state)
+{
+    std::vector<std::uint8_t> codes(2 * std::size_t{Total});
+    for (std::int64_t i = 0; i < Total; ++i) {
+        const std::uint16_t code = RawCode(static_cast<std::uint32_t>(i % SamplesPerBlock));
+        codes[2 * i] = static_cast<std::uint8_t>(code & 0xFF);
+        codes[2 * i + 1] = static_cast<std::uint8_t>(code >> 8);
+    }
+    const auto& type = varnel::detail::GetChType(CelsiusType);
+    std::array<double, ChDataIterator::RunLength> run{};
+    for (auto _ : state) {
+        double sum = 0;
+        for (std::int64_t i = 0; i < Total; i += std::ssize(run)) {
+            type.SamplesToRoundedDoubles(codes.data() + 2 * i, 2, run);
+            // A sum per run stays in a register across the calls.
+            double runSum = 0;
+            for (const double value : run)
+                runSum += value;
+            sum += runSum;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * Total);
+}
+BENCHMARK(BM_DecodeRunsThroughChType)->Unit(benchmark::kMillisecond);
 
 // Floor: the same decoded doubles read from a plain vector.
 void BM_FloorPlainVector(benchmark::State& state)

@@ -188,3 +188,100 @@ TEST(ChDataIteratorTest, WalkReadsEveryStoredSampleWithoutThrowing)
     };
     EXPECT_EQ(WalkForward(channel), expected);
 }
+
+namespace {
+
+// Every position of the channel as the blocks' one-sample reads give it, from the start to the end
+// position.
+std::vector<Sample> Reference(const GCh& channel)
+{
+    std::vector<Sample> samples;
+    const auto& blocks = channel.GetBlocks();
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        const GChRawData& block = *blocks[b];
+        const int count = static_cast<int>(block.GetCount());
+        for (int i = 0; i < count; ++i)
+            samples.emplace_back(block.GetTime(i), block.GetValue(i));
+        if (count == 0 || b + 1 == blocks.size())
+            samples.emplace_back(-1, NoValueMarker);
+        else
+            samples.emplace_back(block.GetTime(count - 1) + 1, GapMarker);
+    }
+    return samples;
+}
+
+// Every position, taking the samples a run at a time.
+std::vector<Sample> WalkByRuns(const GCh& channel)
+{
+    ChDataIterator it(channel);
+    it.Load();
+    std::vector<Sample> samples;
+    const ChDataIterator end = channel.FindRange(-1, -1).second;
+    while (!(it == end)) {
+        const auto times = it.RunTimes();
+        const auto values = it.RunValues();
+        EXPECT_EQ(times.size(), values.size());
+        if (times.empty()) {
+            samples.push_back(At(it));
+            it.Next();
+            continue;
+        }
+        EXPECT_EQ(Sample(times[0], values[0]), At(it));
+        for (std::size_t k = 0; k < times.size(); ++k)
+            samples.emplace_back(times[k], values[k]);
+        it.Skip(static_cast<int>(times.size()));
+    }
+    samples.push_back(At(it));
+    return samples;
+}
+
+} // namespace
+
+// Blocks longer than a run, shorter ones, an empty one, one whose count passes its store and
+// one with its own times: walked forward, backward and by runs, every position is what the
+// blocks read one sample at a time.
+TEST(ChDataIteratorTest, WalksInRunsGiveTheBlocksOwnSamples)
+{
+    std::vector<double> many;
+    for (int i = 0; i < 3 * ChDataIterator::RunLength + 7; ++i)
+        many.push_back(i * 0.5);
+    auto longBlock = FixedBlock(0, 1000, {});
+    for (const double value : many)
+        longBlock->Append(value);
+    auto codes = std::make_shared<GChRawData>();
+    codes->SetType(13);
+    codes->SetFirstTime(10'000'000);
+    codes->SetInterval(10);
+    codes->SetCount(ChDataIterator::RunLength + 20);  // 10 samples more than the store holds
+    std::vector<std::uint8_t> bytes;
+    for (int i = 0; i < ChDataIterator::RunLength + 10; ++i) {
+        bytes.push_back(static_cast<std::uint8_t>(900 + i));
+        bytes.push_back(static_cast<std::uint8_t>((900 + i) >> 8));
+    }
+    codes->AppendBytes(bytes);
+
+    const GCh channel = Channel({longBlock, FixedBlock(5'000'000, 1000, {1.0, 2.0, 3.0}),
+                                 FixedBlock(6'000'000, 1000, {}), codes,
+                                 TimedBlock({{20'000'000, 4.0}, {19'000'000, 5.0}, {21'000'000, 6.0}}),
+                                 FixedBlock(30'000'000, 1000, {7.0, 8.0})});
+    const std::vector<Sample> expected = Reference(channel);
+    EXPECT_EQ(WalkForward(channel), expected);
+    EXPECT_EQ(WalkByRuns(channel), expected);
+    const std::vector<Sample> backward = WalkBackward(channel);
+    EXPECT_EQ(std::vector<Sample>(backward.rbegin(), backward.rend()), expected);
+}
+
+// Load reads afresh: a block changed under a loaded iterator is seen once it loads again.
+TEST(ChDataIteratorTest, LoadSeesAChangedBlock)
+{
+    auto block = FixedBlock(0, 1000, {1.0, 2.0, 3.0});
+    const GCh channel = Channel({block});
+    ChDataIterator it(channel);
+    it.Load();
+    block->Append(4.0);
+    block->CutBefore(1000);
+    it.Load();
+    EXPECT_EQ(At(it), Sample(1000, 2.0));
+    it.Next();
+    EXPECT_EQ(At(it), Sample(2000, 3.0));
+}
