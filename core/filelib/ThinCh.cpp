@@ -8,8 +8,10 @@
 #include "core/filelib/Result.h"
 #include "core/filelib/ThinDataCalculator.h"
 
+#include <algorithm>
 #include <climits>
 #include <limits>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -80,6 +82,16 @@ std::vector<std::shared_ptr<GChRawData>> Walk(const GCh& source, const ThinCondi
         if (open)
             blocks.push_back(std::move(open));  // leaves `open` empty
     };
+    std::uint64_t appended = 0;
+    // Appends `result` `times` times to the open block, refusing a result beyond the bound
+    // before it takes memory.
+    const auto append = [&](double result, std::uint64_t times) {
+        if (times > MaxThinnedCount - appended)
+            Refuse(20022);
+        appended += times;
+        for (; times > 0; --times)
+            open->Append(result);
+    };
 
     const ChDataIterator end = EndPosition(source);
     ChDataIterator it(source);
@@ -98,18 +110,36 @@ std::vector<std::shared_ptr<GChRawData>> Walk(const GCh& source, const ThinCondi
     const std::shared_ptr<ThinDataCalculator> calculator = CreateThinDataCalculator(condition.kind);
     while (!(it == end)) {
         const std::int64_t sourceInterval = source.GetInterval();
+        const bool lastWindow = windowStart > MaxTime - interval;
         // A window that would end past the largest time ends there.
-        const std::int64_t windowEnd =
-            windowStart > MaxTime - interval ? MaxTime : windowStart + interval;
+        const std::int64_t windowEnd = lastWindow ? MaxTime : windowStart + interval;
+        // The windows from this one up to the one before the window of the next position hold no
+        // sample. Each gets the GapMarker below and nothing else, so all give this window's
+        // result, and the walk goes on at once from the window of that position.
+        const std::uint64_t emptyWindows = !lastWindow && it.GetTime() >= windowEnd
+            ? static_cast<std::uint64_t>(it.GetTime() - windowStart) / static_cast<std::uint64_t>(interval)
+            : 0;
 
         // The window's first sample comes at least one source interval after its start.
         if (WrapSub(it.GetTime(), windowStart) >= sourceInterval)
             calculator->Add(GapMarker);
         std::int64_t lastAdded = windowStart;
+        // The positions before the window end, a run of samples at a time; a sample whose time
+        // goes back joins the window the walk is in.
         while (!(it == end) && it.GetTime() < windowEnd) {
-            calculator->Add(it.GetValue());
-            lastAdded = it.GetTime();
-            it.Next();
+            const std::span<const std::int64_t> times = it.RunTimes();
+            if (times.empty()) {
+                calculator->Add(it.GetValue());
+                lastAdded = it.GetTime();
+                it.Next();
+                continue;
+            }
+            std::size_t n = 1;
+            while (n < times.size() && times[n] < windowEnd)
+                ++n;
+            calculator->AddValues(it.RunValues().first(n));
+            lastAdded = times[n - 1];
+            it.Skip(static_cast<int>(n));
         }
         // The data end before the window's last sample slot (window end - source interval).
         if (it == end && WrapSub(windowEnd, lastAdded) > sourceInterval)
@@ -123,15 +153,15 @@ std::vector<std::shared_ptr<GChRawData>> Walk(const GCh& source, const ThinCondi
                 open->SetInterval(interval);
                 open->SetFirstTime(calculator->GetTime(windowStart, interval, sourceInterval));
             }
-            open->Append(result);
+            append(result, std::max<std::uint64_t>(emptyWindows, 1));
         } else {
             close();
         }
 
         // No later window can be represented: what is left lies at the largest time itself.
-        if (windowStart > MaxTime - interval)
+        if (lastWindow)
             break;
-        windowStart += interval;
+        windowStart += static_cast<std::int64_t>(std::max<std::uint64_t>(emptyWindows, 1)) * interval;
         calculator->Reset();
     }
     close();

@@ -7,6 +7,44 @@
 
 namespace VnGraphFileLib {
 
+void ThinDataCalculator::AddValues(std::span<const double> values)
+{
+    for (const double value : values)
+        Add(value);
+}
+
+template <typename Fold>
+void ThinDataCalculator::FoldValues(std::span<const double> values, Fold fold)
+{
+    // Locals, so that the loop keeps them in registers (the values could alias the members).
+    double accumulator = accumulator_;
+    int count = count_;
+    bool noValue = false;
+    bool gap = false;
+    for (const double value : values) {
+        // The markers are the two largest finite doubles: one comparison lets every other value
+        // through but +infinity, which the tests below let through as well.
+        if (value >= GapMarker) [[unlikely]] {
+            if (value == NoValueMarker) {
+                noValue = true;
+                continue;
+            }
+            if (value == GapMarker) {
+                gap = true;
+                continue;
+            }
+        }
+        accumulator = fold(accumulator, value);
+        ++count;
+    }
+    accumulator_ = accumulator;
+    count_ = count;
+    if (noValue)
+        noValueFlag_ = 1;
+    if (gap)
+        gapFlag_ = 1;
+}
+
 bool ThinDataCalculator::NoteMarker(double value)
 {
     if (value == NoValueMarker) {
@@ -59,6 +97,12 @@ void ThinDataCalcSmp::Add(double value)
     }
 }
 
+void ThinDataCalcSmp::AddValues(std::span<const double> values)
+{
+    if (!values.empty())
+        Add(values.front());
+}
+
 double ThinDataCalcSmp::GetResult(int) const
 {
     return accumulator_;
@@ -88,6 +132,11 @@ void ThinDataCalcSum::Add(double value)
         return;
     accumulator_ += value;
     ++count_;
+}
+
+void ThinDataCalcSum::AddValues(std::span<const double> values)
+{
+    FoldValues(values, [](double sum, double value) { return sum + value; });
 }
 
 double ThinDataCalcSum::GetResult(int skipMarkers) const
@@ -129,6 +178,11 @@ void ThinDataCalcMin::Add(double value)
     ++count_;
 }
 
+void ThinDataCalcMin::AddValues(std::span<const double> values)
+{
+    FoldValues(values, [](double least, double value) { return value < least ? value : least; });
+}
+
 double ThinDataCalcMin::GetResult(int skipMarkers) const
 {
     return MarkedResult(skipMarkers, accumulator_);
@@ -160,6 +214,11 @@ void ThinDataCalcMax::Add(double value)
     if (value > accumulator_)
         accumulator_ = value;
     ++count_;
+}
+
+void ThinDataCalcMax::AddValues(std::span<const double> values)
+{
+    FoldValues(values, [](double most, double value) { return value > most ? value : most; });
 }
 
 double ThinDataCalcMax::GetResult(int skipMarkers) const

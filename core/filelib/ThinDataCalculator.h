@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 
 namespace VnGraphFileLib {
 
@@ -20,6 +21,9 @@ public:
 
     virtual void Reset() = 0;
     virtual void Add(double value) = 0;
+    // Add of each value in order, in one call: what a run of samples costs without a call per
+    // sample. Here Add one by one; the calculators below fold the run in one loop.
+    virtual void AddValues(std::span<const double> values);
     virtual double GetResult(int skipMarkers) const = 0;
     // Time of the window's result sample, ms since 1970 UTC; `windowStart` and `interval` are
     // the window's, `sourceInterval` the thinned channel's.
@@ -33,6 +37,10 @@ protected:
 
     // Sets the flag of a marker value; false (nothing set) for an ordinary value.
     bool NoteMarker(double value);
+    // AddValues of the folding kinds: markers set their flags; every other value v becomes the
+    // accumulator fold(accumulator, v) and is counted.
+    template <typename Fold>
+    void FoldValues(std::span<const double> values, Fold fold);
     // The result rule of the folding kinds: with skipMarkers 0 a set gap (no-value) flag gives
     // GapMarker (NoValueMarker); otherwise `value` when count is above 0, else NoValueMarker.
     double MarkedResult(int skipMarkers, double value) const;
@@ -56,6 +64,7 @@ public:
     // are left as they are (this kind never reads them).
     void Reset() override;
     void Add(double value) override;
+    void AddValues(std::span<const double> values) override;
     double GetResult(int skipMarkers) const override;
     std::int64_t GetTime(std::int64_t windowStart, std::int64_t interval,
                          std::int64_t sourceInterval) const override;
@@ -68,6 +77,7 @@ public:
     ThinDataCalcSum();
     void Reset() override;
     void Add(double value) override;
+    void AddValues(std::span<const double> values) override;
     double GetResult(int skipMarkers) const override;
     std::int64_t GetTime(std::int64_t windowStart, std::int64_t interval,
                          std::int64_t sourceInterval) const override;
@@ -87,6 +97,7 @@ public:
     ThinDataCalcMin();
     void Reset() override;
     void Add(double value) override;
+    void AddValues(std::span<const double> values) override;
     double GetResult(int skipMarkers) const override;
     std::int64_t GetTime(std::int64_t windowStart, std::int64_t interval,
                          std::int64_t sourceInterval) const override;
@@ -99,6 +110,7 @@ public:
     ThinDataCalcMax();
     void Reset() override;
     void Add(double value) override;
+    void AddValues(std::span<const double> values) override;
     double GetResult(int skipMarkers) const override;
     std::int64_t GetTime(std::int64_t windowStart, std::int64_t interval,
                          std::int64_t sourceInterval) const override;

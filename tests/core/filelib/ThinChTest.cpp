@@ -1,4 +1,5 @@
 #include "core/filelib/CalcCh.h"
+#include "core/filelib/ChDataIterator.h"
 #include "core/filelib/GCh.h"
 #include "core/filelib/Markers.h"
 #include "core/filelib/RawDataValidInterval.h"
@@ -11,21 +12,25 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <cfloat>
 #include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <ostream>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 using namespace Qt::StringLiterals;
+using VnGraphFileLib::ChDataIterator;
 using VnGraphFileLib::GapMarker;
 using VnGraphFileLib::GCh;
 using VnGraphFileLib::GChRawData;
 using VnGraphFileLib::NoValueMarker;
+using VnGraphFileLib::RawDataInvalidInterval;
 using VnGraphFileLib::RawDataValidInterval;
 using VnGraphFileLib::Result;
 using VnGraphFileLib::ThinCondition;
@@ -394,3 +399,204 @@ TEST(ThinDataCalculator, TimesAndKinds)
 }
 
 } // namespace
+
+namespace {
+
+// The window walk stepping one window at a time and one sample at a time, as the thinning was
+// first built: the reference for the walk that jumps over empty windows and takes runs of
+// samples. Conditions are valid; times stay far from the largest time.
+std::vector<OutBlock> SteppedWalk(const ThinCondition& condition)
+{
+    const GCh& source = dynamic_cast<const GCh&>(*condition.source);
+    const std::int64_t interval = condition.interval;
+    std::vector<OutBlock> blocks;
+    bool open = false;
+    const auto& sourceBlocks = source.GetBlocks();
+    const ChDataIterator end(source, static_cast<std::uint32_t>(sourceBlocks.size() - 1),
+                             static_cast<int>(sourceBlocks.back()->GetCount()));
+    ChDataIterator it(source);
+    it.Load();
+    while (!(it == end) && it.GetTime() < condition.baseTime)
+        it.Next();
+    std::int64_t windowStart = condition.baseTime;
+    const std::int64_t q = (it.GetTime() - condition.baseTime) / interval;
+    if (q > 0)
+        windowStart += q * interval;
+    const auto calculator = VnGraphFileLib::CreateThinDataCalculator(condition.kind);
+    while (!(it == end)) {
+        const std::int64_t sourceInterval = source.GetInterval();
+        const std::int64_t windowEnd = windowStart + interval;
+        if (it.GetTime() - windowStart >= sourceInterval)
+            calculator->Add(GapMarker);
+        std::int64_t lastAdded = windowStart;
+        while (!(it == end) && it.GetTime() < windowEnd) {
+            calculator->Add(it.GetValue());
+            lastAdded = it.GetTime();
+            it.Next();
+        }
+        if (it == end && windowEnd - lastAdded > sourceInterval)
+            calculator->Add(GapMarker);
+        const double result = calculator->GetResult(condition.skipMarkers);
+        if (result != GapMarker) {
+            if (!open)
+                blocks.push_back({calculator->GetTime(windowStart, interval, sourceInterval), {}});
+            open = true;
+            blocks.back().values.push_back(result);
+        } else {
+            open = false;
+        }
+        windowStart += interval;
+        calculator->Reset();
+    }
+    return blocks;
+}
+
+// Output blocks compared bit for bit.
+std::vector<std::pair<std::int64_t, std::vector<std::uint64_t>>> BitsOf(const std::vector<OutBlock>& blocks)
+{
+    std::vector<std::pair<std::int64_t, std::vector<std::uint64_t>>> bits;
+    for (const OutBlock& block : blocks) {
+        bits.emplace_back(block.first, std::vector<std::uint64_t>());
+        for (const double value : block.values)
+            bits.back().second.push_back(std::bit_cast<std::uint64_t>(value));
+    }
+    return bits;
+}
+
+// A channel of one-minute samples in blocks of 1 to 400 samples (fixed-interval values or
+// samples with their own times, now and then late or early), 0 to 40 minutes apart, with
+// markers among the values.
+std::shared_ptr<GCh> RandomSource(std::mt19937& random)
+{
+    std::vector<std::shared_ptr<GChRawData>> blocks;
+    std::int64_t t = At(static_cast<int>(random() % 30));
+    const auto value = [&]() -> double {
+        switch (random() % 12) {
+        case 0:
+            return NoValueMarker;
+        case 1:
+            return GapMarker;
+        default:
+            return static_cast<double>(random() % 2001) / 10 - 100;
+        }
+    };
+    for (int b = static_cast<int>(random() % 5); b >= 0; --b) {
+        const int n = 1 + static_cast<int>(random() % 400);
+        if (random() % 3 == 0) {
+            auto block = std::make_shared<RawDataInvalidInterval>();
+            for (int i = 0; i < n; ++i) {
+                const std::int64_t jitter = random() % 10 == 0 ? (static_cast<int>(random() % 41) - 20) * Minute : 0;
+                block->Append(t + jitter, value());
+                t += Minute;
+            }
+            blocks.push_back(block);
+        } else {
+            auto block = std::make_shared<RawDataValidInterval>();
+            block->SetType(CelsiusType);
+            block->SetFirstTime(t);
+            block->SetInterval(Minute);
+            for (int i = 0; i < n; ++i)
+                block->Append(value());
+            blocks.push_back(block);
+            t += n * Minute;
+        }
+        t += static_cast<std::int64_t>(random() % 41) * Minute;
+    }
+    return Source(std::move(blocks));
+}
+
+} // namespace
+
+// Whatever the channel, the walk gives what stepping through every window and every sample
+// gives, bit for bit: jumping over empty windows and taking samples by the run change nothing.
+TEST(ThinCh, GivesWhatSteppingEveryWindowGives)
+{
+    std::mt19937 random(2024);
+    for (int round = 0; round < 150; ++round) {
+        const auto source = RandomSource(random);
+        const std::int64_t interval = (1 + static_cast<std::int64_t>(random() % 15)) * Minute;
+        const std::int64_t baseTime = At(static_cast<int>(random() % 40) - 20);
+        for (int kind = 0; kind < 5; ++kind) {
+            for (const int skip : {0, 1}) {
+                SCOPED_TRACE(testing::Message() << "round " << round << ", kind " << kind << ", skip " << skip);
+                const ThinCondition condition = Condition(source, kind, skip, baseTime, interval);
+                ASSERT_EQ(BitsOf(Blocks(*Thin(condition), interval)), BitsOf(SteppedWalk(condition)));
+            }
+        }
+    }
+}
+
+// Inputs that made the walk step through every window of a span of centuries: the work and the
+// result follow the samples. Empty windows that give a value (no value, with markers skipped)
+// fill the result up to its bound, beyond which the thinning is refused before it takes memory.
+TEST(ThinCh, SpansOfCenturiesCostTheirSamplesOnly)
+{
+    constexpr std::int64_t Second = 1000;
+    constexpr std::int64_t Year = 365 * 24 * 3600 * Second;
+    const auto refusedAtTheBound = [](const ThinCondition& condition) {
+        try {
+            VnGraphFileLib::ThinCh(condition);
+        } catch (const Result& result) {
+            return result.code == 56 && result.tag == 20022 && result.where.empty();
+        }
+        return false;
+    };
+
+    // Two blocks of one-second samples 104 years apart.
+    {
+        auto early = std::make_shared<RawDataValidInterval>();
+        early->SetFirstTime(Day);
+        early->SetInterval(Second);
+        early->Append(1.5);
+        early->Append(2.5);
+        auto late = std::make_shared<RawDataValidInterval>();
+        late->SetFirstTime(Day + 104 * Year);
+        late->SetInterval(Second);
+        late->Append(3.5);
+        auto source = Source({early, late});
+        source->SetInterval(Second);
+        // The seam's gap sample, 1 ms after 2.5, takes that window.
+        const auto result = Thin(Condition(source, 3, 0, Day, Second));
+        EXPECT_EQ(Blocks(*result, Second), (std::vector<OutBlock>{{Day, {1.5}}, {Day + 104 * Year, {3.5}}}));
+        EXPECT_TRUE(refusedAtTheBound(Condition(source, 3, 1, Day, Second)));
+    }
+
+    // A channel interval of 10 s over a block whose own interval is about 1,360 years.
+    {
+        constexpr std::int64_t Far = 42'900'000'000'000;  // ms, a multiple of 10 s
+        auto block = std::make_shared<GChRawData>();
+        block->SetType(CelsiusType);
+        block->SetFirstTime(Day);
+        block->SetInterval(Far);
+        block->SetCount(3);
+        block->SetLastTime(Day + 2 * Far);
+        block->AppendBytes(std::vector<std::uint8_t>{0xE8, 0x03, 0xF2, 0x03, 0xFC, 0x03});  // 0, 1, 2 degrees
+        auto source = Source({block});
+        source->SetInterval(10 * Second);
+        const auto result = Thin(Condition(source, 1, 0, Day, 10 * Second));
+        EXPECT_EQ(Blocks(*result, 10 * Second),
+                  (std::vector<OutBlock>{{Day, {0.0}}, {Day + Far, {1.0}}, {Day + 2 * Far, {2.0}}}));
+        EXPECT_TRUE(refusedAtTheBound(Condition(source, 1, 1, Day, 10 * Second)));
+    }
+
+    // Samples with their own times, the last one a century ahead.
+    {
+        auto source = Source({GChFixtures::TimedBlock(
+            {{At(0), 1.0}, {At(1), 2.0}, {At(2), 3.0}, {At(3) + 100 * Year, 4.0}})});
+        const auto result = Thin(Condition(source, 4, 0, Day, Minute));
+        EXPECT_EQ(Blocks(*result, Minute),
+                  (std::vector<OutBlock>{{At(0), {1.0, 2.0, 3.0}}, {At(3) + 100 * Year, {4.0}}}));
+    }
+}
+
+// A sample whose time goes back never sends the walk back: it joins the window the walk is in.
+TEST(ThinCh, SamplesGoingBackJoinTheCurrentWindow)
+{
+    auto source = Source({GChFixtures::TimedBlock({{At(1), 1.0},
+                                                   {At(12), 2.0},
+                                                   {At(3), 3.0},  // back into [00:00, 00:10)
+                                                   {At(25), 4.0},
+                                                   {At(-60), 5.0}})});  // before the base time
+    const auto result = Thin(Condition(source, 4, 1));
+    EXPECT_EQ(Blocks(*result, 10 * Minute), (std::vector<OutBlock>{{At(9), {1.0, 5.0, 9.0}}}));
+}
