@@ -96,7 +96,10 @@ HubGCh::HubGCh(const HubChart& chart, const HubCh& ch)
     SetDstBias(Unset);
 
     const std::optional<std::int32_t> interval = CommonValue(blocks, &HubBlock::interval);
-    if (!interval || *interval == 0)
+    const bool ownTimes = std::ranges::any_of(blocks, [](const auto& block) {
+        return HubChRawData::CarriesOwnTimes(static_cast<std::uint32_t>(block->type));
+    });
+    if (!interval || *interval == 0 || ownTimes)
         SetInterval(-1);
     else
         SetInterval(*interval > 0 ? ToMilliseconds(*interval) : *interval);

@@ -15,7 +15,9 @@ public:
     // Serial, model and logger name and time difference (x 1000) come from `chart`; no base name;
     // name and number from `ch`; both biases unset. From the blocks of `ch`:
     // - interval: the common interval x 1000 when it is above 0; -1 when the blocks' intervals
-    //   differ, when it is 0 and when there are no blocks; a negative common interval unchanged;
+    //   differ, when it is 0, when there are no blocks and when any block holds samples with
+    //   their own times (HubChRawData::CarriesOwnTimes), as the .kmx reader gives such channels;
+    //   a negative common interval unchanged;
     // - type: the common type, 0 when the types differ or there are no blocks; decimals by type;
     // - count: the sum of the blocks' element counts;
     // - limits, scale expression and scale unit: from the last block; a limit becomes DBL_MAX

@@ -6,6 +6,7 @@
 #include "core/filelib/HubGCh.h"
 #include "core/filelib/Markers.h"
 #include "core/filelib/Result.h"
+#include "core/filelib/ThinCh.h"
 
 #include "core/filelib/HubFixtures.h"
 
@@ -141,7 +142,9 @@ TEST(HubGCh, IntervalTypeAndScaleUnitFromTheBlocks)
         {"negative interval kept", {Block(0, -5, 129, U16s({1}))}, -5, 129, 2},
         {"types differ", {Block(0, 1, 13, U16s({1})), Block(10, 1, 14, U16s({1}))}, 1000, 0, -1},
         {"type 146", {Block(0, 1, 146, U16s({1}))}, 1000, 146, 4},
-        {"type 590", {Block(0, 1, 590, "")}, 1000, 590, 0},
+        {"own times 590", {Block(0, 1, 590, "")}, -1, 590, 0},
+        {"own times 329", {Block(0, 60, 329, Records({{10, 1}}, 2))}, -1, 329, -1},
+        {"own times among others", {Block(0, 1, 13, U16s({1})), Block(10, 1, 341, "")}, -1, 0, -1},
         {"type without decimals", {Block(0, 1, 352, U16s({1}))}, 1000, 352, -1},
     };
     for (const auto& c : cases) {
@@ -344,6 +347,27 @@ TEST_P(HubOwnTimes, ShiftMovesTheRecordsTimes)
     // Records hold whole seconds: a fraction is dropped from their shift.
     ch->ShiftTime(1500);
     EXPECT_EQ(ch->GetBlocks()[0]->GetTime(0), 41000);
+}
+
+// A channel whose records carry their own times has no interval to thin by, however far apart
+// its records lie and whatever interval its blocks name.
+TEST_P(HubOwnTimes, ThinningRefusesTheChannel)
+{
+    const auto ch = OnlyChannel({Block(100, 1, GetParam(),
+                                       Records({{100, 1}, {101, 2}, {4'000'000'000, 3}}, Width()))});
+    EXPECT_EQ(ch->GetInterval(), -1);
+    VnGraphFileLib::ThinCondition condition;
+    condition.source = ch;
+    condition.interval = 1000;
+    condition.baseTime = 1000;
+    condition.kind = 1;
+    try {
+        VnGraphFileLib::ThinCh(condition);
+        ADD_FAILURE() << "not refused";
+    } catch (const Result& result) {
+        EXPECT_EQ(result.code, 56);
+        EXPECT_EQ(result.tag, 20002);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, HubOwnTimes, ::testing::Values(329, 341, 589, 590));
