@@ -11,39 +11,21 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace {
 
-// Inputs that still meet faults being mended apart, with the answer they give until the mend
-// lands. A listed input that gives an allowed answer fails the test, so that the list empties
-// as the mends land.
-const std::map<std::string, std::string> kAwaitingMends{
-    // .n6m/.n6k blocks throw from GetValue outside their samples.
-    {"readers/n6m", "GChRawData reads threw Result {3, 9999, \"\"}"},
-    {"readers/n6k", "GChRawData reads threw Result {3, 9999, \"\"}"},
-    {"channel_stream/n6m_0", "GChRawData reads threw Result {3, 9999, \"\"}"},
-    {"channel_stream/n6k_0", "GChRawData reads threw Result {3, 9999, \"\"}"},
-};
-
 // Runs the input through the target's entry; a failure names the input and the answer.
 void ExpectAllowed(const vgFuzz::Target& target, const std::string& name, const std::string& bytes)
 {
     const std::string input = std::string(target.name) + "/" + name;
-    const auto awaiting = kAwaitingMends.find(input);
     try {
         target.entry(vgFuzz::Input(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
     } catch (...) {
-        const std::string answer = vgFuzz::DescribeCurrentException();
-        if (awaiting == kAwaitingMends.end() || awaiting->second != answer)
-            ADD_FAILURE() << input << ": " << answer;
-        return;
+        ADD_FAILURE() << input << ": " << vgFuzz::DescribeCurrentException();
     }
-    if (awaiting != kAwaitingMends.end())
-        ADD_FAILURE() << input << " gives an allowed answer now: take it off kAwaitingMends";
 }
 
 const vgFuzz::Target& TargetNamed(const char* name)
