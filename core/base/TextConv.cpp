@@ -2,8 +2,13 @@
 
 #include "core/base/Cp932.h"
 
+#include <clocale>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
+#include <string>
+
+#include <locale.h>
 
 namespace {
 
@@ -191,6 +196,20 @@ int ParseCInt(QStringView text)
     if (negative)
         return static_cast<int>(-value);  // -(INT_MAX + 1) == INT_MIN at most
     return value > INT_MAX ? INT_MAX : static_cast<int>(value);
+}
+
+double ParseCDouble(QStringView text)
+{
+    // The C locale object, made once: strtod alone follows the process's LC_NUMERIC.
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(0));
+    std::string ascii;
+    ascii.reserve(std::size_t(text.size()));
+    for (const QChar c : text) {
+        if (c.unicode() == 0 || c.unicode() >= 0x80)
+            break;
+        ascii += char(c.unicode());
+    }
+    return strtod_l(ascii.c_str(), nullptr, cLocale);
 }
 
 int ParseIntText(QStringView text)

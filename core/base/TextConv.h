@@ -39,6 +39,11 @@ unsigned int ParseCUnsignedLong(QStringView text, int base);
 // _wtoi: decimal; beyond the int range gives INT_MAX or INT_MIN.
 int ParseCInt(QStringView text);
 
+// wcstod in the C locale: the leading floating-point number after white space (decimal with an
+// optional exponent, or the C library's hexadecimal, "inf" and "nan" forms); 0 when there is none.
+// A magnitude beyond the double range gives an infinity, one below it 0 or a subnormal.
+double ParseCDouble(QStringView text);
+
 // A text of at least 3 characters starting "0x"/"0X": wcstoul base 0 taken as int (so
 // "0xFFFFFFFF" gives -1); any other text: _wtoi.
 int ParseIntText(QStringView text);

@@ -69,6 +69,41 @@ QStringList SplitString(const QString& text, QStringView delimiter)
     return text.split(delimiter.front(), Qt::KeepEmptyParts);
 }
 
+bool IsNumericText(QStringView text)
+{
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    const auto isDigit = [&](qsizetype at) { return at < n && text[at] >= u'0' && text[at] <= u'9'; };
+    const auto skipDigits = [&]() {
+        const qsizetype from = i;
+        while (isDigit(i))
+            ++i;
+        return i - from;
+    };
+
+    if (i < n && (text[i] == u'+' || text[i] == u'-'))
+        ++i;
+    const qsizetype integerStart = i;
+    const qsizetype integerDigits = skipDigits();
+    if (integerDigits == 0)
+        return false;
+    if (i < n && text[i] == u'.') {
+        if (integerDigits >= 2 && text[integerStart] == u'0')
+            return false;
+        ++i;
+        if (skipDigits() == 0)
+            return false;
+    }
+    if (i < n && (text[i] == u'e' || text[i] == u'E')) {
+        ++i;
+        if (i < n && (text[i] == u'+' || text[i] == u'-'))
+            ++i;
+        if (skipDigits() == 0)
+            return false;
+    }
+    return i == n;
+}
+
 QString IntToWString(int value)
 {
     return QString::number(value);

@@ -21,6 +21,12 @@ inline QStringList SplitToCStrings(QStringView delimiter, const QString& text)
 
 // "%d".
 QString IntToWString(int value);
+
+// Whether the whole text is a decimal number: an optional sign, one or more digits, optionally "."
+// and one or more digits (refused after an integer part of two or more digits that begins with
+// "0": "0.5" yes, "00.5" and "01.5" no, "012" yes), optionally "e" or "E", an optional sign and
+// one or more digits. Empty texts, blanks, ".5", "1." and separators are refused.
+bool IsNumericText(QStringView text);
 // The leading decimal number as the C library's _wtoi reads it (0 when there is none).
 inline int WStringToInt(QStringView text)
 {

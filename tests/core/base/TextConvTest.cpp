@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QByteArray>
 #include <QString>
 
@@ -109,6 +111,19 @@ TEST(TextConv, ParseIntText)
     };
     for (const auto& c : cases)
         EXPECT_EQ(ParseIntText(QString::fromLatin1(c.text)), c.value) << c.text;
+}
+
+TEST(TextConv, ParseCDouble)
+{
+    EXPECT_EQ(ParseCDouble(u"2.5E+3"), 2500.0);
+    EXPECT_EQ(ParseCDouble(u" -0.125x"), -0.125);
+    EXPECT_EQ(ParseCDouble(u"+1.2345e-004"), 1.2345e-4);
+    EXPECT_EQ(ParseCDouble(u"1,5"), 1.0);  // the C locale's point, whatever the process's locale
+    EXPECT_EQ(ParseCDouble(u"abc"), 0.0);
+    EXPECT_EQ(ParseCDouble(u""), 0.0);
+    EXPECT_TRUE(std::isinf(ParseCDouble(u"1e999")));
+    EXPECT_EQ(ParseCDouble(u"1e-999"), 0.0);
+    EXPECT_EQ(ParseCDouble(u"3１"), 3.0);  // reading stops at the first non-ASCII character
 }
 
 TEST(TextConv, ParseCUnsignedLongWithExplicitBase)

@@ -39,6 +39,24 @@ TEST(StringUtils, Numbers)
     EXPECT_EQ(WStringToInt(u"99999999999"), 2147483647);
 }
 
+TEST(StringUtils, IsNumericText)
+{
+    const struct {
+        const char16_t* text;
+        bool numeric;
+    } cases[] = {
+        {u"0", true},       {u"-12", true},    {u"+3", true},      {u"0.5", true},
+        {u"012", true},     {u"1e3", true},    {u"2.5E+3", true},  {u"1e-6", true},
+        {u"-0.25e-10", true},
+        {u"", false},       {u"00.5", false},  {u"01.5", false},   {u".5", false},
+        {u"1.", false},     {u"1,5", false},   {u" 1", false},     {u"1 ", false},
+        {u"+", false},      {u"1e", false},    {u"1e+", false},    {u"abc", false},
+        {u"1,000", false},  {u"--1", false},   {u"１", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsNumericText(c.text), c.numeric) << QString::fromUtf16(c.text).toStdString();
+}
+
 TEST(StringUtils, PathParts)
 {
     const struct {
