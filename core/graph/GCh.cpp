@@ -13,6 +13,8 @@
 
 namespace vngGraph {
 
+GCh::DataIteratorImpl::~DataIteratorImpl() = default;
+
 GCh::GCh()
     : GlyphInt(nullptr),
       m_lineGraph(std::make_shared<GdiDrawLineGraphGDIP>(this)),

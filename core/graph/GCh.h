@@ -32,6 +32,28 @@ class PlotGenerateLineGraph3;
 // on several channels at once.
 class GCh : public GlyphInt {
 public:
+    // A position among a channel's samples, handed out by channel classes in pairs (the first
+    // sample and the end) for callers that walk a channel one sample at a time. Owned through
+    // std::shared_ptr.
+    class DataIteratorImpl {
+    public:
+        virtual ~DataIteratorImpl();
+        // Whether `other` stands at the same position; false for an iterator of another class.
+        virtual bool Equals(const std::shared_ptr<DataIteratorImpl>& other) const = 0;
+        // The sample at the current position.
+        virtual ChSample& Get() = 0;
+        virtual const ChSample& Get() const = 0;
+        virtual std::shared_ptr<DataIteratorImpl> Clone() const = 0;
+        // One position forward or back; std::out_of_range past either end.
+        virtual void Next() = 0;
+        virtual void Prev() = 0;
+
+    protected:
+        DataIteratorImpl() = default;
+        DataIteratorImpl(const DataIteratorImpl&) = default;
+        DataIteratorImpl& operator=(const DataIteratorImpl&) = default;
+    };
+
     // No parent (the channel collection adopts the channel), no axes, a new line drawer and plot
     // generator that report to this channel, no runs.
     GCh();

@@ -37,6 +37,14 @@ void GdiDrawLine::SetWidth(int width)
     Notify(Glyph::FlagRedraw);
 }
 
+void GdiDrawLine::UpdatePen(const LOGPEN& pen)
+{
+    m_logPen = pen;
+    m_pen.CreatePenIndirect(m_logPen);
+    m_brush.CreateSolidBrush(m_logPen.lopnColor);
+    Notify(Glyph::FlagRedraw);
+}
+
 void GdiDrawLine::RestoreMemento(const Memento& memento)
 {
     const auto* m = dynamic_cast<const GdiDrawLineMemento*>(&memento);

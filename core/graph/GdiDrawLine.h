@@ -49,6 +49,10 @@ public:
     // When width x differs: store it (width y untouched), rebuild the pen only, notify.
     void SetWidth(int width);
 
+    // Takes the pen description (style, width, colour) and rebuilds pen and brush from it, then
+    // notifies.
+    void UpdatePen(const LOGPEN& pen);
+
     // The decoration bytes are stored as they come (memento restores and the shape commands);
     // callers notify.
     void SetStartPointStyle(BYTE style) { m_startPointStyle = style; }

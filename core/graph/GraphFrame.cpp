@@ -75,6 +75,15 @@ std::unique_ptr<GdiDrawRect> GraphFrame::GetDrawer() const
     return drawer;
 }
 
+const std::shared_ptr<GdiDrawRect>& GraphFrame::ApplyDrawer()
+{
+    for (GdiDrawRect* drawer : {m_back.get(), m_frame.get()}) {
+        drawer->UpdatePen();
+        drawer->UpdateBrush();
+    }
+    return m_frame;
+}
+
 void GraphFrame::Layout(int) {}
 
 void GraphFrame::Draw(CDC* dc)

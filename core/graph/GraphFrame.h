@@ -47,6 +47,10 @@ public:
     // shadow as 0) and the frame drawer's frame values (a width of 0 or less as 0).
     std::unique_ptr<GdiDrawRect> GetDrawer() const;
 
+    // Rebuilds the pens and brushes of both drawers from their values and answers the frame
+    // drawer.
+    const std::shared_ptr<GdiDrawRect>& ApplyDrawer();
+
     // Nothing: the graph sets the area.
     void Layout(int mode) override;
     // By the paint pass over the area: PassBack the back drawer then the frame drawer, PassFrame

@@ -1,0 +1,486 @@
+#include "app/core/AppCh.h"
+
+#include "app/core/AppFormat.h"
+#include "app/core/AppLayoutInfo.h"
+#include "app/core/AppModel.h"
+#include "app/core/AppUtility.h"
+#include "app/core/PrmScaleExpr.h"
+#include "app/core/ResourceDll.h"
+#include "core/filelib/EmptyCh.h"
+#include "core/filelib/GCh.h"
+#include "core/filelib/GChRawData.h"
+#include "core/graph/GdiDrawLineGraphGDIP.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+namespace {
+
+constexpr int kCelsius = 13;
+constexpr int kFahrenheit = 14;
+// Device type 269 is a Celsius temperature too.
+bool IsCelsiusType(int type)
+{
+    return type == kCelsius || type == 269;
+}
+
+// The block's count as a sample index, as the channel-data iterator bounds it.
+int SampleCount(const VnGraphFileLib::GChRawData& block)
+{
+    return static_cast<int>(std::min<std::uint32_t>(block.GetCount(), INT_MAX));
+}
+
+VnGraphFileLib::ChDataIterator EndPosition(const VnGraphFileLib::GCh& channel)
+{
+    const auto& blocks = channel.GetBlocks();
+    if (blocks.empty())
+        return VnGraphFileLib::ChDataIterator(channel);
+    return VnGraphFileLib::ChDataIterator(channel, static_cast<std::uint32_t>(blocks.size() - 1),
+                                          SampleCount(*blocks.back()));
+}
+
+// The string of a unit that has a fixed text; 0 for temperatures and kinds without a unit.
+unsigned int UnitStringOfDeviceType(int type)
+{
+    switch (type) {
+    case 65: case 67: return 2288;  // "hPa"
+    case 66: return 2420;           // "ppm"
+    case 73: return 2289;           // "lx"
+    case 329: return 2286;          // "lxh"
+    case 85: return 2297;           // "mW/cm2"
+    case 341: return 2287;          // "W/cm2h"
+    case 129: return 2336;          // "mA"
+    case 145: case 146: case 384: return 2346;  // "V"
+    case 77: case 78: case 333: case 334: case 352: case 589: case 590: return 2293;  // "pulse"
+    case 208: case 209: case 416: return 2294;  // "%"
+    case 154: return 2590;          // "dB"
+    default: return 0;
+    }
+}
+
+unsigned int UnitStringOfUserKind(int userKind)
+{
+    switch (userKind) {
+    case 4: return 2288;
+    case 5: return 2420;
+    case 6: return 2289;
+    case 7: return 2286;
+    case 8: return 2297;
+    case 9: return 2287;
+    case 10: return 2336;
+    case 11: return 2346;
+    case 12: case 13: return 2293;
+    case 3: case 14: return 2294;
+    default: return 0;
+    }
+}
+
+const std::shared_ptr<PrmScaleExpr>& BuiltInExpr()
+{
+    static const std::shared_ptr<PrmScaleExpr> none;
+    const AppModel* model = FindAppModel();
+    return model ? model->scaleExprInfo.builtIn : none;
+}
+
+int AppViewTemperatureUnit()
+{
+    const AppModel* model = FindAppModel();
+    return model ? model->layoutInfo->viewTemperatureUnit : kCelsius;
+}
+
+}  // namespace
+
+double AppCh::Conversion::Value(double value) const
+{
+    if (!vngGraph::IsDataValue(value))
+        return value;
+    if (temperature == CelsiusToFahrenheit) {
+        value = value * 9 / 5 + 32;
+    } else if (temperature == FahrenheitToCelsius) {
+        // Tenths of a degree, nudged by 0.1 against binary error, then cut to one decimal.
+        double tenths = (value - 32) * 50 / 9;
+        tenths += tenths >= 0 ? 0.1 : -0.1;
+        value = std::trunc(tenths) / 10;
+    }
+    if (scaled)
+        value = slope * value + intercept;
+    return value;
+}
+
+AppCh::AppCh() : AppCh(nullptr) {}
+
+AppCh::AppCh(const std::shared_ptr<VnGraphFileLib::ICh>& channel)
+    : m_timeMin(-DBL_MAX),
+      m_timeMax(DBL_MAX),
+      m_valueMin(DBL_MAX),
+      m_valueMax(DBL_MAX),
+      m_valueAverage(DBL_MAX),
+      m_viewUnit(channel ? static_cast<int>(channel->GetType()) : kCelsius)
+{
+    SetCh(channel);
+}
+
+AppCh::~AppCh() = default;
+
+std::shared_ptr<AppCh> AppCh::Create(const std::shared_ptr<VnGraphFileLib::ICh>& channel)
+{
+    return std::make_shared<AppCh>(channel);
+}
+
+bool AppCh::HitTest(const POINT& point) const
+{
+    const int hit = HitTestLine(point, nullptr);
+    return hit == 2 || hit == 3;
+}
+
+vngGraph::ChSampleRange AppCh::GetDataRange(double from, double to, int before, int after) const
+{
+    return vngGraph::ChSampleRange::Find(*this, m_cache.size(), from, to, before, after);
+}
+
+vngGraph::ChSampleRange AppCh::GetSamples(double from, double to, int before, int after) const
+{
+    return GetDataRange(from, to, before, after);
+}
+
+QString AppCh::GetNumberText() const
+{
+    return FormatChNumber(*this);
+}
+
+QString AppCh::GetNameText() const
+{
+    return FormatChName(*this);
+}
+
+QString AppCh::FormatValue(double value) const
+{
+    return FormatChValue(*this, value);
+}
+
+QString AppCh::GetUnitLabel() const
+{
+    return FormatChUnit(*this);
+}
+
+void AppCh::ReadSamples(std::size_t first, std::span<vngGraph::ChSample> out) const
+{
+    std::copy_n(m_cache.begin() + static_cast<std::ptrdiff_t>(first), out.size(), out.begin());
+}
+
+std::pair<std::shared_ptr<vngGraph::GCh::DataIteratorImpl>, std::shared_ptr<vngGraph::GCh::DataIteratorImpl>>
+AppCh::GetDataIterators() const
+{
+    return {std::make_shared<const_iterator>(*this, false), std::make_shared<const_iterator>(*this, true)};
+}
+
+void AppCh::SetCh(const std::shared_ptr<VnGraphFileLib::ICh>& channel)
+{
+    if (channel && channel == m_ch)
+        return;
+    std::shared_ptr<VnGraphFileLib::GCh> generic = std::dynamic_pointer_cast<VnGraphFileLib::GCh>(channel);
+    if (!channel)
+        generic = VnGraphFileLib::MakeGCh(VnGraphFileLib::EmptyCh());
+    else if (!generic)
+        generic = VnGraphFileLib::MakeGCh(*channel);
+    m_ch = std::move(generic);
+
+    name = m_ch->GetLoggerName();
+    if (!name.isEmpty())
+        name += u' ';
+    name += m_ch->GetChName();
+
+    m_scaleExpr = ParseScaleExprText(m_ch->GetScaleExpr());
+    if (!m_scaleExpr)
+        m_scaleExpr = BuiltInExpr();
+    kind = Kind{true, static_cast<int>(m_ch->GetType()), 0};
+
+    // SetViewUnit without its own Update: the one below serves both.
+    if (IsTemperatureKind()) {
+        m_viewUnit = AppViewTemperatureUnit() == kFahrenheit ? kFahrenheit : kCelsius;
+        Invalidate(0x40);
+    }
+    Update();
+}
+
+AppCh::Conversion AppCh::MakeConversion() const
+{
+    Conversion conversion;
+    const bool celsius = kind.isDeviceType ? IsCelsiusType(kind.deviceType) : kind.userKind == 1;
+    const bool fahrenheit = kind.isDeviceType ? kind.deviceType == kFahrenheit : kind.userKind == 2;
+    if (m_viewUnit == kFahrenheit && celsius)
+        conversion.temperature = Conversion::CelsiusToFahrenheit;
+    else if (m_viewUnit == kCelsius && fahrenheit)
+        conversion.temperature = Conversion::FahrenheitToCelsius;
+    if (!IsBuiltInExpr()) {
+        conversion.scaled = true;
+        conversion.slope = m_scaleExpr->expression.slope.value;
+        conversion.intercept = m_scaleExpr->expression.intercept.value;
+    }
+    const std::int64_t timeDiff = m_ch->GetTimeDiff();
+    if (timeDiff != std::numeric_limits<std::int64_t>::max()) {
+        conversion.timeOffset = static_cast<double>(timeDiff) / 1000.0;
+    } else {
+        const AppModel* model = FindAppModel();
+        conversion.timeOffset = -60.0 * (model ? model->dateInfo.timeZoneBias : 0);
+    }
+    return conversion;
+}
+
+void AppCh::Update()
+{
+    const Conversion conversion = MakeConversion();
+    const auto& blocks = m_ch->GetBlocks();
+    m_cache.clear();
+    if (!blocks.empty()) {
+        std::size_t positions = blocks.size();
+        for (const auto& block : blocks)
+            positions += block->GetCount();
+        m_cache.reserve(positions);
+        VnGraphFileLib::ChDataIterator it(*m_ch);
+        const VnGraphFileLib::ChDataIterator end = EndPosition(*m_ch);
+        it.Load();
+        while (!(it == end)) {
+            if (blocks[it.GetBlockIndex()]->GetCount() != 0)
+                m_cache.push_back({static_cast<double>(it.GetTime()) / 1000.0 + conversion.timeOffset,
+                                   conversion.Value(it.GetValue())});
+            it.Next();
+        }
+    }
+
+    m_timeMin = -DBL_MAX;
+    m_timeMax = DBL_MAX;
+    m_valueMin = m_valueMax = m_valueAverage = DBL_MAX;
+    if (m_cache.empty())
+        return;
+    m_timeMin = m_cache.front().time;
+    m_timeMax = m_cache.back().time;
+    double sum = 0.0;
+    std::size_t valid = 0;
+    for (const vngGraph::ChSample& point : m_cache) {
+        if (!vngGraph::IsDataValue(point.value))
+            continue;
+        if (valid == 0) {
+            m_valueMin = m_valueMax = point.value;
+        } else if (point.value < m_valueMin) {
+            m_valueMin = point.value;
+        } else if (point.value > m_valueMax) {
+            m_valueMax = point.value;
+        }
+        sum += point.value;
+        ++valid;
+    }
+    if (valid != 0)
+        m_valueAverage = sum / static_cast<double>(valid);
+}
+
+bool AppCh::IsTemperatureKind() const
+{
+    return kind.isDeviceType ? IsCelsiusType(kind.deviceType) || kind.deviceType == kFahrenheit
+                             : kind.userKind == 1 || kind.userKind == 2;
+}
+
+bool AppCh::SetViewUnit(int unit)
+{
+    if (!IsTemperatureKind())
+        return false;
+    m_viewUnit = unit;
+    Update();
+    Invalidate(0x40);
+    return true;
+}
+
+void AppCh::SetScaleExpr(const std::shared_ptr<PrmScaleExpr>& expression)
+{
+    const std::shared_ptr<PrmScaleExpr>& next = expression ? expression : BuiltInExpr();
+    if (next == m_scaleExpr || (next && m_scaleExpr && *next == *m_scaleExpr))
+        return;
+    m_scaleExpr = next;
+    Update();
+    Invalidate(0x44);
+}
+
+bool AppCh::IsBuiltInExpr() const
+{
+    return !m_scaleExpr || m_scaleExpr == BuiltInExpr();
+}
+
+bool AppCh::IsExprActive() const
+{
+    return !IsBuiltInExpr() && m_scaleExpr->fromRecordedData != 0;
+}
+
+bool AppCh::IsCelsiusData() const
+{
+    return kind.isDeviceType && IsCelsiusType(kind.deviceType);
+}
+
+int AppCh::SetLimits(double upper, double lower)
+{
+    if (lower > upper)
+        return -1;
+    if (m_viewUnit == kFahrenheit && IsCelsiusData()) {
+        if (upper != DBL_MAX)
+            upper = (upper - 32) * 5 / 9;
+        if (lower != -DBL_MAX)
+            lower = (lower - 32) * 5 / 9;
+    }
+    m_ch->SetUpperLimit(upper);
+    m_ch->SetLowerLimit(lower);
+    return 0;
+}
+
+void AppCh::SetDecimalPlaces(int places)
+{
+    m_ch->SetDecimals(places);
+}
+
+std::uint32_t AppCh::GetSerial() const
+{
+    return m_ch->GetSerial();
+}
+
+std::int64_t AppCh::GetInterval() const
+{
+    return m_ch->GetInterval();
+}
+
+std::uint32_t AppCh::GetCount() const
+{
+    return m_ch->GetCount();
+}
+
+std::int64_t AppCh::GetTimeDiff() const
+{
+    return m_ch->GetTimeDiff();
+}
+
+int AppCh::GetDecimalPlaces() const
+{
+    const int places = m_ch->GetDecimals();
+    return places == -1 ? 1 : places;
+}
+
+double AppCh::GetUpperLimit() const
+{
+    const double limit = m_ch->GetUpperLimit();
+    if (m_viewUnit == kFahrenheit && IsCelsiusData() && limit != DBL_MAX)
+        return limit * 9 / 5 + 32;
+    return limit;
+}
+
+double AppCh::GetLowerLimit() const
+{
+    const double limit = m_ch->GetLowerLimit();
+    if (m_viewUnit == kFahrenheit && IsCelsiusData() && limit != -DBL_MAX)
+        return limit * 9 / 5 + 32;
+    return limit;
+}
+
+double AppCh::GetScaledUpperLimit() const
+{
+    if (!IsExprActive())
+        return GetUpperLimit();
+    const ScaleExpr& e = m_scaleExpr->expression;
+    if (!HasUpperLimit())
+        return DBL_MAX;
+    return e.slope.value * (e.slope.value >= 0 ? GetUpperLimit() : GetLowerLimit()) + e.intercept.value;
+}
+
+double AppCh::GetScaledLowerLimit() const
+{
+    if (!IsExprActive())
+        return GetLowerLimit();
+    const ScaleExpr& e = m_scaleExpr->expression;
+    if (!HasLowerLimit())
+        return -DBL_MAX;
+    return e.slope.value * (e.slope.value >= 0 ? GetLowerLimit() : GetUpperLimit()) + e.intercept.value;
+}
+
+bool AppCh::HasUpperLimit() const
+{
+    if (IsExprActive() && m_scaleExpr->expression.slope.value < 0)
+        return GetLowerLimit() != -DBL_MAX;
+    return GetUpperLimit() != DBL_MAX;
+}
+
+bool AppCh::HasLowerLimit() const
+{
+    if (IsExprActive() && m_scaleExpr->expression.slope.value < 0)
+        return GetUpperLimit() != DBL_MAX;
+    return GetLowerLimit() != -DBL_MAX;
+}
+
+QString AppCh::GetUnitText() const
+{
+    if (!IsBuiltInExpr())
+        return m_scaleExpr->unit;
+    const QString scaleUnit = m_ch->GetScaleUnit();
+    if (!scaleUnit.isEmpty())
+        return scaleUnit;
+    if (IsTemperatureKind()) {
+        switch (AppViewTemperatureUnit()) {
+        case kCelsius: return LoadResString(2295);     // "°C"
+        case kFahrenheit: return LoadResString(2296);  // "°F"
+        default: return QString();
+        }
+    }
+    const unsigned int id = kind.isDeviceType ? UnitStringOfDeviceType(kind.deviceType)
+                                              : UnitStringOfUserKind(kind.userKind);
+    return id != 0 ? LoadResString(id) : QString();
+}
+
+COLORREF AppCh::GetLineColor() const
+{
+    return GetLineGraph()->GetColor();
+}
+
+AppCh::const_iterator::const_iterator(const AppCh& channel, bool atEnd)
+    : m_data(channel.m_ch),
+      m_first(*m_data, 0, 0),
+      m_end(EndPosition(*m_data)),
+      m_conversion(channel.MakeConversion()),
+      m_current(atEnd ? m_end : m_first)
+{
+    m_current.Load();
+    LoadPoint();
+}
+
+bool AppCh::const_iterator::Equals(const std::shared_ptr<DataIteratorImpl>& other) const
+{
+    const auto* it = dynamic_cast<const const_iterator*>(other.get());
+    return it != nullptr && it->m_current == m_current;
+}
+
+std::shared_ptr<vngGraph::GCh::DataIteratorImpl> AppCh::const_iterator::Clone() const
+{
+    return std::make_shared<const_iterator>(*this);
+}
+
+void AppCh::const_iterator::Next()
+{
+    if (m_current == m_end)
+        throw std::out_of_range("out_of_range 1");
+    m_current.Next();
+    LoadPoint();
+}
+
+void AppCh::const_iterator::Prev()
+{
+    if (m_current == m_first)
+        throw std::out_of_range("out_of_range 1");
+    m_current.Prev();
+    LoadPoint();
+}
+
+void AppCh::const_iterator::LoadPoint()
+{
+    if (m_current == m_end)
+        return;
+    m_point = {static_cast<double>(m_current.GetTime()) / 1000.0 + m_conversion.timeOffset,
+               m_conversion.Value(m_current.GetValue())};
+}

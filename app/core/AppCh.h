@@ -1,0 +1,193 @@
+#pragma once
+
+#include "core/filelib/ChDataIterator.h"
+#include "core/graph/ChSampleRange.h"
+#include "core/graph/GCh.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <utility>
+#include <vector>
+
+class PrmScaleExpr;
+
+namespace VnGraphFileLib {
+class GCh;
+class ICh;
+}
+
+// The channel that the application shows: a graph channel glyph over one recorded-data channel.
+// It keeps every sample converted for display (local time in seconds; the value in the display
+// temperature unit and through the scale conversion) with the statistics, and serves the graph's
+// data operations from that cache.
+//
+// Making a channel and SetCh only read the application's settings (display unit, time zone, the
+// built-in conversion), so loaders make channels on worker threads. Everything else runs on the
+// user-interface thread, while the graph's layout threads may read the cache at the same time
+// (GetDataRange and GetSamples change nothing).
+class AppCh : public vngGraph::GCh, public vngGraph::ChSampleSource {
+private:
+    // How values become display values; decided once for a whole walk.
+    struct Conversion {
+        enum Temperature { None, CelsiusToFahrenheit, FahrenheitToCelsius };
+        int temperature = None;
+        bool scaled = false;
+        double slope = 1.0;
+        double intercept = 0.0;
+        double timeOffset = 0.0;  // seconds added to every time
+
+        double Value(double value) const;
+    };
+
+public:
+    // What the values measure: a device type code of the recorded data, or (for channels of macros
+    // and documents without one) a user kind: 1 temperature in Celsius, 2 in Fahrenheit,
+    // 3 humidity, 4 pressure, 5 CO2, 6 illuminance, 7 cumulative illuminance, 8 UV intensity,
+    // 9 cumulative UV, 10 current, 11 voltage, 12 pulses, 13 total pulses, 14 moisture; any other
+    // value has no name and no unit.
+    struct Kind {
+        bool isDeviceType = true;
+        int deviceType = 0;
+        int userKind = 0;
+    };
+
+    // The samples one at a time, converted as the cache holds them (from the recorded channel's
+    // first block, sample 0, to one past the last block's last sample).
+    class const_iterator : public vngGraph::GCh::DataIteratorImpl {
+    public:
+        // At the first sample, or at the end position with `atEnd`; the point is loaded.
+        const_iterator(const AppCh& channel, bool atEnd);
+
+        // False for an iterator of another class; else whether both stand at the same block and
+        // sample.
+        bool Equals(const std::shared_ptr<DataIteratorImpl>& other) const override;
+        vngGraph::ChSample& Get() override { return m_point; }
+        const vngGraph::ChSample& Get() const override { return m_point; }
+        std::shared_ptr<DataIteratorImpl> Clone() const override;
+        // std::out_of_range "out_of_range 1" at the end (Next) or at the first position (Prev);
+        // the recorded data's own range errors pass through.
+        void Next() override;
+        void Prev() override;
+
+    private:
+        void LoadPoint();
+
+        std::shared_ptr<const VnGraphFileLib::GCh> m_data;  // kept alive while the iterator is
+        VnGraphFileLib::ChDataIterator m_first;
+        VnGraphFileLib::ChDataIterator m_end;
+        Conversion m_conversion;
+        VnGraphFileLib::ChDataIterator m_current;
+        vngGraph::ChSample m_point{0.0, vngGraph::NoValue};
+    };
+
+    // An empty channel: display unit 13, kind {true, 0, 0}.
+    AppCh();
+    // Over the recorded channel: display unit = its type code, then SetCh.
+    explicit AppCh(const std::shared_ptr<VnGraphFileLib::ICh>& channel);
+    ~AppCh() override;
+
+    // A new channel over the recorded channel with its cache and statistics made; safe to call
+    // on several threads for different channels.
+    static std::shared_ptr<AppCh> Create(const std::shared_ptr<VnGraphFileLib::ICh>& channel);
+
+    // True when the line hit test finds the point on the plotted line (answers 2 and 3).
+    bool HitTest(const POINT& point) const override;
+
+    double GetTimeMin() const override { return m_timeMin; }
+    double GetTimeMax() const override { return m_timeMax; }
+    double GetValueMin() const override { return m_valueMin; }
+    double GetValueMax() const override { return m_valueMax; }
+    double GetValueAverage() const override { return m_valueAverage; }
+    // Cached points from the first not before `from` to the last not after `to`, widened by
+    // `before` and `after` points; binary searches on the time-ordered cache.
+    vngGraph::ChSampleRange GetDataRange(double from, double to, int before, int after) const override;
+    vngGraph::ChSampleRange GetSamples(double from, double to, int before, int after) const override;
+    // "No.%d" of the channel's place in the application's list; empty when it is not listed.
+    QString GetNumberText() const override;
+    QString GetNameText() const override;
+    // The value with the channel's decimal places (or its conversion's significant figures).
+    QString FormatValue(double value) const override;
+    // The unit as the channel columns show it: empty for a channel without samples.
+    QString GetUnitLabel() const override;
+
+    void ReadSamples(std::size_t first, std::span<vngGraph::ChSample> out) const override;
+
+    // The first and the end position of the recorded samples.
+    std::pair<std::shared_ptr<DataIteratorImpl>, std::shared_ptr<DataIteratorImpl>> GetDataIterators() const;
+
+    // Nothing for the channel held. Otherwise holds the channel as a generic channel (a copy when
+    // it is another class; an empty one for null), names itself "logger channel" (the channel name
+    // alone without a logger name), takes the scale conversion of its recorded scale text (the
+    // built-in one when there is none or it does not compute), its kind from the type code and the
+    // application's display unit, and Update.
+    void SetCh(const std::shared_ptr<VnGraphFileLib::ICh>& channel);
+    const std::shared_ptr<VnGraphFileLib::GCh>& GetCh() const { return m_ch; }
+
+    // Rebuilds the cache and the statistics from the recorded channel, the unit and the conversion.
+    // Positions of empty blocks carry no sample and are left out.
+    void Update();
+
+    // Accepted only for temperature channels (device type 13, 14 or 269, or user kind 1 or 2):
+    // the unit becomes the display unit, Update, Invalidate (0x40), true. Otherwise false.
+    bool SetViewUnit(int unit);
+    int GetViewUnit() const { return m_viewUnit; }
+    // Null means the built-in conversion. Nothing when the conversion is the one held or equal to
+    // it; else it is held, Update, Invalidate (0x44).
+    void SetScaleExpr(const std::shared_ptr<PrmScaleExpr>& expression);
+    const std::shared_ptr<PrmScaleExpr>& GetScaleExpr() const { return m_scaleExpr; }
+
+    // -1 and nothing changes when lower > upper. Otherwise, shown in Fahrenheit over Celsius data,
+    // each limit that is set goes back to Celsius ((limit - 32) × 5 / 9); both are stored; 0.
+    int SetLimits(double upper, double lower);
+    void SetDecimalPlaces(int places);
+
+    const QString& GetName() const { return name; }
+    std::uint32_t GetSerial() const;
+    std::int64_t GetInterval() const;
+    std::uint32_t GetCount() const;
+    std::int64_t GetTimeDiff() const;
+    // The recorded decimal places; unset (-1) as 1.
+    int GetDecimalPlaces() const;
+    // The recorded limit (DBL_MAX / -DBL_MAX when there is none), in Fahrenheit when shown so over
+    // Celsius data.
+    double GetUpperLimit() const;
+    double GetLowerLimit() const;
+    // The limits as shown: through an active conversion (a complete one, fromRecordedData) the
+    // slope's sign chooses the stored limit (a negative slope swaps them) and a set limit is mapped
+    // by slope × limit + intercept; a limit that is not set reads as that side's no-limit value.
+    double GetScaledUpperLimit() const;
+    double GetScaledLowerLimit() const;
+    bool HasUpperLimit() const;
+    bool HasLowerLimit() const;
+    // The conversion's unit unless it is the built-in one; else the recorded scale unit; else by
+    // kind from the string resources (temperatures by the application's display unit).
+    QString GetUnitText() const;
+    COLORREF GetLineColor() const;
+
+    QString name;
+    // Shown in the data table (the data-table commands set it).
+    int visibleDataTable = 0;
+    Kind kind;
+
+private:
+    Conversion MakeConversion() const;
+    bool IsBuiltInExpr() const;
+    bool IsExprActive() const;
+    // Device type 13, 14 or 269, or user kind 1 or 2.
+    bool IsTemperatureKind() const;
+    // Device type 13 or 269.
+    bool IsCelsiusData() const;
+
+    std::shared_ptr<VnGraphFileLib::GCh> m_ch;
+    std::vector<vngGraph::ChSample> m_cache;
+    double m_timeMin;
+    double m_timeMax;
+    double m_valueMin;
+    double m_valueMax;
+    double m_valueAverage;
+    int m_viewUnit;
+    std::shared_ptr<PrmScaleExpr> m_scaleExpr;
+};

@@ -1,0 +1,74 @@
+#include "app/core/AppDateInfo.h"
+
+#include "app/core/AppProfile.h"
+#include "app/core/IAppServices.h"
+#include "core/base/SeriousError.h"
+#include "core/base/TextConv.h"
+#include "core/base/UtcTime.h"
+#include "platform/res/FormatText.h"
+
+#include <ctime>
+
+AppDateInfo::AppDateInfo()
+{
+    GetDateFormatPattern(pattern, 0);
+}
+
+AppDateInfo::~AppDateInfo()
+{
+    Save();
+}
+
+void AppDateInfo::InitTimeZone()
+{
+    tzset();
+    // The C library's zone: seconds west of UTC in standard time.
+    timeZoneBias = static_cast<int>(timezone / 60);
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (now == std::time_t(-1) || localtime_r(&now, &local) == nullptr)
+        throw SeriousError("AppDateInfo.cpp", 52);
+    daylightNow = local.tm_isdst > 0;
+}
+
+void AppDateInfo::Load()
+{
+    if (GetAppServices() == nullptr)
+        return;
+    const int style = vngApp::GetProfileInt(section, dateTimeFormatName, ParseCInt(defaultPatternText));
+    GetDateFormatPattern(pattern, style >= 0 && style <= 5 ? style : 0);
+    daylight = vngApp::GetProfileInt(section, daylightName, 0) != 0;
+    daylightBiasSec = vngApp::GetProfileInt(section, daylightBiasName, 3600);
+    milliseconds = vngApp::GetProfileInt(section, enableMsecName, 0) != 0;
+    m_loaded = true;
+}
+
+void AppDateInfo::Save() const
+{
+    if (!m_loaded || GetAppServices() == nullptr)
+        return;
+    vngApp::WriteProfileInt(section, dateTimeFormatName, pattern.style >= 0 && pattern.style <= 5 ? pattern.style : 0);
+    vngApp::WriteProfileInt(section, daylightName, daylight ? 1 : 0);
+    vngApp::WriteProfileInt(section, daylightBiasName, daylightBiasSec);
+    vngApp::WriteProfileInt(section, enableMsecName, milliseconds ? 1 : 0);
+}
+
+QString AppDateInfo::FormatDateTime(std::int64_t ms, bool withMs) const
+{
+    QString text = pattern.Format(static_cast<double>(ms) / 1000.0, 0.0);
+    if (withMs)
+        text += FormatText(u".%03d", static_cast<int>(ms - (ms / 1000) * 1000));
+    return text;
+}
+
+QString AppDateInfo::FormatSerialDate(std::int64_t ms) const
+{
+    const std::int64_t s = ms / 1000;
+    const std::optional<UtcTime::Fields> fields = UtcTime::BreakDown(s);
+    if (!fields)
+        return QString();
+    const std::int64_t days = s / 86400 + 25569;
+    const std::int64_t secondOfDay = fields->hour * 3600 + fields->minute * 60 + fields->second;
+    const double fraction = static_cast<double>(secondOfDay * 1000 + (ms - s * 1000)) / 86400000.0;
+    return FormatText(u"%.10f", static_cast<double>(days) + fraction);
+}

@@ -1,0 +1,3 @@
+#include "app/core/AppDefValCh.h"
+
+AppDefValCh::~AppDefValCh() = default;

@@ -1,0 +1,189 @@
+#include "app/core/AppModel.h"
+
+#include "app/core/AppCh.h"
+#include "app/core/AppDefValCh.h"
+#include "app/core/AppLayoutInfo.h"
+#include "app/core/AppRecvUpdateInfo.h"
+#include "app/core/IAppServices.h"
+#include "app/core/PrmScaleExpr.h"
+#include "app/core/ResourceDll.h"
+#include "core/base/SeriousError.h"
+#include "core/graph/Graph.h"
+#include "core/graph/GraphStuff.h"
+#include "core/io/StringUtils.h"
+
+namespace {
+
+constexpr unsigned int kStringNoConversion = 2347;  // "変換しない"
+
+// Device types whose values add up over time; their channels start hidden.
+bool IsCumulativeType(int type)
+{
+    switch (type) {
+    case 329: case 341: case 333: case 334: case 589: case 590:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Runs a step of the history; the main frame refreshes its caption when the step changed the
+// modified state.
+template <class Step>
+void RefreshFrameOnChange(const AppModel& model, Step&& step)
+{
+    const bool modified = model.IsModified();
+    step();
+    if (model.IsModified() != modified) {
+        if (IAppServices* services = GetAppServices())
+            services->RefreshFrame();
+    }
+}
+
+}  // namespace
+
+AppModel::AppModel()
+    : layoutInfo(std::make_shared<AppLayoutInfo>()),
+      title(std::make_shared<vngApp::AppTitle>()),
+      updateInfo(std::make_shared<AppRecvUpdateInfo>())
+{
+}
+
+AppModel::~AppModel() = default;
+
+bool AppModel::Initialize()
+{
+    if (!ReadStartupParamFiles())
+        return false;
+    history.Clear();
+    dateInfo.InitTimeZone();
+    dateInfo.Load();
+
+    IAppServices* services = GetAppServices();
+    scaleExprInfo.path = (services ? services->GetDataFolder() : QString()) + QStringLiteral("/ScaleExprInfo.dat");
+    ReadScaleExprInfo();
+    auto builtIn = std::make_shared<PrmScaleExpr>();
+    builtIn->name = LoadResString(kStringNoConversion);
+    builtIn->inputMode = 1;
+    builtIn->inputSlope = QStringLiteral("1.0");
+    builtIn->inputIntercept = QStringLiteral("0.0");
+    builtIn->deletable = 0;
+    builtIn->editable = 0;
+    builtIn->Compute();
+    scaleExprInfo.builtIn = std::move(builtIn);
+
+    layoutInfo->Load();
+    popupValueInfo.Load();
+    ResetTitle();
+    return true;
+}
+
+int AppModel::Finalize()
+{
+    SaveScaleExprInfo();
+    layoutInfo->Save();
+    Reset();
+    return 1;
+}
+
+void AppModel::Reset()
+{
+    channels.clear();
+    history.Clear();
+    fileManager.Clear();
+    layoutInfo->useTempTheme = 0;
+    ResetTitle();
+    isEmpty = 1;
+}
+
+void AppModel::ResetTitle()
+{
+    *title = vngApp::AppTitle{GetAppTitleText(), QStringLiteral(" - "), QString()};
+}
+
+void AppModel::ResetChStyles()
+{
+    IAppServices* services = GetAppServices();
+    if (services == nullptr)
+        return;
+    for (const QByteArray& document : {services->GetInstallationDefaults(), services->GetUserDefaults()}) {
+        if (document.isEmpty())
+            continue;
+        services->ApplyGdvDocument(document, services->GetCurrentGraph(), chStyles);
+        nextChStyle = 0;
+    }
+}
+
+void AppModel::ApplyNextChStyle(AppCh& channel)
+{
+    if (!chStyles.empty()) {
+        if (nextChStyle >= chStyles.size())
+            nextChStyle = 0;
+        chStyles[nextChStyle]->ApplyTo(channel);
+        if (++nextChStyle >= chStyles.size())
+            nextChStyle = 0;
+    }
+    if (channel.kind.isDeviceType && IsCumulativeType(channel.kind.deviceType) && channel.IsVisible()) {
+        channel.SetFlags(channel.GetFlags() & ~vngGraph::Glyph::FlagVisible);
+        channel.Invalidate(0x44);
+    }
+}
+
+bool AppModel::IsModified() const
+{
+    if (isEmpty != 0)
+        return false;
+    switch (fileManager.docKind) {
+    case AppFileManager::kNoDocument:
+        return true;
+    case AppFileManager::kGraphDocument:
+        return !history.IsClean();
+    default: {
+        const std::shared_ptr<vngGraph::Graph> graph = GetCurrentGraph();
+        return graph && !vngGraph::GraphStuff::GetShapeList(*graph).empty();
+    }
+    }
+}
+
+QString AppModel::UpdateTitle() const
+{
+    if (title->docPath.isEmpty())
+        return title->appTitle;
+    return GetFileNameFromPath(title->docPath) + (IsModified() ? QStringLiteral("*") : QString())
+        + title->separator + title->appTitle;
+}
+
+void AppModel::ExecuteCmd(bool run, const std::shared_ptr<Cmd>& command)
+{
+    RefreshFrameOnChange(*this, [&] { history.Execute(run, command); });
+}
+
+void AppModel::Undo()
+{
+    RefreshFrameOnChange(*this, [&] { history.Undo(); });
+}
+
+void AppModel::Redo()
+{
+    RefreshFrameOnChange(*this, [&] { history.Redo(); });
+}
+
+AppModel* FindAppModel()
+{
+    IAppServices* services = GetAppServices();
+    return services ? services->GetAppModel() : nullptr;
+}
+
+AppModel& GetAppModel()
+{
+    AppModel* model = FindAppModel();
+    if (model == nullptr)
+        throw SeriousError("AppModel", 1);
+    return *model;
+}
+
+std::shared_ptr<vngGraph::Graph> GetCurrentGraph()
+{
+    IAppServices* services = GetAppServices();
+    return services ? services->GetCurrentGraph() : nullptr;
+}

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "app/core/AppDateInfo.h"
+#include "app/core/AppFileManager.h"
+#include "app/core/AppPopupValueInfo.h"
+#include "app/core/AppTitle.h"
+#include "app/core/CmdHistory.h"
+#include "app/core/DataTable.h"
+#include "app/core/ScaleExprInfo.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class AppCh;
+class AppDefValCh;
+class AppLayoutInfo;
+class AppRecvUpdateInfo;
+class Cmd;
+
+namespace vngGraph {
+class Graph;
+}
+
+// The application's one state object: the command history, the channels of the graph, the merged
+// data table, the document, the caption texts, the default channel styles and every settings
+// record. The application object makes it (with its services installed: the settings records
+// read the profile) and deletes it at exit after Finalize. User-interface thread only, except that
+// loaders read settings (display unit, time zone, the built-in scale conversion) while they make
+// channels on worker threads.
+class AppModel {
+public:
+    // Codes of ReadStartupParamFile besides 0, the codec's (-11 to -16) and the XML reader's.
+    enum StartupParamResult : int {
+        kStartupNotOpened = -1,     // cannot be opened, or the root is not "prm"
+        kStartupNoVersion = -2,     // the root has no "version" attribute
+        kStartupNoUpdateInfo = -4,  // "update_info" is missing in the file beside the program
+        kStartupThemeRefused = -5,  // a "theme" element that the theme's memento kinds refuse
+    };
+
+    AppModel();
+    ~AppModel();
+
+    AppModel(const AppModel&) = delete;
+    AppModel& operator=(const AppModel&) = delete;
+
+    // Start-up: the start-up parameter files (false, after their error message, ends the
+    // start-up), an empty history, the time zone and date settings, the scale conversions, the
+    // layout and theme settings, the data pop-up settings and the caption texts.
+    bool Initialize();
+    // Exit: writes the scale-expression file (a failure is ignored) and the layout settings, then
+    // Reset. 1.
+    int Finalize();
+    // Empties the document: no channels, an empty history, no path, kind 0, the registry's theme
+    // current again, the caption the application title alone, isEmpty 1. The graph is left alone.
+    void Reset();
+    // Applies the installation's and then the user's default-value document, each when it is not
+    // empty, to the current graph and the style list, restarting the round robin after each.
+    void ResetChStyles();
+    // Gives a new channel the next default style (when there are styles) and hides a visible
+    // channel of a cumulative device type (329, 341, 333, 334, 589, 590).
+    void ApplyNextChStyle(AppCh& channel);
+
+    // Whether the document has unsaved changes: never while isEmpty; always for channels without
+    // a document (kind 0); for a graph document when the history is not at its saved position; for
+    // a recorded-data file when the current graph holds a shape.
+    bool IsModified() const;
+    // The caption: the application title alone without a document path; else the path's file
+    // name, "*" when modified, the separator and the application title.
+    QString UpdateTitle() const;
+    QString GetDocPath() const { return fileManager.docPath; }
+    // Runs the command when `run` is set and records it (an ineffective one is dropped); Undo and
+    // Redo step the history. Each refreshes the main frame when the modified state changed.
+    void ExecuteCmd(bool run, const std::shared_ptr<Cmd>& command);
+    void Undo();
+    void Redo();
+
+    // Reads the start-up parameter file beside the program (program file title + ".prm"), then
+    // the one of the same name in the data folder when it exists. A failing file shows the error
+    // box (string 2118, the path and FormatErrorCode) and answers false.
+    bool ReadStartupParamFiles();
+    // Reads one start-up parameter file, plain or encoded: its debug mode, the update-information
+    // server and its themes. `overlay`: false for the file beside the program, which must hold
+    // "update_info"; true for the data folder's. 0 or the failure's code.
+    int ReadStartupParamFile(const QString& path, bool overlay);
+    // Replaces the expression list with the file's; a file that cannot be read leaves the list,
+    // and a damaged one gives the expressions before the damage. 1.
+    int ReadScaleExprInfo();
+    // Writes the list to the file (through a temporary file); 0, or 1 when writing failed.
+    int SaveScaleExprInfo() const;
+
+    int isEmpty = 1;  // no channel was added since the last reset
+    CmdHistory history;
+    int debugMode = 0;
+    AppDateInfo dateInfo;
+    AppPopupValueInfo popupValueInfo;
+    ScaleExprInfo scaleExprInfo;
+    std::shared_ptr<AppLayoutInfo> layoutInfo;
+    std::vector<std::shared_ptr<AppCh>> channels;  // in graph order
+    DataTable dataTable;  // 100 rows per page
+    std::shared_ptr<vngApp::AppTitle> title;
+    std::vector<std::shared_ptr<AppDefValCh>> chStyles;
+    unsigned int nextChStyle = 0;
+    AppFileManager fileManager;
+    std::shared_ptr<AppRecvUpdateInfo> updateInfo;
+    int macrosEnabled = 0;  // the default values' macro switch: whether the macro menu is offered
+
+private:
+    // Application title, " - ", no document path.
+    void ResetTitle();
+};
+
+// The application state of the installed services; null when there is none.
+AppModel* FindAppModel();
+// The same, for code that cannot run without one: SeriousError ("AppModel", 1) when there is none.
+AppModel& GetAppModel();
+
+// The graph of the main frame's graph window; empty without a window or a graph.
+std::shared_ptr<vngGraph::Graph> GetCurrentGraph();

@@ -1,0 +1,115 @@
+#include "app/core/AppUtility.h"
+
+#include "app/core/AppCh.h"
+#include "app/core/AppModel.h"
+#include "app/core/PrmScaleExpr.h"
+#include "core/base/SeriousError.h"
+#include "core/base/TextConv.h"
+#include "core/graph/Axis.h"
+#include "core/graph/AxisStuff.h"
+#include "core/graph/Graph.h"
+#include "core/graph/GraphAxes.h"
+#include "core/graph/ScrollBar.h"
+#include "core/io/StringUtils.h"
+
+#include <QLocale>
+
+#include <algorithm>
+#include <stdexcept>
+
+int GetChIndex(const AppCh& channel)
+{
+    const AppModel* model = FindAppModel();
+    if (model == nullptr)
+        return -1;
+    const auto& channels = model->channels;
+    const auto found = std::find_if(channels.begin(), channels.end(),
+                                    [&](const std::shared_ptr<AppCh>& ch) { return ch.get() == &channel; });
+    return found == channels.end() ? -1 : static_cast<int>(found - channels.begin());
+}
+
+std::shared_ptr<AppCh> GetChByIndex(int index)
+{
+    const AppModel* model = FindAppModel();
+    if (model == nullptr || index < 0 || static_cast<std::size_t>(index) >= model->channels.size())
+        return nullptr;
+    return model->channels[static_cast<std::size_t>(index)];
+}
+
+void GetChsByIndexes(const std::vector<int>& indexes, std::vector<std::shared_ptr<AppCh>>& channels)
+{
+    channels.clear();
+    for (const int index : indexes) {
+        std::shared_ptr<AppCh> channel = GetChByIndex(index);
+        if (!channel)
+            throw SeriousError("AppStuff.cpp", 412);
+        channels.push_back(std::move(channel));
+    }
+}
+
+bool HasSubSecondInterval()
+{
+    const AppModel* model = FindAppModel();
+    if (model == nullptr)
+        return false;
+    return std::any_of(model->channels.begin(), model->channels.end(), [](const std::shared_ptr<AppCh>& ch) {
+        const std::int64_t interval = ch->GetInterval();
+        return ch->IsVisible() && interval != -1 && interval < 1000;
+    });
+}
+
+std::shared_ptr<vngGraph::Axis> GetFirstTimeAxis()
+{
+    const std::shared_ptr<vngGraph::Graph> graph = GetCurrentGraph();
+    if (!graph || !graph->GetAxes() || graph->GetAxes()->GetTimeXAxes().empty())
+        throw std::out_of_range("invalid vector<T> subscript");
+    return graph->GetAxes()->GetTimeXAxes().front();
+}
+
+void GetGraphXRange(double& start, double& end)
+{
+    const std::shared_ptr<vngGraph::ScrollBar> bar = GetFirstTimeAxis()->GetScrollBar();
+    start = bar->GetDisplayMin();
+    end = bar->GetDisplayMax();
+}
+
+QString FormatAxisCaption(const std::shared_ptr<vngGraph::Axis>& axis)
+{
+    QString caption = vngGraph::AxisStuff::GetTitleText(axis);
+    const QString unit = vngGraph::AxisStuff::GetUnitText(axis);
+    if (!unit.isEmpty())
+        caption += QStringLiteral(" [") + unit + u']';
+    return caption;
+}
+
+int GetLocaleMeasureSystem()
+{
+    static const int measure = QLocale::system().measurementSystem() == QLocale::ImperialUSSystem ? 1 : 0;
+    return measure;
+}
+
+std::shared_ptr<PrmScaleExpr> ParseScaleExprText(const QString& text)
+{
+    const QStringList parts = SplitString(text, u"\n");
+    if (parts.size() < 4)
+        return nullptr;
+    auto expression = std::make_shared<PrmScaleExpr>();
+    expression->inputMode = 1;
+    expression->inputSlope = parts[0];
+    expression->inputIntercept = parts[1];
+    expression->expression.significantFigures = ParseCInt(parts[2]);
+    expression->unit = parts[3];
+    if (expression->Compute() != PrmScaleExpr::kComputed)
+        return nullptr;
+    expression->fromRecordedData = 1;
+    return expression;
+}
+
+std::int64_t SnapOffsetToInterval(std::int64_t time, std::int64_t interval)
+{
+    if (interval == 0 || interval == -1)
+        return 0;
+    interval = std::min<std::int64_t>(interval, 60000);
+    const std::int64_t r = time % interval;
+    return r >= interval / 2 ? interval - r : -r;
+}

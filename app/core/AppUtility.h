@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class AppCh;
+class PrmScaleExpr;
+
+namespace vngGraph {
+class Axis;
+}
+
+// Small helpers of the application over its channel list, the current graph's axes, the user's
+// locale, recorded scale texts and times. User-interface thread, except ParseScaleExprText.
+
+// The channel's place in the application's channel list; -1 when it is not listed (or there is
+// no application state).
+int GetChIndex(const AppCh& channel);
+// The channel at the place; empty for a place outside the list.
+std::shared_ptr<AppCh> GetChByIndex(int index);
+// Clears `channels` and appends the channel at each place in order. A place without a channel is
+// a broken invariant: SeriousError ("AppStuff.cpp", 412).
+void GetChsByIndexes(const std::vector<int>& indexes, std::vector<std::shared_ptr<AppCh>>& channels);
+// Whether a channel shown in the graph records faster than once a second (an interval of -1,
+// samples with their own times, does not count; any other below 1000 ms does).
+bool HasSubSecondInterval();
+
+// The current graph's first time X axis. std::out_of_range ("invalid vector<T> subscript") when
+// there is none (or no graph).
+std::shared_ptr<vngGraph::Axis> GetFirstTimeAxis();
+// The displayed range (seconds) of that axis; the same error when there is none.
+void GetGraphXRange(double& start, double& end);
+// The axis title, then " [unit]" when the axis has a unit text.
+QString FormatAxisCaption(const std::shared_ptr<vngGraph::Axis>& axis);
+
+// The user locale's measurement system: 0 metric, 1 U.S.; read once per process.
+int GetLocaleMeasureSystem();
+
+// The conversion a recorded channel carries as its scale text, four lines separated by LF: slope,
+// intercept, significant figures (a decimal, 0 when it is none), unit. Empty for fewer than four
+// lines or lines that do not compute; else a slope-and-intercept definition, computed and marked
+// fromRecordedData.
+std::shared_ptr<PrmScaleExpr> ParseScaleExprText(const QString& text);
+
+// The offset (ms) that takes `time` to the nearest multiple of the interval (capped at 60000 ms),
+// a tie to the later one; 0 for an interval of 0 or -1.
+std::int64_t SnapOffsetToInterval(std::int64_t time, std::int64_t interval);

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class AppDefValCh;
+class AppModel;
+class IMessageBox;
+class QWidget;
+
+namespace vngGraph {
+class Graph;
+}
+
+// The application object and the main frame as the application core sees them. The shell
+// implements them and installs the implementation once at start-up (InstallAppServices); "no
+// application object" means that none is installed. Called on the user-interface thread, except
+// GetAppModel, which loaders also call on worker threads to read settings.
+class IAppServices {
+public:
+    // The two key strings of the settings-file codec.
+    struct CodecKeys {
+        QByteArray first;
+        QByteArray second;
+    };
+
+    virtual ~IAppServices();
+
+    // The application's state object; null before the application made it.
+    virtual AppModel* GetAppModel() = 0;
+    // The framework's application title.
+    virtual QString GetAppTitle() = 0;
+    // The folder of the running program and its file title (the file name without folder and
+    // extension).
+    virtual QString GetProgramFolder() = 0;
+    virtual QString GetProgramFileTitle() = 0;
+    // The user's data folder.
+    virtual QString GetDataFolder() = 0;
+    virtual CodecKeys GetCodecKeys() = 0;
+    // The graph of the main frame's graph window; empty when there is no window or it holds no
+    // graph.
+    virtual std::shared_ptr<vngGraph::Graph> GetCurrentGraph() = 0;
+    // The window that owns the application's dialogs and message boxes; may be null.
+    virtual QWidget* GetDialogOwner() = 0;
+    // The main frame sets its caption from AppModel::UpdateTitle and refreshes its bars.
+    virtual void RefreshFrame() = 0;
+    // The UTF-8 texts of the installation's and the user's default-value documents that the main
+    // frame's default-value object holds; empty when the file was missing.
+    virtual QByteArray GetInstallationDefaults() = 0;
+    virtual QByteArray GetUserDefaults() = 0;
+    // Applies a whole default-value document to the graph (may be empty) and fills `styles` with
+    // its channel line styles.
+    virtual void ApplyGdvDocument(const QByteArray& document, const std::shared_ptr<vngGraph::Graph>& graph,
+                                  std::vector<std::shared_ptr<AppDefValCh>>& styles) = 0;
+};
+
+// Installs the process's services (null: none); the caller keeps them alive while installed.
+void InstallAppServices(IAppServices* services);
+// The installed services; null when none. Any thread.
+IAppServices* GetAppServices();
+
+// The installed services' application title; empty without services.
+QString GetAppTitleText();
+
+// Installs the message box that the application's message functions show (null: none, and
+// nothing is shown).
+void InstallMessageBox(IMessageBox* box);
+IMessageBox* GetMessageBox();

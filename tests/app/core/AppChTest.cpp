@@ -1,0 +1,361 @@
+#include "AppCoreFixture.h"
+
+#include "app/core/AppCh.h"
+#include "app/core/AppLayoutInfo.h"
+#include "app/core/PrmScaleExpr.h"
+#include "core/filelib/GCh.h"
+#include "core/filelib/GChFixtures.h"
+#include "support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <random>
+#include <stdexcept>
+#include <thread>
+
+namespace {
+
+using appcoretest::AppCoreFixture;
+using GChFixtures::FixedBlock;
+using vngGraph::ChSample;
+
+// A recorded channel of the type over the blocks, time difference unset.
+std::shared_ptr<VnGraphFileLib::GCh> Recorded(int type, std::vector<std::shared_ptr<VnGraphFileLib::GChRawData>> blocks)
+{
+    auto channel = std::make_shared<VnGraphFileLib::GCh>(GChFixtures::Channel(std::move(blocks)));
+    channel->SetType(static_cast<std::uint32_t>(type));
+    channel->SetLoggerName(QStringLiteral("Logger"));
+    channel->SetChName(QStringLiteral("Ch1"));
+    return channel;
+}
+
+std::vector<ChSample> Samples(const vngGraph::ChSampleRange& range)
+{
+    std::vector<ChSample> samples;
+    range.ForEach([&](const ChSample& s) { samples.push_back(s); });
+    return samples;
+}
+
+std::vector<double> Values(const AppCh& ch)
+{
+    std::vector<double> values;
+    for (const ChSample& s : Samples(ch.GetDataRange(-DBL_MAX, DBL_MAX, 0, 0)))
+        values.push_back(s.value);
+    return values;
+}
+
+class AppChTest : public AppCoreFixture {
+protected:
+    AppChTest()
+    {
+        WriteInstalledPrm();
+        EXPECT_TRUE(model->Initialize());
+    }
+
+    void ShowFahrenheit() { model->layoutInfo->viewTemperatureUnit = 14; }
+};
+
+TEST_F(AppChTest, CelsiusShownInFahrenheitWithItsLimits)
+{
+    ShowFahrenheit();
+    auto recorded = Recorded(13, {FixedBlock(0, 1000, {25.0, -40.0})});
+    recorded->SetUpperLimit(30.0);
+    recorded->SetLowerLimit(-10.0);
+    const auto ch = AppCh::Create(recorded);
+    EXPECT_EQ(ch->GetViewUnit(), 14);
+    EXPECT_EQ(Values(*ch), (std::vector<double>{77.0, -40.0}));
+    EXPECT_DOUBLE_EQ(ch->GetUpperLimit(), 86.0);
+    EXPECT_DOUBLE_EQ(ch->GetLowerLimit(), 14.0);
+    EXPECT_EQ(ch->GetUnitText(), QStringLiteral("°F"));
+
+    EXPECT_EQ(ch->SetLimits(86.0, 14.0), 0);
+    EXPECT_DOUBLE_EQ(recorded->GetUpperLimit(), 30.0);
+    EXPECT_DOUBLE_EQ(recorded->GetLowerLimit(), -10.0);
+    EXPECT_EQ(ch->SetLimits(10.0, 20.0), -1);
+    EXPECT_DOUBLE_EQ(recorded->GetUpperLimit(), 30.0);
+
+    // Limits that are not set stay unset both ways.
+    EXPECT_EQ(ch->SetLimits(DBL_MAX, -DBL_MAX), 0);
+    EXPECT_EQ(recorded->GetUpperLimit(), DBL_MAX);
+    EXPECT_EQ(ch->GetLowerLimit(), -DBL_MAX);
+    EXPECT_FALSE(ch->HasUpperLimit());
+
+    // Back to Celsius.
+    EXPECT_TRUE(ch->SetViewUnit(13));
+    EXPECT_EQ(Values(*ch), (std::vector<double>{25.0, -40.0}));
+}
+
+TEST_F(AppChTest, FahrenheitShownInCelsiusIsCutToOneDecimal)
+{
+    const auto ch = AppCh::Create(Recorded(14, {FixedBlock(0, 1000, {77.0, 0.0, 32.0, -459.67})}));
+    EXPECT_EQ(ch->GetViewUnit(), 13);
+    EXPECT_EQ(Values(*ch), (std::vector<double>{25.0, -17.7, 0.0, -273.1}));
+    EXPECT_EQ(ch->GetUnitText(), QStringLiteral("°C"));
+}
+
+TEST_F(AppChTest, Type269ConvertsLikeCelsius)
+{
+    ShowFahrenheit();
+    auto recorded = Recorded(269, {FixedBlock(0, 1000, {25.0})});
+    recorded->SetUpperLimit(30.0);
+    const auto ch = AppCh::Create(recorded);
+    EXPECT_EQ(Values(*ch), (std::vector<double>{77.0}));
+    EXPECT_EQ(ch->GetUnitText(), QStringLiteral("°F"));
+    EXPECT_DOUBLE_EQ(ch->GetUpperLimit(), 86.0);
+}
+
+TEST_F(AppChTest, OtherKindsRefuseTheDisplayUnit)
+{
+    ShowFahrenheit();
+    const auto humidity = AppCh::Create(Recorded(208, {FixedBlock(0, 1000, {55.5})}));
+    EXPECT_FALSE(humidity->SetViewUnit(14));
+    EXPECT_EQ(humidity->GetViewUnit(), 208);
+    EXPECT_EQ(Values(*humidity), (std::vector<double>{55.5}));
+    EXPECT_EQ(humidity->GetUnitText(), QStringLiteral("%"));
+
+    const struct {
+        int type;
+        const char16_t* unit;
+    } units[] = {{65, u"hPa"}, {66, u"ppm"}, {73, u"lx"}, {329, u"lxh"}, {85, u"mW/cm2"}, {341, u"W/cm2h"},
+                 {129, u"mA"}, {384, u"V"}, {590, u"pulse"}, {416, u"%"}, {154, u"dB"}, {1000, u""}, {7, u""}};
+    for (const auto& u : units)
+        EXPECT_EQ(AppCh::Create(Recorded(u.type, {}))->GetUnitText(), QString::fromUtf16(u.unit)) << u.type;
+
+    // Macro and document channels name their unit by the user kind.
+    AppCh custom;
+    custom.kind = AppCh::Kind{false, 0, 2};
+    EXPECT_EQ(custom.GetUnitText(), QStringLiteral("°F"));  // by the application's display unit
+    custom.kind.userKind = 3;
+    EXPECT_EQ(custom.GetUnitText(), QStringLiteral("%"));
+    custom.kind.userKind = 15;
+    EXPECT_EQ(custom.GetUnitText(), QString());
+
+    // A recorded scale unit comes before the kind's.
+    auto recorded = Recorded(208, {});
+    recorded->SetScaleUnit(QStringLiteral("g/m3"));
+    EXPECT_EQ(AppCh::Create(recorded)->GetUnitText(), QStringLiteral("g/m3"));
+}
+
+TEST_F(AppChTest, ANegativeSlopeSwapsTheShownLimits)
+{
+    auto recorded = Recorded(145, {FixedBlock(0, 1000, {1.0, 3.0})});
+    recorded->SetUpperLimit(30.0);
+    recorded->SetLowerLimit(10.0);
+    const auto ch = AppCh::Create(recorded);
+    auto expression = std::make_shared<PrmScaleExpr>();
+    expression->inputSlope = QStringLiteral("-2");
+    expression->inputIntercept = QStringLiteral("100");
+    expression->unit = QStringLiteral("kPa");
+    ASSERT_EQ(expression->Compute(), 0);
+
+    // Not in use as a conversion yet: values convert, limits stay plain.
+    ch->SetScaleExpr(expression);
+    EXPECT_EQ(Values(*ch), (std::vector<double>{98.0, 94.0}));
+    EXPECT_EQ(ch->GetUnitText(), QStringLiteral("kPa"));
+    EXPECT_DOUBLE_EQ(ch->GetScaledUpperLimit(), 30.0);
+
+    expression->fromRecordedData = 1;
+    EXPECT_DOUBLE_EQ(ch->GetScaledUpperLimit(), 80.0);  // from the lower limit
+    EXPECT_DOUBLE_EQ(ch->GetScaledLowerLimit(), 40.0);
+    EXPECT_TRUE(ch->HasUpperLimit());
+
+    recorded->SetLowerLimit(-DBL_MAX);
+    EXPECT_FALSE(ch->HasUpperLimit());
+    EXPECT_EQ(ch->GetScaledUpperLimit(), DBL_MAX);
+    EXPECT_TRUE(ch->HasLowerLimit());
+
+    // An equal conversion changes nothing; none is the built-in one.
+    auto copy = std::make_shared<PrmScaleExpr>(*expression);
+    ch->SetScaleExpr(copy);
+    EXPECT_EQ(ch->GetScaleExpr(), expression);
+    ch->SetScaleExpr(nullptr);
+    EXPECT_EQ(ch->GetScaleExpr(), model->scaleExprInfo.builtIn);
+    EXPECT_EQ(Values(*ch), (std::vector<double>{1.0, 3.0}));
+    EXPECT_EQ(ch->GetUnitText(), QStringLiteral("V"));
+}
+
+TEST_F(AppChTest, TheRecordedScaleTextConverts)
+{
+    auto recorded = Recorded(145, {FixedBlock(0, 1000, {1.0, 2.5})});
+    recorded->SetScaleExpr(QStringLiteral("2\n1\n4\nmV"));
+    const auto ch = AppCh::Create(recorded);
+    EXPECT_EQ(Values(*ch), (std::vector<double>{3.0, 6.0}));
+    EXPECT_EQ(ch->GetUnitText(), QStringLiteral("mV"));
+    EXPECT_EQ(ch->FormatValue(6.0), QStringLiteral("6.000"));
+
+    recorded = Recorded(145, {FixedBlock(0, 1000, {1.0})});
+    recorded->SetScaleExpr(QStringLiteral("2\n1\n4"));  // three lines
+    EXPECT_EQ(AppCh::Create(recorded)->GetScaleExpr(), model->scaleExprInfo.builtIn);
+}
+
+TEST_F(AppChTest, NameTimesAndGaps)
+{
+    auto recorded = Recorded(13, {FixedBlock(1000, 1000, {1.0, 2.0}), FixedBlock(10000, 500, {3.0})});
+    recorded->SetLoggerName(QString());
+    auto ch = AppCh::Create(recorded);
+    EXPECT_EQ(ch->GetName(), QStringLiteral("Ch1"));
+    EXPECT_EQ(ch->GetNameText(), QStringLiteral("Ch1"));
+    // No time difference: the time zone's offset, Tokyo +9 h.
+    const double tokyo = 9 * 3600;
+    const std::vector<ChSample> expected = {
+        {1.0 + tokyo, 1.0}, {2.0 + tokyo, 2.0}, {2.001 + tokyo, vngGraph::GapMark}, {10.0 + tokyo, 3.0}};
+    const std::vector<ChSample> cached = Samples(ch->GetDataRange(-DBL_MAX, DBL_MAX, 0, 0));
+    ASSERT_EQ(cached.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_DOUBLE_EQ(cached[i].time, expected[i].time) << i;
+        EXPECT_EQ(cached[i].value, expected[i].value) << i;
+    }
+    EXPECT_DOUBLE_EQ(ch->GetTimeMin(), 1.0 + tokyo);
+    EXPECT_DOUBLE_EQ(ch->GetTimeMax(), 10.0 + tokyo);
+    EXPECT_EQ(ch->GetValueMin(), 1.0);
+    EXPECT_EQ(ch->GetValueMax(), 3.0);
+    EXPECT_EQ(ch->GetValueAverage(), 2.0);
+
+    // The recorded time difference wins over the time zone.
+    recorded->SetTimeDiff(-3600000);
+    ch->Update();
+    EXPECT_DOUBLE_EQ(ch->GetTimeMin(), 1.0 - 3600);
+
+    // The visible range, widened by one point on either side.
+    const vngGraph::ChSampleRange range = ch->GetDataRange(1.5 - 3600, 2.0 - 3600, -1, 1);
+    EXPECT_EQ(range.GetBegin(), 0u);
+    EXPECT_EQ(range.GetEnd(), 3u);
+
+}
+
+TEST_F(AppChTest, EmptyAndAllNoDataStatistics)
+{
+    const auto empty = AppCh::Create(nullptr);
+    EXPECT_EQ(empty->GetCh()->GetCount(), 0u);
+    EXPECT_EQ(empty->GetTimeMin(), -DBL_MAX);
+    EXPECT_EQ(empty->GetTimeMax(), DBL_MAX);
+    EXPECT_EQ(empty->GetValueMin(), DBL_MAX);
+    EXPECT_EQ(empty->GetValueMax(), DBL_MAX);
+    EXPECT_EQ(empty->GetValueAverage(), DBL_MAX);
+    EXPECT_TRUE(empty->GetDataRange(-DBL_MAX, DBL_MAX, -1, 1).empty());
+    AppCh byDefault;
+    EXPECT_EQ(byDefault.GetViewUnit(), 13);
+    EXPECT_EQ(byDefault.GetTimeMin(), -DBL_MAX);
+
+    const auto noData = AppCh::Create(Recorded(13, {FixedBlock(0, 1000, {DBL_MAX, DBL_MAX})}));
+    EXPECT_DOUBLE_EQ(noData->GetTimeMin(), 9 * 3600);
+    EXPECT_DOUBLE_EQ(noData->GetTimeMax(), 9 * 3600 + 1);
+    EXPECT_EQ(noData->GetValueMin(), DBL_MAX);
+    EXPECT_EQ(noData->GetValueMax(), DBL_MAX);
+    EXPECT_EQ(noData->GetValueAverage(), DBL_MAX);
+    EXPECT_EQ(Values(*noData), (std::vector<double>{DBL_MAX, DBL_MAX}));
+}
+
+TEST_F(AppChTest, EmptyBlocksLeaveNoPointInTheCache)
+{
+    const auto ch = AppCh::Create(Recorded(
+        145, {FixedBlock(0, 1000, {1.0}), FixedBlock(5000, 1000, {}), FixedBlock(9000, 1000, {2.0})}));
+    const std::vector<ChSample> cached = Samples(ch->GetDataRange(-DBL_MAX, DBL_MAX, 0, 0));
+    ASSERT_EQ(cached.size(), 3u);  // 1, the gap, 2: still in time order
+    for (std::size_t i = 1; i < cached.size(); ++i)
+        EXPECT_LE(cached[i - 1].time, cached[i].time);
+    EXPECT_EQ(cached.back().value, 2.0);
+}
+
+TEST_F(AppChTest, IteratorsWalkTheConvertedSamples)
+{
+    ShowFahrenheit();
+    const auto ch = AppCh::Create(Recorded(13, {FixedBlock(0, 1000, {0.0, 100.0}), FixedBlock(5000, 1000, {-40.0})}));
+    auto [it, end] = ch->GetDataIterators();
+    std::vector<ChSample> walked;
+    while (!it->Equals(end)) {
+        walked.push_back(it->Get());
+        it->Next();
+    }
+    const std::vector<ChSample> cached = Samples(ch->GetDataRange(-DBL_MAX, DBL_MAX, 0, 0));
+    ASSERT_EQ(walked.size(), cached.size());
+    for (std::size_t i = 0; i < walked.size(); ++i) {
+        EXPECT_EQ(walked[i].time, cached[i].time);
+        EXPECT_EQ(walked[i].value, cached[i].value);
+    }
+    try {
+        it->Next();
+        ADD_FAILURE() << "no throw at the end";
+    } catch (const std::out_of_range& error) {
+        EXPECT_STREQ(error.what(), "out_of_range 1");
+    }
+    it->Prev();
+    EXPECT_EQ(it->Get().value, -40.0);
+
+    auto first = ch->GetDataIterators().first;
+    EXPECT_THROW(first->Prev(), std::out_of_range);
+    const auto copy = first->Clone();
+    EXPECT_TRUE(copy->Equals(first));
+    copy->Next();
+    EXPECT_FALSE(copy->Equals(first));
+    EXPECT_EQ(copy->Get().value, 212.0);
+
+    // No iterator of another class is equal.
+    class Other : public vngGraph::GCh::DataIteratorImpl {
+    public:
+        bool Equals(const std::shared_ptr<DataIteratorImpl>&) const override { return true; }
+        ChSample& Get() override { return point; }
+        const ChSample& Get() const override { return point; }
+        std::shared_ptr<DataIteratorImpl> Clone() const override { return std::make_shared<Other>(); }
+        void Next() override {}
+        void Prev() override {}
+        ChSample point;
+    };
+    EXPECT_FALSE(first->Equals(std::make_shared<Other>()));
+}
+
+TEST_F(AppChTest, NumberTextFollowsTheApplicationsList)
+{
+    const auto a = AppCh::Create(Recorded(13, {}));
+    const auto b = AppCh::Create(Recorded(13, {}));
+    EXPECT_EQ(b->GetNumberText(), QString());
+    model->channels = {a, b};
+    EXPECT_EQ(b->GetNumberText(), QStringLiteral("No.2"));
+    EXPECT_EQ(a->GetNumberText(), QStringLiteral("No.1"));
+}
+
+TEST_F(AppChTest, LayoutThreadsReadTheCacheAtOnce)
+{
+    std::vector<double> values(200000);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        values[i] = (i % 977 == 0) ? DBL_MAX : std::sin(double(i) / 100.0);
+    auto block = std::make_shared<VnGraphFileLib::RawDataValidInterval>();
+    block->SetFirstTime(1600000000000);
+    block->SetInterval(1000);
+    for (const double v : values)
+        block->Append(v);
+    const auto ch = AppCh::Create(Recorded(145, {block, FixedBlock(1600300000000, 1000, {1.0, 2.0})}));
+
+    struct Query {
+        double from;
+        double to;
+        std::vector<ChSample> expected;
+    };
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> time(ch->GetTimeMin() - 10, ch->GetTimeMax() + 10);
+    std::vector<Query> queries(64);
+    for (Query& q : queries) {
+        q.from = time(random);
+        q.to = q.from + 20000 * std::uniform_real_distribution<double>(0, 1)(random);
+        q.expected = Samples(ch->GetDataRange(q.from, q.to, -1, 1));
+    }
+    std::vector<int> equal(queries.size(), 0);
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < queries.size(); ++t) {
+        threads.emplace_back([&, t] {
+            const std::vector<ChSample> read = Samples(ch->GetDataRange(queries[t].from, queries[t].to, -1, 1));
+            bool same = read.size() == queries[t].expected.size();
+            for (std::size_t i = 0; same && i < read.size(); ++i)
+                same = read[i].time == queries[t].expected[i].time && read[i].value == queries[t].expected[i].value;
+            equal[t] = same ? 1 : 0;
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    for (std::size_t t = 0; t < queries.size(); ++t)
+        EXPECT_EQ(equal[t], 1) << t;
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+#pragma once
+
+// The application as the core sees it, for the tests: recording services and message box, an
+// application state made with them, temporary program and data folders, an empty profile and a
+// pinned time zone.
+
+#include "app/core/AppDefValCh.h"
+#include "app/core/AppModel.h"
+#include "app/core/IAppServices.h"
+#include "app/core/IMessageBox.h"
+#include "core/graph/Graph.h"
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QSettings>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <ctime>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace appcoretest {
+
+class RecordingServices : public IAppServices {
+public:
+    AppModel* GetAppModel() override { return model; }
+    QString GetAppTitle() override { return QStringLiteral("Varnel Graph"); }
+    QString GetProgramFolder() override { return programFolder; }
+    QString GetProgramFileTitle() override { return QStringLiteral("VarnelGraph"); }
+    QString GetDataFolder() override { return dataFolder; }
+    CodecKeys GetCodecKeys() override { return {"first test key", "second test key"}; }
+    std::shared_ptr<vngGraph::Graph> GetCurrentGraph() override { return graph; }
+    QWidget* GetDialogOwner() override { return nullptr; }
+    void RefreshFrame() override { ++refreshFrames; }
+    QByteArray GetInstallationDefaults() override { return installationDefaults; }
+    QByteArray GetUserDefaults() override { return userDefaults; }
+    void ApplyGdvDocument(const QByteArray& document, const std::shared_ptr<vngGraph::Graph>& target,
+                          std::vector<std::shared_ptr<AppDefValCh>>& styles) override
+    {
+        applied.push_back(document);
+        if (applyStyles)
+            applyStyles(document, target, styles);
+    }
+
+    AppModel* model = nullptr;
+    QString programFolder;
+    QString dataFolder;
+    std::shared_ptr<vngGraph::Graph> graph;
+    int refreshFrames = 0;
+    QByteArray installationDefaults;
+    QByteArray userDefaults;
+    std::vector<QByteArray> applied;
+    std::function<void(const QByteArray&, const std::shared_ptr<vngGraph::Graph>&,
+                       std::vector<std::shared_ptr<AppDefValCh>>&)>
+        applyStyles;
+};
+
+class RecordingMessageBox : public IMessageBox {
+public:
+    struct Shown {
+        int kind;  // an IMessageBox kind, or 0 for the standard box
+        QString caption;
+        QString text;
+    };
+
+    bool Show(int kind, const QString& caption, const QString& text, QWidget*) override
+    {
+        shown.push_back({kind, caption, text});
+        return answer;
+    }
+    void ShowStandard(const QString& caption, const QString& text, QWidget*) override
+    {
+        shown.push_back({0, caption, text});
+    }
+
+    std::vector<Shown> shown;
+    bool answer = true;
+};
+
+// Pins the process's time zone for the object's life.
+class PinnedTimeZone {
+public:
+    explicit PinnedTimeZone(const char* zone)
+    {
+        if (const char* old = std::getenv("TZ"))
+            m_old = old;
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~PinnedTimeZone()
+    {
+        if (m_old)
+            setenv("TZ", m_old->c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+
+private:
+    std::optional<std::string> m_old;
+};
+
+// Services and message box installed, an empty profile, folders ready, Tokyo time; the state is
+// made but not initialised (MakeModel again for a fresh one).
+class AppCoreFixture : public ::testing::Test {
+protected:
+    AppCoreFixture()
+    {
+        services.programFolder = programDir.path();
+        services.dataFolder = dataDir.path();
+        InstallAppServices(&services);
+        InstallMessageBox(&box);
+        ClearProfile();
+        MakeModel();
+    }
+    ~AppCoreFixture() override
+    {
+        services.model = nullptr;
+        model.reset();
+        InstallMessageBox(nullptr);
+        InstallAppServices(nullptr);
+    }
+
+    static void ClearProfile()
+    {
+        QSettings profile(QStringLiteral("VARNEL CORPORATION"), QStringLiteral("Varnel Graph"));
+        profile.clear();
+        profile.sync();
+    }
+
+    // Destroys the state (which saves what it read) and makes a new one.
+    void MakeModel()
+    {
+        services.model = nullptr;
+        model.reset();
+        model = std::make_unique<AppModel>();
+        services.model = model.get();
+    }
+
+    // A start-up parameter file beside the program with update_info and the given extra content.
+    void WriteInstalledPrm(const QByteArray& content = QByteArray()) const;
+
+    PinnedTimeZone zone{"Asia/Tokyo"};
+    QTemporaryDir programDir;
+    QTemporaryDir dataDir;
+    RecordingServices services;
+    RecordingMessageBox box;
+    std::unique_ptr<AppModel> model;
+};
+
+}  // namespace appcoretest
