@@ -114,12 +114,12 @@ double AppCh::Conversion::Value(double value) const
 AppCh::AppCh() : AppCh(nullptr) {}
 
 AppCh::AppCh(const std::shared_ptr<VnGraphFileLib::ICh>& channel)
-    : m_timeMin(-DBL_MAX),
-      m_timeMax(DBL_MAX),
-      m_valueMin(DBL_MAX),
-      m_valueMax(DBL_MAX),
-      m_valueAverage(DBL_MAX),
-      m_viewUnit(channel ? static_cast<int>(channel->GetType()) : kCelsius)
+    : timeMin(-DBL_MAX),
+      timeMax(DBL_MAX),
+      valueMin(DBL_MAX),
+      valueMax(DBL_MAX),
+      valueAverage(DBL_MAX),
+      viewUnit(channel ? static_cast<int>(channel->GetType()) : kCelsius)
 {
     SetCh(channel);
 }
@@ -139,7 +139,7 @@ bool AppCh::HitTest(const POINT& point) const
 
 vngGraph::ChSampleRange AppCh::GetDataRange(double from, double to, int before, int after) const
 {
-    return vngGraph::ChSampleRange::Find(*this, m_cache.size(), from, to, before, after);
+    return vngGraph::ChSampleRange::Find(*this, cache.size(), from, to, before, after);
 }
 
 vngGraph::ChSampleRange AppCh::GetSamples(double from, double to, int before, int after) const
@@ -169,7 +169,7 @@ QString AppCh::GetUnitLabel() const
 
 void AppCh::ReadSamples(std::size_t first, std::span<vngGraph::ChSample> out) const
 {
-    std::copy_n(m_cache.begin() + static_cast<std::ptrdiff_t>(first), out.size(), out.begin());
+    std::copy_n(cache.begin() + static_cast<std::ptrdiff_t>(first), out.size(), out.begin());
 }
 
 std::pair<std::shared_ptr<vngGraph::GCh::DataIteratorImpl>, std::shared_ptr<vngGraph::GCh::DataIteratorImpl>>
@@ -180,28 +180,28 @@ AppCh::GetDataIterators() const
 
 void AppCh::SetCh(const std::shared_ptr<VnGraphFileLib::ICh>& channel)
 {
-    if (channel && channel == m_ch)
+    if (channel && channel == ch)
         return;
     std::shared_ptr<VnGraphFileLib::GCh> generic = std::dynamic_pointer_cast<VnGraphFileLib::GCh>(channel);
     if (!channel)
         generic = VnGraphFileLib::MakeGCh(VnGraphFileLib::EmptyCh());
     else if (!generic)
         generic = VnGraphFileLib::MakeGCh(*channel);
-    m_ch = std::move(generic);
+    ch = std::move(generic);
 
-    name = m_ch->GetLoggerName();
+    name = ch->GetLoggerName();
     if (!name.isEmpty())
         name += u' ';
-    name += m_ch->GetChName();
+    name += ch->GetChName();
 
-    m_scaleExpr = ParseScaleExprText(m_ch->GetScaleExpr());
-    if (!m_scaleExpr)
-        m_scaleExpr = BuiltInExpr();
-    kind = Kind{true, static_cast<int>(m_ch->GetType()), 0};
+    scaleExpr = ParseScaleExprText(ch->GetScaleExpr());
+    if (!scaleExpr)
+        scaleExpr = BuiltInExpr();
+    kind = Kind{true, static_cast<int>(ch->GetType()), 0};
 
     // SetViewUnit without its own Update: the one below serves both.
     if (IsTemperatureKind()) {
-        m_viewUnit = AppViewTemperatureUnit() == kFahrenheit ? kFahrenheit : kCelsius;
+        viewUnit = AppViewTemperatureUnit() == kFahrenheit ? kFahrenheit : kCelsius;
         Invalidate(0x40);
     }
     Update();
@@ -212,16 +212,16 @@ AppCh::Conversion AppCh::MakeConversion() const
     Conversion conversion;
     const bool celsius = kind.isDeviceType ? IsCelsiusType(kind.deviceType) : kind.userKind == 1;
     const bool fahrenheit = kind.isDeviceType ? kind.deviceType == kFahrenheit : kind.userKind == 2;
-    if (m_viewUnit == kFahrenheit && celsius)
+    if (viewUnit == kFahrenheit && celsius)
         conversion.temperature = Conversion::CelsiusToFahrenheit;
-    else if (m_viewUnit == kCelsius && fahrenheit)
+    else if (viewUnit == kCelsius && fahrenheit)
         conversion.temperature = Conversion::FahrenheitToCelsius;
     if (!IsBuiltInExpr()) {
         conversion.scaled = true;
-        conversion.slope = m_scaleExpr->expression.slope.value;
-        conversion.intercept = m_scaleExpr->expression.intercept.value;
+        conversion.slope = scaleExpr->expression.slope.value;
+        conversion.intercept = scaleExpr->expression.intercept.value;
     }
-    const std::int64_t timeDiff = m_ch->GetTimeDiff();
+    const std::int64_t timeDiff = ch->GetTimeDiff();
     if (timeDiff != std::numeric_limits<std::int64_t>::max()) {
         conversion.timeOffset = static_cast<double>(timeDiff) / 1000.0;
     } else {
@@ -234,48 +234,48 @@ AppCh::Conversion AppCh::MakeConversion() const
 void AppCh::Update()
 {
     const Conversion conversion = MakeConversion();
-    const auto& blocks = m_ch->GetBlocks();
-    m_cache.clear();
+    const auto& blocks = ch->GetBlocks();
+    cache.clear();
     if (!blocks.empty()) {
         std::size_t positions = blocks.size();
         for (const auto& block : blocks)
             positions += block->GetCount();
-        m_cache.reserve(positions);
-        VnGraphFileLib::ChDataIterator it(*m_ch);
-        const VnGraphFileLib::ChDataIterator end = EndPosition(*m_ch);
+        cache.reserve(positions);
+        VnGraphFileLib::ChDataIterator it(*ch);
+        const VnGraphFileLib::ChDataIterator end = EndPosition(*ch);
         it.Load();
         while (!(it == end)) {
             if (blocks[it.GetBlockIndex()]->GetCount() != 0)
-                m_cache.push_back({static_cast<double>(it.GetTime()) / 1000.0 + conversion.timeOffset,
+                cache.push_back({static_cast<double>(it.GetTime()) / 1000.0 + conversion.timeOffset,
                                    conversion.Value(it.GetValue())});
             it.Next();
         }
     }
 
-    m_timeMin = -DBL_MAX;
-    m_timeMax = DBL_MAX;
-    m_valueMin = m_valueMax = m_valueAverage = DBL_MAX;
-    if (m_cache.empty())
+    timeMin = -DBL_MAX;
+    timeMax = DBL_MAX;
+    valueMin = valueMax = valueAverage = DBL_MAX;
+    if (cache.empty())
         return;
-    m_timeMin = m_cache.front().time;
-    m_timeMax = m_cache.back().time;
+    timeMin = cache.front().time;
+    timeMax = cache.back().time;
     double sum = 0.0;
     std::size_t valid = 0;
-    for (const vngGraph::ChSample& point : m_cache) {
+    for (const vngGraph::ChSample& point : cache) {
         if (!vngGraph::IsDataValue(point.value))
             continue;
         if (valid == 0) {
-            m_valueMin = m_valueMax = point.value;
-        } else if (point.value < m_valueMin) {
-            m_valueMin = point.value;
-        } else if (point.value > m_valueMax) {
-            m_valueMax = point.value;
+            valueMin = valueMax = point.value;
+        } else if (point.value < valueMin) {
+            valueMin = point.value;
+        } else if (point.value > valueMax) {
+            valueMax = point.value;
         }
         sum += point.value;
         ++valid;
     }
     if (valid != 0)
-        m_valueAverage = sum / static_cast<double>(valid);
+        valueAverage = sum / static_cast<double>(valid);
 }
 
 bool AppCh::IsTemperatureKind() const
@@ -288,7 +288,7 @@ bool AppCh::SetViewUnit(int unit)
 {
     if (!IsTemperatureKind())
         return false;
-    m_viewUnit = unit;
+    viewUnit = unit;
     Update();
     Invalidate(0x40);
     return true;
@@ -297,21 +297,21 @@ bool AppCh::SetViewUnit(int unit)
 void AppCh::SetScaleExpr(const std::shared_ptr<PrmScaleExpr>& expression)
 {
     const std::shared_ptr<PrmScaleExpr>& next = expression ? expression : BuiltInExpr();
-    if (next == m_scaleExpr || (next && m_scaleExpr && *next == *m_scaleExpr))
+    if (next == scaleExpr || (next && scaleExpr && *next == *scaleExpr))
         return;
-    m_scaleExpr = next;
+    scaleExpr = next;
     Update();
     Invalidate(0x44);
 }
 
 bool AppCh::IsBuiltInExpr() const
 {
-    return !m_scaleExpr || m_scaleExpr == BuiltInExpr();
+    return !scaleExpr || scaleExpr == BuiltInExpr();
 }
 
 bool AppCh::IsExprActive() const
 {
-    return !IsBuiltInExpr() && m_scaleExpr->fromRecordedData != 0;
+    return !IsBuiltInExpr() && scaleExpr->fromRecordedData != 0;
 }
 
 bool AppCh::IsCelsiusData() const
@@ -323,60 +323,60 @@ int AppCh::SetLimits(double upper, double lower)
 {
     if (lower > upper)
         return -1;
-    if (m_viewUnit == kFahrenheit && IsCelsiusData()) {
+    if (viewUnit == kFahrenheit && IsCelsiusData()) {
         if (upper != DBL_MAX)
             upper = (upper - 32) * 5 / 9;
         if (lower != -DBL_MAX)
             lower = (lower - 32) * 5 / 9;
     }
-    m_ch->SetUpperLimit(upper);
-    m_ch->SetLowerLimit(lower);
+    ch->SetUpperLimit(upper);
+    ch->SetLowerLimit(lower);
     return 0;
 }
 
 void AppCh::SetDecimalPlaces(int places)
 {
-    m_ch->SetDecimals(places);
+    ch->SetDecimals(places);
 }
 
 std::uint32_t AppCh::GetSerial() const
 {
-    return m_ch->GetSerial();
+    return ch->GetSerial();
 }
 
 std::int64_t AppCh::GetInterval() const
 {
-    return m_ch->GetInterval();
+    return ch->GetInterval();
 }
 
 std::uint32_t AppCh::GetCount() const
 {
-    return m_ch->GetCount();
+    return ch->GetCount();
 }
 
 std::int64_t AppCh::GetTimeDiff() const
 {
-    return m_ch->GetTimeDiff();
+    return ch->GetTimeDiff();
 }
 
 int AppCh::GetDecimalPlaces() const
 {
-    const int places = m_ch->GetDecimals();
+    const int places = ch->GetDecimals();
     return places == -1 ? 1 : places;
 }
 
 double AppCh::GetUpperLimit() const
 {
-    const double limit = m_ch->GetUpperLimit();
-    if (m_viewUnit == kFahrenheit && IsCelsiusData() && limit != DBL_MAX)
+    const double limit = ch->GetUpperLimit();
+    if (viewUnit == kFahrenheit && IsCelsiusData() && limit != DBL_MAX)
         return limit * 9 / 5 + 32;
     return limit;
 }
 
 double AppCh::GetLowerLimit() const
 {
-    const double limit = m_ch->GetLowerLimit();
-    if (m_viewUnit == kFahrenheit && IsCelsiusData() && limit != -DBL_MAX)
+    const double limit = ch->GetLowerLimit();
+    if (viewUnit == kFahrenheit && IsCelsiusData() && limit != -DBL_MAX)
         return limit * 9 / 5 + 32;
     return limit;
 }
@@ -385,7 +385,7 @@ double AppCh::GetScaledUpperLimit() const
 {
     if (!IsExprActive())
         return GetUpperLimit();
-    const ScaleExpr& e = m_scaleExpr->expression;
+    const ScaleExpr& e = scaleExpr->expression;
     if (!HasUpperLimit())
         return DBL_MAX;
     return e.slope.value * (e.slope.value >= 0 ? GetUpperLimit() : GetLowerLimit()) + e.intercept.value;
@@ -395,7 +395,7 @@ double AppCh::GetScaledLowerLimit() const
 {
     if (!IsExprActive())
         return GetLowerLimit();
-    const ScaleExpr& e = m_scaleExpr->expression;
+    const ScaleExpr& e = scaleExpr->expression;
     if (!HasLowerLimit())
         return -DBL_MAX;
     return e.slope.value * (e.slope.value >= 0 ? GetLowerLimit() : GetUpperLimit()) + e.intercept.value;
@@ -403,14 +403,14 @@ double AppCh::GetScaledLowerLimit() const
 
 bool AppCh::HasUpperLimit() const
 {
-    if (IsExprActive() && m_scaleExpr->expression.slope.value < 0)
+    if (IsExprActive() && scaleExpr->expression.slope.value < 0)
         return GetLowerLimit() != -DBL_MAX;
     return GetUpperLimit() != DBL_MAX;
 }
 
 bool AppCh::HasLowerLimit() const
 {
-    if (IsExprActive() && m_scaleExpr->expression.slope.value < 0)
+    if (IsExprActive() && scaleExpr->expression.slope.value < 0)
         return GetUpperLimit() != DBL_MAX;
     return GetLowerLimit() != -DBL_MAX;
 }
@@ -418,8 +418,8 @@ bool AppCh::HasLowerLimit() const
 QString AppCh::GetUnitText() const
 {
     if (!IsBuiltInExpr())
-        return m_scaleExpr->unit;
-    const QString scaleUnit = m_ch->GetScaleUnit();
+        return scaleExpr->unit;
+    const QString scaleUnit = ch->GetScaleUnit();
     if (!scaleUnit.isEmpty())
         return scaleUnit;
     if (IsTemperatureKind()) {
@@ -440,7 +440,7 @@ COLORREF AppCh::GetLineColor() const
 }
 
 AppCh::const_iterator::const_iterator(const AppCh& channel, bool atEnd)
-    : m_data(channel.m_ch),
+    : m_data(channel.ch),
       m_first(*m_data, 0, 0),
       m_end(EndPosition(*m_data)),
       m_conversion(channel.MakeConversion()),

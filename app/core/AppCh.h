@@ -96,11 +96,11 @@ public:
     // True when the line hit test finds the point on the plotted line (answers 2 and 3).
     bool HitTest(const POINT& point) const override;
 
-    double GetTimeMin() const override { return m_timeMin; }
-    double GetTimeMax() const override { return m_timeMax; }
-    double GetValueMin() const override { return m_valueMin; }
-    double GetValueMax() const override { return m_valueMax; }
-    double GetValueAverage() const override { return m_valueAverage; }
+    double GetTimeMin() const override { return timeMin; }
+    double GetTimeMax() const override { return timeMax; }
+    double GetValueMin() const override { return valueMin; }
+    double GetValueMax() const override { return valueMax; }
+    double GetValueAverage() const override { return valueAverage; }
     // Cached points from the first not before `from` to the last not after `to`, widened by
     // `before` and `after` points; binary searches on the time-ordered cache.
     vngGraph::ChSampleRange GetDataRange(double from, double to, int before, int after) const override;
@@ -124,7 +124,7 @@ public:
     // built-in one when there is none or it does not compute), its kind from the type code and the
     // application's display unit, and Update.
     void SetCh(const std::shared_ptr<VnGraphFileLib::ICh>& channel);
-    const std::shared_ptr<VnGraphFileLib::GCh>& GetCh() const { return m_ch; }
+    const std::shared_ptr<VnGraphFileLib::GCh>& GetCh() const { return ch; }
 
     // Rebuilds the cache and the statistics from the recorded channel, the unit and the conversion.
     // Positions of empty blocks carry no sample and are left out.
@@ -133,11 +133,11 @@ public:
     // Accepted only for temperature channels (device type 13, 14 or 269, or user kind 1 or 2):
     // the unit becomes the display unit, Update, Invalidate (0x40), true. Otherwise false.
     bool SetViewUnit(int unit);
-    int GetViewUnit() const { return m_viewUnit; }
+    int GetViewUnit() const { return viewUnit; }
     // Null means the built-in conversion. Nothing when the conversion is the one held or equal to
     // it; else it is held, Update, Invalidate (0x44).
     void SetScaleExpr(const std::shared_ptr<PrmScaleExpr>& expression);
-    const std::shared_ptr<PrmScaleExpr>& GetScaleExpr() const { return m_scaleExpr; }
+    const std::shared_ptr<PrmScaleExpr>& GetScaleExpr() const { return scaleExpr; }
 
     // -1 and nothing changes when lower > upper. Otherwise, shown in Fahrenheit over Celsius data,
     // each limit that is set goes back to Celsius ((limit - 32) × 5 / 9); both are stored; 0.
@@ -181,13 +181,13 @@ private:
     // Device type 13 or 269.
     bool IsCelsiusData() const;
 
-    std::shared_ptr<VnGraphFileLib::GCh> m_ch;
-    std::vector<vngGraph::ChSample> m_cache;
-    double m_timeMin;
-    double m_timeMax;
-    double m_valueMin;
-    double m_valueMax;
-    double m_valueAverage;
-    int m_viewUnit;
-    std::shared_ptr<PrmScaleExpr> m_scaleExpr;
+    std::shared_ptr<VnGraphFileLib::GCh> ch;
+    std::vector<vngGraph::ChSample> cache;
+    double timeMin;
+    double timeMax;
+    double valueMin;
+    double valueMax;
+    double valueAverage;
+    int viewUnit;
+    std::shared_ptr<PrmScaleExpr> scaleExpr;
 };
