@@ -14,8 +14,11 @@
 #include <QThread>
 
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <exception>
+#include <mutex>
 
 namespace {
 
@@ -44,6 +47,43 @@ void ShowStandard(const QString& caption, const QString& text, QWidget* parent)
 {
     if (IMessageBox* box = GetMessageBox())
         box->ShowStandard(caption, text, parent);
+}
+
+// Work handed to the application's thread. The senders' tasks are passed through this queue under
+// its lock, and the posted call carries nothing, so that the hand-over is the lock's (visible to
+// the thread checkers) and not only the event queue's.
+struct UiTask {
+    std::function<void()> work;
+    std::exception_ptr error;
+    bool done = false;
+};
+std::mutex g_uiTasksMutex;
+std::condition_variable g_uiTaskDone;
+std::deque<UiTask*> g_uiTasks;
+
+// On the application's thread: runs every task waiting, each sender woken when its task ended.
+void RunPendingUiTasks()
+{
+    for (;;) {
+        UiTask* task = nullptr;
+        {
+            const std::lock_guard<std::mutex> lock(g_uiTasksMutex);
+            if (g_uiTasks.empty())
+                return;
+            task = g_uiTasks.front();
+            g_uiTasks.pop_front();
+        }
+        try {
+            task->work();
+        } catch (...) {
+            task->error = std::current_exception();
+        }
+        {
+            const std::lock_guard<std::mutex> lock(g_uiTasksMutex);
+            task->done = true;
+        }
+        g_uiTaskDone.notify_all();
+    }
 }
 
 EncodedXmlFile KeyedFile()
@@ -127,19 +167,17 @@ void RunOnUiThread(std::function<void()> work)
         work();
         return;
     }
-    std::exception_ptr error;
-    QMetaObject::invokeMethod(
-        app,
-        [&] {
-            try {
-                work();
-            } catch (...) {
-                error = std::current_exception();
-            }
-        },
-        Qt::BlockingQueuedConnection);
-    if (error)
-        std::rethrow_exception(error);
+    UiTask task{std::move(work), nullptr, false};
+    {
+        const std::lock_guard<std::mutex> lock(g_uiTasksMutex);
+        g_uiTasks.push_back(&task);
+    }
+    // A call without state: nothing of it is read on the other side.
+    QMetaObject::invokeMethod(app, [] { RunPendingUiTasks(); }, Qt::QueuedConnection);
+    std::unique_lock<std::mutex> lock(g_uiTasksMutex);
+    g_uiTaskDone.wait(lock, [&] { return task.done; });
+    if (task.error)
+        std::rethrow_exception(task.error);
 }
 
 int ReadEncodedXmlFile(const QString& path, QByteArray& xml)
