@@ -316,6 +316,25 @@ TEST_F(AppChTest, NumberTextFollowsTheApplicationsList)
     EXPECT_EQ(a->GetNumberText(), QStringLiteral("No.1"));
 }
 
+TEST_F(AppChTest, LoadersMakeChannelsOnManyThreads)
+{
+    ShowFahrenheit();
+    std::vector<std::shared_ptr<VnGraphFileLib::GCh>> recorded;
+    for (int i = 0; i < 16; ++i)
+        recorded.push_back(Recorded(i % 2 ? 13 : 145, {FixedBlock(0, 1000, {double(i), 100.0})}));
+    std::vector<std::shared_ptr<AppCh>> made(recorded.size());
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < recorded.size(); ++i)
+        threads.emplace_back([&, i] { made[i] = AppCh::Create(recorded[i]); });
+    for (std::thread& thread : threads)
+        thread.join();
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        const double first = i % 2 ? double(i) * 9 / 5 + 32 : double(i);
+        EXPECT_EQ(made[i]->GetValueMin(), first) << i;
+        EXPECT_DOUBLE_EQ(made[i]->GetTimeMin(), 9 * 3600) << i;
+    }
+}
+
 TEST_F(AppChTest, LayoutThreadsReadTheCacheAtOnce)
 {
     std::vector<double> values(200000);
