@@ -29,6 +29,21 @@ void AppDateInfo::InitTimeZone()
     if (now == std::time_t(-1) || localtime_r(&now, &local) == nullptr)
         throw SeriousError("AppDateInfo.cpp", 52);
     daylightNow = local.tm_isdst > 0;
+    // The zone's daylight offset, from a day of this year that the zone keeps in daylight time.
+    daylightZoneBias = 0;
+    for (const int month : {0, 6}) {
+        std::tm probe{};
+        probe.tm_year = local.tm_year;
+        probe.tm_mon = month;
+        probe.tm_mday = 15;
+        probe.tm_hour = 12;
+        probe.tm_isdst = -1;
+        const std::time_t when = std::mktime(&probe);
+        if (when != std::time_t(-1) && localtime_r(&when, &probe) != nullptr && probe.tm_isdst > 0) {
+            daylightZoneBias = static_cast<int>(-probe.tm_gmtoff / 60) - timeZoneBias;
+            break;
+        }
+    }
 }
 
 void AppDateInfo::Load()

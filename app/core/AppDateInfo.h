@@ -46,6 +46,9 @@ public:
     bool daylightNow = false;  // the local clock was in daylight-saving time at start-up
     // Minutes: UTC = local standard time + bias, so minus the zone's standard offset (Tokyo -540).
     int timeZoneBias = 0;
+    // Minutes added to the bias while the zone keeps daylight-saving time (-60 for a one-hour
+    // shift); 0 for a zone without it.
+    int daylightZoneBias = 0;
     DateTimePattern pattern;
     bool milliseconds = false;  // show milliseconds
     QString defaultPatternText;  // its number is the default of DateTimeFormat; empty gives 0

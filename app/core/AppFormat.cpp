@@ -33,15 +33,6 @@ constexpr ColumnFormatter kColumnFormatters[kColumnCount] = {
     FormatChStat2,      FormatChStat3,
 };
 
-// The date settings of the application; defaults when there is no application state.
-const AppDateInfo& DateInfo()
-{
-    if (const AppModel* model = FindAppModel())
-        return model->dateInfo;
-    static const AppDateInfo defaults;
-    return defaults;
-}
-
 // Seconds on the display time line as whole ms: seconds × 1000 + 0.1, cut toward zero.
 std::int64_t SecondsToMs(double seconds)
 {
@@ -92,6 +83,14 @@ unsigned int DataTypeStringOfUserKind(int userKind)
 }
 
 }  // namespace
+
+const AppDateInfo& DateInfo()
+{
+    if (const AppModel* model = FindAppModel())
+        return model->dateInfo;
+    static const AppDateInfo defaults;
+    return defaults;
+}
 
 int FormatChCellText(int column, QString* header, QString* cell, const AppCh* channel, int* count)
 {

@@ -6,6 +6,7 @@
 #include <memory>
 
 class AppCh;
+class AppDateInfo;
 class PrmScaleExpr;
 
 namespace VnGraphFileLib {
@@ -54,6 +55,9 @@ QString FormatRecordingInterval(std::int64_t intervalMs);
 QString FormatScaleExpr(const std::shared_ptr<PrmScaleExpr>& expression);
 // "error code = 0x%08X(%d)" with the code in both places.
 QString FormatErrorCode(int code);
+
+// The date settings of the application; defaults when there is no application state.
+const AppDateInfo& DateInfo();
 
 // A time (ms on the display time line) in the user's pattern, `daylightShift` ms later while the
 // daylight-saving display is on; ".%03d" milliseconds with `withMs`.

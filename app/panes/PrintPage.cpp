@@ -1,5 +1,8 @@
 #include "app/panes/PrintPage.h"
 
+#include "app/core/AppDateInfo.h"
+#include "app/core/AppFormat.h"
+
 #include <QPainter>
 
 #include <algorithm>
@@ -57,9 +60,12 @@ std::int64_t PrintPage::PrintDateMs(std::int64_t unixSeconds, int bias, int dayl
     return ms;
 }
 
-QString PrintPage::PrintDateText(std::int64_t)
+QString PrintPage::PrintDateText(std::int64_t unixSeconds)
 {
-    return QString();
+    constexpr std::int64_t kDaylightShiftMs = 3'600'000;
+    const AppDateInfo& date = DateInfo();
+    return FormatDateTimeMs(PrintDateMs(unixSeconds, date.timeZoneBias, date.daylightZoneBias, date.daylightNow),
+                            false, kDaylightShiftMs);
 }
 
 void PrintPage::DrawPrintDate(CDC* dc, const RECT& r, const std::int64_t* unixSeconds, int preview)

@@ -216,6 +216,7 @@ TEST_F(AppFormatTest, TheSameRecordingUnderTwoTimeZones)
 {
     const auto ch = ChannelAt(kJuly2021);
     EXPECT_EQ(model->dateInfo.timeZoneBias, -540);
+    EXPECT_EQ(model->dateInfo.daylightZoneBias, 0);
     EXPECT_FALSE(model->dateInfo.daylightNow);
     EXPECT_EQ(FormatChFirstTime(*ch), QStringLiteral("2021-07-01 09:00:00"));
 
@@ -223,6 +224,7 @@ TEST_F(AppFormatTest, TheSameRecordingUnderTwoTimeZones)
         PinnedTimeZone newYork("America/New_York");
         model->dateInfo.InitTimeZone();
         EXPECT_EQ(model->dateInfo.timeZoneBias, 300);  // standard time, whatever the season
+        EXPECT_EQ(model->dateInfo.daylightZoneBias, -60);
         ch->Update();
         EXPECT_EQ(FormatChFirstTime(*ch), QStringLiteral("2021-06-30 19:00:00"));
         EXPECT_EQ(FormatChLastTime(*ch), QStringLiteral("2021-06-30 19:10:00"));

@@ -378,4 +378,15 @@ TEST_F(PinnedZone, PrintDateMilliseconds)
         EXPECT_EQ(PrintPage::PrintDateMs(c.seconds, c.bias, c.daylightBias, c.daylight), c.ms) << c.name;
 }
 
+TEST_F(PinnedZone, PrintDateInTheDateSettingsOfTheApplication)
+{
+    // Without an application its default settings hold: pattern 0, no zone, no daylight display.
+    ScopedTextMeasurer fixed(std::make_shared<FixedTextMeasurer>(10, 20));
+    CDC dc;
+    RecordingPage page;
+    const std::int64_t seconds = 1700000000;
+    page.DrawPrintDate(&dc, RECT{0, 0, 200, 50}, &seconds, 0);
+    EXPECT_EQ(page.drawn, QStringLiteral("2023-11-14 22:13:20"));
+}
+
 }  // namespace
