@@ -1,7 +1,9 @@
 #include "core/base/Base64.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
+#include <cstring>
 
 namespace {
 
@@ -49,70 +51,25 @@ void EncodeInto(const unsigned char* data, qsizetype size, QChar* out)
     }
 }
 
-int SextetOf(char16_t c)
-{
-    if (c >= u'A' && c <= u'Z')
-        return c - u'A';
-    if (c >= u'a' && c <= u'z')
-        return c - u'a' + 26;
-    if (c >= u'0' && c <= u'9')
-        return c - u'0' + 52;
-    if (c == u'+')
-        return 62;
-    if (c == u'/')
-        return 63;
-    return -1;
-}
+// Sextet values 0..63; every other code is 64 or more.
+constexpr unsigned char kSkipped = 64;  // white space and line breaks
+constexpr unsigned char kPad = 65;      // "="
+constexpr unsigned char kInvalid = 128;
 
-bool IsSkippedSpace(char16_t c)
-{
-    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
-}
+constexpr std::array<unsigned char, 256> kCodes = [] {
+    std::array<unsigned char, 256> codes{};
+    codes.fill(kInvalid);
+    for (unsigned i = 0; i < 64; ++i)
+        codes[static_cast<unsigned char>(kAlphabet[i])] = static_cast<unsigned char>(i);
+    for (const char c : {' ', '\t', '\r', '\n'})
+        codes[static_cast<unsigned char>(c)] = kSkipped;
+    codes['='] = kPad;
+    return codes;
+}();
 
-// Walks the text once; with `out` null only counts. Returns the decoded byte count, or -1 when
-// the text is not Base64: a character outside the alphabet, a "=" before the end, more padding
-// than the last group lacks, or a last group of a single character.
-qsizetype DecodeWalk(const QChar* text, qsizetype length, unsigned char* out)
+unsigned char CodeOf(unsigned c)
 {
-    qsizetype bytes = 0;
-    qsizetype sextets = 0;  // alphabet characters seen
-    qsizetype padding = 0;
-    unsigned group = 0;
-    for (qsizetype i = 0; i < length; ++i) {
-        const char16_t c = text[i].unicode();
-        if (IsSkippedSpace(c))
-            continue;
-        if (c == u'=') {
-            ++padding;
-            continue;
-        }
-        const int sextet = SextetOf(c);
-        if (sextet < 0 || padding > 0)
-            return -1;
-        group = group << 6 | unsigned(sextet);
-        if (++sextets % 4 == 0) {
-            if (out) {
-                out[bytes] = static_cast<unsigned char>(group >> 16);
-                out[bytes + 1] = static_cast<unsigned char>(group >> 8);
-                out[bytes + 2] = static_cast<unsigned char>(group);
-            }
-            bytes += 3;
-            group = 0;
-        }
-    }
-    const qsizetype rest = sextets % 4;
-    if (rest == 1 || (padding > 0 && padding != 4 - rest) || (rest == 0 && padding > 0))
-        return -1;
-    if (rest >= 2) {
-        group <<= 6 * (4 - rest);
-        if (out) {
-            out[bytes] = static_cast<unsigned char>(group >> 16);
-            if (rest == 3)
-                out[bytes + 1] = static_cast<unsigned char>(group >> 8);
-        }
-        bytes += rest - 1;
-    }
-    return bytes;
+    return c < kCodes.size() ? kCodes[c] : kInvalid;
 }
 
 }  // namespace
@@ -133,11 +90,13 @@ int Base64Decode(const QChar* text, int length, unsigned char* dest, int destSiz
 {
     if (text == nullptr || length <= 0 || dest == nullptr)
         return 0;
-    const qsizetype bytes = DecodeWalk(text, length, nullptr);
-    if (bytes <= 0 || bytes > destSize)
+    Base64Decoder decoder;
+    std::vector<unsigned char> bytes;
+    decoder.Add(QStringView(text, length), bytes);
+    if (!decoder.Finish(bytes) || bytes.empty() || bytes.size() > static_cast<std::size_t>(std::max(destSize, 0)))
         return 0;
-    DecodeWalk(text, length, dest);
-    return static_cast<int>(bytes);
+    std::memcpy(dest, bytes.data(), bytes.size());
+    return static_cast<int>(bytes.size());
 }
 
 QString Base64EncodeToString(const std::vector<unsigned char>& bytes)
@@ -147,4 +106,86 @@ QString Base64EncodeToString(const std::vector<unsigned char>& bytes)
     QString text(EncodedLength(static_cast<qsizetype>(bytes.size())), Qt::Uninitialized);
     EncodeInto(bytes.data(), static_cast<qsizetype>(bytes.size()), text.data());
     return text;
+}
+
+template <typename Char>
+void Base64Decoder::AddText(const Char* text, std::size_t length, std::vector<unsigned char>& out)
+{
+    if (broken_)
+        return;
+    // Bytes gather here and go to `out` in runs.
+    std::array<unsigned char, 3 * 1024> bytes;
+    std::size_t used = 0;
+    auto put = [&](std::uint32_t group) {
+        bytes[used] = static_cast<unsigned char>(group >> 16);
+        bytes[used + 1] = static_cast<unsigned char>(group >> 8);
+        bytes[used + 2] = static_cast<unsigned char>(group);
+        used += 3;
+        if (used == bytes.size()) {
+            out.insert(out.end(), bytes.begin(), bytes.end());
+            used = 0;
+        }
+    };
+
+    std::size_t i = 0;
+    while (i < length) {
+        if (groupChars_ == 0 && padding_ == 0) {
+            // Whole groups of four alphabet characters, the bulk of every text.
+            for (; i + 4 <= length; i += 4) {
+                const unsigned a = CodeOf(text[i]);
+                const unsigned b = CodeOf(text[i + 1]);
+                const unsigned c = CodeOf(text[i + 2]);
+                const unsigned d = CodeOf(text[i + 3]);
+                if ((a | b | c | d) >= 64)
+                    break;
+                hasText_ = true;
+                put(a << 18 | b << 12 | c << 6 | d);
+            }
+            if (i == length)
+                break;
+        }
+        const unsigned code = CodeOf(text[i++]);
+        if (code == kSkipped)
+            continue;
+        hasText_ = true;
+        if (code == kPad) {
+            ++padding_;
+            continue;
+        }
+        if (code == kInvalid || padding_ > 0) {
+            broken_ = true;
+            break;
+        }
+        group_ = group_ << 6 | code;
+        if (++groupChars_ == 4) {
+            put(group_);
+            group_ = 0;
+            groupChars_ = 0;
+        }
+    }
+    out.insert(out.end(), bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(used));
+}
+
+void Base64Decoder::Add(std::string_view text, std::vector<unsigned char>& out)
+{
+    AddText(reinterpret_cast<const unsigned char*>(text.data()), text.size(), out);
+}
+
+void Base64Decoder::Add(QStringView text, std::vector<unsigned char>& out)
+{
+    AddText(text.utf16(), static_cast<std::size_t>(text.size()), out);
+}
+
+bool Base64Decoder::Finish(std::vector<unsigned char>& out)
+{
+    const int rest = groupChars_;
+    bool valid = !broken_ && rest != 1 && (padding_ == 0 || (rest != 0 && padding_ == std::size_t(4 - rest)));
+    if (valid && rest >= 2) {
+        const std::uint32_t group = group_ << 6 * (4 - rest);
+        out.push_back(static_cast<unsigned char>(group >> 16));
+        if (rest == 3)
+            out.push_back(static_cast<unsigned char>(group >> 8));
+    }
+    *this = Base64Decoder();
+    return valid;
 }

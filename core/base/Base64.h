@@ -2,7 +2,11 @@
 
 #include <QChar>
 #include <QString>
+#include <QStringView>
 
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
 #include <vector>
 
 // Base64 with the standard alphabet and "=" padding. The encoded form carries CR LF after every
@@ -20,3 +24,32 @@ int Base64Decode(const QChar* text, int length, unsigned char* dest, int destSiz
 
 // The encoded form of `bytes`; empty for an empty vector.
 QString Base64EncodeToString(const std::vector<unsigned char>& bytes);
+
+// Decodes one Base64 text that arrives in pieces split anywhere, by the rules of Base64Decode:
+// white space and line breaks are skipped; the text is not Base64 when it holds a character
+// outside the alphabet, a "=" before the end, more padding than the last group lacks, or a last
+// group of a single character. Pieces are Latin-1 bytes or UTF-16 text.
+class Base64Decoder
+{
+public:
+    // Decodes the next piece: the three bytes of every group of four characters it completes are
+    // appended to `out`. After a character that makes the text not Base64 the rest is not read.
+    void Add(std::string_view text, std::vector<unsigned char>& out);
+    void Add(QStringView text, std::vector<unsigned char>& out);
+    // Ends the text: appends the bytes of a last group of two or three characters and answers
+    // whether the whole text was Base64 (bytes appended before are then of no use). The decoder
+    // is ready for a new text.
+    bool Finish(std::vector<unsigned char>& out);
+    // Whether the text so far held anything but white space and line breaks.
+    bool HasText() const { return hasText_; }
+
+private:
+    template <typename Char>
+    void AddText(const Char* text, std::size_t length, std::vector<unsigned char>& out);
+
+    std::uint32_t group_ = 0;  // sextets of the group being read
+    int groupChars_ = 0;       // alphabet characters in it
+    std::size_t padding_ = 0;  // "=" seen
+    bool hasText_ = false;
+    bool broken_ = false;      // not Base64
+};

@@ -5,6 +5,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <iterator>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -104,6 +107,66 @@ TEST(Base64, DecodeAcceptsAndRejects)
         unsigned char out[16] = {};
         EXPECT_EQ(Base64Decode(text.constData(), static_cast<int>(text.size()), out, 16), c.bytes) << c.text;
     }
+}
+
+// The piecewise decoder gives Base64Decode's verdict and bytes wherever the text is split, for
+// bytes and for UTF-16 pieces alike.
+TEST(Base64, DecoderTakesTextInPiecesSplitAnywhere)
+{
+    const QString encoded = Base64EncodeToString(Bytes(100));
+    const char* const texts[] = {
+        "Zm9v", "Zm9vYg==", " Zm 9v\r\nYmE=\r\n", "Zm9vYg", "", "\r\n", "Z", "Zm9v!", "Zg=a", "Zg===",
+        "Zm9=v", "Zm9v=", "Zm-9", "Zm9v\xc3", "QUJD\tREVG R0g=",
+    };
+    std::vector<QString> cases(std::begin(texts), std::end(texts));
+    cases.push_back(encoded);
+    cases.push_back(encoded + QStringLiteral("\u3042"));
+    for (const QString& text : cases) {
+        std::vector<unsigned char> expected(static_cast<std::size_t>(text.size()) + 1);
+        expected.resize(static_cast<std::size_t>(
+            Base64Decode(text.constData(), static_cast<int>(text.size()), expected.data(), static_cast<int>(expected.size()))));
+        const QByteArray latin1 = text.toLatin1();
+        for (qsizetype split = 0; split <= text.size(); ++split) {
+            SCOPED_TRACE(text.left(40).toStdString() + " split at " + std::to_string(split));
+            Base64Decoder fromBytes;
+            Base64Decoder fromText;
+            std::vector<unsigned char> bytes;
+            std::vector<unsigned char> units;
+            fromBytes.Add(std::string_view(latin1.constData(), static_cast<std::size_t>(split)), bytes);
+            fromText.Add(QStringView(text).left(split), units);
+            fromBytes.Add(std::string_view(latin1.constData() + split, static_cast<std::size_t>(text.size() - split)), bytes);
+            fromText.Add(QStringView(text).mid(split), units);
+            const bool hasText = !text.trimmed().isEmpty();
+            EXPECT_EQ(fromBytes.HasText(), hasText);
+            EXPECT_EQ(fromText.HasText(), hasText);
+            const bool valid = fromBytes.Finish(bytes);
+            // U+3042 is outside Latin-1: only the UTF-16 pieces hold it.
+            if (!text.contains(QChar(u'\u3042'))) {
+                EXPECT_EQ(valid && !bytes.empty(), !expected.empty());
+                if (!expected.empty()) {
+                    EXPECT_EQ(bytes, expected);
+                }
+            }
+            const bool unitsValid = fromText.Finish(units);
+            EXPECT_EQ(unitsValid && !units.empty(), !expected.empty());
+            if (!expected.empty()) {
+                EXPECT_EQ(units, expected);
+            }
+            if (split > 4)
+                split += split / 4;  // long texts: a sample of the splits
+        }
+    }
+
+    // After Finish a new text starts.
+    Base64Decoder decoder;
+    std::vector<unsigned char> out;
+    decoder.Add(std::string_view("Z"), out);
+    EXPECT_FALSE(decoder.Finish(out));
+    EXPECT_FALSE(decoder.HasText());
+    out.clear();
+    decoder.Add(std::string_view("Zm8="), out);
+    EXPECT_TRUE(decoder.Finish(out));
+    EXPECT_EQ(out, (std::vector<unsigned char>{'f', 'o'}));
 }
 
 }  // namespace
