@@ -2,6 +2,7 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 #include <utility>
@@ -68,6 +69,32 @@ const Tables& GetTables()
     return tables;
 }
 
+// The character of the byte sequence that starts `size` (> 0) bytes, and the bytes it takes: 0
+// bytes for a lead byte that ends them. A sequence that is not valid or not assigned (one byte, or
+// a lead byte and its trail byte) is no valid character.
+struct Character {
+    char16_t unit;
+    std::size_t length;
+    bool valid = true;
+};
+
+Character DecodeCharacter(const Tables& tables, const unsigned char* bytes, std::size_t size)
+{
+    const unsigned char b = bytes[0];
+    if (b < 0x80)
+        return {char16_t(b), 1};
+    if (b >= 0xA1 && b <= 0xDF)
+        return {char16_t(0xFF61 + (b - 0xA1)), 1};
+    if (!IsLeadByte(b))
+        return {kReplacement, 1, false};
+    if (size == 1)
+        return {kReplacement, 0, false};
+    if (!IsTrailByte(bytes[1]))
+        return {kReplacement, 1, false};
+    const char16_t unit = tables.decode[b << 8 | bytes[1]];
+    return unit != 0 ? Character{unit, 2} : Character{kReplacement, 2, false};
+}
+
 }  // namespace
 
 QString Decode(const char* data, std::size_t size)
@@ -76,21 +103,32 @@ QString Decode(const char* data, std::size_t size)
     QString out;
     out.reserve(static_cast<qsizetype>(size));
     const auto* bytes = reinterpret_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < size; ++i) {
-        const unsigned char b = bytes[i];
-        if (b < 0x80) {
-            out.append(QChar(char16_t(b)));
-        } else if (b >= 0xA1 && b <= 0xDF) {
-            out.append(QChar(char16_t(0xFF61 + (b - 0xA1))));
-        } else if (IsLeadByte(b) && i + 1 < size && IsTrailByte(bytes[i + 1])) {
-            const char16_t u = tables.decode[b << 8 | bytes[i + 1]];
-            out.append(QChar(u != 0 ? u : kReplacement));
-            ++i;
-        } else {
-            out.append(QChar(kReplacement));
-        }
+    for (std::size_t i = 0; i < size;) {
+        const Character c = DecodeCharacter(tables, bytes + i, size - i);
+        out.append(QChar(c.unit));
+        i += std::max<std::size_t>(c.length, 1);
     }
     return out;
+}
+
+DecodedPiece DecodePiece(const char* data, std::size_t size, QString& out)
+{
+    const Tables& tables = GetTables();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(data);
+    out.reserve(out.size() + static_cast<qsizetype>(size));
+    DecodedPiece piece;
+    while (piece.used < size) {
+        const Character c = DecodeCharacter(tables, bytes + piece.used, size - piece.used);
+        if (c.length == 0)
+            break;
+        if (!c.valid) {
+            piece.invalid = true;
+            break;
+        }
+        out.append(QChar(c.unit));
+        piece.used += c.length;
+    }
+    return piece;
 }
 
 QByteArray Encode(QStringView text)

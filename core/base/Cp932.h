@@ -17,6 +17,18 @@ namespace vg::cp932 {
 // byte counts as one character).
 QString Decode(const char* data, std::size_t size);
 
+// The result of DecodePiece.
+struct DecodedPiece {
+    std::size_t used = 0;  // bytes of the characters decoded
+    bool invalid = false;  // decoding stopped before a byte sequence that is not valid or not assigned
+};
+
+// Decodes a piece of a text whose bytes must all be valid characters: the whole characters at the
+// start of `size` bytes go onto `out`, up to a sequence that is not valid or not assigned. A lead
+// byte that ends the piece is left unused without being invalid (its trail byte may start the
+// next piece).
+DecodedPiece DecodePiece(const char* data, std::size_t size, QString& out);
+
 // A character (a surrogate pair counts as one) without a code becomes '?'.
 QByteArray Encode(QStringView text);
 
