@@ -80,6 +80,20 @@ TEST(XmlReadHelper, UnregisteredTopElementCallsNothing)
     EXPECT_EQ(DumpXmlTree(element), "(X(B{1}))");
 }
 
+// Shift_JIS documents are read by the code page's own table: a DEL is itself, a byte that is no
+// character fails the read.
+TEST(XmlReadHelper, ShiftJisByTheCodePageTable)
+{
+    XmlReadHelper helper;
+    QStringList calls;
+    RecordPaths(helper, calls, {QStringLiteral("A/B")});
+    XmlElement element;
+    const QByteArray declaration("<?xml version='1.0' encoding='Shift_JIS'?>");
+    EXPECT_EQ(Read(helper, declaration + "<A><B>\x89\xb7\x7f\xb1</B></A>", element), 0);
+    EXPECT_EQ(calls, QStringList{QString::fromUtf8("A/B:\u6e29\x7f\uff71")});
+    EXPECT_EQ(Read(helper, declaration + "<A><B>\x80</B></A>", element), 100);
+}
+
 TEST(XmlReadHelper, Failures)
 {
     XmlReadHelper helper;

@@ -5,6 +5,7 @@
 #include "DeviceImages.h"
 #include "FakeDevices.h"
 
+#include "core/base/Cp932.h"
 #include "core/filelib/FileKind.h"
 #include "core/filelib/GChRawData.h"
 #include "core/filelib/ICh.h"
@@ -457,6 +458,54 @@ TEST(KmxReadBack, EveryDocumentGivesBackItsChannels)
             ExpectChannel(*back.channels[i], c.expected.channels[i], c.expected);
         }
     }
+}
+
+// Every character of the code page's single-byte range in a logger name, written as Shift_JIS
+// by the stream form (KS6) and the path form (KS4hx, whose name arrives as code-page bytes), reads
+// back as it went in whenever the writer reports the document as written (a CR as the line feed
+// that XML reads every line break as).
+TEST(KmxReadBack, ShiftJisSingleByteCharactersComeBack)
+{
+    FakeTime time;
+    int written = 0;
+    for (int code = 0x01; code <= 0xFF; ++code) {
+        if (code >= 0x80 && (code < 0xA1 || code > 0xDF))
+            continue;  // a lead byte, or no character of the code page
+        const std::string bytes = std::string("A") + static_cast<char>(code) + "Z";
+        const QString name = vg::cp932::Decode(bytes.data(), bytes.size());
+        const QString readName = QString(name).replace(QChar(u'\r'), QChar(u'\n'));
+        SCOPED_TRACE("byte " + std::to_string(code));
+
+        FakeKS6 ks6 = Ks6();
+        ks6.name = name;
+        FakeOStream out;
+        out.encoding = QStringLiteral("Shift_JIS");
+        const int ks6Result = VnFlCreateKmxRecordedDataKS6(&out, &time, &ks6);
+        FakeKS4hxUSB ks4hx = Ks4hx64();
+        ks4hx.deviceName = bytes;
+        const ReadBack path = ThroughFile([&](const QString& p) {
+            return VnFlCreateKmxRecordedDataKS4hxUSB(p, &time, &ks4hx, QStringLiteral("Shift_JIS"));
+        })();
+        // Control codes that XML cannot carry are refused by the writer (or by the reader).
+        const bool carried = code >= 0x20 || code == '\t' || code == '\n' || code == '\r';
+        EXPECT_EQ(ks6Result == 0, carried);
+        EXPECT_EQ(path.result == 0, carried);
+        if (ks6Result == 0) {
+            ++written;
+            std::istringstream in(out.Written().toStdString());
+            Channels channels;
+            const VnGraphFileLib::Result opened = VnGraphFileLib::OpenStream(VnGraphFileLib::GetFileKind(out.fileName), in, channels);
+            ASSERT_EQ(opened.code, 0) << "tag " << opened.tag;
+            ASSERT_EQ(channels.size(), 1u);
+            EXPECT_EQ(channels[0]->GetLoggerName(), readName);
+        }
+        if (path.result == 0) {
+            ASSERT_EQ(path.opened.code, 0) << "tag " << path.opened.tag;
+            ASSERT_EQ(path.channels.size(), 2u);
+            EXPECT_EQ(path.channels[0]->GetLoggerName(), readName);
+        }
+    }
+    EXPECT_EQ(written, 0x7F - 0x20 + 1 + 3 + (0xDF - 0xA1 + 1));
 }
 
 }  // namespace
