@@ -3,28 +3,15 @@
 #include "core/base/XmlElement.h"
 #include "core/base/XmlLiteReader.h"
 #include "core/filelib/GCh.h"
+#include "core/filelib/KmxSampleTexts.h"
 #include "core/filelib/KmxSchema.h"
 #include "core/filelib/Result.h"
 
-#include <array>
 #include <stdexcept>
 #include <string>
 #include <utility>
 
 namespace VnGraphFileLib {
-
-namespace {
-
-std::string ReadAll(std::istream& is)
-{
-    std::string bytes;
-    std::array<char, 64 * 1024> chunk{};
-    while (is.read(chunk.data(), chunk.size()) || is.gcount() > 0)
-        bytes.append(chunk.data(), static_cast<std::size_t>(is.gcount()));
-    return bytes;
-}
-
-} // namespace
 
 void FileKmx::SaveImpl(std::ostream&)
 {
@@ -39,21 +26,23 @@ void FileKmx::LoadImpl(std::istream& is)
     name_.clear();
     channels_.clear();
 
-    const std::string bytes = ReadAll(is);
-    if (bytes.empty())
+    if (is.peek() == std::istream::traits_type::eof())
         throw Result(52, 8060, {});
+    // The sample texts, most of a file, are decoded as they are read and never become text.
+    kmx::SampleTexts samples;
     XmlElement root;
-    if (XmlLiteReadTree(bytes.data(), bytes.size(), root) != 0)
+    if (XmlLiteReadTree(is, root, &samples) != 0)
         throw Result(52, 8061, {});
-    BuildChannels(root);
+    BuildChannels(root, samples);
 }
 
-void FileKmx::BuildChannels(const XmlElement& root)
+void FileKmx::BuildChannels(const XmlElement& root, kmx::SampleTexts& samples)
 {
     if (root.name != QStringLiteral("file"))
         throw Result(53, 8066, {});
 
     kmx::Sr_file file;
+    file.samples = &samples;
     file.TryLoad(root);
     std::vector<std::shared_ptr<FileKmxCh>> channels;
     channels.reserve(file.chs.size());

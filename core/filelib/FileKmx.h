@@ -14,6 +14,10 @@ struct XmlElement;
 
 namespace VnGraphFileLib {
 
+namespace kmx {
+class SampleTexts;
+}
+
 // The reader of the XML recorded-data file (.kmx): a root `file` with a `base` element for the
 // base unit and one `ch` element per channel, whose samples are Base64 text (KmxSchema.h gives
 // the elements and their refusals). A reader is loaded once; it cannot write.
@@ -24,7 +28,8 @@ public:
 
     // Throws std::logic_error "not impremented".
     void SaveImpl(std::ostream& os) override;
-    // Reads the whole stream as XML and builds one channel per `ch` element, in document order.
+    // Reads the stream as XML, in pieces, and builds one channel per `ch` element, in document
+    // order.
     // Throws Result {52, 8060, ""} for an empty stream, {52, 8061, ""} for bytes that are not
     // well-formed XML or declare a document type, {53, 8066, ""} for a root other than `file`,
     // and the refusals of the element readers. After a throw the reader holds nothing.
@@ -44,8 +49,8 @@ public:
 
 private:
     // Reads the root element into the texts and the channel list, replacing them only when
-    // every element was accepted.
-    void BuildChannels(const XmlElement& root);
+    // every element was accepted; the sample bytes come from `samples`.
+    void BuildChannels(const XmlElement& root, kmx::SampleTexts& samples);
 
     QString format_;
     QString version_;

@@ -4,6 +4,7 @@
 #include "core/base/TextConv.h"
 #include "core/base/XmlElement.h"
 #include "core/filelib/FileKmxChRawData.h"
+#include "core/filelib/KmxSampleTexts.h"
 #include "core/filelib/Result.h"
 #include "core/filelib/VnChType.h"
 
@@ -11,6 +12,7 @@
 #include <cfloat>
 #include <climits>
 #include <limits>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -128,6 +130,12 @@ void Sr_ch_interval::Load(const XmlElement& element)
 void Sr_ch_data::Load(const XmlElement& element)
 {
     bytes.clear();
+    if (samples != nullptr) {
+        if (auto taken = samples->Take(element)) {
+            bytes = std::move(*taken);
+            return;
+        }
+    }
     const QString& text = element.text;
     if (text.isEmpty() || text.size() > INT_MAX)
         return;
@@ -198,7 +206,7 @@ void Sr_ch::Load(const XmlElement& element)
     Require(lower_limit.IsLoaded(), 8036);
 }
 
-FileKmxCh::Fields Sr_ch::MakeFields() const
+FileKmxCh::Fields Sr_ch::MakeFields()
 {
     FileKmxCh::Fields f;
     f.serial = serial.value;
@@ -213,14 +221,14 @@ FileKmxCh::Fields Sr_ch::MakeFields() const
     f.dataCode = static_cast<std::uint32_t>(data_id.value);
     f.interval = interval.value;
     f.count = static_cast<std::uint32_t>(count.value);
-    f.bytes = data.bytes;
+    f.bytes = std::move(data.bytes);
     f.upperLimit = upper_limit.ToLimit(DBL_MAX);
     f.lowerLimit = lower_limit.ToLimit(-DBL_MAX);
     f.chNumber = static_cast<std::uint32_t>(num.value);
     return f;
 }
 
-std::shared_ptr<FileKmxCh> Sr_ch::MakeCh() const
+std::shared_ptr<FileKmxCh> Sr_ch::MakeCh()
 {
     return std::make_shared<FileKmxCh>(MakeFields());
 }
@@ -236,7 +244,7 @@ void Sr_ch_120::Load(const XmlElement& element)
     Require(record_prop.IsLoaded(), 8043);
 }
 
-std::shared_ptr<FileKmxCh> Sr_ch_120::MakeCh() const
+std::shared_ptr<FileKmxCh> Sr_ch_120::MakeCh()
 {
     FileKmxCh::Fields f = MakeFields();
     f.modelName = model.value;
@@ -278,10 +286,10 @@ void Sr_file::Load(const XmlElement& element)
     if (format != u"recorded_data"_s)
         throw Result(55, 8004, {});
 
-    auto newCh = [firstSchema]() -> std::unique_ptr<Sr_ch> {
-        if (firstSchema)
-            return std::make_unique<Sr_ch>();
-        return std::make_unique<Sr_ch_120>();
+    auto newCh = [this, firstSchema]() -> std::unique_ptr<Sr_ch> {
+        std::unique_ptr<Sr_ch> ch = firstSchema ? std::make_unique<Sr_ch>() : std::make_unique<Sr_ch_120>();
+        ch->data.samples = samples;
+        return ch;
     };
     base = firstSchema ? std::make_unique<Sr_base>() : std::make_unique<Sr_base_120>();
     auto ch = newCh();

@@ -160,6 +160,8 @@ public:
     Sr_ch_count() : SrElementLoadInt(QStringLiteral("count")) {}
 };
 
+class SampleTexts;
+
 // The bytes of the Base64 text; none for an empty element or a text that is not Base64.
 class Sr_ch_data : public SrElementLoadOnce
 {
@@ -167,6 +169,8 @@ public:
     Sr_ch_data() : SrElementLoadOnce(QStringLiteral("data")) {}
 
     std::vector<std::uint8_t> bytes;
+    // Where the texts of the elements that the tree reader did not keep were decoded; null: none.
+    SampleTexts* samples = nullptr;
 
 protected:
     void Load(const XmlElement& element) override;
@@ -231,8 +235,8 @@ class Sr_ch : public SrElementLoadOnce
 public:
     Sr_ch() : SrElementLoadOnce(QStringLiteral("ch")) {}
 
-    // A new channel filled from the elements read.
-    virtual std::shared_ptr<FileKmxCh> MakeCh() const;
+    // A new channel filled from the elements read; the sample bytes move into it.
+    virtual std::shared_ptr<FileKmxCh> MakeCh();
 
     Sr_ch_serial serial;
     Sr_ch_name name;
@@ -252,7 +256,8 @@ public:
 
 protected:
     void Load(const XmlElement& element) override;
-    FileKmxCh::Fields MakeFields() const;
+    // The channel's values; the sample bytes move into them.
+    FileKmxCh::Fields MakeFields();
 };
 
 // "ch" of every later version: also `model` (required; its text, even empty, becomes the model
@@ -262,7 +267,7 @@ protected:
 class Sr_ch_120 : public Sr_ch
 {
 public:
-    std::shared_ptr<FileKmxCh> MakeCh() const override;
+    std::shared_ptr<FileKmxCh> MakeCh() override;
 
     Sr_ch_model model;
     Sr_ch_scale_expr scale_expr;
@@ -288,6 +293,7 @@ public:
     QString name;
     std::unique_ptr<Sr_base> base;            // null until the format is read
     std::vector<std::unique_ptr<Sr_ch>> chs;  // the loaded ch readers, in document order
+    SampleTexts* samples = nullptr;           // handed to the data readers of the channels
 
 protected:
     void Load(const XmlElement& element) override;

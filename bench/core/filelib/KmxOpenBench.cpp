@@ -4,21 +4,30 @@
 #include "core/filelib/OpenFile.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 #include <QXmlStreamReader>
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
+#include <algorithm>
 #include <cstdint>
+#include <fstream>
 #include <istream>
 #include <memory>
 #include <streambuf>
 #include <string>
+#include <string_view>
 #include <vector>
 
-// Opening an XML recorded-data file (.kmx) of 4 channels of 1 million samples each from memory,
-// beside its floor: a bare XML walk of the same bytes that decodes the Base64 sample texts. Both
-// report bytes per second (the file's size) and samples per second (items_per_second).
+// Opening an XML recorded-data file (.kmx) of 4 channels of 1 million samples each, from memory
+// and by path, beside their floors: the same bytes (read from the file for the path) whose Base64
+// sample texts are found and decoded with the project's decoder, nothing else. Each reports bytes
+// per second (the file's size) and samples per second (items_per_second). A bare walk of the XML
+// parser over the bytes is shown for reference, and the resident memory one open takes.
 
 namespace {
 
@@ -74,6 +83,7 @@ void Report(benchmark::State& state)
 
 void BM_KmxOpenStream(benchmark::State& state)
 {
+    KmxImage();
     for (auto _ : state) {
         MemoryBuf buffer(KmxImage());
         std::istream is(&buffer);
@@ -90,11 +100,142 @@ void BM_KmxOpenStream(benchmark::State& state)
 }
 BENCHMARK(BM_KmxOpenStream)->Unit(benchmark::kMillisecond);
 
-// Floor of BM_KmxOpenStream: every token of the same bytes read once, and the text of every
+// The image written once to a file of a temporary folder that lives as long as the program.
+const QString& KmxPath()
+{
+    static QTemporaryDir folder;
+    static const QString path = [] {
+        const QString file = folder.filePath(QStringLiteral("bench.kmx"));
+        QFile out(file);
+        const auto size = qint64(KmxImage().size());
+        if (!out.open(QIODevice::WriteOnly) || out.write(KmxImage().data(), size) != size)
+            return QString();
+        return file;
+    }();
+    return path;
+}
+
+bool OpenKmxFile(std::vector<std::shared_ptr<VnGraphFileLib::ICh>>& channels)
+{
+    return VnGraphFileLib::OpenFile(KmxPath(), channels).code == 0 && channels.size() == ChannelCount;
+}
+
+void BM_KmxOpenFile(benchmark::State& state)
+{
+    KmxPath();
+    for (auto _ : state) {
+        std::vector<std::shared_ptr<VnGraphFileLib::ICh>> channels;
+        if (!OpenKmxFile(channels)) {
+            state.SkipWithError("open failed");
+            return;
+        }
+        benchmark::DoNotOptimize(channels.data());
+    }
+    Report(state);
+}
+BENCHMARK(BM_KmxOpenFile)->Unit(benchmark::kMillisecond);
+
+// Kibibytes of a "Vm...:" line of /proc/self/status; -1 when it cannot be read.
+std::int64_t StatusKiB(const std::string& field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.compare(0, field.size() + 1, field + ":") == 0)
+            return std::stoll(line.substr(field.size() + 1));
+    }
+    return -1;
+}
+
+// Resident memory of one OpenFile of the image, in bytes per sample of the file: the peak while
+// opening (peak_B/sample), what the channels hold once the reader is gone (held_B/sample), and the
+// file's own size (file_B/sample), each above the resident size before the open. Free heap memory
+// is handed back first and the peak mark reset, so the figures count only what the open touches.
+void BM_KmxOpenFilePeakMemory(benchmark::State& state)
+{
+    KmxPath();
+    double peak = 0;
+    double held = 0;
+    for (auto _ : state) {
+        malloc_trim(0);
+        std::ofstream clearRefs("/proc/self/clear_refs");
+        const bool reset = bool(clearRefs << "5" << std::flush);
+        const std::int64_t before = StatusKiB("VmRSS");
+        std::vector<std::shared_ptr<VnGraphFileLib::ICh>> channels;
+        const bool opened = OpenKmxFile(channels);
+        const std::int64_t top = StatusKiB("VmHWM");
+        malloc_trim(0);
+        const std::int64_t after = StatusKiB("VmRSS");
+        if (!opened || !reset || before < 0 || top < before) {
+            state.SkipWithError("open or measurement failed");
+            return;
+        }
+        peak = std::max(peak, double(top - before) * 1024);
+        held = std::max(held, double(after - before) * 1024);
+    }
+    const double samples = double(TotalSamples);
+    state.counters["peak_B/sample"] = peak / samples;
+    state.counters["held_B/sample"] = held / samples;
+    state.counters["file_B/sample"] = double(KmxImage().size()) / samples;
+}
+BENCHMARK(BM_KmxOpenFilePeakMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The bytes of every `data` text of `image`, each decoded from Base64; the total byte count.
+std::int64_t DecodeSampleTexts(std::string_view image)
+{
+    std::int64_t decodedBytes = 0;
+    const std::string_view open = "<data>";
+    for (std::size_t at = image.find(open); at != std::string_view::npos; at = image.find(open, at)) {
+        at += open.size();
+        const std::size_t end = image.find('<', at);
+        Base64Decoder decoder;
+        std::vector<unsigned char> bytes;
+        decoder.Add(image.substr(at, end - at), bytes);
+        if (!decoder.Finish(bytes))
+            return -1;
+        decodedBytes += std::int64_t(bytes.size());
+        benchmark::DoNotOptimize(bytes.data());
+        at = end;
+    }
+    return decodedBytes;
+}
+
+// Floor of BM_KmxOpenStream.
+void BM_KmxDecodeFloor(benchmark::State& state)
+{
+    KmxImage();
+    for (auto _ : state) {
+        if (DecodeSampleTexts(KmxImage()) != TotalSamples * 2) {
+            state.SkipWithError("decoding failed");
+            return;
+        }
+    }
+    Report(state);
+}
+BENCHMARK(BM_KmxDecodeFloor)->Unit(benchmark::kMillisecond);
+
+// Floor of BM_KmxOpenFile: the whole file read, then its sample texts decoded.
+void BM_KmxReadAndDecodeFloor(benchmark::State& state)
+{
+    const std::string path = KmxPath().toStdString();
+    for (auto _ : state) {
+        std::ifstream file(path, std::ios::binary);
+        std::string bytes(KmxImage().size(), '\0');
+        if (!file.read(bytes.data(), std::streamsize(bytes.size())) || DecodeSampleTexts(bytes) != TotalSamples * 2) {
+            state.SkipWithError("reading or decoding failed");
+            return;
+        }
+    }
+    Report(state);
+}
+BENCHMARK(BM_KmxReadAndDecodeFloor)->Unit(benchmark::kMillisecond);
+
+// Reference: every token of the same bytes read once by the XML parser, and the text of every
 // `data` element decoded from Base64.
-void BM_KmxXmlWalkFloor(benchmark::State& state)
+void BM_KmxXmlWalk(benchmark::State& state)
 {
     const QString dataName = QStringLiteral("data");
+    KmxImage();
     for (auto _ : state) {
         QXmlStreamReader reader(QByteArray::fromRawData(KmxImage().data(), static_cast<qsizetype>(KmxImage().size())));
         reader.setNamespaceProcessing(false);
@@ -131,6 +272,6 @@ void BM_KmxXmlWalkFloor(benchmark::State& state)
     }
     Report(state);
 }
-BENCHMARK(BM_KmxXmlWalkFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KmxXmlWalk)->Unit(benchmark::kMillisecond);
 
 } // namespace

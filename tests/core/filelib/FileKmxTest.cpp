@@ -23,6 +23,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -514,4 +515,147 @@ TEST(FileKmx, OpensThroughTheEntryPoints)
     EXPECT_EQ(refused.code, 1);
     EXPECT_EQ(refused.tag, 8003);
     EXPECT_EQ(channels.size(), 2u);
+}
+
+namespace {
+
+// The document in `encoding` ("UTF-8", "Shift_JIS" or "UTF-16"), its declaration naming it.
+std::string Encoded(Doc doc, const std::string& encoding)
+{
+    doc.declaration = "<?xml version=\"1.0\" encoding=\"" + encoding + "\"?>";
+    const QString text = QString::fromStdString(doc.Xml());
+    if (encoding == "Shift_JIS")
+        return WideToAnsi(text);
+    if (encoding == "UTF-16")
+        return std::string("\xff\xfe") + std::string(reinterpret_cast<const char*>(text.utf16()), std::size_t(text.size()) * 2);
+    return text.toStdString();
+}
+
+const char* const Encodings[] = {"UTF-8", "Shift_JIS", "UTF-16"};
+
+} // namespace
+
+// The sample text is what the `data` element's text would be: character references replaced,
+// line breaks and blanks skipped, the last run of text split by markup, the first element.
+TEST(FileKmx, ReadsSampleTextsAsTheirElementHoldsThem)
+{
+    // Base64 of the codes 1250, 0xEEEE, 999: 4gTu7ucD.
+    const std::vector<double> values{25.0, NoValueMarker, -0.1};
+    const struct
+    {
+        const char* what;
+        std::function<void(Ch&)> edit;
+        int tag;  // 0: loads with `values`
+    } rows[] = {
+        {"plain", [](Ch& c) { c.Set("data", "4gTu7ucD"); }, 0},
+        {"lines", [](Ch& c) { c.Set("data", "\r\n 4gTu\r\n\t7ucD\r\n"); }, 0},
+        {"reference", [](Ch& c) { c.Set("data", "4g&#x54;u7ucD"); }, 0},
+        {"attribute", [](Ch& c) { c.Set("data", "4gTu7ucD").Attrs("data", " encoding=\"base64\""); }, 0},
+        {"last run counts", [](Ch& c) { c.Set("data", "AAAA<!-- c -->4gTu7ucD"); }, 0},
+        {"blank run is no text", [](Ch& c) { c.Set("data", "4gTu7ucD<!-- c -->\r\n  "); }, 0},
+        {"second data element", [](Ch& c) { c.Set("data", "4gTu7ucD").Append("data", "AAAA"); }, 0},
+        {"CDATA is skipped", [](Ch& c) { c.Set("data", "4gTu<![CDATA[7ucD]]>"); }, 8037},
+        {"blank", [](Ch& c) { c.Set("data", " \r\n "); }, 8034},
+        {"not Base64", [](Ch& c) { c.Set("data", "4gTu7u-D"); }, 8034},
+        {"letter beyond ASCII", [](Ch& c) { c.Set("data", "4gTu7ucD\xe3\x81\x82"); }, 8034},
+    };
+    for (const auto& row : rows) {
+        for (const char* encoding : Encodings) {
+            SCOPED_TRACE(std::string(row.what) + ", " + encoding);
+            Doc doc;
+            row.edit(doc.chs[0]);
+            FileKmx file;
+            const Result result = Load(file, Encoded(doc, encoding));
+            if (row.tag != 0) {
+                EXPECT_EQ(result.code, 55);
+                EXPECT_EQ(result.tag, row.tag);
+                continue;
+            }
+            ASSERT_EQ(result.code, 0) << "tag " << result.tag;
+            const auto channels = file.GetChannels();
+            ASSERT_EQ(channels.size(), 1u);
+            EXPECT_EQ(Values(*channels[0]), values);
+        }
+    }
+}
+
+namespace {
+
+// A document of two channels of 150,000 samples each, longer than one piece of a streamed read.
+Doc LongDoc(std::vector<std::uint16_t>& codes)
+{
+    codes.clear();
+    for (int i = 0; i < 150000; ++i)
+        codes.push_back(static_cast<std::uint16_t>(900 + i % 700));
+    Doc doc;
+    doc.chs[0].Set("count", std::to_string(codes.size())).Data(Codes(codes));
+    doc.chs.push_back(Ch().Set("num", "2").Attrs("name", " tag=\"Second\"").Set("count", "1").Data(Codes({1250})));
+    return doc;
+}
+
+std::vector<double> Celsius(const std::vector<std::uint16_t>& codes)
+{
+    std::vector<double> values;
+    for (const std::uint16_t code : codes)
+        values.push_back((code - 1000) / 10.0);
+    return values;
+}
+
+} // namespace
+
+TEST(FileKmx, OpensLongFilesByPathAndFromMemoryInEveryEncoding)
+{
+    std::vector<std::uint16_t> codes;
+    const Doc doc = LongDoc(codes);
+    const std::vector<double> expected = Celsius(codes);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const char* encoding : Encodings) {
+        SCOPED_TRACE(encoding);
+        const std::string bytes = Encoded(doc, encoding);
+        const QString path = folder.filePath(QString::fromLatin1(encoding) + u".kmx"_s);
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_EQ(file.write(bytes.data(), qint64(bytes.size())), qint64(bytes.size()));
+        }
+        std::vector<std::shared_ptr<ICh>> byPath;
+        ASSERT_EQ(VnGraphFileLib::OpenFile(path, byPath).code, 0);
+        std::vector<std::shared_ptr<ICh>> fromMemory;
+        std::istringstream image(bytes);
+        ASSERT_EQ(VnGraphFileLib::OpenStream(VnGraphFileLib::FileKindKmx, image, fromMemory).code, 0);
+        for (const auto* channels : {&byPath, &fromMemory}) {
+            ASSERT_EQ(channels->size(), 2u);
+            EXPECT_EQ(Values(*(*channels)[0]), expected);
+            EXPECT_EQ((*channels)[1]->GetChName(), u"Second"_s);
+            EXPECT_EQ(Values(*(*channels)[1]), std::vector<double>{25.0});
+        }
+    }
+}
+
+// Files open on several threads at once, each with its own reader.
+TEST(FileKmx, OpensOnSeveralThreadsAtOnce)
+{
+    std::vector<std::uint16_t> codes;
+    const Doc doc = LongDoc(codes);
+    const std::vector<double> expected = Celsius(codes);
+    std::vector<std::string> images;
+    for (const char* encoding : Encodings)
+        images.push_back(Encoded(doc, encoding));
+    std::vector<std::vector<std::shared_ptr<ICh>>> opened(6);
+    std::vector<Result> results(opened.size());
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < opened.size(); ++t) {
+        threads.emplace_back([&, t] {
+            std::istringstream image(images[t % images.size()]);
+            results[t] = VnGraphFileLib::OpenStream(VnGraphFileLib::FileKindKmx, image, opened[t]);
+        });
+    }
+    for (auto& thread : threads)
+        thread.join();
+    for (std::size_t t = 0; t < opened.size(); ++t) {
+        ASSERT_EQ(results[t].code, 0);
+        ASSERT_EQ(opened[t].size(), 2u);
+        EXPECT_EQ(Values(*opened[t][0]), expected);
+    }
 }

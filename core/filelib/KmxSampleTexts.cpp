@@ -1,0 +1,71 @@
+#include "core/filelib/KmxSampleTexts.h"
+
+#include "core/base/XmlElement.h"
+
+#include <climits>
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+namespace VnGraphFileLib::kmx {
+
+bool SampleTexts::Takes(const XmlElement& element)
+{
+    const XmlElement* ch = element.parent;
+    const bool taken = ch != nullptr && ch->name == u"ch"_s && ch->parent != nullptr && ch->parent->parent == nullptr &&
+                       ch->FindChild(u"data"_s) == &element;
+    if (taken)
+        bytes_.try_emplace(&element);
+    return taken;
+}
+
+void SampleTexts::BeginRun(const XmlElement& element)
+{
+    element_ = &element;
+}
+
+void SampleTexts::AppendRun(std::string_view ascii)
+{
+    decoder_.Add(ascii, run_);
+    // The parser reads CR LF as one line feed.
+    length_ += ascii.size();
+    for (std::size_t lf = ascii.find('\n'); lf != std::string_view::npos; lf = ascii.find('\n', lf + 1)) {
+        if (lf > 0 ? ascii[lf - 1] == '\r' : endsWithCr_)
+            --length_;
+    }
+    if (!ascii.empty())
+        endsWithCr_ = ascii.back() == '\r';
+}
+
+void SampleTexts::AppendRun(QStringView text)
+{
+    decoder_.Add(text, run_);
+    length_ += static_cast<std::uint64_t>(text.size());
+    endsWithCr_ = false;
+}
+
+void SampleTexts::EndRun()
+{
+    const bool hasText = decoder_.HasText();
+    const bool base64 = decoder_.Finish(run_);
+    if (hasText) {
+        std::vector<std::uint8_t>& kept = bytes_[element_];
+        kept = base64 && length_ <= INT_MAX ? std::move(run_) : std::vector<std::uint8_t>();
+    }
+    run_ = {};
+    length_ = 0;
+    endsWithCr_ = false;
+    element_ = nullptr;
+}
+
+std::optional<std::vector<std::uint8_t>> SampleTexts::Take(const XmlElement& element)
+{
+    const auto found = bytes_.find(&element);
+    if (found == bytes_.end())
+        return std::nullopt;
+    std::vector<std::uint8_t> bytes = std::move(found->second);
+    bytes_.erase(found);
+    return bytes;
+}
+
+} // namespace VnGraphFileLib::kmx

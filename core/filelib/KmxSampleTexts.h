@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/base/Base64.h"
+#include "core/base/XmlLiteReader.h"
+
+#include <QStringView>
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+struct XmlElement;
+
+namespace VnGraphFileLib::kmx {
+
+// The Base64 sample texts of an XML recorded-data file, decoded while the tree reader reads the
+// document instead of becoming the texts of their elements: those of the first `data` child of
+// every `ch` child of the root. Each element keeps the bytes of its last run of character data
+// that is not white space only, as the tree would keep that run as its text.
+class SampleTexts final : public XmlLiteTextSink
+{
+public:
+    std::string_view ElementName() const override { return "data"; }
+    bool Takes(const XmlElement& element) override;
+    void BeginRun(const XmlElement& element) override;
+    void AppendRun(std::string_view ascii) override;
+    void AppendRun(QStringView text) override;
+    void EndRun() override;
+
+    // Hands over the bytes that Base64Decode gives for the text the element would have had: none
+    // for an empty text, a text that is not Base64 and one longer than INT_MAX characters.
+    // Nothing (nullopt) for an element that was not taken, or whose bytes were handed over.
+    std::optional<std::vector<std::uint8_t>> Take(const XmlElement& element);
+
+private:
+    std::map<const XmlElement*, std::vector<std::uint8_t>> bytes_;  // of the elements taken
+    const XmlElement* element_ = nullptr;  // of the run being read
+    Base64Decoder decoder_;
+    std::vector<std::uint8_t> run_;        // its bytes so far
+    std::uint64_t length_ = 0;             // its characters as the parser counts them
+    bool endsWithCr_ = false;              // its last byte piece ended with CR
+};
+
+} // namespace VnGraphFileLib::kmx
