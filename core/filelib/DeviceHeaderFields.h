@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/filelib/WrapArith.h"
 #include <QString>
 
 #include <bit>
@@ -14,6 +15,7 @@
 // bytes and decode on demand: little-endian integers, ANSI texts in fixed-width fields, decimal
 // digit groups in local time, and the scale values of the voltage-logger families.
 namespace VnGraphFileLib::DeviceHeaderFields {
+
 
 // The integer of T's width at `offset`, least significant byte first. A field that does not lie
 // inside `bytes` is a caller's fault and throws std::out_of_range.
@@ -43,17 +45,5 @@ double ScaleValue(std::int16_t mantissa, std::int8_t exponent);
 // with the daylight-saving flag left to the library. Empty when the conversion fails.
 std::optional<std::int64_t> LocalTimeToUtc(int year, int month, int day, int hour, int minute,
                                            int second);
-
-// 64-bit sums and products that wrap instead of overflowing: times built from corrupt header
-// values stay defined.
-inline std::int64_t WrapAdd(std::int64_t a, std::int64_t b)
-{
-    return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) + static_cast<std::uint64_t>(b));
-}
-
-inline std::int64_t WrapMul(std::int64_t a, std::int64_t b)
-{
-    return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) * static_cast<std::uint64_t>(b));
-}
 
 } // namespace VnGraphFileLib::DeviceHeaderFields

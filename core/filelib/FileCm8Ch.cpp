@@ -17,8 +17,6 @@ using namespace Qt::StringLiterals;
 
 namespace VnGraphFileLib {
 
-using DeviceHeaderFields::WrapAdd;
-using DeviceHeaderFields::WrapMul;
 
 namespace {
 

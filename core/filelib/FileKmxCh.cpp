@@ -7,6 +7,7 @@
 #include "core/filelib/GChRawDataFactory.h"
 #include "core/filelib/Result.h"
 #include "core/filelib/Stuff.h"
+#include "core/filelib/WrapArith.h"
 
 #include <array>
 #include <cmath>
@@ -28,21 +29,6 @@ constexpr std::uint32_t VoltageType = 146;
 
 // Doubles hold every integer of this magnitude exactly.
 constexpr std::int64_t ExactIntegerLimit = std::int64_t{1} << 53;
-
-std::int64_t WrapAdd(std::int64_t a, std::int64_t b)
-{
-    return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) + static_cast<std::uint64_t>(b));
-}
-
-std::int64_t WrapSub(std::int64_t a, std::int64_t b)
-{
-    return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) - static_cast<std::uint64_t>(b));
-}
-
-std::int64_t WrapMul(std::int64_t a, std::int64_t b)
-{
-    return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) * static_cast<std::uint64_t>(b));
-}
 
 template <typename Field>
 bool Fits(std::int64_t value)

@@ -2,6 +2,7 @@
 
 #include "core/filelib/Markers.h"
 #include "core/filelib/VnChType.h"
+#include "core/filelib/WrapArith.h"
 
 #include <algorithm>
 #include <array>
@@ -13,16 +14,6 @@ namespace {
 constexpr std::uint32_t VoltageType = 146;
 
 // Times come from files: their sums and products wrap instead of overflowing.
-std::int64_t WrapAdd(std::int64_t a, std::int64_t b)
-{
-    return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) + static_cast<std::uint64_t>(b));
-}
-
-std::int64_t WrapMul(std::int64_t a, std::int64_t b)
-{
-    return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) * static_cast<std::uint64_t>(b));
-}
-
 std::uint64_t ReadLittleEndian(const std::uint8_t* bytes, int width)
 {
     std::uint64_t value = 0;

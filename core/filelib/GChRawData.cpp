@@ -3,6 +3,7 @@
 #include "core/filelib/Result.h"
 #include "core/filelib/Stuff.h"
 #include "core/filelib/VnChType.h"
+#include "core/filelib/WrapArith.h"
 
 #include <algorithm>
 #include <array>
@@ -23,16 +24,6 @@ constexpr std::string_view LoadWhere = "VnGraphFileLib::GChRawData::LoadImpl";
 constexpr std::uint64_t StoreChunk = 64 * 1024;
 
 // Times and offsets come from files: their sums wrap instead of overflowing.
-std::int64_t WrapAdd(std::int64_t a, std::int64_t b)
-{
-    return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) + static_cast<std::uint64_t>(b));
-}
-
-std::int64_t WrapMul(std::int64_t a, std::int64_t b)
-{
-    return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) * static_cast<std::uint64_t>(b));
-}
-
 // (b - a) for a < b, exact in 64 unsigned bits.
 std::uint64_t Distance(std::int64_t a, std::int64_t b)
 {

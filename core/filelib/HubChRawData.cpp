@@ -2,6 +2,7 @@
 
 #include "core/filelib/HubChart.h"
 #include "core/filelib/VnChType.h"
+#include "core/filelib/WrapArith.h"
 
 #include <algorithm>
 #include <array>
@@ -16,16 +17,6 @@ constexpr std::uint32_t TimeBytes = 8;
 constexpr std::int64_t MillisecondsPerSecond = 1000;
 
 // Times come from peers: their products and sums wrap instead of overflowing.
-std::int64_t WrapAdd(std::int64_t a, std::int64_t b)
-{
-    return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) + static_cast<std::uint64_t>(b));
-}
-
-std::int64_t WrapMul(std::int64_t a, std::int64_t b)
-{
-    return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) * static_cast<std::uint64_t>(b));
-}
-
 std::int64_t ToMilliseconds(std::int64_t seconds)
 {
     return WrapMul(seconds, MillisecondsPerSecond);

@@ -1,6 +1,7 @@
 #include "core/filelib/RawDataJoin.h"
 
 #include "core/filelib/GChRawData.h"
+#include "core/filelib/WrapArith.h"
 
 #include <algorithm>
 #include <memory>
@@ -9,22 +10,6 @@
 namespace VnGraphFileLib {
 
 namespace {
-
-// Times and counts come from files: sums and products wrap instead of overflowing.
-std::int64_t WrapAdd(std::int64_t a, std::int64_t b)
-{
-    return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) + static_cast<std::uint64_t>(b));
-}
-
-std::int64_t WrapSub(std::int64_t a, std::int64_t b)
-{
-    return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) - static_cast<std::uint64_t>(b));
-}
-
-std::int64_t WrapMul(std::int64_t a, std::int64_t b)
-{
-    return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) * static_cast<std::uint64_t>(b));
-}
 
 Result Refusal(int code, int tag)
 {

@@ -1,6 +1,7 @@
 #include "core/filelib/RawDataValidInterval.h"
 
 #include "core/filelib/Stuff.h"
+#include "core/filelib/WrapArith.h"
 
 #include <array>
 #include <bit>
@@ -54,7 +55,7 @@ void RawDataValidInterval::GetValues(int first, std::span<double> out) const
 void RawDataValidInterval::Append(double value)
 {
     SetCount(GetCount() + 1);
-    SetLastTime(GetCount() == 1 ? GetFirstTime() : GetLastTime() + GetInterval());
+    SetLastTime(GetCount() == 1 ? GetFirstTime() : WrapAdd(GetLastTime(), GetInterval()));
     AppendLittleEndian(value);
 }
 
