@@ -4,6 +4,7 @@
 #include "app/core/AppDefValCh.h"
 #include "app/core/AppLayoutInfo.h"
 #include "app/core/AppRecvUpdateInfo.h"
+#include "app/core/DebugLoggerStr.h"
 #include "app/core/IAppServices.h"
 #include "app/core/PrmScaleExpr.h"
 #include "app/core/ResourceDll.h"
@@ -55,6 +56,7 @@ bool AppModel::Initialize()
 {
     if (!ReadStartupParamFiles())
         return false;
+    WinHttpHelper::GetLogger() = std::make_unique<AppStuff::DebugLoggerStr>();
     history.Clear();
     dateInfo.InitTimeZone();
     dateInfo.Load();
@@ -74,12 +76,14 @@ bool AppModel::Initialize()
 
     layoutInfo->Load();
     popupValueInfo.Load();
+    updateInfo->Load();
     ResetTitle();
     return true;
 }
 
 int AppModel::Finalize()
 {
+    updateInfo->CancelRequest();
     SaveScaleExprInfo();
     layoutInfo->Save();
     Reset();

@@ -46,11 +46,13 @@ public:
     AppModel& operator=(const AppModel&) = delete;
 
     // Start-up: the start-up parameter files (false, after their error message, ends the
-    // start-up), an empty history, the time zone and date settings, the scale conversions, the
-    // layout and theme settings, the data pop-up settings and the caption texts.
+    // start-up), the debug logger as the HTTP client's trace, an empty history, the time zone and
+    // date settings, the scale conversions, the layout and theme settings, the data pop-up
+    // settings, the update-information settings and the caption texts.
     bool Initialize();
-    // Exit: writes the scale-expression file (a failure is ignored) and the layout settings, then
-    // Reset. 1.
+    // Exit: ends a running update-information request (waiting for it without a time limit),
+    // writes the scale-expression file (a failure is ignored) and the layout settings, then Reset.
+    // 1.
     int Finalize();
     // Empties the document: no channels, an empty history, no path, kind 0, the registry's theme
     // current again, the caption the application title alone, isEmpty 1. The graph is left alone.

@@ -101,3 +101,8 @@ void DlgMessageBox::ShowStandard(const QString& caption, const QString& text, QW
 {
     QMessageBox::information(parent, caption, text, QMessageBox::Ok);
 }
+
+void DlgMessageBox::ShowExclamation(const QString& caption, const QString& text, QWidget* parent)
+{
+    QMessageBox::warning(parent, caption, text, QMessageBox::Ok);
+}

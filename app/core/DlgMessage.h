@@ -48,9 +48,10 @@ private:
     QPushButton* m_button2;
 };
 
-// The program's IMessageBox: DlgMessage for the kinds, QMessageBox for the standard box.
+// The program's IMessageBox: DlgMessage for the kinds, QMessageBox for the standard boxes.
 class DlgMessageBox : public IMessageBox {
 public:
     bool Show(int kind, const QString& caption, const QString& text, QWidget* parent) override;
     void ShowStandard(const QString& caption, const QString& text, QWidget* parent) override;
+    void ShowExclamation(const QString& caption, const QString& text, QWidget* parent) override;
 };

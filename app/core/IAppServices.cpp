@@ -1,5 +1,7 @@
 #include "app/core/IAppServices.h"
 
+#include "app/core/ResourceDll.h"
+
 #include <atomic>
 
 namespace {
@@ -7,9 +9,16 @@ namespace {
 std::atomic<IAppServices*> g_services{nullptr};
 std::atomic<IMessageBox*> g_messageBox{nullptr};
 
+constexpr unsigned int kStringLanguageTag = 1009;
+
 }  // namespace
 
 IAppServices::~IAppServices() = default;
+
+WinHttpHelper::Session* IAppServices::GetHttpSession()
+{
+    return nullptr;
+}
 
 void InstallAppServices(IAppServices* services)
 {
@@ -25,6 +34,11 @@ QString GetAppTitleText()
 {
     IAppServices* services = GetAppServices();
     return services ? services->GetAppTitle() : QString();
+}
+
+QString GetVersionText()
+{
+    return QStringLiteral("1.16.0 ") + LoadResString(kStringLanguageTag);
 }
 
 void InstallMessageBox(IMessageBox* box)

@@ -15,6 +15,10 @@ namespace vngGraph {
 class Graph;
 }
 
+namespace WinHttpHelper {
+class Session;
+}
+
 // The application object and the main frame as the application core sees them. The shell
 // implements them and installs the implementation once at start-up (InstallAppServices); "no
 // application object" means that none is installed. Called on the user-interface thread, except
@@ -55,6 +59,9 @@ public:
     // its channel line styles.
     virtual void ApplyGdvDocument(const QByteArray& document, const std::shared_ptr<vngGraph::Graph>& graph,
                                   std::vector<std::shared_ptr<AppDefValCh>>& styles) = 0;
+    // The program's HTTP session, opened on first use on the user-interface thread; null when it
+    // cannot be had. This base has none.
+    virtual WinHttpHelper::Session* GetHttpSession();
 };
 
 // Installs the process's services (null: none); the caller keeps them alive while installed.
@@ -64,6 +71,8 @@ IAppServices* GetAppServices();
 
 // The installed services' application title; empty without services.
 QString GetAppTitleText();
+// The program's version text: "1.16.0", a blank and the language tag (string 1009, "(JPN)").
+QString GetVersionText();
 
 // Installs the message box that the application's message functions show (null: none, and
 // nothing is shown).

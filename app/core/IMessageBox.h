@@ -21,4 +21,6 @@ public:
     virtual bool Show(int kind, const QString& caption, const QString& text, QWidget* parent) = 0;
     // The framework's standard box with an OK button and the information icon.
     virtual void ShowStandard(const QString& caption, const QString& text, QWidget* parent) = 0;
+    // The same with the exclamation icon.
+    virtual void ShowExclamation(const QString& caption, const QString& text, QWidget* parent) = 0;
 };

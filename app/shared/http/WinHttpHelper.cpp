@@ -1,5 +1,7 @@
 #include "app/shared/http/WinHttpHelper.h"
 
+#include <vector>
+
 namespace WinHttpHelper {
 
 namespace {
@@ -53,6 +55,18 @@ HRESULT Connection::Initialize(const Session& session, const QString& serverName
     Close();
     handle = WinHttpConnect(session.GetHandle(), serverName, portNumber);
     return handle ? S_OK : LogWin32Error(GetLastError());
+}
+
+QString QueryHeaderText(HINTERNET request, std::uint32_t infoLevel)
+{
+    std::uint32_t bytes = 0;
+    WinHttpQueryHeaders(request, infoLevel, nullptr, &bytes, nullptr);
+    if (bytes == 0)
+        return {};
+    std::vector<char16_t> text(bytes / sizeof(char16_t) + 1);
+    if (!WinHttpQueryHeaders(request, infoLevel, text.data(), &bytes, nullptr))
+        return {};
+    return QString::fromUtf16(text.data(), bytes / sizeof(char16_t));
 }
 
 } // namespace WinHttpHelper

@@ -42,4 +42,8 @@ public:
     HRESULT Initialize(const Session& session, const QString& serverName, int portNumber);
 };
 
+// A text of the response's headers (WINHTTP_QUERY_LOCATION, WINHTTP_QUERY_RAW_HEADERS_CRLF, ...)
+// once they have arrived; empty when there is none.
+QString QueryHeaderText(HINTERNET request, std::uint32_t infoLevel);
+
 } // namespace WinHttpHelper

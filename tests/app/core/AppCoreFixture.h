@@ -46,6 +46,7 @@ public:
         if (applyStyles)
             applyStyles(document, target, styles);
     }
+    WinHttpHelper::Session* GetHttpSession() override { return httpSession; }
 
     AppModel* model = nullptr;
     QString programFolder;
@@ -58,12 +59,15 @@ public:
     std::function<void(const QByteArray&, const std::shared_ptr<vngGraph::Graph>&,
                        std::vector<std::shared_ptr<AppDefValCh>>&)>
         applyStyles;
+    WinHttpHelper::Session* httpSession = nullptr;
 };
 
 class RecordingMessageBox : public IMessageBox {
 public:
+    static constexpr int kExclamation = -1;
+
     struct Shown {
-        int kind;  // an IMessageBox kind, or 0 for the standard box
+        int kind;  // an IMessageBox kind, 0 for the standard box or kExclamation
         QString caption;
         QString text;
     };
@@ -76,6 +80,10 @@ public:
     void ShowStandard(const QString& caption, const QString& text, QWidget*) override
     {
         shown.push_back({0, caption, text});
+    }
+    void ShowExclamation(const QString& caption, const QString& text, QWidget*) override
+    {
+        shown.push_back({kExclamation, caption, text});
     }
 
     std::vector<Shown> shown;
