@@ -406,7 +406,6 @@ TEST_F(UpdateInfoTest, FirstStartQuestionEndsOnlyWithOk)
         EXPECT_TRUE(dialog->CheckBox()->isChecked());
         EXPECT_EQ(dialog->CheckBox()->text(),
                   QStringLiteral("アプリケーション起動時にアップデート情報を確認する。"));
-        dialog->grab().save(QStringLiteral("/tmp/dialog567.png"));
         QTest::keyClick(dialog, Qt::Key_Escape);
         EXPECT_TRUE(dialog->isVisible());
         EXPECT_FALSE(dialog->close());

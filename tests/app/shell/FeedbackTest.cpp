@@ -77,7 +77,6 @@ TEST_F(FeedbackTest, AcceptedCommentIsAcknowledgedAndClosesTheDialog)
     DlgFeedback dialog(session, nullptr, QStringLiteral("127.0.0.1"), server.Port());
     dialog.CommentEdit()->setPlainText(QStringLiteral("a b\nc"));
     dialog.show();
-    dialog.grab().save(QStringLiteral("/tmp/dialog514.png"));
     Send(dialog);
 
     ASSERT_EQ(box.shown.size(), 1u);
@@ -149,7 +148,6 @@ TEST_F(FeedbackTest, SilentServerIsGivenUpAtTheTimeLimitWhileTheDialogWaits)
         seen.commentEnabled = dialog.CommentEdit()->isEnabled();
         seen.cursor = dialog.cursor().shape();
         seen.commentCursor = dialog.CommentEdit()->viewport()->cursor().shape();
-        dialog.grab().save(QStringLiteral("/tmp/dialog514-sending.png"));
         dialog.close();
         dialog.reject();
         seen.visibleAfterCancel = dialog.isVisible();
