@@ -44,6 +44,6 @@ void Cmd::UndoOnce()
 
 void Cmd::DoAll(std::span<const std::shared_ptr<Cmd>> commands)
 {
-    for (const std::shared_ptr<Cmd>& command : commands)
+    for (std::shared_ptr<Cmd> command : commands)
         command->Do();
 }

@@ -45,8 +45,12 @@ public:
     // ("Cmd", 117) when it is not done, leaving the command as it was.
     void UndoOnce();
 
-    // Do on each command, first to last. A failing command leaves the ones before it done.
+    // Do on each command, first to last, each through a copy of its reference (the command stays
+    // alive while it runs, whatever it does to the list). Nothing is recorded. A failing command
+    // leaves the ones before it done.
     static void DoAll(std::span<const std::shared_ptr<Cmd>> commands);
+    // The same runner, under the name of the callers that apply default values at once.
+    static void DoAllByValue(std::span<const std::shared_ptr<Cmd>> commands) { DoAll(commands); }
 
     // The class name without namespace, e.g. "GraphCmdAddCh".
     const QString& GetName() const { return m_name; }
