@@ -4,6 +4,7 @@
 #include "app/core/AppDefValCh.h"
 #include "app/core/AppLayoutInfo.h"
 #include "app/core/AppRecvUpdateInfo.h"
+#include "app/core/AppStuff.h"
 #include "app/core/DebugLoggerStr.h"
 #include "app/core/IAppServices.h"
 #include "app/core/PrmScaleExpr.h"
@@ -113,7 +114,11 @@ void AppModel::ResetChStyles()
     for (const QByteArray& document : {services->GetInstallationDefaults(), services->GetUserDefaults()}) {
         if (document.isEmpty())
             continue;
-        services->ApplyGdvDocument(document, services->GetCurrentGraph(), chStyles);
+        try {
+            services->ApplyGdvDocument(document, services->GetCurrentGraph(), chStyles);
+        } catch (const UserAbort&) {
+            // A damaged document was reported; it is skipped, so that starting and resetting go on.
+        }
         nextChStyle = 0;
     }
 }

@@ -58,7 +58,8 @@ public:
     // current again, the caption the application title alone, isEmpty 1. The graph is left alone.
     void Reset();
     // Applies the installation's and then the user's default-value document, each when it is not
-    // empty, to the current graph and the style list, restarting the round robin after each.
+    // empty, to the current graph and the style list, restarting the round robin after each. A
+    // document whose application was abandoned (reported by ReportFailureAndAbort) is skipped.
     void ResetChStyles();
     // Gives a new channel the next default style (when there are styles) and hides a visible
     // channel of a cumulative device type (329, 341, 333, 334, 589, 590).
