@@ -1,0 +1,461 @@
+// The application's default values against a fake default-value library: the two documents read
+// from a temporary program folder and data folder, the window's opening and its remembered size,
+// the samples and their drawing, and the accepted document written to User.gdv and applied.
+
+#include "GdvFixture.h"
+
+#include "VnGraphDefVal.h"
+#include "app/core/ProfileValue.h"
+#include "app/defval/AppDefVal.h"
+#include "app/defval/GdvDocument.h"
+#include "core/graph/GdiDrawLine.h"
+#include "core/graph/GdiDrawSymbol.h"
+#include "core/graph/GlyphText.h"
+#include "core/graph/GraphLegend.h"
+#include "core/graph/GraphLegendItemLineGraph.h"
+#include "core/graph/GraphTitle.h"
+#include "core/graph/ShapeBallon.h"
+#include "core/graph/ShapeLine.h"
+#include "core/graph/ShapeTextBox.h"
+#include "core/graph/UtcClock.h"
+#include "core/graph/edit/ShapeLineCmds.h"
+#include "core/graph/edit/ShapeTextBoxCmds.h"
+#include "platform/draw/CDC.h"
+#include "support/FileSizeLimit.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
+
+namespace {
+
+// What the fake library was asked, and how it answers.
+struct FakeLibrary {
+    bool refuseCreate = false;
+    int defaultXmlResult = 1;
+    QString state = QStringLiteral("DlgWidth=640\nDlgHeight=480\n");
+    QStringList calls;
+    QWidget* parent = nullptr;
+    VnGraphDefValCallbacks* callbacks = nullptr;
+    VnGraphDefValWnd* window = nullptr;
+};
+
+FakeLibrary& Library()
+{
+    static FakeLibrary library;
+    return library;
+}
+
+class FakeWindow : public VnGraphDefValWnd {
+public:
+    ~FakeWindow() override { Library().calls << QStringLiteral("destroyed"); }
+
+    int SetDialogState(const QString& state) override
+    {
+        Library().calls << QStringLiteral("SetDialogState ") + state;
+        return 1;
+    }
+    int GetDialogState(char16_t* buffer, int capacity) override
+    {
+        const QString& state = Library().state;
+        const int count = int(state.size()) + 1;
+        if (buffer != nullptr && capacity >= count)
+            std::copy(state.utf16(), state.utf16() + count, buffer);
+        return count;
+    }
+    int SetDefaultXml(const char* text) override
+    {
+        Library().calls << QStringLiteral("SetDefaultXml ") + QString::fromUtf8(text).left(19);
+        return Library().defaultXmlResult;
+    }
+    int SetXml(const char*) override { return 1; }
+    void Show() override {}
+};
+
+} // namespace
+
+VnGraphDefValWnd* VnGraphDefValCreateWnd(QWidget* parent, VnGraphDefValCallbacks* callbacks)
+{
+    FakeLibrary& library = Library();
+    library.calls << QStringLiteral("Create");
+    if (library.refuseCreate || library.window != nullptr || callbacks == nullptr)
+        return nullptr;
+    library.parent = parent;
+    library.callbacks = callbacks;
+    library.window = new FakeWindow;
+    return library.window;
+}
+
+void VnGraphDefValDeleteWnd(VnGraphDefValWnd* window)
+{
+    if (window == Library().window)
+        Library().window = nullptr;
+    delete window;
+}
+
+namespace defvaltest {
+namespace {
+
+using namespace vngGraph;
+
+constexpr std::int64_t kFixedNow = 1709251200;  // 2024-03-01 00:00:00 UTC
+
+std::int64_t FixedNow()
+{
+    return kFixedNow;
+}
+
+QImage Canvas(int width, int height)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
+bool IsWhite(const QImage& image, int x, int y)
+{
+    return image.pixel(x, y) == qRgb(255, 255, 255);
+}
+
+class AppDefValTest : public GdvFixture {
+protected:
+    AppDefValTest()
+    {
+        Library() = FakeLibrary();
+        services.graph = graph;
+        services.applyStyles = ApplyGdvDocument;
+        model->dateInfo.timeZoneBias = -540;
+        m_previousClock = UtcClock::SetSource(&FixedNow);
+        WriteFile(installPath, installation);
+    }
+    ~AppDefValTest() override { UtcClock::SetSource(m_previousClock); }
+
+    static void WriteFile(const QString& path, const QByteArray& bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    static QByteArray ReadFile(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // An initialised object whose window is open.
+    std::unique_ptr<AppDefVal> Opened()
+    {
+        auto defVal = std::make_unique<AppDefVal>();
+        defVal->Initialize(nullptr);
+        EXPECT_EQ(defVal->ShowDefValWindow(), 1);
+        return defVal;
+    }
+
+    SharedPopupGuard popupGuard;
+    std::shared_ptr<Graph> graph = MakeGraph();
+    const QByteArray installation = ReadDataFile("Installation.gdv");
+    const QByteArray user = ReadDataFile("User.gdv");
+    const QString installPath = programDir.filePath(QStringLiteral("VarnelGraph.gdv"));
+    const QString userPath = dataDir.filePath(QStringLiteral("User.gdv"));
+
+private:
+    UtcClock::Source m_previousClock = nullptr;
+};
+
+TEST_F(AppDefValTest, InitializeReadsBothDocumentsAndShapesTheSamples)
+{
+    ASSERT_EQ(WriteEncodedXmlFile(user, userPath), 0);  // encoded; the installation's plain
+    AppDefVal defVal;
+    EXPECT_EQ(defVal.GetInstallGdvPath(), installPath);
+    EXPECT_EQ(defVal.GetUserGdvPath(), userPath);
+    defVal.Initialize(nullptr);
+    EXPECT_EQ(defVal.GetInstallDocument(), installation);
+    EXPECT_EQ(defVal.GetUserDocument(), user);
+    EXPECT_TRUE(box.shown.empty());
+
+    EXPECT_EQ(defVal.GetLineSample()->GetEndPoint(), (POINT{150, 100}));
+    EXPECT_EQ(defVal.GetArrowSample()->GetEndPoint(), (POINT{150, 100}));
+    for (const auto& sample : {defVal.GetTextBoxSample(), defVal.GetRectSample()}) {
+        EXPECT_EQ(sample->GetEnableBack(), 1);
+        EXPECT_EQ(sample->GetArea(), (RECT{0, 0, 150, 100}));
+    }
+    const ShapeBallon& balloon = *defVal.GetBallonSample();
+    EXPECT_EQ(balloon.GetLine()->GetEndPoint(), (POINT{150, 100}));
+    EXPECT_NE(balloon.GetFlags() & Glyph::FlagLayout, 0u) << "told of its leader line";
+    EXPECT_EQ(balloon.GetTextBox()->GetEnableBack(), 1);
+    EXPECT_EQ(balloon.GetTextBox()->GetAutoFitSize(), 0);
+    EXPECT_EQ(balloon.GetTextBox()->GetArea(), (RECT{0, 0, 150, 100}));
+}
+
+TEST_F(AppDefValTest, MissingAndUnreadableDocuments)
+{
+    {
+        AppDefVal defVal;  // no user document: no error
+        defVal.Initialize(nullptr);
+        EXPECT_TRUE(defVal.GetUserDocument().isEmpty());
+        EXPECT_TRUE(box.shown.empty());
+    }
+    {
+        WriteFile(userPath, "neither XML nor encoded");
+        AppDefVal defVal;
+        defVal.Initialize(nullptr);
+        ASSERT_EQ(box.shown.size(), 1u);
+        EXPECT_EQ(box.shown[0].text,
+                  QStringLiteral("ファイルの読み込みが失敗しました。(-14)\n") + userPath);
+        EXPECT_TRUE(defVal.GetUserDocument().isEmpty());
+        EXPECT_EQ(defVal.GetInstallDocument(), installation);
+    }
+    QFile::remove(installPath);
+    AppDefVal defVal;
+    EXPECT_EQ(AbortMessage([&] { defVal.Initialize(nullptr); }),
+              QStringLiteral("失敗しました。(101, -1)"));
+}
+
+TEST_F(AppDefValTest, OpeningTheWindowGivesItTheSizeAndTheInstallationDocument)
+{
+    vngApp::ProfileValue<QString>(QStringLiteral("Settings\\DefVal"), QStringLiteral("Setup"),
+                                  QString())
+        .Write(QStringLiteral("DlgWidth=500\nDlgHeight=400\n"));
+    QWidget mainFrame;
+    QWidget* frame = &mainFrame;
+    auto defVal = std::make_unique<AppDefVal>();
+    defVal->Initialize(frame);
+    EXPECT_EQ(defVal->ShowDefValWindow(), 1);
+    EXPECT_EQ(Library().calls,
+              (QStringList{"Create", "SetDialogState DlgWidth=500\nDlgHeight=400\n",
+                           "SetDefaultXml <?xml version=\"1.0\""}));
+    EXPECT_EQ(Library().parent, frame);
+    EXPECT_EQ(Library().callbacks, defVal.get());
+    EXPECT_EQ(defVal->GetWindow(), Library().window);
+
+    // Open already: 1 at once.
+    EXPECT_EQ(defVal->ShowDefValWindow(), 1);
+    EXPECT_EQ(Library().calls.size(), 3);
+    EXPECT_EQ(AbortMessage([&] { defVal->Initialize(frame); }), Failure(100));
+
+    // The legend preview lists five channels and the pop-up five rows of the present moment.
+    const auto& items = defVal->GetLegendSample()->GetItems();
+    ASSERT_EQ(items.size(), 5u);
+    const COLORREF colors[] = {0x00AF00FF, 0x0000DBFF, 0x00FFCC00, 0x000099FF, 0x00FF00BF};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(items[std::size_t(i)]->GetLabel()->GetText(), QStringLiteral("No.%1").arg(i + 1));
+        EXPECT_EQ(items[std::size_t(i)]->GetSymbol()->GetColor(), colors[i]);
+        EXPECT_EQ(items[std::size_t(i)]->GetSymbol()->GetSymbol(), i);
+    }
+    EXPECT_EQ(defVal->GetLegendSample()->GetDrawStr()->GetTextColor(), 0u);
+    const auto& rows = defVal->GetDataPopupSample()->GetEntries();
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[1].order, 1);
+    EXPECT_EQ(rows[1].name, "No.2");
+    EXPECT_EQ(rows[1].date, "2024-03-01");
+    EXPECT_EQ(rows[1].time, "09:00:00");
+    EXPECT_EQ(rows[1].value, "48");
+    EXPECT_EQ(rows[1].unit, "%");
+    EXPECT_EQ(rows[4].value, "-5.0");
+    EXPECT_EQ(rows[4].unit, "°C");
+    EXPECT_EQ(rows[4].color, 0x00FF00BFu);
+
+    // Destroyed while open: the size is remembered and the window deleted.
+    defVal.reset();
+    EXPECT_EQ(Library().calls.back(), "destroyed");
+    EXPECT_EQ(Library().window, nullptr);
+    EXPECT_EQ(vngApp::ProfileValue<QString>(QStringLiteral("Settings\\DefVal"),
+                                            QStringLiteral("Setup"), QString())
+                  .Read(),
+              Library().state);
+}
+
+TEST_F(AppDefValTest, WindowFailures)
+{
+    Library().refuseCreate = true;
+    {
+        AppDefVal defVal;
+        defVal.Initialize(nullptr);
+        EXPECT_EQ(defVal.ShowDefValWindow(), 0);
+        EXPECT_EQ(box.shown.back().text, Failure(102));
+        EXPECT_EQ(defVal.GetWindow(), nullptr);
+    }
+    Library() = FakeLibrary();
+    Library().defaultXmlResult = 0;
+    AppDefVal defVal;
+    defVal.Initialize(nullptr);
+    EXPECT_EQ(defVal.ShowDefValWindow(), 0);
+    EXPECT_EQ(box.shown.back().text, Failure(103));
+    EXPECT_NE(defVal.GetWindow(), nullptr);  // it stays made
+    EXPECT_TRUE(Library().calls.filter(QStringLiteral("SetDialogState")).isEmpty())
+        << "no stored size";
+}
+
+TEST_F(AppDefValTest, PageTextsChangeTheSamples)
+{
+    auto defVal = Opened();
+    const QByteArray lineText =
+        KindText("ShapeLine", "<View><LineColor>0x000000FF</LineColor><LineWidth>3</LineWidth>"
+                              "<EndPointStyle>3</EndPointStyle><EndPointSize>4</EndPointSize></View>");
+    EXPECT_EQ(defVal->ApplyShapeArrowXml(lineText.constData()), 1);
+    EXPECT_EQ(defVal->ApplyShapeLineXml(lineText.constData()), 1);
+    for (const auto& sample : {defVal->GetLineSample(), defVal->GetArrowSample()}) {
+        const GdiDrawLine& pen = DrawerOf::ShapeLinePen(*sample);
+        EXPECT_EQ(pen.GetColor(), 0x000000FFu);
+        EXPECT_EQ(pen.GetWidth(), 3);
+        EXPECT_EQ(pen.GetEndPointStyle(), 3);
+    }
+    EXPECT_EQ(defVal->ApplyGraphTitleXml(
+                  KindText("GraphTitle", "<Overall><Text>Title</Text></Overall>").constData()),
+              1);
+    EXPECT_EQ(defVal->GetTitleSample()->GetText(), "Title");
+    EXPECT_EQ(defVal->ApplyShapeRectXml(
+                  KindText("ShapeRect", "<View><FrameWidth>4</FrameWidth></View>").constData()),
+              1);
+    EXPECT_EQ(DrawerOf::TextBoxFrame(*defVal->GetRectSample()).GetFrameWidth(), 4);
+    EXPECT_EQ(DrawerOf::TextBoxFrame(*defVal->GetTextBoxSample()).GetFrameWidth(), 1);
+
+    // A text that is not well-formed is reported; the callback answers 0 and throws nothing.
+    EXPECT_EQ(defVal->ApplyLegendXml("<GDV><Legend>"), 0);
+    EXPECT_EQ(box.shown.back().text, Failure(100));
+    EXPECT_EQ(defVal->ApplyDataPopupXml(nullptr), 0);
+
+    EXPECT_EQ(defVal->ApplyMacroXml(""), 1);
+    EXPECT_EQ(defVal->ApplyMacroXml(nullptr), 1);
+    EXPECT_EQ(defVal->ApplyMacroXml("<GDV/>"), 1);
+}
+
+// A line sample drawn into (0, 0, 300, 200) with its end point 150 right of its start starts at
+// x = 75 and y = 16. Every sample is drawn into a picture of its own for a look.
+TEST_F(AppDefValTest, SamplesAreDrawnAtTheirPlaces)
+{
+    auto defVal = Opened();
+    ASSERT_EQ(defVal->ApplyShapeLineXml(
+                  KindText("ShapeLine", "<View><LineColor>0x000000FF</LineColor></View>").constData()),
+              1);
+    QImage image = Canvas(300, 200);
+    {
+        QPainter painter(&image);
+        CDC dc(&painter);
+        defVal->DrawShapeLineSample(&dc, RECT{0, 0, 300, 200});
+    }
+    EXPECT_EQ(image.pixel(75, 16), qRgb(255, 0, 0));
+    EXPECT_TRUE(IsWhite(image, 74, 16));
+    EXPECT_TRUE(IsWhite(image, 75, 15));
+    EXPECT_EQ(image.pixel(75 + 75, 16 + 50), qRgb(255, 0, 0));
+
+    // The pages' own document, as the installation gives it, on all samples.
+    ASSERT_EQ(defVal->ApplyGraphTitleXml(installation.constData()), 1);
+    ASSERT_EQ(defVal->ApplyLegendXml(installation.constData()), 1);
+    ASSERT_EQ(defVal->ApplyShapeTextBoxXml(installation.constData()), 1);
+    ASSERT_EQ(defVal->ApplyShapeTextBoxXml(
+                  KindText("ShapeTextBox", "<Overall><Text>テキスト</Text></Overall>").constData()),
+              1);
+    ASSERT_EQ(defVal->ApplyShapeRectXml(installation.constData()), 1);
+    ASSERT_EQ(defVal->ApplyShapeBallonXml(installation.constData()), 1);
+    ASSERT_EQ(defVal->ApplyDataPopupXml(installation.constData()), 1);
+    ASSERT_EQ(defVal->ApplyShapeArrowXml(
+                  KindText("ShapeLine", "<View><LineWidth>2</LineWidth><EndPointStyle>3"
+                                        "</EndPointStyle><EndPointSize>4</EndPointSize></View>")
+                      .constData()),
+              1);
+
+    AppDefVal& d = *defVal;
+    const std::vector<std::pair<const char*, std::function<void(CDC*, RECT)>>> samples{
+        {"title", [&](CDC* dc, RECT r) { d.DrawGraphTitleSample(dc, r); }},
+        {"legend", [&](CDC* dc, RECT r) { d.DrawLegendSample(dc, r); }},
+        {"line", [&](CDC* dc, RECT r) { d.DrawShapeLineSample(dc, r); }},
+        {"arrow", [&](CDC* dc, RECT r) { d.DrawShapeArrowSample(dc, r); }},
+        {"textbox", [&](CDC* dc, RECT r) { d.DrawShapeTextBoxSample(dc, r); }},
+        {"rect", [&](CDC* dc, RECT r) { d.DrawShapeRectSample(dc, r); }},
+        {"balloon", [&](CDC* dc, RECT r) { d.DrawShapeBallonSample(dc, r); }},
+        {"popup", [&](CDC* dc, RECT r) { d.DrawDataPopupSample(dc, r); }},
+    };
+    QImage sheet = Canvas(4 * 300, 2 * 200);
+    QDir().mkpath(QStringLiteral("/tmp/gdv_samples"));
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        QImage cell = Canvas(300, 200);
+        {
+            QPainter painter(&cell);
+            CDC dc(&painter);
+            samples[i].second(&dc, RECT{0, 0, 300, 200});
+        }
+        EXPECT_NE(cell, Canvas(300, 200)) << samples[i].first << " drew nothing";
+        QPainter painter(&sheet);
+        painter.drawImage(int(i % 4) * 300, int(i / 4) * 200, cell);
+        painter.setPen(Qt::lightGray);
+        painter.drawRect(int(i % 4) * 300, int(i / 4) * 200, 299, 199);
+    }
+    sheet.save(QStringLiteral("/tmp/gdv_samples/samples.png"));
+
+    // The title is centred at top + 8 of a rectangle that does not start at 0.
+    QImage offset = Canvas(500, 300);
+    {
+        QPainter painter(&offset);
+        CDC dc(&painter);
+        defVal->DrawGraphTitleSample(&dc, RECT{100, 50, 400, 250});
+    }
+    const GraphTitle& title = *defVal->GetTitleSample();
+    EXPECT_EQ(title.GetOrigin(), (POINT{100 + (300 - title.GetWidth()) / 2, 58}));
+}
+
+TEST_F(AppDefValTest, AcceptedDocumentIsStoredAndAppliedWhileNothingIsLoaded)
+{
+    auto defVal = Opened();
+    EXPECT_EQ(defVal->ApplyDocument(nullptr), 0);
+    EXPECT_EQ(box.shown.back().text, Failure(107));
+    EXPECT_EQ(defVal->ApplyDocument(""), 0);
+    EXPECT_EQ(box.shown.back().text, Failure(108));
+    EXPECT_TRUE(defVal->GetUserDocument().isEmpty());
+    EXPECT_FALSE(QFile::exists(userPath));
+
+    services.installationDefaults = installation;
+    services.userDefaults = user;  // what the main frame hands on from the object
+    ASSERT_EQ(defVal->ApplyDocument(user.constData()), 1);
+    EXPECT_EQ(defVal->GetUserDocument(), user);
+    QByteArray stored;
+    ASSERT_EQ(ReadEncodedXmlFile(userPath, stored), 0);
+    EXPECT_EQ(stored, user);
+    EXPECT_NE(ReadFile(userPath), user) << "written encoded";
+    // Rebuilt from both documents.
+    EXPECT_EQ(graph->GetTitle()->GetText(), "ユーザーの題名");
+    EXPECT_EQ(graph->GetTitle()->GetPosition(), 2);
+    EXPECT_EQ(model->chStyles.size(), 1u);
+
+    // The next start reads both, installation first.
+    AppDefVal next;
+    next.Initialize(nullptr);
+    EXPECT_EQ(next.GetUserDocument(), user);
+}
+
+TEST_F(AppDefValTest, AcceptedDocumentWithChannelsLoadedChangesOnlyPopupAndMacroSwitch)
+{
+    auto defVal = Opened();
+    model->isEmpty = 0;
+    graph->GetTitle()->SetText(QStringLiteral("loaded"));
+    const QByteArray text =
+        KindText("DataPopup", "<Overall><VisibleTime>1</VisibleTime></Overall>")
+            .replace("</GDV>", "<GraphTitle><Overall><Text>new</Text></Overall></GraphTitle>"
+                               "<Macro><Overall><EnableMacro>1</EnableMacro></Overall></Macro>"
+                               "</GDV>");
+    GlobalData::Instance()->SetVisibleTime(0);
+    ASSERT_EQ(defVal->ApplyDocument(text.constData()), 1);
+    EXPECT_EQ(GlobalData::Instance()->GetVisibleTime(), 1);
+    EXPECT_EQ(model->macrosEnabled, 1);
+    EXPECT_EQ(graph->GetTitle()->GetText(), "loaded");
+    EXPECT_TRUE(services.applied.empty());
+}
+
+TEST_F(AppDefValTest, UserDocumentThatCannotBeWrittenIsReportedAndThePreviousFileKept)
+{
+    auto defVal = Opened();
+    WriteFile(userPath, "previous");
+    {
+        FileSizeLimit full(4);
+        EXPECT_EQ(defVal->ApplyDocument(user.constData()), 0);
+    }
+    EXPECT_EQ(box.shown.back().text, QStringLiteral("書き込みに失敗しました。(-1)\n") + userPath);
+    EXPECT_EQ(ReadFile(userPath), "previous");
+    EXPECT_EQ(defVal->GetUserDocument(), user) << "kept in memory";
+    EXPECT_TRUE(services.applied.empty()) << "not applied";
+    EXPECT_EQ(QDir(dataDir.path()).entryList(QDir::Files), QStringList{"User.gdv"});
+}
+
+} // namespace
+} // namespace defvaltest
