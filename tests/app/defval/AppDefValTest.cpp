@@ -22,6 +22,7 @@
 #include "core/graph/edit/ShapeTextBoxCmds.h"
 #include "platform/draw/CDC.h"
 #include "support/FileSizeLimit.h"
+#include "support/Pictures.h"
 
 #include <QDir>
 #include <QImage>
@@ -368,7 +369,6 @@ TEST_F(AppDefValTest, SamplesAreDrawnAtTheirPlaces)
         {"popup", [&](CDC* dc, RECT r) { d.DrawDataPopupSample(dc, r); }},
     };
     QImage sheet = Canvas(4 * 300, 2 * 200);
-    QDir().mkpath(QStringLiteral("/tmp/gdv_samples"));
     for (std::size_t i = 0; i < samples.size(); ++i) {
         QImage cell = Canvas(300, 200);
         {
@@ -382,8 +382,7 @@ TEST_F(AppDefValTest, SamplesAreDrawnAtTheirPlaces)
         painter.setPen(Qt::lightGray);
         painter.drawRect(int(i % 4) * 300, int(i / 4) * 200, 299, 199);
     }
-    sheet.save(QStringLiteral("/tmp/gdv_samples/samples.png"));
-
+    KeepPictureForReview(sheet, QStringLiteral("default-value-samples.png"));
     // The title is centred at top + 8 of a rectangle that does not start at 0.
     QImage offset = Canvas(500, 300);
     {

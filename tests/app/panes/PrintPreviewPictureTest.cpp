@@ -3,6 +3,7 @@
 #include "libs/print/ToolBarPrint.h"
 #include "libs/print/WndPreview.h"
 #include "support/QtPrinters.h"
+#include "support/Pictures.h"
 
 #include <QImage>
 #include <QLineEdit>
@@ -93,7 +94,7 @@ TEST(PrintPreviewPicture, DemoPageInBothZoomModes)
     window.ShowOverOwner();
 
     const QImage whole = window.grab().toImage();
-    whole.save(QStringLiteral("/tmp/print-preview-page.png"));
+    KeepPictureForReview(whole, QStringLiteral("print-preview-page.png"));
     EXPECT_EQ(window.GetToolBar()->GetPageBox()->GetEdit()->text(), QStringLiteral("1 / 2"));
     RECT pageRect = preview->GetMode().GetPageRect();
     const QImage pane = preview->viewport()->grab().toImage();
@@ -102,7 +103,7 @@ TEST(PrintPreviewPicture, DemoPageInBothZoomModes)
     window.OnCommand(vnPrint::DlgPrint::ID_PAGE_WIDTH);
     window.OnCommand(vnPrint::DlgPrint::ID_NEXT_PAGE);
     const QImage width = window.grab().toImage();
-    width.save(QStringLiteral("/tmp/print-preview-width.png"));
+    KeepPictureForReview(width, QStringLiteral("print-preview-width.png"));
     EXPECT_TRUE(preview->verticalScrollBar()->isVisible());
     EXPECT_EQ(window.GetToolBar()->GetPageBox()->GetEdit()->text(), QStringLiteral("2 / 2"));
     pageRect = preview->GetMode().GetPageRect();

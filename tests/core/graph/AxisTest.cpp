@@ -16,6 +16,7 @@
 #include "tests/core/graph/MementoFixture.h"
 #include "platform/draw/CDC.h"
 #include "platform/draw/TextMeasurer.h"
+#include "support/Pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -534,7 +535,7 @@ TEST(Axis, RestoringTheTypeChoosesTheLabels)
     EXPECT_EQ(other.GetType(), Axis::TypeLeftY);
 }
 
-// Axes of each kind painted into pictures a person can look at (/tmp/axis-*.png).
+// Axes of each kind painted into pictures a person can look at (axis-*.png).
 class AxisPicture : public testing::Test {
 protected:
     static constexpr int kWidth = 360;
@@ -568,7 +569,7 @@ protected:
 
     static void Save(const QImage& image, const char* name)
     {
-        image.save(QStringLiteral("/tmp/axis-%1.png").arg(QString::fromLatin1(name)));
+        KeepPictureForReview(image, QStringLiteral("axis-%1.png").arg(QString::fromLatin1(name)));
     }
 
     // A shown title, unit and cursor strip, and the scroll bar shown beside them.

@@ -6,6 +6,7 @@
 #include "core/graph/PixelMath.h"
 #include "core/graph/ScrollBar.h"
 #include "core/graph/edit/Effect.h"
+#include "support/Pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +53,7 @@ TEST(GraphPaint, WholeGraphPicture)
 {
     GraphScene scene;
     const QImage image = scene.Paint();
-    image.save(QStringLiteral("/tmp/graph.png"));
+    KeepPictureForReview(image, QStringLiteral("graph.png"));
 
     // The plot box lies between the axes that were stacked around it.
     const RECT box = scene.PlotBox();

@@ -4,6 +4,7 @@
 #include "libs/print/WndPreview.h"
 #include "PrintTestSupport.h"
 #include "support/QtPrinters.h"
+#include "support/Pictures.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -115,7 +116,7 @@ protected:
 TEST_F(PrintStartDialog, StartsWithAllPagesMeasured)
 {
     DlgPrintStart dialog(window.GetSettings(), &window);
-    dialog.grab().save(QStringLiteral("/tmp/print-range-dialog.png"));  // for a person to look at
+    KeepPictureForReview(dialog.grab().toImage(), QStringLiteral("print-range-dialog.png"));
     EXPECT_EQ(dialog.GetPageCount(), 3);
     EXPECT_EQ(dialog.GetPages()->text(), QStringLiteral("1-3"));
     EXPECT_TRUE(dialog.GetAllPages()->isChecked());

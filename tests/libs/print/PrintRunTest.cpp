@@ -5,6 +5,7 @@
 #include "libs/print/WndPreview.h"
 #include "PrintTestSupport.h"
 #include "support/QtPrinters.h"
+#include "support/Pictures.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -121,7 +122,7 @@ TEST_F(PrintRun, CollatedCopiesPrintTheListThreeTimes)
         EXPECT_TRUE(abort->isVisible());
         progress = abort->GetText(DlgPrintAbort::IDC_PROGRESS)->text();
         document = abort->GetText(DlgPrintAbort::IDC_DOCUMENT)->text();
-        abort->grab().save(QStringLiteral("/tmp/print-abort-dialog.png"));  // for a person to look at
+        KeepPictureForReview(abort->grab().toImage(), QStringLiteral("print-abort-dialog.png"));
     };
     Answer(3, true);
     EXPECT_EQ(dialog->GetSettings().Print(), 0);
