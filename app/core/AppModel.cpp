@@ -196,3 +196,11 @@ std::shared_ptr<vngGraph::Graph> GetCurrentGraph()
     IAppServices* services = GetAppServices();
     return services ? services->GetCurrentGraph() : nullptr;
 }
+
+std::shared_ptr<vngGraph::Graph> RequireCurrentGraph()
+{
+    std::shared_ptr<vngGraph::Graph> graph = GetCurrentGraph();
+    if (!graph)
+        throw SeriousError("AppModel", 2);
+    return graph;
+}

@@ -121,3 +121,6 @@ AppModel& GetAppModel();
 
 // The graph of the main frame's graph window; empty without a window or a graph.
 std::shared_ptr<vngGraph::Graph> GetCurrentGraph();
+// The same, for the commands that cannot run without one: SeriousError ("AppModel", 2) when there
+// is none.
+std::shared_ptr<vngGraph::Graph> RequireCurrentGraph();

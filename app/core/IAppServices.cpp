@@ -20,6 +20,61 @@ WinHttpHelper::Session* IAppServices::GetHttpSession()
     return nullptr;
 }
 
+bool IAppServices::HasMemoPane()
+{
+    return false;
+}
+
+bool IAppServices::HasTab(const QString&, const QString&)
+{
+    return false;
+}
+
+int IAppServices::FindTabIndex(const QString&, const QString&)
+{
+    return -1;
+}
+
+void IAppServices::AddTab(const QString&, const QString&) {}
+
+void IAppServices::RemoveTab(int) {}
+
+void IAppServices::RemoveExtraTabs() {}
+
+int IAppServices::GetActiveTab()
+{
+    return 0;
+}
+
+void IAppServices::SetActiveTab(int) {}
+
+QString IAppServices::GetMainMemoLabel()
+{
+    return QString();
+}
+
+void IAppServices::SetMainMemoLabel(const QString&) {}
+
+QString IAppServices::GetMainMemoText()
+{
+    return QString();
+}
+
+void IAppServices::SetMainMemoText(const QString&) {}
+
+bool IAppServices::IsMainMemoReadOnly()
+{
+    return true;
+}
+
+void IAppServices::SetMainMemoReadOnly(bool) {}
+
+void IAppServices::CloseObjectWindow() {}
+
+void IAppServices::ShowGrid() {}
+
+void IAppServices::NotifyDateFormatChanged() {}
+
 void InstallAppServices(IAppServices* services)
 {
     g_services.store(services);

@@ -62,6 +62,38 @@ public:
     // The program's HTTP session, opened on first use on the user-interface thread; null when it
     // cannot be had. This base has none.
     virtual WinHttpHelper::Session* GetHttpSession();
+
+    // The pane operations of the application's commands. Until the shell overrides them they
+    // answer as if the pane were missing: no memo pane, no tab, nothing done.
+
+    // Memo pane: the main memo (tab 0: a label and an editor, read-only while no document is
+    // loaded) and further tabs of a label and a text each. The setters repaint what they change.
+    virtual bool HasMemoPane();
+    // Whether a tab with this label and text exists; FindTabIndex gives its index, -1 for none.
+    virtual bool HasTab(const QString& label, const QString& text);
+    virtual int FindTabIndex(const QString& label, const QString& text);
+    // Appends a tab with the label and the text.
+    virtual void AddTab(const QString& label, const QString& text);
+    // Removes the tab at the index; the main tab (0) is never removed.
+    virtual void RemoveTab(int index);
+    // Removes every tab but the main one.
+    virtual void RemoveExtraTabs();
+    virtual int GetActiveTab();
+    virtual void SetActiveTab(int index);
+    virtual QString GetMainMemoLabel();
+    virtual void SetMainMemoLabel(const QString& label);
+    virtual QString GetMainMemoText();
+    virtual void SetMainMemoText(const QString& text);
+    virtual bool IsMainMemoReadOnly();
+    virtual void SetMainMemoReadOnly(bool readOnly);
+
+    // Property pane: closes the property window of the shown object; shows the property grid and
+    // lays the pane out again.
+    virtual void CloseObjectWindow();
+    virtual void ShowGrid();
+
+    // The graph window's time axis rebuilds its date labels.
+    virtual void NotifyDateFormatChanged();
 };
 
 // Installs the process's services (null: none); the caller keeps them alive while installed.

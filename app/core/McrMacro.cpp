@@ -1,6 +1,6 @@
 #include "app/core/McrMacro.h"
 
-#include "app/core/IPaneRefresh.h"
+#include "app/core/McrRefresh.h"
 
 McrMacro::McrMacro() : Mcr(QStringLiteral("McrMacro")) {}
 
@@ -29,13 +29,7 @@ void McrMacro::Undo()
 
 void McrMacro::OnAfterChange()
 {
-    IPaneRefresh& refresh = PaneRefresh();
-    refresh.RefreshLayout();
-    refresh.RefreshGraph();
-    refresh.RefreshChannels();
-    refresh.RefreshDataTable();
-    refresh.RefreshThinning();
-    refresh.RefreshProperty();
-    refresh.RefreshCursors();
-    refresh.RefreshMemo();
+    using enum RefreshStep;
+    static constexpr RefreshStep kSteps[] = {Layout, Graph, Channels, DataTable, Thinning, Property, Cursors, Memo};
+    RunRefreshSteps(kSteps);
 }

@@ -1,3 +1,5 @@
+#include "RecordingRefresh.h"
+
 #include "app/core/CmdHistory.h"
 #include "app/core/IPaneRefresh.h"
 #include "app/core/Mcr.h"
@@ -14,6 +16,8 @@
 #include <string>
 
 namespace {
+
+using appcoretest::RecordingRefresh;
 
 // A command that logs its steps as "<name>:<step>" and is effective or not.
 class LogCmd : public Cmd {
@@ -42,29 +46,6 @@ public:
 
 private:
     QStringList& m_log;
-};
-
-// Records the pane-refresh steps while installed.
-class RecordingRefresh : public IPaneRefresh {
-public:
-    RecordingRefresh() { InstallPaneRefresh(this); }
-    ~RecordingRefresh() override { InstallPaneRefresh(nullptr); }
-
-    void RefreshLayout() override { steps << "layout"; }
-    void RefreshGraph() override { steps << "graph"; }
-    void RefreshChannels() override { steps << "channels"; }
-    void RefreshCursors() override { steps << "cursors"; }
-    void RefreshProperty() override { steps << "property"; }
-    void RefreshThinning() override { steps << "thinning"; }
-    void RefreshDataTable() override { steps << "data table"; }
-    void RefreshMemo() override { steps << "memo"; }
-    void RefreshLegend() override { steps << "legend"; }
-    void RefreshDateLabels() override { steps << "date labels"; }
-    void RefreshAxisSelection() override { steps << "axis selection"; }
-    void RefreshShapeSelection() override { steps << "shape selection"; }
-    void ShowDataTable() override { steps << "show data table"; }
-
-    QStringList steps;
 };
 
 // Runs a script on a history: e effective command, i ineffective one, u undo, r redo, s mark

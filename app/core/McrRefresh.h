@@ -1,0 +1,52 @@
+#pragma once
+
+#include <span>
+
+// The pane refreshes that the composites' after-change hooks run: a hook is an ordered list of
+// these steps, each one operation of the installed IPaneRefresh.
+enum class RefreshStep {
+    Layout,          // title strip and graph window shown while something is loaded
+    Graph,           // the whole graph window repainted
+    Channels,        // the channel table refilled
+    Cursors,         // the axis-cursor list rebuilt
+    Property,        // the property pane re-reads its object
+    Thinning,        // the thinning window re-reads the channels
+    DataTable,       // the data table rebuilt
+    Memo,            // the memo editor read-only while nothing is loaded
+    Legend,          // the legend rebuilt (before a graph step)
+    DateLabels,      // the time axis rebuilds its date labels (before a graph step)
+    AxisSelection,   // the axis-selection dialog refilled, when it is open
+    ShapeSelection,  // the shape-selection dialog refilled, when it is open
+    ShowDataTable,   // the data-table pane shown and activated
+};
+
+using RefreshSteps = std::span<const RefreshStep>;
+
+// Runs the steps in order.
+void RunRefreshSteps(RefreshSteps steps);
+// Runs the steps, then the property step unless `skipOnce` is set, in which case `skipOnce` is
+// cleared instead: the pane that issued the change shows the new value already at the first
+// execute, and every later undo and redo refreshes it.
+void RunRefreshStepsSkipOnceProperty(RefreshSteps steps, int& skipOnce);
+
+// The hooks that several composites share.
+namespace RefreshHook {
+
+using enum RefreshStep;
+
+// Fitting and display ranges.
+inline constexpr RefreshStep kGraph[] = {Graph};
+// Axis options, title visibility, channel-to-axis moves, themes.
+inline constexpr RefreshStep kGraphProperty[] = {Graph, Property};
+// Axis deletion, title and legend moves.
+inline constexpr RefreshStep kGraphPropertyAxisSelection[] = {Graph, Property, AxisSelection};
+// Axis moves.
+inline constexpr RefreshStep kGraphAxisSelection[] = {Graph, AxisSelection};
+// Legend properties and the line styles and symbols of channels.
+inline constexpr RefreshStep kLegendGraphProperty[] = {Legend, Graph, Property};
+// Channels deleted or reordered.
+inline constexpr RefreshStep kChannelList[] = {Graph, Channels, DataTable, Thinning, Property};
+// Channel data cut and channel limits.
+inline constexpr RefreshStep kChannelData[] = {Graph, Channels, Property, DataTable};
+
+}  // namespace RefreshHook
