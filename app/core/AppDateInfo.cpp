@@ -68,6 +68,17 @@ void AppDateInfo::Save() const
     vngApp::WriteProfileInt(section, enableMsecName, milliseconds ? 1 : 0);
 }
 
+void AppDateInfo::SetDateTimeFormat(int index)
+{
+    DateTimePattern chosen;
+    GetDateFormatPattern(chosen, index);
+    pattern.style = index;
+    if (index >= 0 && index <= 5) {
+        pattern.pattern = chosen.pattern;
+        pattern.englishMonthNames = chosen.englishMonthNames;
+    }
+}
+
 QString AppDateInfo::FormatDateTime(std::int64_t ms, bool withMs) const
 {
     QString text = pattern.Format(static_cast<double>(ms) / 1000.0, 0.0);

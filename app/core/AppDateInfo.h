@@ -32,6 +32,10 @@ public:
     // start-up that failed early leaves the user's values alone.
     void Save() const;
 
+    // Stores the format index as the pattern's style; 0 to 5 also take that style's pattern and
+    // month-name flag (GetDateFormatPattern), any other index leaves both as they were.
+    void SetDateTimeFormat(int index);
+
     // The pattern's text of ms / 1000.0 seconds, then, with `withMs`, ".%03d" of the milliseconds
     // beyond the whole second (cut toward zero, as the C library's division).
     QString FormatDateTime(std::int64_t ms, bool withMs) const;

@@ -267,10 +267,12 @@ void CommandFixture::Run(const std::shared_ptr<Cmd>& command, const Expect& expe
 {
     const QStringList before = Describe();
     const std::size_t entries = model->history.GetCount();
+    const std::size_t position = model->history.GetPosition();
     refresh.steps.clear();
     model->ExecuteCmd(true, command);
     EXPECT_EQ(refresh.steps, expect.steps) << "execute";
-    EXPECT_EQ(model->history.GetCount(), entries + (expect.recorded ? 1 : 0));
+    // A recorded command replaces the redo part.
+    EXPECT_EQ(model->history.GetCount(), expect.recorded ? position + 1 : entries);
     EXPECT_EQ(ChannelNames(), GraphChannelNames());
     if (check)
         check();

@@ -111,9 +111,14 @@ protected:
 
     // What a command must show.
     struct Expect {
-        QStringList steps;       // refresh steps of the first execute
-        bool recorded = true;    // one more history entry
-        QStringList undoSteps;   // of the undo and the redo; empty: the same as `steps`
+        Expect(QStringList steps = {}, bool recorded = true, QStringList undoSteps = {})
+            : steps(std::move(steps)), recorded(recorded), undoSteps(std::move(undoSteps))
+        {
+        }
+
+        QStringList steps;      // refresh steps of the first execute
+        bool recorded;          // one more history entry
+        QStringList undoSteps;  // of the undo and the redo; empty: the same as `steps`
     };
     // Runs the command with ExecuteCmd (doIt true), then undo and redo: checks the steps, that the
     // history grew by one exactly when `recorded`, that the undo gives back the state from before

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "app/core/Mcr.h"
+
+#include <memory>
+
+namespace vngGraph {
+class Graph;
+}
+
+// Deletes the data outside the time range that the graph's first X axis shows: a channel wholly
+// outside is removed, one that reaches over an end is cut there; an X axis in automatic-range
+// mode then takes its automatic range. Undone last to first.
+class McrChDeleteOutsideData : public Mcr {
+public:
+    explicit McrChDeleteOutsideData(std::shared_ptr<vngGraph::Graph> graph);
+    ~McrChDeleteOutsideData() override;
+
+    void Prepare() override;
+    void Execute() override;
+    void Undo() override;
+    void OnAfterChange() override;
+
+private:
+    std::shared_ptr<vngGraph::Graph> m_graph;
+    double m_rangeMin = 0.0;  // seconds on the display time line
+    double m_rangeMax = 0.0;
+    std::shared_ptr<Cmd> m_autoRange;  // may be empty
+};

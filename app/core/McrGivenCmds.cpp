@@ -1,0 +1,61 @@
+#include "app/core/McrGivenCmds.h"
+
+#include "app/core/AppModel.h"
+#include "app/core/McrRefresh.h"
+#include "core/graph/GraphStuff.h"
+
+namespace {
+
+void AddAll(Mcr& composite, const std::vector<std::shared_ptr<Cmd>>& commands)
+{
+    for (const std::shared_ptr<Cmd>& command : commands)
+        composite.Add(command);
+}
+
+}  // namespace
+
+McrAdvancedOpen::McrAdvancedOpen(const std::vector<std::shared_ptr<Cmd>>& commands)
+    : Mcr(QStringLiteral("McrAdvancedOpen"))
+{
+    AddAll(*this, commands);
+}
+
+McrAdvancedOpen::~McrAdvancedOpen() = default;
+
+void McrAdvancedOpen::Prepare()
+{
+    Add(vngGraph::GraphStuff::CreateCmdFitGraph(RequireCurrentGraph()));
+}
+
+void McrAdvancedOpen::OnAfterChange()
+{
+    using enum RefreshStep;
+    static constexpr RefreshStep kSteps[] = {Layout, Graph, Channels, Cursors, Memo, Thinning, DataTable};
+    RunRefreshSteps(kSteps);
+}
+
+McrPropertyChange::McrPropertyChange(const std::vector<std::shared_ptr<Cmd>>& commands)
+    : Mcr(QStringLiteral("McrPropertyChange"))
+{
+    AddAll(*this, commands);
+}
+
+McrPropertyChange::~McrPropertyChange() = default;
+
+void McrPropertyChange::OnAfterChange()
+{
+    RunRefreshStepsSkipOnceProperty(RefreshHook::kGraph, m_skipOnce);
+}
+
+McrLegendChangeProperty::McrLegendChangeProperty(const std::vector<std::shared_ptr<Cmd>>& commands)
+    : Mcr(QStringLiteral("McrLegendChangeProperty"))
+{
+    AddAll(*this, commands);
+}
+
+McrLegendChangeProperty::~McrLegendChangeProperty() = default;
+
+void McrLegendChangeProperty::OnAfterChange()
+{
+    RunRefreshSteps(RefreshHook::kLegendGraphProperty);
+}
