@@ -34,6 +34,8 @@ namespace RefreshHook {
 
 using enum RefreshStep;
 
+// The data-table step that several hooks add when their channels are shown there.
+inline constexpr RefreshStep kDataTable[] = {DataTable};
 // Fitting and display ranges.
 inline constexpr RefreshStep kGraph[] = {Graph};
 // Axis options, title visibility, channel-to-axis moves, themes.
