@@ -82,6 +82,11 @@ void AppLayoutInfo::CaptureAxisDefaults(const vngGraph::Graph& graph)
         tempTheme->CaptureAxisY(*y);
 }
 
+AppRegAxis& AppLayoutInfo::GetAppRegAxis(const vngGraph::Axis& axis)
+{
+    return vngGraph::Axis::IsXType(axis.GetType()) ? axisX : axisY;
+}
+
 const std::shared_ptr<AppTheme>& AppLayoutInfo::GetCurrentTheme() const
 {
     if (useTempTheme != 0)

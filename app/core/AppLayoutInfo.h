@@ -11,6 +11,7 @@
 class AppTheme;
 
 namespace vngGraph {
+class Axis;
 class Graph;
 }
 
@@ -62,6 +63,10 @@ public:
     // The temporary theme's axis defaults become the look of the graph's default X axis and of
     // the Y axis for an empty unit, each when the graph has one.
     void CaptureAxisDefaults(const vngGraph::Graph& graph);
+
+    // The record of what new axes of the axis' direction show: axisX for an X axis (a type with
+    // one of the bits 0x1C), else axisY.
+    AppRegAxis& GetAppRegAxis(const vngGraph::Axis& axis);
 
     // The temporary theme while useTempTheme is set, else the theme at themeIndex; an empty theme
     // that changes nothing when the registry has none at that place.

@@ -6,6 +6,40 @@
 
 #include <utility>
 
+McrFitGraph::McrFitGraph(std::shared_ptr<vngGraph::Graph> graph)
+    : Mcr(QStringLiteral("McrFitGraph")), m_graph(std::move(graph))
+{
+}
+
+McrFitGraph::~McrFitGraph() = default;
+
+void McrFitGraph::Prepare()
+{
+    Add(vngGraph::GraphStuff::CreateCmdFitGraph(m_graph));
+}
+
+void McrFitGraph::OnAfterChange()
+{
+    RunRefreshSteps(RefreshHook::kGraph);
+}
+
+McrLegendMove::McrLegendMove(std::shared_ptr<vngGraph::GraphLegend> legend, int position)
+    : Mcr(QStringLiteral("McrLegendMove")), m_legend(std::move(legend)), m_position(position)
+{
+}
+
+McrLegendMove::~McrLegendMove() = default;
+
+void McrLegendMove::Prepare()
+{
+    Add(vngGraph::GraphStuff::CreateCmdMoveLegend(m_position, m_legend));
+}
+
+void McrLegendMove::OnAfterChange()
+{
+    RunRefreshSteps(RefreshHook::kGraphPropertyAxisSelection);
+}
+
 McrGraphTitleMove::McrGraphTitleMove(std::shared_ptr<vngGraph::Graph> graph, int position)
     : Mcr(QStringLiteral("McrGraphTitleMove")), m_graph(std::move(graph)), m_position(position)
 {
