@@ -13,6 +13,7 @@
 #include "core/graph/AxisStuff.h"
 #include "core/graph/AxisTitle.h"
 #include "core/graph/AxisUnit.h"
+#include "core/graph/GChStuff.h"
 #include "core/graph/Graph.h"
 #include "core/graph/GraphChannels.h"
 #include "core/graph/GraphFactory.h"
@@ -188,7 +189,7 @@ QStringList CommandFixture::Describe() const
     for (const auto& channel : model->channels) {
         const auto& data = channel->GetCh();
         lines << QStringLiteral("ch %1 visible %2 table %3 x %4 y %5 count %6 decimals %7 limits %8 %9 unit %10 "
-                                "expr %11 times %12 %13 values %14 %15")
+                                "expr %11 times %12 %13 values %14 %15 line %16")
                      .arg(channel->name)
                      .arg(channel->IsVisible())
                      .arg(channel->visibleDataTable)
@@ -200,7 +201,13 @@ QStringList CommandFixture::Describe() const
                      .arg(channel->GetViewUnit())
                      .arg(expressionName(channel->GetScaleExpr()))
                      .arg(Number(channel->GetTimeMin()), Number(channel->GetTimeMax()))
-                     .arg(Number(channel->GetValueMin()), Number(channel->GetValueMax()));
+                     .arg(Number(channel->GetValueMin()), Number(channel->GetValueMax()))
+                     .arg(QStringLiteral("%1 %2 %3 %4 %5")
+                              .arg(vngGraph::GChStuff::GetLineColor(channel.get()))
+                              .arg(vngGraph::GChStuff::GetLineWidth(channel.get()))
+                              .arg(vngGraph::GChStuff::GetLineStyle(channel.get()))
+                              .arg(vngGraph::GChStuff::GetSymbol(channel.get()))
+                              .arg(vngGraph::GChStuff::GetSymbolDist(channel.get())));
     }
     lines << QStringLiteral("graph channels ") + GraphChannelNames().join(u',');
     const auto describeAxis = [&](const std::shared_ptr<vngGraph::Axis>& axis) {
