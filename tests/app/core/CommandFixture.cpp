@@ -86,6 +86,14 @@ CommandFixture::CommandFixture()
     panes.graph = graph;
 }
 
+void CommandFixture::Restart(const QByteArray& content)
+{
+    WriteInstalledPrm(content);
+    MakeModel();
+    panes.model = model.get();
+    EXPECT_TRUE(model->Initialize());
+}
+
 CommandFixture::~CommandFixture()
 {
     InstallAppServices(&services);

@@ -88,6 +88,9 @@ protected:
     CommandFixture();
     ~CommandFixture() override;
 
+    // A new application state initialised from a start-up parameter file with `content` (themes).
+    void Restart(const QByteArray& content);
+
     // A channel of logger "L" and channel name `name`, of the device type, recorded in Tokyo time
     // (time difference +9 h) over the blocks; made as the loader makes it, not yet listed.
     static std::shared_ptr<AppCh> MakeChannel(const QString& name, int type, std::vector<Block> blocks);

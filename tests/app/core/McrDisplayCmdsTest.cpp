@@ -1,0 +1,160 @@
+#include "CommandFixture.h"
+
+#include "app/core/AppLayoutInfo.h"
+#include "app/core/AppModel.h"
+#include "app/core/CmdAppAddCh.h"
+#include "app/core/McrDisplayCmds.h"
+#include "core/graph/Axis.h"
+#include "core/graph/AxisStuff.h"
+#include "core/graph/GChStuff.h"
+#include "core/graph/GdiDrawRect.h"
+#include "core/graph/Graph.h"
+#include "core/graph/GraphBack.h"
+#include "core/graph/GraphFactory.h"
+#include "core/graph/GraphLegend.h"
+#include "core/graph/GraphStuff.h"
+#include "support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using appcoretest::CommandFixture;
+
+constexpr std::int64_t kStart = 1700000000000;  // ms UTC
+
+QStringList Names(const Mcr& composite)
+{
+    QStringList names;
+    for (const auto& command : composite.GetCmds())
+        names << command->GetName();
+    return names;
+}
+
+// A theme recognisable by its back colour and legend place.
+QByteArray Theme(const char* name, const char* backColor, int legend)
+{
+    return QByteArray("<theme name=\"") + name + "\"><default_graph_back><GlyGraphBack><GdiDrawRect><back_color1>"
+        + backColor + "</back_color1></GdiDrawRect></GlyGraphBack></default_graph_back>"
+        + "<default_graph_legend><GlyGraphLegend><position>" + QByteArray::number(legend)
+        + "</position></GlyGraphLegend></default_graph_legend></theme>";
+}
+
+class McrDisplayCmdsTest : public CommandFixture {
+protected:
+    COLORREF BackColor() const { return graph->GetBack()->GetDrawer()->GetBackColor1(); }
+};
+
+TEST_F(McrDisplayCmdsTest, ThemesAreUndoneToTheGraphAsItWas)
+{
+    Restart(Theme("a", "0x00202020", 3) + Theme("b", "0x00404040", 1));
+    LoadChannels(2);
+    graph->GetLegend()->SetPosition(2);
+    struct Row {
+        const char* name;
+        int useTempTheme;  // before: the graph shows a loaded document's look
+        int theme;
+        COLORREF back;
+    };
+    const Row rows[] = {
+        {"another theme", 0, 1, 0x404040},
+        {"the current theme again", 0, 0, 0x202020},
+        {"a theme after a document's look", 1, 0, 0x202020},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        model->layoutInfo->useTempTheme = row.useTempTheme;
+        graph->SetArea(0, 0, 640, 480);
+        const COLORREF back = BackColor();
+        Run(std::make_shared<McrThemeSetCurrent>(row.theme), {{"graph", "property"}}, [&] {
+            EXPECT_EQ(BackColor(), row.back);
+            EXPECT_EQ(model->layoutInfo->themeIndex, row.theme);
+            EXPECT_EQ(model->layoutInfo->useTempTheme, 0);
+        });
+        graph->SetArea(0, 0, 700, 500);  // the window changed meanwhile
+        model->Undo();
+        EXPECT_EQ(BackColor(), back);
+        EXPECT_EQ(graph->GetLegend()->GetPosition(), 2);
+        EXPECT_EQ(model->layoutInfo->useTempTheme, row.useTempTheme);
+        EXPECT_EQ(graph->GetArea(), (RECT{0, 0, 700, 500}));
+        model->history.Clear();
+    }
+}
+
+TEST_F(McrDisplayCmdsTest, AThemeUndoneKeepsTheAxesThatEarlierStepsHold)
+{
+    Restart(Theme("a", "0x00202020", 3) + Theme("b", "0x00404040", 1));
+    LoadChannels(1);
+    model->ExecuteCmd(true, std::make_shared<CmdAppAddCh>(std::vector{MakeMinutes("h", 208, kStart, 10)}));
+    const auto made = model->channels[1]->GetAxisY();
+    model->ExecuteCmd(true, std::make_shared<McrThemeSetCurrent>(1));
+    model->Undo();
+    EXPECT_NE(AxisId(made), 0);
+    EXPECT_NO_THROW(model->Undo());
+    EXPECT_EQ(vngGraph::GraphStuff::CountYAxes(*graph), 1);
+    EXPECT_NO_THROW(model->Redo());
+    EXPECT_NO_THROW(model->Redo());
+    EXPECT_EQ(BackColor(), 0x404040u);
+}
+
+TEST_F(McrDisplayCmdsTest, TemperatureUnit)
+{
+    auto macro = MakeMinutes("macro", 0, kStart, 10);
+    macro->kind = AppCh::Kind{false, 0, 1};
+    macro->SetViewUnit(13);
+    Load({MakeMinutes("t1", 13, kStart, 10), MakeMinutes("h", 208, kStart, 10), MakeMinutes("t2", 13, kStart, 10),
+          MakeMinutes("pt", 269, kStart, 10), macro});
+    // t2 on an axis of its own whose unit text holds more than the unit.
+    const auto own = graph->GetFactory()->CreateAxisY2();
+    graph->GetAxes()->AddAxis(0, own);
+    vngGraph::AxisStuff::CreateAxisCmdSetUnitText("inside °C", own)->Do();
+    vngGraph::GChStuff::CreateCmdSetAxisY(model->channels[2], own)->Do();
+    const auto celsius = model->channels[0]->GetAxisY();
+    model->channels[0]->visibleDataTable = 1;
+
+    const auto command = std::make_shared<McrViewTemperatureUnit>(14);
+    Run(command, {{"channels", "cursors", "property", "graph", "data table"}}, [&] {
+        EXPECT_EQ(Names(*command), QStringList({"McrViewTemperatureUnit_type", "GraphCmdAutoAxisRange",
+                                                "GraphCmdAutoAxisRange", "AxisCmdSetUnitText"}));
+        EXPECT_EQ(model->layoutInfo->viewTemperatureUnit, 14);
+        EXPECT_EQ(model->channels[0]->GetViewUnit(), 14);
+        EXPECT_EQ(model->channels[0]->GetValueMax(), 9 * 1.8 + 32);
+        EXPECT_EQ(model->channels[3]->GetViewUnit(), 13);  // type 269 keeps its unit
+        EXPECT_EQ(model->channels[4]->GetViewUnit(), 14);
+        EXPECT_EQ(vngGraph::AxisStuff::GetUnitText(celsius), "°F");
+        EXPECT_EQ(vngGraph::AxisStuff::GetUnitText(own), "inside °C");
+    });
+    Run(std::make_shared<McrViewTemperatureUnit>(14), {{}, false});
+}
+
+TEST_F(McrDisplayCmdsTest, TemperatureUnitWithoutDeviceTemperatures)
+{
+    auto macro = MakeMinutes("macro", 0, kStart, 10);
+    macro->kind = AppCh::Kind{false, 0, 2};
+    macro->SetViewUnit(13);
+    Load({MakeMinutes("h", 208, kStart, 10), macro});
+    const auto command = std::make_shared<McrViewTemperatureUnit>(14);
+    Run(command, {{"channels", "cursors", "property"}}, [&] {
+        EXPECT_EQ(Names(*command), QStringList{"McrViewTemperatureUnit_type"});
+        EXPECT_EQ(model->channels[1]->GetViewUnit(), 14);
+    });
+}
+
+TEST_F(McrDisplayCmdsTest, TheDataPopupIsSwitchedOutsideTheHistory)
+{
+    LoadChannels(1);
+    for (const int value : {0, 1}) {
+        McrViewPopupValue(value).Do();
+        EXPECT_EQ(model->popupValueInfo.showValue, value);
+        EXPECT_EQ(graph->GetPopupValueSetting(), value);
+    }
+    EXPECT_EQ(refresh.steps, QStringList({"graph", "graph"}));
+    refresh.steps.clear();
+    McrViewPopupValue same(1);
+    same.Do();
+    EXPECT_FALSE(same.IsEffective());
+    EXPECT_TRUE(refresh.steps.isEmpty());
+    EXPECT_EQ(model->history.GetCount(), 0u);
+}
+
+}  // namespace
