@@ -9,6 +9,7 @@
 #include "core/graph/AxisStuff.h"
 #include "core/graph/Graph.h"
 #include "core/graph/GraphAxes.h"
+#include "core/graph/GraphStuff.h"
 #include "core/graph/ScrollBar.h"
 #include "core/io/StringUtils.h"
 
@@ -56,6 +57,15 @@ bool HasSubSecondInterval()
         const std::int64_t interval = ch->GetInterval();
         return ch->IsVisible() && interval != -1 && interval < 1000;
     });
+}
+
+std::shared_ptr<vngGraph::Axis> GetFirstAxisY()
+{
+    const std::shared_ptr<vngGraph::Graph> graph = GetCurrentGraph();
+    if (!graph)
+        return nullptr;
+    const vngGraph::GraphAxes::AxisList axes = vngGraph::GraphStuff::GetYAxes(*graph);
+    return axes.empty() ? nullptr : axes.front();
 }
 
 std::shared_ptr<vngGraph::Axis> GetFirstTimeAxis()

@@ -28,6 +28,8 @@ void GetChsByIndexes(const std::vector<int>& indexes, std::vector<std::shared_pt
 // samples with their own times, does not count; any other below 1000 ms does).
 bool HasSubSecondInterval();
 
+// The current graph's first Y axis (left ones first); empty without one or without a graph.
+std::shared_ptr<vngGraph::Axis> GetFirstAxisY();
 // The current graph's first time X axis. std::out_of_range ("invalid vector<T> subscript") when
 // there is none (or no graph).
 std::shared_ptr<vngGraph::Axis> GetFirstTimeAxis();

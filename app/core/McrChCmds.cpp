@@ -5,6 +5,7 @@
 #include "app/core/AppUtility.h"
 #include "app/core/CmdAppDeleteCh.h"
 #include "app/core/CmdAppDeleteChData.h"
+#include "app/core/CmdAppSetOffsetTime.h"
 #include "app/core/CmdLambda.h"
 #include "app/core/McrRefresh.h"
 #include "core/base/SeriousError.h"
@@ -224,6 +225,38 @@ void McrChDeleteData::Prepare()
 void McrChDeleteData::OnAfterChange()
 {
     RunRefreshSteps(RefreshHook::kChannelData);
+}
+
+McrChSetOffsetTime::McrChSetOffsetTime(std::vector<Offset> offsets)
+    : Mcr(QStringLiteral("McrChSetOffsetTime")), m_offsets(std::move(offsets))
+{
+}
+
+McrChSetOffsetTime::~McrChSetOffsetTime() = default;
+
+void McrChSetOffsetTime::Prepare()
+{
+    for (const Offset& each : m_offsets)
+        Add(std::make_shared<CmdAppSetOffsetTime>(each.index, each.offset));
+}
+
+void McrChSetOffsetTime::Finish()
+{
+    const std::shared_ptr<vngGraph::Axis> axis = GetFirstAxisY();
+    if (axis && axis->GetAutoRange() != 0) {
+        const auto [minimum, maximum] = vngGraph::GraphStuff::CalcAutoRange(axis);
+        std::shared_ptr<Cmd> range = vngGraph::AxisStuff::CreateAxisCmdSetAxisRange(axis, minimum, maximum);
+        range->Do();
+        Add(std::move(range));
+    }
+    Mcr::Finish();
+}
+
+void McrChSetOffsetTime::OnAfterChange()
+{
+    using enum RefreshStep;
+    static constexpr RefreshStep kSteps[] = {Graph, Channels, Property, DataTable, Cursors};
+    RunRefreshSteps(kSteps);
 }
 
 McrFitCh::McrFitCh(std::shared_ptr<vngGraph::GCh> channel) : Mcr(QStringLiteral("McrFitCh")), m_channel(std::move(channel))

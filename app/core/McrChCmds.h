@@ -110,6 +110,26 @@ private:
     int m_before;
 };
 
+// Moves channels in time, each by its own offset; the first Y axis then takes its automatic range
+// when it has automatic range, in the same undo step.
+class McrChSetOffsetTime : public Mcr {
+public:
+    struct Offset {
+        int index;            // position in the channel list
+        std::int64_t offset;  // milliseconds
+    };
+
+    explicit McrChSetOffsetTime(std::vector<Offset> offsets);
+    ~McrChSetOffsetTime() override;
+
+    void Prepare() override;
+    void Finish() override;
+    void OnAfterChange() override;
+
+private:
+    std::vector<Offset> m_offsets;
+};
+
 // Shows the whole range of the channel's X and Y axes.
 class McrFitCh : public Mcr {
 public:

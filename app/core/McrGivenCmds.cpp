@@ -59,3 +59,20 @@ void McrLegendChangeProperty::OnAfterChange()
 {
     RunRefreshSteps(RefreshHook::kLegendGraphProperty);
 }
+
+McrThinData::McrThinData(const std::vector<std::shared_ptr<Cmd>>& commands, int showInDataTable)
+    : Mcr(QStringLiteral("McrThinData")), m_showInDataTable(showInDataTable)
+{
+    AddAll(*this, commands);
+}
+
+McrThinData::~McrThinData() = default;
+
+void McrThinData::OnAfterChange()
+{
+    using enum RefreshStep;
+    static constexpr RefreshStep kSteps[] = {Graph, Channels, Cursors, Thinning};
+    RunRefreshSteps(kSteps);
+    if (m_showInDataTable != 0)
+        RunRefreshSteps(RefreshHook::kDataTable);
+}

@@ -38,3 +38,15 @@ public:
 
     void OnAfterChange() override;
 };
+
+// The commands of one thinning result (new channels, deletions).
+class McrThinData : public Mcr {
+public:
+    McrThinData(const std::vector<std::shared_ptr<Cmd>>& commands, int showInDataTable);
+    ~McrThinData() override;
+
+    void OnAfterChange() override;
+
+private:
+    int m_showInDataTable;
+};
