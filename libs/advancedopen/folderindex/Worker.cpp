@@ -1,0 +1,47 @@
+#include "libs/advancedopen/folderindex/Worker.h"
+
+#include <chrono>
+#include <system_error>
+
+namespace vnadvopen::Extract {
+
+Worker::~Worker()
+{
+    Join();
+}
+
+bool Worker::StartThread()
+{
+    if (m_running.load())
+        return false;
+    Join();
+    m_running = true;
+    try {
+        m_thread = std::thread(WorkerProc, this);
+    } catch (const std::system_error&) {
+        m_running = false;
+        return false;
+    }
+    return true;
+}
+
+void Worker::Join()
+{
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+void WorkerProc(Worker* worker)
+{
+    worker->OnBegin();
+    while (worker->IsFinished() == 0) {
+        if (worker->IsWaiting() != 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        else
+            worker->Step();
+    }
+    worker->OnEnd();
+    worker->m_running = false;
+}
+
+}  // namespace vnadvopen::Extract
