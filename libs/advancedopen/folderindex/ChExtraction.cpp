@@ -127,9 +127,12 @@ std::int64_t ChannelTime(std::int64_t localSeconds, int timeDiffSeconds)
     return localSeconds * 1000 - std::int64_t{timeDiffSeconds} * 1000;
 }
 
-// The held file of one refinement: the channels of the file last opened.
+// One refinement: its settings and the channels of the file last opened.
 struct RefineWork {
-    std::int32_t fileId = 0;
+    PrmFavorite settings;
+    bool start_set = false;
+    bool end_set = false;
+    std::int32_t fileId = 0;  // whose channels are held; 0 none
     std::vector<std::shared_ptr<VnGraphFileLib::ICh>> channels;
 };
 
@@ -154,9 +157,9 @@ void NarrowByInterval(Extract::ChInfo& row, bool narrowStart, bool narrowEnd, st
     }
 }
 
-void NarrowBySamples(const PrmFavorite& settings, Extract::ChInfo& row, bool narrowStart, bool narrowEnd,
-                     RefineWork& work)
+void NarrowBySamples(Extract::ChInfo& row, bool narrowStart, bool narrowEnd, RefineWork& work)
 {
+    const PrmFavorite& settings = work.settings;
     if (row.file_id != work.fileId) {
         work.fileId = row.file_id;
         work.channels.clear();
@@ -362,26 +365,24 @@ int OpenFileForHost(VnGraphAdvancedOpenCallbacks& host, const PrmFavorite& setti
 
 void RefineChInfosToPeriod(const PrmFavorite& settings, Extract::ChInfoList rows)
 {
-    const bool startSet = settings.start_time > 0;
-    const bool endSet = settings.end_time > 0;
-    if (!startSet && !endSet)
+    RefineWork work{settings, settings.start_time > 0, settings.end_time > 0, 0, {}};
+    if (!work.start_set && !work.end_set)
         return;
     std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
         if (a->file_id != b->file_id)
             return std::uint32_t(a->file_id) < std::uint32_t(b->file_id);
         return std::uint32_t(a->number) < std::uint32_t(b->number);
     });
-    RefineWork work;
     for (const auto& row : rows) {
-        const bool narrowStart = startSet && row->first_data_time != -1 && row->first_data_time < settings.start_time;
-        const bool narrowEnd = endSet && row->last_data_time != -1 && row->last_data_time > settings.end_time;
+        const bool narrowStart = work.start_set && row->first_data_time != -1 && row->first_data_time < settings.start_time;
+        const bool narrowEnd = work.end_set && row->last_data_time != -1 && row->last_data_time > settings.end_time;
         if (!narrowStart && !narrowEnd)
             continue;
         const bool needsSamples = row->interval <= 0 || (settings.upper_limit != 0 && row->upper_limit != 0)
                                   || (settings.lower_limit != 0 && row->lower_limit != 0)
                                   || (settings.invalid_data != 0 && row->invalid_data != 0);
         if (needsSamples)
-            NarrowBySamples(settings, *row, narrowStart, narrowEnd, work);
+            NarrowBySamples(*row, narrowStart, narrowEnd, work);
         else
             NarrowByInterval(*row, narrowStart, narrowEnd, settings.start_time, settings.end_time);
     }

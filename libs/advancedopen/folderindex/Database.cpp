@@ -249,7 +249,8 @@ int Database::Open(const QString& path)
             return 0;
         Close();
         // The index holds nothing that cannot be built again from the folders.
-        for (const QString& file : {path, path + QStringLiteral("-journal")})
+        for (const QString& file : {path, path + QStringLiteral("-journal"), path + QStringLiteral("-wal"),
+                                    path + QStringLiteral("-shm")})
             if (QFileInfo(file).isFile() && !QFile::remove(file))
                 return 0;
         if (!OpenConnection(path))

@@ -39,6 +39,8 @@ DlgUpdateDataBase::DlgUpdateDataBase(QWidget* parent) : QDialog(parent)
     m_text = new QLabel(this);
     m_text->setObjectName(QStringLiteral("progress"));
     m_text->setTextFormat(Qt::PlainText);
+    // A long path is cut at the dialog's edge rather than widening it.
+    m_text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_text->setMinimumWidth(fontMetrics().averageCharWidth() * 60);
     column->addWidget(m_text, 1);
     auto* buttons = new QHBoxLayout;

@@ -150,7 +150,7 @@ std::unordered_map<std::int32_t, QString> FilePathsInTargets(const std::deque<Fi
         const auto [first, last] = linksOfFile.equal_range(file.file_id);
         for (auto it = first; it != last; ++it) {
             const QString through = PathThroughLink(path, it->second);
-            if (!through.isEmpty()) {
+            if (!through.isEmpty() && IsInTargets(through, folders)) {
                 paths.emplace(file.file_id, through);
                 break;
             }

@@ -55,7 +55,8 @@ public:
 // The paths through which the files of a search may be opened, by file id: a file that lies in
 // the search's target folders by its own path, or else through a link there that leads to it
 // (the link's own path, followed by the file's place below the link's target for a link to a
-// folder). Every path is lexically normalised; a file reachable neither way has no entry.
+// folder), when that path lies in the folders too. Every path is lexically normalised; a file
+// reachable neither way has no entry.
 std::unordered_map<std::int32_t, QString> FilePathsInTargets(const std::deque<FileInfo>& files,
                                                              const std::deque<LinkInfo>& links,
                                                              const std::deque<TargetFolder>& folders);
