@@ -111,6 +111,21 @@ Extract::FileInfo ReadFileRow(const Statement& row)
     return file;
 }
 
+// Runs a select and puts one record per row (`readRow` of the statement) into `out`, emptied
+// first; 1 when every row was read, 0 with `out` untouched when the statement does not prepare.
+template <typename Container, typename ReadRow>
+int QueryRows(sqlite3* db, const SqlStatement& sql, Container& out, ReadRow readRow)
+{
+    Statement select(db, sql.text);
+    if (!select.IsPrepared() || !select.Bind(sql.values))
+        return 0;
+    out.clear();
+    int rc = SQLITE_ROW;
+    while ((rc = select.Step()) == SQLITE_ROW)
+        out.push_back(readRow(select));
+    return select.Finalize() && rc == SQLITE_DONE ? 1 : 0;
+}
+
 const char* const FileColumns = "file_id, path, filename, filesize, last_time_l, last_time_u";
 
 // The condition that matches the folder's own rows and, with its sub-folders, the rows below it.
@@ -361,13 +376,11 @@ int Database::SelectFileInfosUnder(sqlite3* db, const QString& path, std::deque<
     }
     SqlStatement sql{std::string("select ") + FileColumns + " from file_info_table where ", {}};
     AppendFolderCondition(sql, path, true);
-    Statement select(db, sql.text);
-    if (!select.IsPrepared() || !select.Bind(sql.values))
+    std::deque<Extract::FileInfo> rows;
+    if (QueryRows(db, sql, rows, ReadFileRow) == 0)
         return 0;
-    int rc = SQLITE_ROW;
-    while ((rc = select.Step()) == SQLITE_ROW)
-        out.push_back(ReadFileRow(select));
-    return rc == SQLITE_DONE && select.Finalize() ? 1 : 0;
+    out.insert(out.end(), rows.begin(), rows.end());
+    return 1;
 }
 
 int Database::InsertLinkInfo(sqlite3* db, const Extract::LinkInfo& link)
@@ -422,58 +435,36 @@ int Database::DeleteChInfos(sqlite3* db, std::int32_t fileId)
 
 int Database::QueryChInfos(sqlite3* db, const Extract::SearchQuery& query, Extract::ChInfoList& out)
 {
-    const SqlStatement sql = SelectChInfo(query);
-    Statement select(db, sql.text);
-    if (!select.IsPrepared() || !select.Bind(sql.values))
-        return 0;
-    out.clear();
-    int rc = SQLITE_ROW;
-    while ((rc = select.Step()) == SQLITE_ROW) {
+    return QueryRows(db, SelectChInfo(query), out, [](const Statement& row) {
         auto channel = std::make_shared<Extract::ChInfo>();
-        channel->file_id = select.Int(1);
-        channel->number = select.Int(2);
-        channel->serial = static_cast<std::uint32_t>(select.Int(3));
-        channel->ch_info_type = select.Int(4);
-        channel->model_name = select.Text(5);
-        channel->name = select.Text(6);
-        channel->first_data_time = select.Int(7);
-        channel->last_data_time = select.Int(8);
-        channel->interval = select.Int(9);
-        channel->upper_limit = select.Int(10);
-        channel->lower_limit = select.Int(11);
-        channel->invalid_data = select.Int(12);
-        channel->max_value = select.Real(13);
-        channel->min_value = select.Real(14);
-        out.push_back(std::move(channel));
-    }
-    return select.Finalize() && rc == SQLITE_DONE ? 1 : 0;
+        channel->file_id = row.Int(1);
+        channel->number = row.Int(2);
+        channel->serial = static_cast<std::uint32_t>(row.Int(3));
+        channel->ch_info_type = row.Int(4);
+        channel->model_name = row.Text(5);
+        channel->name = row.Text(6);
+        channel->first_data_time = row.Int(7);
+        channel->last_data_time = row.Int(8);
+        channel->interval = row.Int(9);
+        channel->upper_limit = row.Int(10);
+        channel->lower_limit = row.Int(11);
+        channel->invalid_data = row.Int(12);
+        channel->max_value = row.Real(13);
+        channel->min_value = row.Real(14);
+        return channel;
+    });
 }
 
 int Database::QueryFileInfos(sqlite3* db, const Extract::SearchQuery& query, std::deque<Extract::FileInfo>& out)
 {
-    const SqlStatement sql = SelectFileInfos(query);
-    Statement select(db, sql.text);
-    if (!select.IsPrepared() || !select.Bind(sql.values))
-        return 0;
-    out.clear();
-    int rc = SQLITE_ROW;
-    while ((rc = select.Step()) == SQLITE_ROW)
-        out.push_back(ReadFileRow(select));
-    return select.Finalize() && rc == SQLITE_DONE ? 1 : 0;
+    return QueryRows(db, SelectFileInfos(query), out, ReadFileRow);
 }
 
 int Database::QueryLinkInfos(sqlite3* db, const Extract::SearchQuery& query, std::deque<Extract::LinkInfo>& out)
 {
     SqlStatement sql = FolderConditions(query);
     sql.text = "select path, file_id from link_info_table where (" + sql.text + ")";
-    Statement select(db, sql.text);
-    if (!select.IsPrepared() || !select.Bind(sql.values))
-        return 0;
-    out.clear();
-    int rc = SQLITE_ROW;
-    while ((rc = select.Step()) == SQLITE_ROW)
-        out.push_back(Extract::LinkInfo{select.Int(1), select.Text(0)});
-    return select.Finalize() && rc == SQLITE_DONE ? 1 : 0;
+    return QueryRows(db, sql, out, [](const Statement& row) { return Extract::LinkInfo{row.Int(1), row.Text(0)}; });
 }
 
 SqlStatement Database::SelectFileIds(const Extract::SearchQuery& query)

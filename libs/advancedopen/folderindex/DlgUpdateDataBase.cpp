@@ -1,6 +1,7 @@
 #include "libs/advancedopen/folderindex/DlgUpdateDataBase.h"
 
 #include "core/io/MessagePump.h"
+#include "libs/advancedopen/window/CallOnThreadOf.h"
 #include "libs/advancedopen/window/ResModule.h"
 #include "platform/res/FormatText.h"
 
@@ -8,8 +9,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QThread>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace vnadvopen {
 
@@ -122,16 +124,16 @@ void DlgUpdateDataBase::OnDestroy()
 
 int RunUpdateOnThreadOf(QWidget* parent, const QString& databasePath, const PrmFavorite& settings)
 {
+    QObject* context = parent != nullptr ? static_cast<QObject*>(parent) : QCoreApplication::instance();
     int answer = DlgUpdateDataBase::IdCancel;
     const auto run = [&] {
-        DlgUpdateDataBase dialog(parent);
-        answer = dialog.Run(databasePath, settings);
+        const auto dialog = std::make_unique<DlgUpdateDataBase>(parent);
+        answer = dialog->Run(databasePath, settings);
     };
-    QObject* context = parent != nullptr ? static_cast<QObject*>(parent) : QCoreApplication::instance();
-    if (context == nullptr || QThread::currentThread() == context->thread())
+    if (context == nullptr)
         run();
     else
-        QMetaObject::invokeMethod(context, run, Qt::BlockingQueuedConnection);
+        CallOnThreadOf(context, run);
     return answer;
 }
 

@@ -48,8 +48,9 @@ private:
     QTimer m_timer;
 };
 
-// Runs the dialog modally on the thread of `parent` (of the application when it is null) and
-// returns its result; from another thread the call waits until the dialog has closed.
+// Runs the dialog modally on the thread of `parent` (of the application when it is null, through
+// CallOnThreadOf) and returns its result; from another thread the call waits until the dialog
+// has closed.
 int RunUpdateOnThreadOf(QWidget* parent, const QString& databasePath, const PrmFavorite& settings);
 
 }  // namespace vnadvopen

@@ -1,6 +1,7 @@
 #include "libs/advancedopen/window/AdvOpenHelpers.h"
 
 #include "core/base/Base64.h"
+#include "core/filelib/FileKmxCh.h"
 #include "core/filelib/ICh.h"
 #include "libs/advancedopen/window/ResModule.h"
 
@@ -20,21 +21,7 @@ QString FormatSerialHex(std::uint32_t serial)
 
 std::uint32_t ModelCodeOfSerial(std::uint32_t serial)
 {
-    const std::uint32_t code = (serial >> 17) & 0x7F;
-    if ((serial & 0x10000) == 0)
-        return code;
-    switch (code) {
-    case 63:
-        return 276;
-    case 81:
-        return 257;
-    case 97:
-        return 258;
-    case 99:
-        return 259;
-    default:
-        return code;
-    }
+    return VnGraphFileLib::FileKmxCh::ModelCodeFromSerial(serial);
 }
 
 QString ModelNameOfTypeCode(std::uint32_t serial)

@@ -6,6 +6,7 @@
 #include "libs/advancedopen/folderindex/Database.h"
 #include "libs/advancedopen/folderindex/DlgUpdateDataBase.h"
 #include "libs/advancedopen/folderindex/WorkerSearchFiles.h"
+#include "libs/advancedopen/window/CallOnThreadOf.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -35,15 +36,12 @@ protected:
         };
         worker.handOver = [this](int result, std::deque<Extract::SearchResult>& results) {
             // The page takes the rows on its own thread while the search thread waits.
-            QMetaObject::invokeMethod(
-                qApp,
-                [&] {
-                    EXPECT_EQ(QThread::currentThread(), qApp->thread());
-                    handedResult = result;
-                    rows = results;
-                    ++handOvers;
-                },
-                Qt::BlockingQueuedConnection);
+            CallOnThreadOf(qApp, [&] {
+                EXPECT_EQ(QThread::currentThread(), qApp->thread());
+                handedResult = result;
+                rows = results;
+                ++handOvers;
+            });
         };
     }
 
