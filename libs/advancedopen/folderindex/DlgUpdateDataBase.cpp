@@ -1,6 +1,6 @@
 #include "libs/advancedopen/folderindex/DlgUpdateDataBase.h"
 
-#include "core/io/MessagePump.h"
+#include "core/io/WaitWithMessagePump.h"
 #include "libs/advancedopen/window/CallOnThreadOf.h"
 #include "libs/advancedopen/window/ResModule.h"
 #include "platform/res/FormatText.h"

@@ -1,7 +1,7 @@
 #include "libs/advancedopen/folderindex/WorkerSearchFiles.h"
 
 #include "VnGraphAdvancedOpen.h"
-#include "core/io/MessagePump.h"
+#include "core/io/WaitWithMessagePump.h"
 #include "libs/advancedopen/folderindex/ChExtraction.h"
 #include "libs/advancedopen/folderindex/Database.h"
 #include "libs/advancedopen/folderindex/IndexUpdate.h"

@@ -1,7 +1,7 @@
 #include "IndexTree.h"
 
 #include "core/filelib/OpenFile.h"
-#include "core/io/MessagePump.h"
+#include "core/io/WaitWithMessagePump.h"
 #include "libs/advancedopen/folderindex/ChExtraction.h"
 #include "libs/advancedopen/folderindex/Database.h"
 #include "libs/advancedopen/folderindex/DlgUpdateDataBase.h"
