@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string>
 
+#include <locale.h>
+
 namespace {
 
 constexpr int MaxField = 1024;
@@ -53,8 +55,31 @@ std::string Flags(const Spec& spec)
     return f;
 }
 
+// The C locale for the calling thread while it lives: snprintf follows the thread's (else the
+// process's) LC_NUMERIC, which the toolkit sets from the environment, and a comma-decimal locale
+// would write "1,5".
+class CLocaleScope {
+public:
+    CLocaleScope() : m_previous(uselocale(CLocale())) {}
+    ~CLocaleScope() { uselocale(m_previous); }
+
+    CLocaleScope(const CLocaleScope&) = delete;
+    CLocaleScope& operator=(const CLocaleScope&) = delete;
+
+private:
+    // Made once for the process and never freed; any thread may use it.
+    static locale_t CLocale()
+    {
+        static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+        return c;
+    }
+
+    locale_t m_previous;
+};
+
 QString PrintC(const std::string& format, auto value)
 {
+    const CLocaleScope cLocale;
     const int size = std::snprintf(nullptr, 0, format.c_str(), value);
     if (size < 0)
         return QString();

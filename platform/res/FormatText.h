@@ -10,7 +10,8 @@
 // The rules are those of the C library of the system the texts were written for: "long" and
 // the plain forms are 32 bits wide ("ll" and "I64" 64, "h" 16, "hh" 8), an integer is cut to
 // that width, exponents have at least three digits ("1.0e+003"), %p is eight hexadecimal digits.
-// Widths and precisions above 1024 count as 1024.
+// Widths and precisions above 1024 count as 1024. Numbers are written in the C locale ("1.5"),
+// whatever locale the process or the calling thread has set.
 
 #include <QString>
 #include <QStringView>

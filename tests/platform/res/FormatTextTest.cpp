@@ -1,4 +1,5 @@
 #include "platform/res/FormatText.h"
+#include "support/CommaDecimalLocale.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +71,15 @@ TEST(FormatText, VariadicForm)
     EXPECT_EQ(FormatText(u"y axis %d", 3), QStringLiteral("y axis 3"));
     EXPECT_EQ(FormatText(u"表示範囲 %s - %s", QStringLiteral("a"), QStringLiteral("b")), QStringLiteral("表示範囲 a - b"));
     EXPECT_EQ(FormatText(u"%lld", std::numeric_limits<long long>::min()), QStringLiteral("-9223372036854775808"));
+}
+
+TEST(FormatText, NumbersAreWrittenInTheCLocaleWhateverTheThreadsLocale)
+{
+    const CommaDecimalLocale comma;
+    if (!comma.IsActive())
+        GTEST_SKIP() << comma.Why();
+    EXPECT_EQ(FormatText(u"%.2f|%+.4e|%g|%G|%.10f|%d", 1.5, 1234.5, 0.25, 1e20, 25569.5, 1234567),
+              QStringLiteral("1.50|+1.2345e+003|0.25|1E+020|25569.5000000000|1234567"));
 }
 
 }  // namespace
