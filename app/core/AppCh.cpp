@@ -319,11 +319,11 @@ bool AppCh::IsCelsiusData() const
     return kind.isDeviceType && IsCelsiusType(kind.deviceType);
 }
 
-int AppCh::SetLimits(double upper, double lower)
+int AppCh::SetLimits(double upper, double lower, int shownUnit)
 {
     if (lower > upper)
         return -1;
-    if (viewUnit == kFahrenheit && IsCelsiusData()) {
+    if (shownUnit == kFahrenheit && IsCelsiusData()) {
         if (upper != DBL_MAX)
             upper = (upper - 32) * 5 / 9;
         if (lower != -DBL_MAX)

@@ -141,7 +141,10 @@ public:
 
     // -1 and nothing changes when lower > upper. Otherwise, shown in Fahrenheit over Celsius data,
     // each limit that is set goes back to Celsius ((limit - 32) × 5 / 9); both are stored; 0.
-    int SetLimits(double upper, double lower);
+    int SetLimits(double upper, double lower) { return SetLimits(upper, lower, viewUnit); }
+    // The same for limits as they were shown in `shownUnit` (13 or 14), whatever the channel's
+    // own display unit.
+    int SetLimits(double upper, double lower, int shownUnit);
     void SetDecimalPlaces(int places);
 
     const QString& GetName() const { return name; }

@@ -2,6 +2,8 @@
 
 #include "app/core/ResourceDll.h"
 
+#include <QApplication>
+
 #include <atomic>
 
 namespace {
@@ -53,6 +55,16 @@ QString IAppServices::GetMainMemoLabel()
     return QString();
 }
 
+bool IAppServices::HasGraphWindow()
+{
+    return GetCurrentGraph() != nullptr;
+}
+
+QString IAppServices::GetMergedMemoText()
+{
+    return QString();
+}
+
 void IAppServices::SetMainMemoLabel(const QString&) {}
 
 QString IAppServices::GetMainMemoText()
@@ -74,6 +86,11 @@ void IAppServices::CloseObjectWindow() {}
 void IAppServices::ShowGrid() {}
 
 void IAppServices::NotifyDateFormatChanged() {}
+
+QFont IAppServices::GetUIFont()
+{
+    return QApplication::font();
+}
 
 void InstallAppServices(IAppServices* services)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFont>
 #include <QString>
 
 #include <memory>
@@ -55,6 +56,14 @@ public:
     // frame's default-value object holds; empty when the file was missing.
     virtual QByteArray GetInstallationDefaults() = 0;
     virtual QByteArray GetUserDefaults() = 0;
+    // Whether the main frame has its graph window (which may hold no graph). Here: whether there
+    // is a current graph.
+    virtual bool HasGraphWindow();
+    // The texts of all memo tabs in tab order joined into one, a line break between two; the
+    // graph document stores it. Empty here.
+    virtual QString GetMergedMemoText();
+    // The font of the application's lists and dialogs. Here: the toolkit's default font.
+    virtual QFont GetUIFont();
     // Applies a whole default-value document to the graph (may be empty) and fills `styles` with
     // its channel line styles.
     virtual void ApplyGdvDocument(const QByteArray& document, const std::shared_ptr<vngGraph::Graph>& graph,

@@ -37,6 +37,8 @@ public:
     std::shared_ptr<vngGraph::Graph> GetCurrentGraph() override { return graph; }
     QWidget* GetDialogOwner() override { return nullptr; }
     void RefreshFrame() override { ++refreshFrames; }
+    bool HasGraphWindow() override { return graphWindow; }
+    QString GetMergedMemoText() override { return memo; }
     QByteArray GetInstallationDefaults() override { return installationDefaults; }
     QByteArray GetUserDefaults() override { return userDefaults; }
     void ApplyGdvDocument(const QByteArray& document, const std::shared_ptr<vngGraph::Graph>& target,
@@ -52,6 +54,8 @@ public:
     QString programFolder;
     QString dataFolder;
     std::shared_ptr<vngGraph::Graph> graph;
+    bool graphWindow = true;
+    QString memo;
     int refreshFrames = 0;
     QByteArray installationDefaults;
     QByteArray userDefaults;
