@@ -33,12 +33,6 @@ constexpr ColumnFormatter kColumnFormatters[kColumnCount] = {
     FormatChStat2,      FormatChStat3,
 };
 
-// Seconds on the display time line as whole ms: seconds × 1000 + 0.1, cut toward zero.
-std::int64_t SecondsToMs(double seconds)
-{
-    return SaturateToInt64(seconds * 1000.0 + 0.1);
-}
-
 // a + b, held at the ends of the 64-bit range.
 std::int64_t AddSaturating(std::int64_t a, std::int64_t b)
 {
@@ -284,6 +278,11 @@ QString FormatScaleExpr(const std::shared_ptr<PrmScaleExpr>& expression)
 QString FormatErrorCode(int code)
 {
     return FormatText(LoadResString(2096), code, code);
+}
+
+std::int64_t SecondsToMs(double seconds)
+{
+    return SaturateToInt64(seconds * 1000.0 + 0.1);
 }
 
 QString FormatDateTimeMs(std::int64_t ms, bool withMs, std::int64_t daylightShift)

@@ -59,6 +59,9 @@ QString FormatErrorCode(int code);
 // The date settings of the application; defaults when there is no application state.
 const AppDateInfo& DateInfo();
 
+// Seconds on the display time line as whole ms: seconds × 1000 + 0.1, cut toward zero (held at
+// the ends of the 64-bit range).
+std::int64_t SecondsToMs(double seconds);
 // A time (ms on the display time line) in the user's pattern, `daylightShift` ms later while the
 // daylight-saving display is on; ".%03d" milliseconds with `withMs`.
 QString FormatDateTimeMs(std::int64_t ms, bool withMs, std::int64_t daylightShift);

@@ -1,0 +1,143 @@
+#include "AppCoreFixture.h"
+
+#include "app/core/AppCh.h"
+#include "app/core/DataTable.h"
+#include "app/core/FileCsv.h"
+#include "core/filelib/GCh.h"
+#include "core/filelib/GChFixtures.h"
+#include "support/CommaDecimalLocale.h"
+#include "support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <stdexcept>
+#include <sstream>
+
+namespace {
+
+using appcoretest::AppCoreFixture;
+using GChFixtures::FixedBlock;
+
+constexpr std::int64_t kT0 = 1704067200000;  // 2024-01-01 00:00:00 UTC, 09:00 in Tokyo
+
+class FileCsvTest : public AppCoreFixture {
+protected:
+    FileCsvTest()
+    {
+        WriteInstalledPrm();
+        EXPECT_TRUE(model->Initialize());
+    }
+
+    std::shared_ptr<AppCh> Add(int type, const QString& name, std::vector<std::shared_ptr<VnGraphFileLib::GChRawData>> blocks,
+                               int decimals = 1)
+    {
+        auto recorded = std::make_shared<VnGraphFileLib::GCh>(GChFixtures::Channel(std::move(blocks)));
+        recorded->SetType(std::uint32_t(type));
+        recorded->SetChName(name);
+        recorded->SetDecimals(decimals);
+        recorded->SetInterval(60000);
+        auto channel = AppCh::Create(recorded);
+        model->channels.push_back(channel);
+        csv.channels.push_back(channel);
+        return channel;
+    }
+
+    // The file's bytes, CP932 turned back into text for readable comparisons.
+    QString Export()
+    {
+        const QString path = dir.filePath(QStringLiteral("out.csv"));
+        const VnGraphFileLib::Result result = csv.SaveFile(path);
+        EXPECT_EQ(result.code, 0) << result.tag;
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        bytes = file.readAll();
+        return QString::fromLatin1(bytes);
+    }
+
+    QTemporaryDir dir;
+    FileCsv csv;
+    QByteArray bytes;
+};
+
+TEST_F(FileCsvTest, MergedLinesQuotedNamesAndEmptyCells)
+{
+    Add(13, QStringLiteral("温度 \"A\""), {FixedBlock(kT0, 60000, {20.26, 21.5})});
+    Add(208, QStringLiteral("湿度ñ"), {FixedBlock(kT0 + 30000, 30000, {55.0, 56.0})}, 0);
+    const QString text = Export();
+
+    // Names and units in CP932: 温度 is 89 B7 93 78; ñ, which CP932 lacks, becomes '?'.
+    EXPECT_TRUE(bytes.contains(QByteArray("\"\x89\xB7\x93\x78 \"\"A\"\"\"", 12)));
+    EXPECT_TRUE(bytes.contains(QByteArray("\"\x8E\xBC\x93\x78?\"", 7)));
+    EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF"));
+    EXPECT_EQ(text.section(QStringLiteral("\r\n"), 0, 0), QStringLiteral("\"Date/Time\",\"Date/Time\",\"No.1\",\"No.2\""));
+    EXPECT_EQ(text.section(QStringLiteral("\r\n"), 2),
+              QStringLiteral("\"\",\"\",\"\x81\x8B\x43\",\"%\"\r\n"
+                             "\"2024-01-01 09:00:00\",\"45292.3750000000\",\"20.3\",\"\"\r\n"
+                             "\"2024-01-01 09:00:30\",\"45292.3753472222\",\"\",\"55\"\r\n"
+                             "\"2024-01-01 09:01:00\",\"45292.3756944444\",\"21.5\",\"56\"\r\n"));
+}
+
+TEST_F(FileCsvTest, TabsNewestFirstAndMilliseconds)
+{
+    Add(13, QStringLiteral("A"), {FixedBlock(kT0, 60000, {1.0, 2.0})});
+    Add(145, QStringLiteral("B"), {FixedBlock(kT0 + 500, 60000, {3.0})})->GetCh()->SetInterval(500);
+    csv.separator = FileCsv::kTab;
+    csv.newestFirst = true;
+    EXPECT_EQ(Export(), QStringLiteral("\"Date/Time\"\t\"Date/Time\"\t\"No.1\"\t\"No.2\"\r\n"
+                                       "\"Date/Time\"\t\"Date/Time\"\t\"A\"\t\"B\"\r\n"
+                                       "\"\"\t\"\"\t\"\x81\x8B\x43\"\t\"V\"\r\n"
+                                       "\"2024-01-01 09:01:00.000\"\t\"45292.3756944444\"\t\"2.0\"\t\"\"\r\n"
+                                       "\"2024-01-01 09:00:00.500\"\t\"45292.3750057870\"\t\"\"\t\"3.0\"\r\n"
+                                       "\"2024-01-01 09:00:00.000\"\t\"45292.3750000000\"\t\"1.0\"\t\"\"\r\n"));
+}
+
+TEST_F(FileCsvTest, GapLinesAndChannelsWithoutData)
+{
+    // Two blocks: the seam between them is a line of gaps alone, written empty. A channel without
+    // samples gets no column, and the column numbers stay those of the channel list.
+    Add(145, QStringLiteral("empty"), {});
+    Add(145, QStringLiteral("V"), {FixedBlock(kT0, 60000, {1.0}), FixedBlock(kT0 + 120000, 60000, {2.0})});
+    EXPECT_EQ(Export(), QStringLiteral("\"Date/Time\",\"Date/Time\",\"No.2\"\r\n"
+                                       "\"Date/Time\",\"Date/Time\",\"V\"\r\n"
+                                       "\"\",\"\",\"V\"\r\n"
+                                       "\"2024-01-01 09:00:00\",\"45292.3750000000\",\"1.0\"\r\n"
+                                       "\r\n"
+                                       "\"2024-01-01 09:02:00\",\"45292.3763888889\",\"2.0\"\r\n"));
+
+    csv.channels.erase(csv.channels.begin() + 1);
+    EXPECT_EQ(Export(), QStringLiteral("\"Date/Time\",\"Date/Time\"\r\n"
+                                       "\"Date/Time\",\"Date/Time\"\r\n"
+                                       "\"\",\"\"\r\n"));
+}
+
+TEST_F(FileCsvTest, NumbersInTheCLocaleAndNoReading)
+{
+    Add(145, QStringLiteral("V"), {FixedBlock(kT0, 60000, {1.25})}, 2);
+    const CommaDecimalLocale comma;
+    if (!comma.IsActive())
+        GTEST_SKIP() << comma.Why();
+    EXPECT_TRUE(Export().endsWith(QStringLiteral("\"45292.3750000000\",\"1.25\"\r\n")));
+
+    std::istringstream is("x");
+    EXPECT_THROW(csv.LoadImpl(is), std::logic_error);
+    EXPECT_THROW(csv.GetChannels(), std::logic_error);
+}
+
+TEST_F(FileCsvTest, FailedWritesGiveTheLinesTag)
+{
+    Add(145, QStringLiteral("V"), {FixedBlock(kT0, 60000, {1.0})});
+    std::ostringstream os;
+    os.setstate(std::ios::badbit);
+    try {
+        csv.SaveImpl(os);
+        FAIL() << "no result thrown";
+    } catch (const VnGraphFileLib::Result& result) {
+        EXPECT_EQ(result.code, 51);
+        EXPECT_EQ(result.tag, 7000);
+        EXPECT_EQ(result.where, "FileCsv::SaveImpl");
+    }
+}
+
+}  // namespace
