@@ -38,6 +38,8 @@ public:
         switch (role) {
         case Qt::DisplayRole:
             return Text(r, c);
+        case Qt::ToolTipRole:
+            return (m_list.m_exStyle & LVS_EX_INFOTIP) ? QVariant(Text(r, c)) : QVariant();
         case Qt::CheckStateRole:
             if (c == 0 && (m_list.m_exStyle & LVS_EX_CHECKBOXES) && !m_list.m_ownerData)
                 return rows[std::size_t(r)].checked ? Qt::Checked : Qt::Unchecked;

@@ -21,6 +21,7 @@ inline constexpr DWORD LVS_EX_SUBITEMIMAGES = 0x2;
 inline constexpr DWORD LVS_EX_CHECKBOXES = 0x4;
 inline constexpr DWORD LVS_EX_HEADERDRAGDROP = 0x10;
 inline constexpr DWORD LVS_EX_FULLROWSELECT = 0x20;
+inline constexpr DWORD LVS_EX_INFOTIP = 0x400;  // a cell's text as its tool tip
 inline constexpr DWORD LVS_EX_DOUBLEBUFFER = 0x10000;
 
 inline constexpr int LVCFMT_LEFT = 0;

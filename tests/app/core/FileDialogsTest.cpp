@@ -1,0 +1,280 @@
+#include "AppCoreFixture.h"
+
+#include "app/core/DlgLoadFilesError.h"
+#include "app/core/FileOpenUI.h"
+#include "app/core/ProfileValue.h"
+#include "app/shared/listctrl/PUListCtrl.h"
+#include "support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+using appcoretest::AppCoreFixture;
+
+// A picture for a person to look at, when VG_PICTURES names a folder.
+void Keep(QWidget& widget, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("VG_PICTURES");
+    if (!folder.isEmpty())
+        widget.grab().save(QDir(folder).filePath(name));
+}
+
+// Answers every modal dialog of type T that opens while it lives, in turn, with the next answer.
+template <class T>
+class ModalDriver {
+public:
+    explicit ModalDriver(std::vector<std::function<void(T&)>> answers) : m_answers(std::move(answers))
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { Poll(); });
+        m_timer.start(5);
+    }
+
+    int Answered() const { return m_next; }
+
+private:
+    void Poll()
+    {
+        auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (!dialog || dialog->property("answered").toBool())
+            return;
+        dialog->setProperty("answered", true);
+        if (m_next < m_answers.size())
+            m_answers[m_next++](*dialog);
+        else
+            dialog->reject();
+    }
+
+    QTimer m_timer;
+    std::vector<std::function<void(T&)>> m_answers;
+    std::size_t m_next = 0;
+};
+
+void Type(QFileDialog& dialog, const QString& text)
+{
+    auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(edit, nullptr);
+    edit->setText(text);
+}
+
+// The dialog's own checks of the typed names run (QFileDialog's accept is reached through QDialog).
+void Accept(QDialog& dialog)
+{
+    dialog.accept();
+}
+
+// The protected folder rule of the dialogs.
+class FolderProbe : public FileOpenUI {
+public:
+    FolderProbe() : FileOpenUI(QStringLiteral("Settings"), QStringLiteral("OpenFileDir")) {}
+    int Show(FileUIResult&) override { return 0; }
+    using FileOpenUI::PrepareFolder;
+};
+
+class FileDialogsTest : public AppCoreFixture {
+protected:
+    QString Remembered(const QString& entry) const
+    {
+        return vngApp::ProfileValue<QString>(QStringLiteral("Settings"), entry, QStringLiteral("(none)")).Read();
+    }
+
+    void Touch(const QString& path) const
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+
+    QTemporaryDir files;
+};
+
+TEST_F(FileDialogsTest, ExtensionRules)
+{
+    const struct {
+        QString (*rule)(const QString&);
+        const char* typed;
+        const char* path;
+    } cases[] = {
+        {FileUISaveCSV::ApplyExtension, "/d/report", "/d/report.csv"},
+        {FileUISaveCSV::ApplyExtension, "/d/report.txt", "/d/report.txt"},
+        {FileUISaveCSV::ApplyExtension, "/d.old/report", "/d.old/report.csv"},
+        {FileUISaveCSV::ApplyExtension, "/d/report.", "/d/report."},
+        {FileUISaveFile::ApplyExtension, "/d/graph", "/d/graph.kmf"},
+        {FileUISaveFile::ApplyExtension, "/d/graph.KMF", "/d/graph.KMF"},
+        {FileUISaveFile::ApplyExtension, "/d/graph.dat", "/d/graph.dat.kmf"},
+        {FileUISaveFile::ApplyExtension, "/d/kmf", "/d/kmf.kmf"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.rule(QString::fromUtf8(c.typed)), QString::fromUtf8(c.path)) << c.typed;
+}
+
+TEST_F(FileDialogsTest, RememberedFolderFallsBackToAnExistingOne)
+{
+    QDir(files.path()).mkpath(QStringLiteral("kept/sub"));
+    const QString kept = files.filePath(QStringLiteral("kept"));
+    const struct {
+        const char* name;
+        QString remembered;
+        QString opened;
+    } cases[] = {
+        {"existing", kept, kept},
+        {"deleted, parent exists", kept + QStringLiteral("/gone"), kept},
+        {"deleted two levels down", kept + QStringLiteral("/gone/deeper"), kept},
+        {"nothing exists", QStringLiteral("nowhere/at/all"), dataDir.path()},
+        {"nothing remembered", QString(), dataDir.path()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearProfile();
+        if (!c.remembered.isNull())
+            vngApp::ProfileValue<QString>(QStringLiteral("Settings"), QStringLiteral("OpenFileDir"), QString())
+                .Write(c.remembered);
+        FolderProbe probe;
+        EXPECT_EQ(probe.PrepareFolder(), c.opened);
+        EXPECT_EQ(probe.folder, c.opened);
+    }
+    // A folder set by the caller comes before the remembered one.
+    FolderProbe probe;
+    probe.folder = kept + QStringLiteral("/sub");
+    EXPECT_EQ(probe.PrepareFolder(), kept + QStringLiteral("/sub"));
+}
+
+TEST_F(FileDialogsTest, OpenThreeFilesAndRememberTheirFolder)
+{
+    const QString folder = files.filePath(QStringLiteral("data"));
+    QDir().mkpath(folder);
+    for (const char* name : {"a.kmx", "b.kmp", "c.kmf"})
+        Touch(QDir(folder).filePath(QString::fromLatin1(name)));
+
+    QStringList filters;
+    QString opened;
+    ModalDriver<QFileDialog> driver({[&](QFileDialog& dialog) {
+        filters = dialog.nameFilters();
+        opened = dialog.directory().absolutePath();
+        Type(dialog, QStringLiteral("\"a.kmx\" \"b.kmp\" \"c.kmf\""));
+        Keep(dialog, QStringLiteral("open-dialog.png"));
+        Accept(dialog);
+    }});
+    FileUILoadFile ui;
+    ui.folder = folder;
+    FileUIResult result;
+    result.paths.push_back(QStringLiteral("/earlier"));
+    ASSERT_EQ(ui.Show(result), 3);
+    EXPECT_EQ(opened, folder);
+    EXPECT_EQ(result.paths, (std::vector<QString>{QStringLiteral("/earlier"), folder + QStringLiteral("/a.kmx"),
+                                                  folder + QStringLiteral("/b.kmp"), folder + QStringLiteral("/c.kmf")}));
+    EXPECT_EQ(Remembered(QStringLiteral("OpenFileDir")), folder);
+
+    ASSERT_EQ(filters.size(), 15);
+    EXPECT_EQ(filters.first(),
+              QStringLiteral("データファイル全般 (*.kmf *.kmx *.kmp *.qbn *.cm8 *.cmq *.qbs *.ylm *.qh4 *.sh4 *.n6m "
+                             "*.n6k *.kmb)"));
+    EXPECT_EQ(filters[1], QStringLiteral("グラフファイル(*.kmf) (*.kmf)"));
+    EXPECT_EQ(filters.last(), QStringLiteral("すべてのファイル (*)"));
+
+    // Cancel: nothing chosen, nothing remembered.
+    ClearProfile();
+    ModalDriver<QFileDialog> cancel({[](QFileDialog& dialog) { dialog.reject(); }});
+    FileUIResult none;
+    EXPECT_EQ(FileUILoadFile().Show(none), 0);
+    EXPECT_TRUE(none.paths.empty());
+    EXPECT_EQ(Remembered(QStringLiteral("OpenFileDir")), QStringLiteral("(none)"));
+}
+
+TEST_F(FileDialogsTest, DecliningTheOverwriteShowsTheDialogAgain)
+{
+    const QString existing = files.filePath(QStringLiteral("graph.kmf"));
+    Touch(existing);
+    QString offered;
+    ModalDriver<QFileDialog> driver({
+        [&](QFileDialog& dialog) {
+            Type(dialog, QStringLiteral("graph"));
+            Accept(dialog);
+        },
+        [&](QFileDialog& dialog) {
+            offered = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+            Keep(dialog, QStringLiteral("save-dialog.png"));
+            box.answer = true;
+            Accept(dialog);
+        },
+    });
+    box.answer = false;
+    FileUISaveFile ui;
+    ui.folder = files.path();
+    FileUIResult result;
+    ASSERT_EQ(ui.Show(result), 1);
+    EXPECT_EQ(driver.Answered(), 2);
+    EXPECT_EQ(offered, QStringLiteral("graph.kmf"));
+    EXPECT_EQ(result.paths, std::vector<QString>{existing});
+    ASSERT_EQ(box.shown.size(), 2u);
+    for (const auto& shown : box.shown) {
+        EXPECT_EQ(shown.kind, IMessageBox::Confirm);
+        EXPECT_EQ(shown.caption, QStringLiteral("Varnel Graph"));
+        EXPECT_EQ(shown.text, existing + QStringLiteral(" は既に存在します。\n上書きしますか？"));
+    }
+    EXPECT_EQ(Remembered(QStringLiteral("SaveFileDir")), files.path());
+}
+
+TEST_F(FileDialogsTest, TheTabFilterChoosesTheSeparator)
+{
+    ModalDriver<QFileDialog> driver({[](QFileDialog& dialog) {
+        ASSERT_EQ(dialog.nameFilters().size(), 2);
+        dialog.selectNameFilter(dialog.nameFilters()[1]);
+        Type(dialog, QStringLiteral("report"));
+        Accept(dialog);
+    }});
+    FileUISaveCSV ui;
+    ui.folder = files.path();
+    FileUIResult result;
+    ASSERT_EQ(ui.Show(result), 1);
+    EXPECT_EQ(result.paths, std::vector<QString>{files.filePath(QStringLiteral("report.csv"))});
+    EXPECT_EQ(result.separator, 1);
+    EXPECT_TRUE(box.shown.empty());
+    EXPECT_EQ(Remembered(QStringLiteral("SaveCsvFileDir")), files.path());
+}
+
+TEST_F(FileDialogsTest, LoadErrorListShowsEachFailure)
+{
+    // Two of five files failed.
+    const std::vector<FileLoadResult> failures = {
+        {QStringLiteral("/data/logger/broken.kmx"), {55, 8037, "x"}},
+        {QStringLiteral("/data/graphs/newer.kmf"), {54, 5112, "FileKmfFileHeader::LoadImpl"}},
+    };
+    QStringList rows;
+    std::vector<int> widths;
+    QString caption;
+    QString message;
+    ModalDriver<DlgLoadFilesError> driver({[&](DlgLoadFilesError& dialog) {
+        PUListCtrl& list = dialog.GetList();
+        for (int c = 0; c < list.GetColumnCount(); ++c)
+            widths.push_back(list.GetColumnWidth(c));
+        for (int r = 0; r < list.GetItemCount(); ++r)
+            rows.append(list.GetItemText(r, 0) + u'|' + list.GetItemText(r, 1) + u'|' + list.GetItemText(r, 2));
+        caption = dialog.windowTitle();
+        message = dialog.findChild<QLabel*>()->text();
+        Keep(dialog, QStringLiteral("load-errors.png"));
+        dialog.reject();
+    }});
+    DlgLoadFilesError dialog;
+    dialog.ShowModal(failures);
+    EXPECT_EQ(caption, QStringLiteral("Varnel Graph"));
+    EXPECT_EQ(message, QStringLiteral("読み込みに失敗したファイルがあります。"));
+    EXPECT_EQ(widths, (std::vector<int>{100, 200, 200}));
+    QString heading;
+    dialog.GetList().GetColumnText(2, heading);
+    EXPECT_EQ(heading, QStringLiteral("メッセージ"));
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("/data/logger|broken.kmx|ファイルが壊れています。(8037)"),
+                                 QStringLiteral("/data/graphs|newer.kmf|このファイルは新しいVarnel Graphで保存したファイルです。"
+                                                "このファイルを読み込むためにVarnel Graphをバージョンアップして下さい。(5112)")}));
+}
+
+}  // namespace
