@@ -144,13 +144,8 @@ void FileKmfGraphState::SaveImpl(std::ostream& os)
           56, 5301, where);
     Check(WriteTag(os, kGraphStateTag), 51, 5302, where);
     Check(WriteZeroBytes(os, 9), 51, 5303, where);
-    try {
-        VnGraphFileLib::Stuff::WriteValue(os, std::uint32_t(xml.size()), 5304, where);
-        VnGraphFileLib::Stuff::WriteBinary(
-            os, std::span(reinterpret_cast<const std::uint8_t*>(xml.constData()), std::size_t(xml.size())), 5305);
-    } catch (const VnGraphFileLib::Result& failure) {
-        throw VnGraphFileLib::Result(51, failure.tag, where);
-    }
+    VnGraphFileLib::Stuff::WriteValue(os, std::uint32_t(xml.size()), 5304, where);
+    Check(bool(os.write(xml.constData(), xml.size())), 51, 5305, where);
 }
 
 void FileKmfGraphState::LoadImpl(std::istream& is)

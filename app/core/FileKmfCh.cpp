@@ -38,6 +38,12 @@ void Read(bool good, int tag)
     Check(good, 52, tag, kLoadWhere);
 }
 
+// The conversion's texts in stream order: the two points, slope, intercept, unit and name.
+std::array<QString*, 8> ScaleTexts(PrmScaleExpr& e)
+{
+    return {&e.inputX1, &e.inputY1, &e.inputX2, &e.inputY2, &e.inputSlope, &e.inputIntercept, &e.unit, &e.name};
+}
+
 }  // namespace
 
 FileKmfCh::FileKmfCh() = default;
@@ -60,14 +66,9 @@ void FileKmfCh::SaveImpl(std::ostream& os)
     const std::uint8_t scaleFlags = (scaleExpr.fromRecordedData != 0 ? kFromRecordedData : 0)
                                     | (scaleExpr.inputMode == 0 ? kTwoPointInput : 0);
     Written(WriteU8(os, scaleFlags), 5211);
-    Written(WriteWString(os, scaleExpr.inputX1), 5212);
-    Written(WriteWString(os, scaleExpr.inputY1), 5213);
-    Written(WriteWString(os, scaleExpr.inputX2), 5214);
-    Written(WriteWString(os, scaleExpr.inputY2), 5215);
-    Written(WriteWString(os, scaleExpr.inputSlope), 5216);
-    Written(WriteWString(os, scaleExpr.inputIntercept), 5217);
-    Written(WriteWString(os, scaleExpr.unit), 5218);
-    Written(WriteWString(os, scaleExpr.name), 5219);
+    int textTag = 5212;
+    for (const QString* text : ScaleTexts(scaleExpr))
+        Written(WriteWString(os, *text), textTag++);
 
     const std::shared_ptr<VnGraphFileLib::ICh> data = ch ? ch : VnGraphFileLib::MakeGCh(VnGraphFileLib::EmptyCh());
     Written(WriteWString(os, data->GetClassName()), 5220);
@@ -96,14 +97,9 @@ void FileKmfCh::LoadImpl(std::istream& is)
     Read(ReadU8(is, scaleFlags), 5251);
     scaleExpr.fromRecordedData = (scaleFlags & kFromRecordedData) != 0 ? 1 : 0;
     scaleExpr.inputMode = (scaleFlags & kTwoPointInput) != 0 ? 0 : 1;
-    Read(ReadWString(is, scaleExpr.inputX1), 5252);
-    Read(ReadWString(is, scaleExpr.inputY1), 5253);
-    Read(ReadWString(is, scaleExpr.inputX2), 5254);
-    Read(ReadWString(is, scaleExpr.inputY2), 5255);
-    Read(ReadWString(is, scaleExpr.inputSlope), 5256);
-    Read(ReadWString(is, scaleExpr.inputIntercept), 5257);
-    Read(ReadWString(is, scaleExpr.unit), 5258);
-    Read(ReadWString(is, scaleExpr.name), 5259);
+    int textTag = 5252;
+    for (QString* text : ScaleTexts(scaleExpr))
+        Read(ReadWString(is, *text), textTag++);
     scaleExpr.Compute();
 
     QString className;

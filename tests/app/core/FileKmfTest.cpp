@@ -28,6 +28,7 @@
 
 #include <cfloat>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -446,6 +447,44 @@ TEST_F(FileKmfTest, DamagedDocuments)
         EXPECT_EQ(kmf.records.size(), 3u);
         EXPECT_EQ(kmf.records[0].scaleExpr.expression.significantFigures, c.figures);
         EXPECT_EQ(kmf.memo.text, services.memo);
+    }
+}
+
+// The loader reads documents and makes their channels on its tasks.
+TEST_F(FileKmfTest, DocumentsAreReadOnWorkerThreads)
+{
+    MakeScene();
+    const QString path = Path(QStringLiteral("shared.kmf"));
+    ASSERT_EQ(Save(path).code, 0);
+
+    constexpr int kThreads = 8;
+    std::vector<int> codes(kThreads, -1);
+    std::vector<std::vector<std::shared_ptr<AppCh>>> made(kThreads);
+    std::vector<QString> memos(kThreads);
+    {
+        std::vector<std::jthread> workers;
+        for (int t = 0; t < kThreads; ++t)
+            workers.emplace_back([&, t] {
+                FileKmf kmf;
+                codes[std::size_t(t)] = kmf.LoadFile(path).code;
+                memos[std::size_t(t)] = kmf.memo.text;
+                for (const FileKmfCh& record : kmf.records) {
+                    auto channel = std::make_shared<AppCh>();
+                    record.ToAppCh(*channel, kmf.header.GetTemperatureUnit());
+                    made[std::size_t(t)].push_back(channel);
+                }
+            });
+    }
+    for (int t = 0; t < kThreads; ++t) {
+        SCOPED_TRACE(t);
+        EXPECT_EQ(codes[std::size_t(t)], 0);
+        EXPECT_EQ(memos[std::size_t(t)], services.memo);
+        ASSERT_EQ(made[std::size_t(t)].size(), model->channels.size());
+        for (std::size_t i = 0; i < model->channels.size(); ++i) {
+            EXPECT_EQ(made[std::size_t(t)][i]->GetName(), model->channels[i]->GetName());
+            EXPECT_EQ(made[std::size_t(t)][i]->GetValueMax(), model->channels[i]->GetValueMax());
+            EXPECT_EQ(made[std::size_t(t)][i]->GetUpperLimit(), model->channels[i]->GetUpperLimit());
+        }
     }
 }
 
