@@ -1,8 +1,10 @@
 #include "platform/res/FormatText.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include <locale.h>
@@ -80,13 +82,43 @@ private:
 QString PrintC(const std::string& format, auto value)
 {
     const CLocaleScope cLocale;
-    const int size = std::snprintf(nullptr, 0, format.c_str(), value);
+    char shortText[64];
+    const int size = std::snprintf(shortText, sizeof shortText, format.c_str(), value);
     if (size < 0)
         return QString();
+    if (std::size_t(size) < sizeof shortText)
+        return QString::fromLatin1(shortText, size);
     std::string buffer(std::size_t(size) + 1, '\0');
     std::snprintf(buffer.data(), buffer.size(), format.c_str(), value);
     buffer.resize(std::size_t(size));
     return QString::fromLatin1(buffer);
+}
+
+// %f, %e and %g without '#' through std::to_chars, which writes what printf writes in the C locale
+// at a fraction of its cost (the data-table and CSV cells come this way). Empty when the form is
+// not one of these or the text would be long (huge values or precisions): printf writes those.
+std::optional<QString> ToChars(const Spec& spec, double value)
+{
+    std::chars_format form;
+    switch (spec.conversion) {
+    case u'f': case u'F': form = std::chars_format::fixed; break;
+    case u'e': case u'E': form = std::chars_format::scientific; break;
+    case u'g': case u'G': form = std::chars_format::general; break;
+    default: return std::nullopt;
+    }
+    if (spec.alt)
+        return std::nullopt;
+    char text[128];
+    const auto [end, error] = std::to_chars(text + 1, text + sizeof text, value, form,
+                                            spec.precision < 0 ? 6 : spec.precision);
+    if (error != std::errc())
+        return std::nullopt;
+    char* begin = text + 1;
+    if (*begin != '-' && (spec.plus || spec.space))
+        *--begin = spec.plus ? '+' : ' ';
+    if (spec.conversion == u'F' || spec.conversion == u'E' || spec.conversion == u'G')
+        std::transform(begin, end, begin, [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; });
+    return QString::fromLatin1(begin, end - begin);
 }
 
 QString FormatInteger(const Spec& spec, std::uint64_t bits)
@@ -121,11 +153,16 @@ QString WidenExponent(QString text)
 
 QString FormatNumber(const Spec& spec, double value)
 {
-    std::string format = "%" + Flags(spec);
-    if (spec.precision >= 0)
-        format += "." + std::to_string(spec.precision);
-    format += char(spec.conversion);
-    QString text = PrintC(format, value);
+    QString text;
+    if (std::optional<QString> quick = ToChars(spec, value)) {
+        text = std::move(*quick);
+    } else {
+        std::string format = "%" + Flags(spec);
+        if (spec.precision >= 0)
+            format += "." + std::to_string(spec.precision);
+        format += char(spec.conversion);
+        text = PrintC(format, value);
+    }
     if (std::isfinite(value) && spec.conversion != u'a' && spec.conversion != u'A')
         text = WidenExponent(text);
     return text;

@@ -1,10 +1,11 @@
 #pragma once
 
-// A locale whose decimal point is a comma, made the calling thread's locale for the object's life,
-// so that a test can show that numbers are written in the C locale whatever locale the program
-// runs in. An installed locale serves when there is one; otherwise one is compiled with localedef
-// into a temporary folder. When neither works the object is inactive and Why() says why (the test
-// then skips).
+// A locale whose decimal point is a comma, made the calling thread's locale (or, with kProcess, the
+// process's LC_NUMERIC with the calling thread following it) for the object's life, so that a test
+// can show that numbers are written in the C locale whatever locale the program runs in. An
+// installed locale serves when there is one; otherwise one is compiled with localedef into a
+// temporary folder. When neither works the object is inactive and Why() says why (the test then
+// skips).
 
 #include <QFile>
 #include <QProcess>
@@ -20,19 +21,29 @@
 
 class CommaDecimalLocale {
 public:
-    CommaDecimalLocale()
+    enum Scope { kThread, kProcess };
+
+    explicit CommaDecimalLocale(Scope scope = kThread) : m_scope(scope)
     {
         for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "nl_NL.UTF-8",
                                  "ru_RU.UTF-8", "es_ES.UTF-8", "it_IT.UTF-8"}) {
             m_locale = newlocale(LC_NUMERIC_MASK, name, locale_t(nullptr));
-            if (m_locale)
+            if (m_locale) {
+                m_name = name;
                 break;
+            }
         }
         if (!m_locale)
             m_locale = Compile();
         if (!m_locale)
             return;
-        m_previous = uselocale(m_locale);
+        if (m_scope == kThread) {
+            m_previous = uselocale(m_locale);
+        } else {
+            m_previous = uselocale(LC_GLOBAL_LOCALE);
+            m_processPrevious = setlocale(LC_NUMERIC, nullptr);
+            WithLocalePath([this] { return setlocale(LC_NUMERIC, m_name.c_str()) != nullptr; });
+        }
         // The locale must really write a comma, or the test would prove nothing.
         char text[16];
         std::snprintf(text, sizeof text, "%.1f", 1.5);
@@ -74,31 +85,51 @@ private:
                     + localedef.errorString();
             return locale_t(nullptr);
         }
-        const std::optional<std::string> oldPath =
-            std::getenv("LOCPATH") ? std::optional<std::string>(std::getenv("LOCPATH")) : std::nullopt;
-        setenv("LOCPATH", QFile::encodeName(m_dir.path()).constData(), 1);
-        const locale_t made = newlocale(LC_NUMERIC_MASK, "comma", locale_t(nullptr));
-        if (oldPath)
-            setenv("LOCPATH", oldPath->c_str(), 1);
-        else
-            unsetenv("LOCPATH");
+        m_name = "comma";
+        m_compiled = true;
+        locale_t made = locale_t(nullptr);
+        WithLocalePath([&] { return (made = newlocale(LC_NUMERIC_MASK, m_name.c_str(), locale_t(nullptr))) != nullptr; });
         if (!made)
             m_why = QStringLiteral("no comma-decimal locale is installed and the one localedef wrote does not load: ")
                     + QString::fromLocal8Bit(localedef.readAllStandardError());
         return made;
     }
 
+    // Runs `load` with LOCPATH naming the compiled locale's folder when the locale was compiled.
+    template <class Load>
+    void WithLocalePath(Load load)
+    {
+        if (!m_compiled) {
+            load();
+            return;
+        }
+        const std::optional<std::string> oldPath =
+            std::getenv("LOCPATH") ? std::optional<std::string>(std::getenv("LOCPATH")) : std::nullopt;
+        setenv("LOCPATH", QFile::encodeName(m_dir.path()).constData(), 1);
+        load();
+        if (oldPath)
+            setenv("LOCPATH", oldPath->c_str(), 1);
+        else
+            unsetenv("LOCPATH");
+    }
+
     void Release()
     {
         if (!m_locale)
             return;
+        if (m_scope == kProcess)
+            setlocale(LC_NUMERIC, m_processPrevious.c_str());
         uselocale(m_previous);
         freelocale(m_locale);
         m_locale = locale_t(nullptr);
     }
 
+    Scope m_scope;
     QTemporaryDir m_dir;
+    std::string m_name;       // what newlocale and setlocale load
+    bool m_compiled = false;  // m_name lies in m_dir (LOCPATH)
     locale_t m_locale = locale_t(nullptr);
     locale_t m_previous = locale_t(nullptr);
+    std::string m_processPrevious;  // the process's LC_NUMERIC before, for kProcess
     QString m_why;
 };

@@ -4,8 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
+#include <cfloat>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
+#include <thread>
+
+#include <locale.h>
 
 namespace {
 
@@ -73,13 +80,60 @@ TEST(FormatText, VariadicForm)
     EXPECT_EQ(FormatText(u"%lld", std::numeric_limits<long long>::min()), QStringLiteral("-9223372036854775808"));
 }
 
-TEST(FormatText, NumbersAreWrittenInTheCLocaleWhateverTheThreadsLocale)
+// What the C library writes in the C locale, with the exponent widened to three digits.
+QString CLibraryText(const char* format, double value)
 {
-    const CommaDecimalLocale comma;
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    const locale_t previous = uselocale(c);
+    char text[2048];
+    std::snprintf(text, sizeof text, format, value);
+    uselocale(previous);
+    QString result = QString::fromLatin1(text);
+    static const QRegularExpression twoDigitExponent(QStringLiteral("[eE][+-][0-9]{2}$"));
+    const QRegularExpressionMatch exponent = twoDigitExponent.match(result);
+    if (exponent.hasMatch())
+        result.insert(exponent.capturedStart() + 2, u'0');
+    return result;
+}
+
+TEST(FormatText, FloatingPointFormsAreThoseOfTheCLibrary)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double values[] = {0.0, -0.0, 0.5, 2.5, -1.5, 0.1, 0.125, 1.0 / 3, 1e-10, 123456789.125, 9.5e15,
+                             1e20, 9.99999999995523e+299, DBL_MAX, DBL_MIN, 5e-324, inf, -inf, nan, -nan};
+    const char* formats[] = {"%f", "%.0f", "%.1f", "%.3f", "%.10f", "%.20f", "%.40f", "%.300f", "%e", "%.0e",
+                             "%.5E", "%.16e", "%g", "%.0g", "%.3g", "%.17g", "%G", "%F", "%+f", "% .2f",
+                             "%+e", "%#.0f", "%#g"};
+    for (const char* format : formats)
+        for (const double value : values)
+            EXPECT_EQ(FormatText(QString::fromLatin1(format), value), CLibraryText(format, value))
+                << format << " of " << value;
+}
+
+// The number forms under a comma-decimal locale, on this thread and on a worker started under it.
+class FormatTextLocale : public testing::TestWithParam<CommaDecimalLocale::Scope> {};
+
+TEST_P(FormatTextLocale, NumbersAreWrittenInTheCLocale)
+{
+    const CommaDecimalLocale comma(GetParam());
     if (!comma.IsActive())
         GTEST_SKIP() << comma.Why();
-    EXPECT_EQ(FormatText(u"%.2f|%+.4e|%g|%G|%.10f|%d", 1.5, 1234.5, 0.25, 1e20, 25569.5, 1234567),
-              QStringLiteral("1.50|+1.2345e+003|0.25|1E+020|25569.5000000000|1234567"));
+    const auto text = [] {
+        return FormatText(u"%.2f|%+.4e|%g|%G|%.10f|%d|%#.0f|%.300f", 1.5, 1234.5, 0.25, 1e20, 25569.5, 1234567,
+                          2.0, 0.5);
+    };
+    const QString expected = QStringLiteral("1.50|+1.2345e+003|0.25|1E+020|25569.5000000000|1234567|2.|0.5")
+                             + QString(299, u'0');
+    EXPECT_EQ(text(), expected);
+    QString onWorker;
+    std::thread([&] { onWorker = text(); }).join();
+    EXPECT_EQ(onWorker, expected);
+    // Qt's own printf form, which the graph's memento values and axis labels use.
+    EXPECT_EQ(QString::asprintf("%.2f|%g|%e", 1.5, 0.25, 1234.5), QStringLiteral("1.50|0.25|1.234500e+03"));
 }
+
+INSTANTIATE_TEST_SUITE_P(ThreadAndProcess, FormatTextLocale,
+                         testing::Values(CommaDecimalLocale::kThread, CommaDecimalLocale::kProcess));
 
 }  // namespace
