@@ -42,7 +42,7 @@ public:
         } else {
             m_previous = uselocale(LC_GLOBAL_LOCALE);
             m_processPrevious = setlocale(LC_NUMERIC, nullptr);
-            WithLocalePath([this] { return setlocale(LC_NUMERIC, m_name.c_str()) != nullptr; });
+            WithLocalePath([this] { setlocale(LC_NUMERIC, m_name.c_str()); });
         }
         // The locale must really write a comma, or the test would prove nothing.
         char text[16];
@@ -88,7 +88,7 @@ private:
         m_name = "comma";
         m_compiled = true;
         locale_t made = locale_t(nullptr);
-        WithLocalePath([&] { return (made = newlocale(LC_NUMERIC_MASK, m_name.c_str(), locale_t(nullptr))) != nullptr; });
+        WithLocalePath([&] { made = newlocale(LC_NUMERIC_MASK, m_name.c_str(), locale_t(nullptr)); });
         if (!made)
             m_why = QStringLiteral("no comma-decimal locale is installed and the one localedef wrote does not load: ")
                     + QString::fromLocal8Bit(localedef.readAllStandardError());

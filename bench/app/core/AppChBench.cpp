@@ -1,8 +1,9 @@
+#include "BenchChannels.h"
+
 #include "app/core/AppCh.h"
 #include "app/core/PrmScaleExpr.h"
 #include "core/filelib/ChDataIterator.h"
 #include "core/filelib/GCh.h"
-#include "core/filelib/GChRawData.h"
 #include "core/filelib/VnChType.h"
 
 #include <benchmark/benchmark.h>
@@ -21,7 +22,6 @@ namespace {
 
 using VnGraphFileLib::ChDataIterator;
 using VnGraphFileLib::GCh;
-using VnGraphFileLib::GChRawData;
 
 constexpr std::uint32_t BlockCount = 10;
 constexpr std::uint32_t SamplesPerBlock = 1'000'000;
@@ -38,31 +38,8 @@ std::uint16_t RawCode(std::uint32_t i)
 // Blocks of raw device codes, one day apart, decoded through the channel type on every read.
 std::shared_ptr<GCh> RecordedChannel()
 {
-    static const std::shared_ptr<GCh> channel = [] {
-        std::vector<std::shared_ptr<GChRawData>> blocks;
-        std::vector<std::uint8_t> bytes(std::size_t{SamplesPerBlock} * 2);
-        for (std::uint32_t b = 0; b < BlockCount; ++b) {
-            for (std::uint32_t i = 0; i < SamplesPerBlock; ++i) {
-                const std::uint16_t code = RawCode(i);
-                bytes[2 * i] = static_cast<std::uint8_t>(code & 0xFF);
-                bytes[2 * i + 1] = static_cast<std::uint8_t>(code >> 8);
-            }
-            auto block = std::make_shared<GChRawData>();
-            const std::int64_t first = 1'600'000'000'000 + std::int64_t{b} * (SamplesPerBlock + 1440) * Interval;
-            block->SetType(CelsiusType);
-            block->SetInterval(Interval);
-            block->SetFirstTime(first);
-            block->SetLastTime(first + (SamplesPerBlock - 1) * Interval);
-            block->SetCount(SamplesPerBlock);
-            block->AppendBytes(bytes);
-            blocks.push_back(std::move(block));
-        }
-        auto ch = std::make_shared<GCh>();
-        ch->SetType(CelsiusType);
-        ch->SetCount(static_cast<std::uint32_t>(Total));
-        ch->SetRawData(std::move(blocks));
-        return ch;
-    }();
+    static const std::shared_ptr<GCh> channel =
+        CelsiusChannel(QStringLiteral("Ch1"), BlockCount, SamplesPerBlock, Interval, RawCode);
     return channel;
 }
 

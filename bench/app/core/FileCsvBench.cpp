@@ -26,9 +26,8 @@ constexpr std::int64_t Interval = 60'000;
 
 std::shared_ptr<AppCh> Channel(int index)
 {
-    return AppCh::Create(CelsiusChannel(QStringLiteral("Ch%1").arg(index + 1), Rows, Interval, [index](std::uint32_t i) {
-        return 800 + (i * 7 + std::uint32_t(index) * 13) % 500;
-    }));
+    const auto codeOf = [index](std::uint32_t i) { return 800 + (i * 7 + std::uint32_t(index) * 13) % 500; };
+    return AppCh::Create(CelsiusChannel(QStringLiteral("Ch%1").arg(index + 1), 1, Rows, Interval, codeOf));
 }
 
 FileCsv& Export()

@@ -30,7 +30,7 @@ constexpr std::int64_t Interval = 60'000;
 // A slow wave with noise, as a logger records it.
 std::shared_ptr<VnGraphFileLib::GCh> Recorded(int index)
 {
-    return CelsiusChannel(QStringLiteral("Ch%1").arg(index + 1), Samples, Interval, [index](std::uint32_t i) {
+    return CelsiusChannel(QStringLiteral("Ch%1").arg(index + 1), 1, Samples, Interval, [index](std::uint32_t i) {
         return 1000 + (i / 60) % 200 + (i * 2654435761u >> 29) + std::uint32_t(index);
     });
 }
