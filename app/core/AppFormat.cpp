@@ -205,7 +205,7 @@ QString FormatChValue(const AppCh& channel, double value)
     if (expression && expression->fromRecordedData != 0)
         return expression->expression.FormatValue(value);
     const int places = std::max(channel.GetDecimalPlaces(), 0);
-    return FormatText(QStringLiteral("%.") + QString::number(places) + u'f', value);
+    return FormatText(u"%.*f", places, value);
 }
 
 QString FormatNumberLabel(int index)
