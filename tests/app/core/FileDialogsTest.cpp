@@ -4,6 +4,7 @@
 #include "app/core/FileOpenUI.h"
 #include "app/core/ProfileValue.h"
 #include "app/shared/listctrl/PUListCtrl.h"
+#include "support/Pictures.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -22,12 +23,9 @@ namespace {
 
 using appcoretest::AppCoreFixture;
 
-// A picture for a person to look at, when VG_PICTURES names a folder.
 void Keep(QWidget& widget, const QString& name)
 {
-    const QString folder = qEnvironmentVariable("VG_PICTURES");
-    if (!folder.isEmpty())
-        widget.grab().save(QDir(folder).filePath(name));
+    KeepPictureForReview(widget.grab().toImage(), name);
 }
 
 // Answers every modal dialog of type T that opens while it lives, in turn, with the next answer.
