@@ -24,10 +24,10 @@ GCh::GCh()
 
 GCh::~GCh()
 {
-    if (const auto axis = m_axisX.lock())
-        axis->Detach(this);
-    if (const auto axis = m_axisY.lock())
-        axis->Detach(this);
+    if (m_axisX)
+        m_axisX->Detach(this);
+    if (m_axisY)
+        m_axisY->Detach(this);
     m_lineGraph->Detach(this);
     m_plotGenerate->Detach(this);
 }
@@ -42,9 +42,9 @@ void GCh::SetAxisY(const std::shared_ptr<Axis>& axis)
     SetAxis(m_axisY, axis);
 }
 
-void GCh::SetAxis(std::weak_ptr<Axis>& held, const std::shared_ptr<Axis>& axis)
+void GCh::SetAxis(std::shared_ptr<Axis>& held, const std::shared_ptr<Axis>& axis)
 {
-    const std::shared_ptr<Axis> old = held.lock();
+    const std::shared_ptr<Axis> old = held;
     if (old == axis)
         return;
     if (old)

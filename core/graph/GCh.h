@@ -23,9 +23,9 @@ class PlotGenerateLineGraph3;
 // channel supplies them.
 //
 // The channel observes its axes (every range, scroll or scale change marks its plot stale with
-// FlagRedrawPlot), its line drawer (0x42 on every change) and its plot generator. It keeps its
-// axes as weak references: an axis that is gone reads as none. The runs are rebuilt only by a
-// Layout while the flag word holds FlagRedrawPlot; every paint in between reuses them.
+// FlagRedrawPlot), its line drawer (0x42 on every change) and its plot generator. It holds its
+// axes: a channel keeps the axes it is tied to, whoever else lets them go. The runs are rebuilt
+// only by a Layout while the flag word holds FlagRedrawPlot; every paint in between reuses them.
 //
 // Threads: the graph lays its channels out in parallel. Layout writes only this channel's runs,
 // generator and flag word, and the data operations it calls (GetDataRange) must be safe to run
@@ -102,8 +102,8 @@ public:
     // (0, DBL_MAX, 0, 0) and leaves out a channel whose range is empty.
     virtual ChSampleRange GetSamples(double from, double to, int before, int after) const = 0;
 
-    std::shared_ptr<Axis> GetAxisX() const { return m_axisX.lock(); }
-    std::shared_ptr<Axis> GetAxisY() const { return m_axisY.lock(); }
+    std::shared_ptr<Axis> GetAxisX() const { return m_axisX; }
+    std::shared_ptr<Axis> GetAxisY() const { return m_axisY; }
     // Nothing when the axis is the one held. Otherwise stops observing the old axis, keeps the new
     // one (empty unties the side), observes it and Invalidate (FlagLayout | FlagRedrawPlot).
     void SetAxisX(const std::shared_ptr<Axis>& axis);
@@ -122,10 +122,10 @@ public:
     int HitTestLine(const POINT& point, PlotPoint* hit) const;
 
 private:
-    void SetAxis(std::weak_ptr<Axis>& held, const std::shared_ptr<Axis>& axis);
+    void SetAxis(std::shared_ptr<Axis>& held, const std::shared_ptr<Axis>& axis);
 
-    std::weak_ptr<Axis> m_axisX;
-    std::weak_ptr<Axis> m_axisY;
+    std::shared_ptr<Axis> m_axisX;
+    std::shared_ptr<Axis> m_axisY;
     std::shared_ptr<GdiDrawLineGraphGDIP> m_lineGraph;
     std::shared_ptr<PlotGenerateLineGraph3> m_plotGenerate;
     PlotRuns m_runs;

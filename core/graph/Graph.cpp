@@ -16,15 +16,16 @@
 #include "core/graph/PixelMath.h"
 #include "core/graph/ScrollBar.h"
 #include "core/graph/ShapeBase.h"
-#include "core/graph/WndGraph.h"
+#include "core/graph/IWndGraph.h"
 #include "core/graph/edit/Effect.h"
 #include "core/graph/edit/GraphMemento.h"
+#include "core/graph/edit/GraphShapesStateInsert.h"
 #include "core/graph/edit/StateBase.h"
 #include "core/graph/edit/StateTable.h"
+#include "core/graph/edit/ZoomEffect.h"
+#include "core/graph/edit/ZoomState.h"
 #include "platform/draw/CDC.h"
 #include "platform/draw/GdiObjects.h"
-
-#include <QCursor>
 
 #include <algorithm>
 #include <vector>
@@ -38,6 +39,8 @@ constexpr int kEmptySideRoom = 40;
 constexpr int kTopGap = 8;
 // The colour of the axis-cursor lines: red.
 constexpr COLORREF kCursorLineColor = 0xFF;
+// What the plot layer shows where nothing is painted: the window's white.
+constexpr COLORREF kWindowColor = 0xFFFFFF;
 
 // The area grown by a margin record: (width, height) of the room a placed glyph takes.
 SIZE Extent(const RECT& area, const RECT& margin)
@@ -105,7 +108,7 @@ Graph::~Graph()
         m_factory->SetGraph(nullptr);
 }
 
-int Graph::Create(WndGraph* window)
+int Graph::Create(IWndGraph* window)
 {
     m_window = window;
 
@@ -132,11 +135,7 @@ void Graph::SetFactory(const std::shared_ptr<GraphFactory>& factory)
 
 POINT Graph::GetCursorPoint() const
 {
-    POINT point{};
-    if (m_window != nullptr) {
-        const QPoint client = m_window->mapFromGlobal(QCursor::pos());
-        point = POINT{client.x(), client.y()};
-    }
+    const POINT point = m_window != nullptr ? m_window->GetCursorPos() : POINT{};
     const POINT origin = GetOrigin();
     return POINT{point.x - origin.x, point.y - origin.y};
 }
@@ -150,7 +149,7 @@ void Graph::SetMode(std::uint8_t mode)
     state->SetGraph(this);
     state->OnEnter(point);
     if (m_window != nullptr)
-        m_window->update();
+        m_window->Invalidate();
 }
 
 StateBase* Graph::GetIdleStateForMode(std::uint8_t mode)
@@ -159,8 +158,11 @@ StateBase* Graph::GetIdleStateForMode(std::uint8_t mode)
     switch (mode) {
     case 2:
     case 3:
-    case 4:
-        return table.GetZoomState();
+    case 4: {
+        ZoomState* zoom = table.GetZoomState();
+        zoom->GetZoomEffect()->direction = mode - 2;
+        return zoom;
+    }
     case 5:
         return table.GetInsertRectState();
     case 6:
@@ -607,6 +609,7 @@ void Graph::Layout(int mode)
     m_channels->SetOrigins(plotOrigin);
     m_channels->LayoutParallel(mode);
 
+    MarkShapesOnNewBasis(plotOrigin, plotArea);
     LayoutStaleGlyphs(m_shapes->GetShapes(), mode);
 
     if (m_legend && m_legend->IsVisible()
@@ -621,6 +624,25 @@ void Graph::Layout(int mode)
     OffsetRect(clip, plotOrigin.x, plotOrigin.y);
     m_clip = std::make_unique<CRgn>();
     m_clip->CreateRectRgnIndirect(clip);
+}
+
+void Graph::MarkShapesOnNewBasis(const POINT& plotOrigin, const RECT& plotArea)
+{
+    std::vector<double> basis{double(plotOrigin.x), double(plotOrigin.y), double(plotArea.left),
+                              double(plotArea.top),  double(plotArea.right), double(plotArea.bottom)};
+    for (const GraphAxes::AxisList* list : {&m_axes->GetLeftYAxes(), &m_axes->GetRightYAxes(),
+                                            &m_axes->GetValueXAxes(), &m_axes->GetTimeXAxes()})
+        for (const std::shared_ptr<Axis>& axis : *list) {
+            const std::shared_ptr<ScrollBar> bar = axis->GetScrollBar();
+            basis.insert(basis.end(), {bar->GetDisplayMin(), bar->GetDisplayMax(),
+                                       double(axis->GetOriginX()), double(axis->GetOriginY()),
+                                       double(axis->GetLength())});
+        }
+    if (basis == m_shapeBasis)
+        return;
+    m_shapeBasis = std::move(basis);
+    for (const std::shared_ptr<ShapeBase>& shape : m_shapes->GetShapes())
+        AddFlags(*shape, FlagLayout);
 }
 
 void Graph::Draw(CDC* dc)
@@ -642,6 +664,9 @@ void Graph::DrawPlotLayer()
     if (dc == nullptr)
         return;
     ScopedSelectObject<CBitmap*> select(*dc, m_plotLayer.GetBitmap());
+    // The back leaves its right and bottom edge out (a fill without pen), and a graph without a
+    // back colour all of it: those pixels are cleared, never kept from a larger earlier picture.
+    dc->FillSolidRect(RECT{0, 0, m_plotLayer.GetWidth(), m_plotLayer.GetHeight()}, kWindowColor);
     if (m_back)
         m_back->Paint(dc);
     if (m_frame) {

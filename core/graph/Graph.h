@@ -6,7 +6,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
+class CBitmap;
 class CRgn;
 
 namespace vngGraph {
@@ -23,7 +25,7 @@ class GraphShapes;
 class GraphTitle;
 class StateBase;
 class StateTable;
-class WndGraph;
+class IWndGraph;
 
 // The root glyph of one graph. It owns the axes, channels, shapes, background, plot frame,
 // legend, title, grid lines, three effect overlays, the interaction states and three off-screen
@@ -51,7 +53,9 @@ public:
     // Stores the window (may be null: a graph without a window lays out and paints all the same),
     // creates background, frame, legend, title (origin (100, 100)) and scale line with the graph
     // as parent and observer, installs empty effects and enters mode 0. Answers 0.
-    virtual int Create(WndGraph* window);
+    virtual int Create(IWndGraph* window);
+    // Replaces the window; a window that goes away before the graph sets null.
+    void SetWindow(IWndGraph* window) { m_window = window; }
 
     // Stores the factory and points its graph back-reference at this graph.
     void SetFactory(const std::shared_ptr<GraphFactory>& factory);
@@ -60,8 +64,9 @@ public:
     // in graph coordinates (OnEnter) and repaints the window when there is one.
     void SetMode(std::uint8_t mode);
     std::uint8_t GetMode() const { return m_mode; }
-    // The state table's state for the mode: 2, 3, 4 the zoom state; 5 to 9 the rectangle, line,
-    // arrow, text-box and balloon insertion states; anything else the idle state.
+    // The state table's state for the mode: 2, 3, 4 the zoom state, after writing the zoom
+    // direction 0 (X axes), 1 (Y axes) or 2 (both) into its zoom rectangle; 5 to 9 the rectangle,
+    // line, arrow, text-box and balloon insertion states; anything else the idle state.
     StateBase* GetIdleStateForMode(std::uint8_t mode);
 
     // Installs an overlay. The same non-empty effect again changes nothing; an empty pointer
@@ -125,7 +130,10 @@ public:
     const std::shared_ptr<Effect>& GetBackEffect() const { return m_backEffect; }
     const std::shared_ptr<Effect>& GetTopEffect() const { return m_topEffect; }
     const std::shared_ptr<StateTable>& GetStateTable() const { return m_stateTable; }
-    WndGraph* GetWindow() const { return m_window; }
+    IWndGraph* GetWindow() const { return m_window; }
+    // The picture of the last paint (the composed layer; its size may exceed the graph's area);
+    // null before the first layout.
+    const CBitmap* GetLayerBitmap() const { return m_composeLayer.GetBitmap(); }
 
     // The state that receives mouse and keyboard input (not owned; null before the first
     // SetMode).
@@ -154,6 +162,10 @@ private:
     void DrawMainLayer();
     void Compose(CDC* dc);
     void DrawAxisCursorLines();
+    // Shapes keep their points in axis values: when a display range, an axis or the plot box moved
+    // since the last layout, every shape is marked for layout, so that auto-fit boxes fit their
+    // text and balloons place their box again at the new scale.
+    void MarkShapesOnNewBasis(const POINT& plotOrigin, const RECT& plotArea);
     // Detaches the graph from the effect in slot and stores effect (or a new empty one).
     void ReplaceEffect(std::shared_ptr<Effect>& slot, const std::shared_ptr<Effect>& effect);
 
@@ -169,11 +181,14 @@ private:
     std::shared_ptr<Effect> m_effect;
     std::shared_ptr<Effect> m_backEffect;
     std::shared_ptr<Effect> m_topEffect;
-    WndGraph* m_window = nullptr;
+    IWndGraph* m_window = nullptr;
     Layer m_plotLayer;
     Layer m_mainLayer;
     Layer m_composeLayer;
     std::unique_ptr<CRgn> m_clip;
+    // What the shapes were laid out against: plot origin and area, and each axis' display range,
+    // origin and length.
+    std::vector<double> m_shapeBasis;
     std::uint8_t m_mode = 0;
     int m_popupValueSetting = 1;
     std::shared_ptr<StateTable> m_stateTable;

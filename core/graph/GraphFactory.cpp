@@ -7,11 +7,18 @@
 #include "core/graph/ShapeLine.h"
 #include "core/graph/ShapeTextBox.h"
 
+#include <QPlainTextEdit>
+
 namespace vngGraph {
 
 GraphFactory::GraphFactory() = default;
 
 GraphFactory::~GraphFactory() = default;
+
+std::unique_ptr<QPlainTextEdit> GraphFactory::CreateEdit()
+{
+    return std::make_unique<QPlainTextEdit>();
+}
 
 std::shared_ptr<Axis> GraphFactory::CreateAxisY1()
 {

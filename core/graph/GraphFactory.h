@@ -2,6 +2,8 @@
 
 #include <memory>
 
+class QPlainTextEdit;
+
 namespace vngGraph {
 
 class Axis;
@@ -20,6 +22,10 @@ public:
 
     GraphFactory(const GraphFactory&) = delete;
     GraphFactory& operator=(const GraphFactory&) = delete;
+
+    // A new multi-line edit field, without parent, for the in-place text editor; the caller owns
+    // it. Empty when none can be made.
+    virtual std::unique_ptr<QPlainTextEdit> CreateEdit();
 
     // A new Y axis left of the plot (type 1).
     virtual std::shared_ptr<Axis> CreateAxisY1();

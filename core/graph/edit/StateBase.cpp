@@ -1,7 +1,7 @@
 #include "core/graph/edit/StateBase.h"
 
 #include "core/graph/Graph.h"
-#include "core/graph/WndGraph.h"
+#include "core/graph/IWndGraph.h"
 #include "core/graph/edit/Cmd.h"
 
 namespace vngGraph {
@@ -35,7 +35,7 @@ void StateBase::ChangeState(StateBase* next)
     if (graph == nullptr || (next != nullptr && graph->GetCurrentState() == next))
         return;
 
-    // The pointer may not be confined here, so there is no cursor clip to lift.
+    // The pointer is never confined here, so there is no cursor clip to lift.
     ReleaseCapture();
     graph->ClearTopEffect();
     graph->ClearEffect();
@@ -48,38 +48,42 @@ void StateBase::ChangeState(StateBase* next)
     next->OnEnter(point);
 
     if (graph->GetWindow() != nullptr)
-        graph->GetWindow()->update();
+        graph->GetWindow()->Invalidate();
 }
 
 void StateBase::PostCommand(int execute, const std::shared_ptr<Cmd>& command)
 {
-    if (m_graph != nullptr && m_graph->GetWindow() != nullptr)
-        m_graph->GetWindow()->ExecuteCommand(command, execute != 0);
+    if (IWndGraph* window = GetWindow())
+        window->ExecuteCommand(command, execute != 0);
 }
 
 void StateBase::InvalidateWindow()
 {
-    if (m_graph != nullptr && m_graph->GetWindow() != nullptr)
-        m_graph->GetWindow()->update();
+    if (IWndGraph* window = GetWindow())
+        window->Invalidate();
+}
+
+IWndGraph* StateBase::GetWindow() const
+{
+    return m_graph != nullptr ? m_graph->GetWindow() : nullptr;
 }
 
 void StateBase::SetCapture()
 {
-    if (m_graph != nullptr && m_graph->GetWindow() != nullptr && m_graph->GetWindow()->isVisible())
-        m_graph->GetWindow()->grabMouse();
+    if (IWndGraph* window = GetWindow())
+        window->SetCapture();
 }
 
 void StateBase::ReleaseCapture()
 {
-    if (m_graph != nullptr && m_graph->GetWindow() != nullptr
-        && QWidget::mouseGrabber() == m_graph->GetWindow())
-        m_graph->GetWindow()->releaseMouse();
+    if (IWndGraph* window = GetWindow())
+        window->ReleaseCapture();
 }
 
 void StateBase::ShowCursorKind(int kind)
 {
-    if (m_graph != nullptr && m_graph->GetWindow() != nullptr)
-        m_graph->GetWindow()->SetCursorKind(kind);
+    if (IWndGraph* window = GetWindow())
+        window->SetCursorKind(kind);
 }
 
 } // namespace vngGraph

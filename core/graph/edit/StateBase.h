@@ -9,6 +9,7 @@ class Cmd;
 namespace vngGraph {
 
 class Graph;
+class IWndGraph;
 
 // One interaction state of a graph: the object that receives the graph window's mouse and key
 // input while it is the graph's current state. The window asks the graph for its current state
@@ -51,7 +52,7 @@ public:
     // top effect (the back effect stays), stores next as current with this state's graph, enters
     // it at the cursor position (OnEnter) and repaints the window. Needs a graph.
     void ChangeState(StateBase* next);
-    // Hands a finished command to the window's command sink (WndGraph::ExecuteCommand).
+    // Hands a finished command to the window's command sink (IWndGraph::ExecuteCommand).
     // execute 0: the state has already applied the change, the sink only records it; nonzero: the
     // sink executes it first. Without a window there is no sink and the command is dropped.
     void PostCommand(int execute, const std::shared_ptr<Cmd>& command);
@@ -61,13 +62,15 @@ public:
     // Not owned; null until the state first becomes current.
     Graph* GetGraph() const { return m_graph; }
     void SetGraph(Graph* graph) { m_graph = graph; }
+    // The graph's window; null without a graph or a window.
+    IWndGraph* GetWindow() const;
 
 protected:
     // Mouse capture of the graph window: later mouse messages reach the window even outside it.
     // Both do nothing without a window.
     void SetCapture();
     void ReleaseCapture();
-    // Shows a cursor through the window's hook (WndGraph::SetCursorKind); nothing without a
+    // Shows a cursor through the window's hook (IWndGraph::SetCursorKind); nothing without a
     // window.
     void ShowCursorKind(int kind);
 

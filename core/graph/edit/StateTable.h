@@ -7,14 +7,27 @@
 
 namespace vngGraph {
 
+class Axis;
+class AxisState;
+class GCh;
+class GChState;
+class GraphLegend;
+class GraphLegendState;
+class GraphShapesStateInsertArrow;
+class GraphShapesStateInsertBallon;
+class GraphShapesStateInsertLine;
+class GraphShapesStateInsertRect;
+class GraphShapesStateInsertTextBox;
+class GraphTitle;
+class GraphTitleState;
+class ShapeBase;
+class ShapeBaseState;
 class StateBase;
+class ZoomState;
 
 // The interaction states of one graph, one instance of each, made once by the graph's
 // constructor and kept for the graph's life. States refer to one another, and the graph to its
 // current state, by plain pointers into the table.
-//
-// The concrete states are not part of this table yet: every entry is a plain StateBase, which
-// ignores all input, until the states that belong there are installed.
 class StateTable {
 public:
     // The entries in table order.
@@ -34,6 +47,8 @@ public:
         EntryCount = 12,
     };
 
+    // The axis, channel, legend, title and shape states, the first idle state (type A, rubber
+    // band on the X axes), the five insert states (cursors 110 to 114) and the zoom state.
     StateTable();
     ~StateTable();
 
@@ -42,18 +57,18 @@ public:
 
     const std::shared_ptr<StateBase>& Get(Entry entry) const { return m_states[entry]; }
 
-    StateBase* GetAxisState() const { return m_states[EntryAxis].get(); }
-    StateBase* GetChState() const { return m_states[EntryCh].get(); }
+    AxisState* GetAxisState() const;
+    GChState* GetChState() const;
     StateBase* GetIdleState() const { return m_states[EntryIdle].get(); }
-    StateBase* GetLegendState() const { return m_states[EntryLegend].get(); }
-    StateBase* GetTitleState() const { return m_states[EntryTitle].get(); }
-    StateBase* GetShapeState() const { return m_states[EntryShape].get(); }
-    StateBase* GetInsertLineState() const { return m_states[EntryInsertLine].get(); }
-    StateBase* GetInsertArrowState() const { return m_states[EntryInsertArrow].get(); }
-    StateBase* GetInsertRectState() const { return m_states[EntryInsertRect].get(); }
-    StateBase* GetInsertTextBoxState() const { return m_states[EntryInsertTextBox].get(); }
-    StateBase* GetInsertBallonState() const { return m_states[EntryInsertBallon].get(); }
-    StateBase* GetZoomState() const { return m_states[EntryZoom].get(); }
+    GraphLegendState* GetLegendState() const;
+    GraphTitleState* GetTitleState() const;
+    ShapeBaseState* GetShapeState() const;
+    GraphShapesStateInsertLine* GetInsertLineState() const;
+    GraphShapesStateInsertArrow* GetInsertArrowState() const;
+    GraphShapesStateInsertRect* GetInsertRectState() const;
+    GraphShapesStateInsertTextBox* GetInsertTextBoxState() const;
+    GraphShapesStateInsertBallon* GetInsertBallonState() const;
+    ZoomState* GetZoomState() const;
 
     // Replaces the idle state (the application's mouse-operation schemes). A null state, or the
     // present one, changes nothing; otherwise the new state takes the old one's graph. The graph
@@ -61,7 +76,23 @@ public:
     // replaced state alive while it is still the graph's current or keyboard state.
     void SetIdleState(const std::shared_ptr<StateBase>& idle);
 
+    // The makers of the hover dispatch: each prepares the state for the object under the pointer
+    // and answers it, for ChangeState.
+    // The channel state for the channel, which passes the wheel to the idle state.
+    StateBase* MakeChState(const std::shared_ptr<GCh>& channel);
+    StateBase* MakeAxisState(const std::shared_ptr<Axis>& axis);
+    StateBase* MakeLegendState(const std::shared_ptr<GraphLegend>& legend);
+    StateBase* MakeTitleState(const std::shared_ptr<GraphTitle>& title);
+    // The shape state's choice for the shape's kind (ShapeBaseState::SelectSubState).
+    StateBase* MakeShapeState(const std::shared_ptr<ShapeBase>& shape);
+
 private:
+    template <class T>
+    T* As(Entry entry) const
+    {
+        return static_cast<T*>(m_states[entry].get());
+    }
+
     std::array<std::shared_ptr<StateBase>, EntryCount> m_states;
     // Replaced idle states that the graph may still point at.
     std::vector<std::shared_ptr<StateBase>> m_retired;

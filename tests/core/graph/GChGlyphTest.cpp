@@ -77,17 +77,25 @@ TEST(GChAxes, SetAxisMovesTheChannelBetweenAxisObserversAndMarksThePlotStale)
     EXPECT_FALSE(channel.GetAxisY());
 }
 
-TEST(GChAxes, AGoneAxisReadsAsNoneAndADestroyedChannelLeavesNoObserverBehind)
+TEST(GChAxes, AChannelKeepsItsAxesAndADestroyedChannelLeavesNoObserverBehind)
 {
     const auto x = MakeAxis(Axis::TypeTimeX, 0, 100, 100);
-    auto channel = TestChannel::Make();
+    auto channel = TestChannel::Make({{10, 10}, {20, 20}});
+    std::weak_ptr<Axis> held;
     {
         const auto y = MakeAxis(Axis::TypeLeftY, 0, 100, 100);
+        held = y;
         channel->SetAxisX(x);
         channel->SetAxisY(y);
     }
-    EXPECT_FALSE(channel->GetAxisY());
+    // Nobody else holds the Y axis: the channel still plots against it.
+    ASSERT_TRUE(channel->GetAxisY());
+    EXPECT_EQ(channel->GetAxisY(), held.lock());
+    channel->Layout(0);
+    EXPECT_EQ(channel->GetRuns().size(), 1u);
+
     channel.reset();
+    EXPECT_TRUE(held.expired());
     EXPECT_TRUE(x->GetObservers().empty());
     x->SetRange(0, 10); // would reach a destroyed channel otherwise
 }

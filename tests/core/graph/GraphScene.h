@@ -23,6 +23,7 @@
 #include "core/graph/GraphShapes.h"
 #include "core/graph/GraphStuff.h"
 #include "core/graph/GraphTitle.h"
+#include "core/graph/IWndGraph.h"
 #include "core/graph/ShapeBallon.h"
 #include "core/graph/ShapeLine.h"
 #include "core/graph/ShapeLineDrawer.h"
@@ -70,14 +71,17 @@ struct GraphScene {
     std::shared_ptr<vngGraph::ShapeTextBox> textBox;
     std::shared_ptr<vngGraph::ShapeBallon> balloon;
 
-    GraphScene()
+    // window: the window the graph is created for (may be null).
+    explicit GraphScene(vngGraph::IWndGraph* window = nullptr)
     {
         using namespace vngGraph;
         graph->SetFactory(factory);
-        graph->Create(nullptr);
+        graph->Create(window);
         graph->SetArea(0, 0, Width, Height);
-        // A back that fills the picture, so that a repaint starts from a clean plot layer.
+        // A back that fills the picture, so that a repaint starts from a clean plot layer; with its
+        // pen made, as a restored back has it, so that it covers its right and bottom edge too.
         graph->GetBack()->GetDrawer()->SetBackColor(RGB(0, 0, 0));
+        graph->GetBack()->GetDrawer()->UpdatePen();
         graph->GetFrame()->GetFrameDrawer()->SetFrameColor(RGB(128, 128, 128));
 
         time = factory->CreateAxisTime();

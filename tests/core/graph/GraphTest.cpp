@@ -16,8 +16,12 @@
 #include "core/graph/ShapeLine.h"
 #include "core/graph/edit/Effect.h"
 #include "core/graph/edit/GraphMemento.h"
+#include "core/graph/edit/IdleStateEffectPopupValue.h"
+#include "core/graph/edit/IdleStatePopupValue.h"
 #include "core/graph/edit/StateBase.h"
 #include "core/graph/edit/StateTable.h"
+#include "core/graph/edit/ZoomEffect.h"
+#include "core/graph/edit/ZoomState.h"
 
 #include "TestChannel.h"
 
@@ -106,11 +110,15 @@ TEST_F(GraphRoot, CreateBuildsTheChildrenAndEntersTheIdleState)
         EXPECT_TRUE(Observes(*child, fresh.get()));
     }
     EXPECT_EQ(fresh->GetTitle()->GetOrigin(), (POINT{100, 100}));
-    for (const auto* effect : {&fresh->GetEffect(), &fresh->GetBackEffect(), &fresh->GetTopEffect()}) {
+    for (const auto* effect : {&fresh->GetEffect(), &fresh->GetBackEffect()}) {
         ASSERT_TRUE(*effect);
         EXPECT_EQ((*effect)->GetParent(), nullptr);
         EXPECT_FALSE(Observes(**effect, fresh.get()));
     }
+    // The idle state, entered, shows its data pop-up in the top layer.
+    const auto* idle = dynamic_cast<const IdleStatePopupValue*>(fresh->GetCurrentState());
+    ASSERT_NE(idle, nullptr);
+    EXPECT_EQ(fresh->GetTopEffect(), idle->GetPopupEffect());
     EXPECT_EQ(fresh->GetMode(), 0);
     EXPECT_EQ(fresh->GetCurrentState(), fresh->GetStateTable()->GetIdleState());
     EXPECT_EQ(fresh->GetCurrentState()->GetGraph(), fresh.get());
@@ -127,24 +135,29 @@ TEST_F(GraphRoot, FactoryPointsBackAtTheGraph)
 TEST_F(GraphRoot, ModesPickTheirStates)
 {
     const StateTable& table = *graph->GetStateTable();
+    using E = StateTable::Entry;
+    // direction: the zoom direction the mode writes into the zoom state's rectangle (-1: none).
     const struct {
         int mode;
-        StateBase* state;
+        E entry;
+        int direction;
     } cases[] = {
-        {0, table.GetIdleState()},         {1, table.GetIdleState()},
-        {2, table.GetZoomState()},         {3, table.GetZoomState()},
-        {4, table.GetZoomState()},         {5, table.GetInsertRectState()},
-        {6, table.GetInsertLineState()},   {7, table.GetInsertArrowState()},
-        {8, table.GetInsertTextBoxState()}, {9, table.GetInsertBallonState()},
-        {10, table.GetIdleState()},        {12, table.GetIdleState()},
-        {255, table.GetIdleState()},
+        {0, E::EntryIdle, -1},          {1, E::EntryIdle, -1},        {2, E::EntryZoom, 0},
+        {3, E::EntryZoom, 1},           {4, E::EntryZoom, 2},         {5, E::EntryInsertRect, -1},
+        {6, E::EntryInsertLine, -1},    {7, E::EntryInsertArrow, -1},
+        {8, E::EntryInsertTextBox, -1}, {9, E::EntryInsertBallon, -1},
+        {10, E::EntryIdle, -1},         {12, E::EntryIdle, -1},       {255, E::EntryIdle, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
         graph->SetMode(std::uint8_t(c.mode));
+        StateBase* state = table.Get(c.entry).get();
         EXPECT_EQ(graph->GetMode(), c.mode);
-        EXPECT_EQ(graph->GetCurrentState(), c.state);
-        EXPECT_EQ(c.state->GetGraph(), graph.get());
+        EXPECT_EQ(graph->GetCurrentState(), state);
+        EXPECT_EQ(state->GetGraph(), graph.get());
+        if (c.direction >= 0) {
+            EXPECT_EQ(table.GetZoomState()->GetZoomEffect()->direction, c.direction);
+        }
     }
 }
 

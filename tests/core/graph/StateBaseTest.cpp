@@ -1,17 +1,19 @@
 // The frame of the interaction states: the state table, switching states, handing commands to the
 // window's sink, the drag protocol and the window's cursor hook.
 
+#include "FakeWndGraph.h"
+
 #include "core/graph/Graph.h"
 #include "core/graph/WndGraph.h"
 #include "core/graph/edit/Cmd.h"
 #include "core/graph/edit/Effect.h"
 #include "core/graph/edit/StateBase.h"
 #include "core/graph/edit/StateOperationDrag.h"
+#include "core/graph/edit/GraphShapesStateInsert.h"
 #include "core/graph/edit/StateTable.h"
+#include "core/graph/edit/ZoomState.h"
 
 #include <gtest/gtest.h>
-
-#include <QCursor>
 
 #include <algorithm>
 #include <memory>
@@ -47,21 +49,6 @@ public:
     void OnDrop() override { log.push_back(2); }
     std::vector<int> log;
     POINT last{};
-};
-
-class RecordingWindow : public WndGraph {
-public:
-    void ExecuteCommand(std::shared_ptr<Cmd> command, bool execute) override
-    {
-        posted.emplace_back(std::move(command), execute);
-    }
-    void SetCursorKind(int kind) override
-    {
-        cursors.push_back(kind);
-        WndGraph::SetCursorKind(kind);
-    }
-    std::vector<std::pair<std::shared_ptr<Cmd>, bool>> posted;
-    std::vector<int> cursors;
 };
 
 class NamedCmd : public Cmd {
@@ -184,7 +171,7 @@ TEST_F(States, LeftButtonDownGivesUpTheKeyFocus)
 
 TEST_F(States, PostCommandHandsTheCommandToTheWindowSink)
 {
-    RecordingWindow window;
+    vngGraphTest::FakeWndGraph window;
     Graph windowed;
     ASSERT_EQ(windowed.Create(&window), 0);
     StateBase* state = windowed.GetCurrentState();
@@ -195,18 +182,18 @@ TEST_F(States, PostCommandHandsTheCommandToTheWindowSink)
     state->PostCommand(0, applied);
     state->PostCommand(1, toRun);
     ASSERT_EQ(window.posted.size(), 2u);
-    EXPECT_EQ(window.posted[0], (std::pair<std::shared_ptr<Cmd>, bool>(applied, false)));
-    EXPECT_EQ(window.posted[1], (std::pair<std::shared_ptr<Cmd>, bool>(toRun, true)));
-    // The library's sink only drops the command.
-    EXPECT_EQ(applied->GetState(), Cmd::StateUndone);
+    EXPECT_EQ(window.posted[0].command, applied);
+    EXPECT_FALSE(window.posted[0].execute);
+    EXPECT_EQ(window.posted[1].command, toRun);
+    EXPECT_TRUE(window.posted[1].execute);
 
-    // Entering with a window takes the cursor in the window's client coordinates.
+    // Entering with a window takes the window's last cursor point, less the graph's origin.
     auto other = std::make_shared<RecordingState>();
     windowed.SetOrigin(3, 4);
+    window.cursor = POINT{50, 60};
     state->ChangeState(other.get());
-    const QPoint client = window.mapFromGlobal(QCursor::pos());
     ASSERT_EQ(other->entered.size(), 1u);
-    EXPECT_EQ(other->entered.back(), (POINT{client.x() - 3, client.y() - 4}));
+    EXPECT_EQ(other->entered.back(), (POINT{47, 56}));
 
     // Without a window a posted command goes nowhere.
     idle->PostCommand(1, std::make_shared<NamedCmd>());
@@ -214,11 +201,12 @@ TEST_F(States, PostCommandHandsTheCommandToTheWindowSink)
 
 TEST_F(States, DragProtocol)
 {
-    RecordingWindow window;
+    vngGraphTest::FakeWndGraph window;
     Graph windowed;
     ASSERT_EQ(windowed.Create(&window), 0);
     RecordingDrag drag;
     drag.SetGraph(&windowed);
+    window.cursors.clear();
 
     drag.OnMouseMove(POINT{1, 1}); // not dragging
     drag.OnLButtonUp(POINT{1, 1}); // no drag to end
@@ -227,11 +215,13 @@ TEST_F(States, DragProtocol)
     drag.OnLButtonDown(POINT{10, 20});
     EXPECT_EQ(drag.IsDragging(), 1);
     EXPECT_EQ(drag.GetDragStart(), (POINT{10, 20}));
+    EXPECT_EQ(window.captures, 1);
     drag.OnMouseMove(POINT{30, 40});
     EXPECT_EQ(drag.last, (POINT{30, 40}));
     drag.OnLButtonUp(POINT{30, 40});
     EXPECT_EQ(drag.IsDragging(), 0);
     EXPECT_EQ(drag.log, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(window.releases, 2);
     // Every step shows the state's cursor.
     EXPECT_EQ(window.cursors, (std::vector<int>(5, 105)));
 }

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/graph/edit/StateBase.h"
+
+#include <memory>
+
+namespace vngGraph {
+
+class ShapeBallon;
+class ShapeBaseState;
+
+// The state of balloons under the pointer, chosen by the shape state. This is the placeholder until
+// the shape states come: it keeps the shape it is given and hands the pointer back to the idle
+// state of the mode as soon as it is entered.
+class ShapeBallonState : public StateBase {
+public:
+    // owner: the shape state that built this one (not owned).
+    explicit ShapeBallonState(ShapeBaseState* owner);
+    ~ShapeBallonState() override;
+
+    // ChangeState (null).
+    void OnEnter(const CPoint& point) override;
+
+    void SetShape(const std::shared_ptr<ShapeBallon>& shape) { m_shape = shape; }
+    const std::shared_ptr<ShapeBallon>& GetShape() const { return m_shape; }
+    ShapeBaseState* GetOwner() const { return m_owner; }
+
+private:
+    ShapeBaseState* m_owner;
+    std::shared_ptr<ShapeBallon> m_shape;
+};
+
+} // namespace vngGraph

@@ -1,0 +1,235 @@
+#include "core/graph/edit/WndEditText.h"
+
+#include "core/base/SeriousError.h"
+#include "core/graph/GdiDrawRect.h"
+#include "core/graph/Graph.h"
+#include "core/graph/GraphFactory.h"
+#include "core/graph/IWndGraph.h"
+#include "core/graph/StripStyle.h"
+#include "core/graph/edit/StateBase.h"
+#include "core/graph/edit/WndGraphEventImpl.h"
+#include "platform/draw/CDC.h"
+#include "platform/draw/FontMapping.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+
+namespace vngGraph {
+
+namespace {
+
+// The box around the edit field.
+constexpr int kBoxGap = 8;
+constexpr COLORREF kBoxBack = 0xFFFFFF;
+constexpr COLORREF kBoxFrame = 0xFFC864;
+constexpr int kBoxRound = 16;
+constexpr int kBoxFrameWidth = 6;
+// The graph under the editor is dimmed 20 % towards dark grey.
+constexpr COLORREF kDimColor = 0x404040;
+constexpr int kDimPercent = 20;
+
+// The keys that the edit field keeps from the shortcuts of the windows around it.
+bool IsOwnKey(const QKeyEvent& key)
+{
+    if (key.key() == Qt::Key_Escape)
+        return true;
+    if ((key.modifiers() & Qt::ControlModifier) == 0)
+        return false;
+    switch (key.key()) {
+    case Qt::Key_A:
+    case Qt::Key_C:
+    case Qt::Key_V:
+    case Qt::Key_X:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Lone line feeds become line breaks the field shows; CR LF is one line break there too.
+QString ToFieldText(const QString& text)
+{
+    QString out = text;
+    out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return out;
+}
+
+} // namespace
+
+WndEditText::WndEditText()
+    : m_prm(std::make_shared<BuildPrm>())
+{
+}
+
+WndEditText::~WndEditText()
+{
+    // The field goes with the base part, after this part: it must not reach this filter then.
+    if (m_edit != nullptr)
+        m_edit->removeEventFilter(this);
+}
+
+bool WndEditText::Create(const BuildPrm& prm)
+{
+    *m_prm = prm;
+    IWndGraph* window = m_prm->window;
+    setParent(window != nullptr ? window->GetEditorParent() : nullptr);
+    setCursor(Qt::ArrowCursor);
+    setGeometry(0, 0, 1, 1);
+
+    const std::shared_ptr<Graph> graph = window != nullptr ? window->GetGraph() : nullptr;
+    GraphFactory fallback;
+    GraphFactory& factory = graph && graph->GetFactory() ? *graph->GetFactory() : fallback;
+    std::unique_ptr<QPlainTextEdit> edit = factory.CreateEdit();
+    if (!edit)
+        throw SeriousError("WndEditText", 99);
+    m_edit = edit.release();
+    m_edit->setParent(this);
+
+    const RECT& r = m_prm->rect;
+    const RECT& m = m_prm->margins;
+    const int top = r.top + m.top;
+    const int bottom = r.bottom + m.bottom;
+    m_edit->setGeometry(r.left, top, r.right - r.left, bottom - top);
+    m_edit->setFrameShape(QFrame::NoFrame);
+    m_edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_edit->setContentsMargins(m.left, 0, m.right, 0);
+    m_edit->document()->setDocumentMargin(0);
+    m_edit->setPlainText(ToFieldText(m_prm->text));
+    if (m_prm->font)
+        m_edit->setFont(ToQFont(m_prm->font->GetLogFont()));
+    m_edit->moveCursor(QTextCursor::End);
+    m_edit->ensureCursorVisible();
+    m_edit->installEventFilter(this);
+    setFocusProxy(m_edit);
+
+    show();
+    m_edit->setFocus();
+    return true;
+}
+
+QString WndEditText::GetText() const
+{
+    if (m_edit == nullptr)
+        return {};
+    QString text = m_edit->toPlainText();
+    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return text;
+}
+
+void WndEditText::RunEndEvent()
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    // The end event closes this editor: it stays alive (freed later) but is not touched again.
+    if (const std::shared_ptr<WndGraphEventImpl> event = m_prm->endEvent)
+        event->Run();
+}
+
+void WndEditText::Abandon()
+{
+    m_ended = true;
+    Close();
+}
+
+void WndEditText::Close()
+{
+    const QWidget* focus = QApplication::focusWidget();
+    const bool hadFocus = focus != nullptr && (focus == this || isAncestorOf(focus));
+    hide();
+    deleteLater();
+    if (hadFocus && m_prm->window != nullptr)
+        m_prm->window->SetFocus();
+}
+
+void WndEditText::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    CDC dc(&painter);
+    const RECT client{0, 0, width(), height()};
+    if (!m_prm->background.isNull())
+        painter.drawImage(QPoint(0, 0), m_prm->background, QRect(0, 0, width(), height()));
+    StripStyle::Blend(dc, client, kDimColor, kDimPercent);
+    if (m_edit == nullptr)
+        return;
+    const QRect g = m_edit->geometry();
+    RECT box{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
+    InflateRect(box, kBoxGap, kBoxGap);
+    GdiDrawRect drawer(nullptr);
+    drawer.SetBackColor(kBoxBack);
+    drawer.SetFrameColor(kBoxFrame);
+    drawer.SetFrameRound(kBoxRound, kBoxRound);
+    drawer.SetFrameWidth(kBoxFrameWidth);
+    drawer.Draw(&dc, box);
+}
+
+void WndEditText::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    // Taken first: running the end event closes the editor.
+    IWndGraph* window = m_prm->window;
+    RunEndEvent();
+    if (window == nullptr)
+        return;
+    // The editor covers the graph window from its client origin: both share the coordinates.
+    const CPoint point{event->position().toPoint().x(), event->position().toPoint().y()};
+    if (const std::shared_ptr<Graph> graph = window->GetGraph(); graph && graph->GetCurrentState())
+        graph->GetCurrentState()->OnMouseMove(point);
+    window->OnLButtonDown(point);
+}
+
+bool WndEditText::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_edit)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        if (IsOwnKey(*static_cast<QKeyEvent*>(event))) {
+            event->accept();
+            return true;
+        }
+        break;
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!IsOwnKey(*key))
+            break;
+        switch (key->key()) {
+        case Qt::Key_Escape:
+            m_cancelled = 1;
+            RunEndEvent();
+            break;
+        case Qt::Key_A:
+            m_edit->selectAll();
+            m_edit->ensureCursorVisible();
+            break;
+        case Qt::Key_C:
+            m_edit->copy();
+            break;
+        case Qt::Key_V:
+            m_edit->paste();
+            break;
+        case Qt::Key_X:
+            m_edit->cut();
+            break;
+        default:
+            break;
+        }
+        return true;
+    }
+    case QEvent::FocusOut:
+        RunEndEvent();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace vngGraph
