@@ -1,6 +1,7 @@
 #include "core/graph/IWndGraph.h"
 
 #include "core/graph/Graph.h"
+#include "core/graph/edit/AnimationMovePoint.h"
 #include "core/graph/edit/StateBase.h"
 
 namespace vngGraph {
@@ -109,6 +110,15 @@ void IWndGraph::OnSize(int cx, int cy)
         return;
     graph->SetArea(0, 0, cx, cy);
     Invalidate();
+}
+
+void IWndGraph::LeaveGraph(Graph& graph)
+{
+    AnimationMovePoint::StopFor(this);
+    graph.ClearEffect();
+    graph.ClearTopEffect();
+    if (graph.GetWindow() == this)
+        graph.SetWindow(nullptr);
 }
 
 } // namespace vngGraph

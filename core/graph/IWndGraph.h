@@ -109,6 +109,12 @@ public:
     void OnMouseLeave();
     // The graph's area becomes (0, 0, cx, cy); then the whole window is repainted.
     void OnSize(int cx, int cy);
+
+protected:
+    // What a window does when it goes before its graph (commands may keep the graph): stops the
+    // pop-up animation that works on the window, removes the graph's effect and top effect and
+    // leaves the graph without a window.
+    void LeaveGraph(Graph& graph);
 };
 
 } // namespace vngGraph

@@ -3,7 +3,6 @@
 #include "core/graph/Graph.h"
 #include "core/graph/GraphAxes.h"
 #include "core/graph/GraphFactory.h"
-#include "core/graph/edit/AnimationMovePoint.h"
 #include "core/graph/edit/Cmd.h"
 #include "core/graph/edit/WndGraphEventImpl.h"
 #include "platform/draw/CDC.h"
@@ -101,14 +100,10 @@ WndGraph::WndGraph(QWidget* parent)
 
 WndGraph::~WndGraph()
 {
-    AnimationMovePoint::StopFor(this);
     for (const auto& [id, timer] : m_timers)
         timer->stop();
-    if (m_graph) {
-        m_graph->ClearEffect();
-        m_graph->ClearTopEffect();
-        m_graph->SetWindow(nullptr);
-    }
+    if (m_graph)
+        LeaveGraph(*m_graph);
     m_event.reset();
     m_graph.reset();
 }
@@ -148,7 +143,7 @@ bool WndGraph::Create(QWidget* parent)
 void WndGraph::DestroyGraph()
 {
     if (m_graph)
-        m_graph->SetWindow(nullptr);
+        LeaveGraph(*m_graph);
     m_graph.reset();
     m_event.reset();
 }

@@ -54,6 +54,12 @@ public:
     // SetEvent with start set runs the event (opening an editor needs editorParent).
     bool runEvents = false;
 
+    ~FakeWndGraph() override
+    {
+        if (graph)
+            LeaveGraph(*graph);
+    }
+
     std::shared_ptr<vngGraph::Graph> GetGraph() const override { return graph; }
     void SetCursorKind(int kind) override { cursors.push_back(kind); }
     void SetCapture() override { ++captures; }

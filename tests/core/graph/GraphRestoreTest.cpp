@@ -1,6 +1,7 @@
 // The whole graph memento on real graphs: a round trip through XML, legacy "GlyGraph" documents,
 // and restores that fail part-way and must leave the graph as it was.
 
+#include "GraphDump.h"
 #include "GraphScene.h"
 #include "LegacyGraphDocument.h"
 
@@ -22,55 +23,17 @@
 #include <vector>
 
 using namespace vngGraph;
+using vngGraphTest::Dumped;
 using vngGraphTest::GraphScene;
+using vngGraphTest::SameXml;
+using vngGraphTest::ToXml;
 
 namespace {
-
-std::unique_ptr<XmlElement> ToXml(const Graph& graph)
-{
-    return graph.CreateMemento()->ToXmlElement();
-}
-
-// The graph's memento as text, with the flag words' redraw and layout bits left out: glyphs that
-// are not painted (hidden ones) keep them from whatever happened before.
-std::string Dumped(const XmlElement& element)
-{
-    static const QRegularExpression flags(QStringLiteral("<Glyph>0x([0-9A-F]{8})</Glyph>"));
-    QString text = QString::fromStdString(mementoText::Dump(element));
-    QString out;
-    qsizetype from = 0;
-    for (const QRegularExpressionMatch& m : flags.globalMatch(text)) {
-        const std::uint32_t word = m.captured(1).toUInt(nullptr, 16)
-            & ~(Glyph::FlagRedraw | Glyph::FlagLayout | Glyph::FlagRedrawPlot);
-        out += text.mid(from, m.capturedStart() - from)
-            + QStringLiteral("<Glyph>0x%1</Glyph>").arg(word, 8, 16, QLatin1Char('0'));
-        from = m.capturedEnd();
-    }
-    return (out + text.mid(from)).toStdString();
-}
-
-std::string Dumped(const Graph& graph)
-{
-    return Dumped(*ToXml(graph));
-}
 
 // Loads the element as a memento (upgrades included) and restores the graph from it.
 void Restore(Graph& graph, const XmlElement& element)
 {
     graph.RestoreMemento(*MementoFactory::Create(element));
-}
-
-// Long XML dumps compared with only the neighbourhood of the first difference reported.
-::testing::AssertionResult SameXml(const std::string& a, const std::string& b)
-{
-    if (a == b)
-        return ::testing::AssertionSuccess();
-    const auto at = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
-    const std::size_t i = std::size_t(at.first - a.begin());
-    const std::size_t from = i < 160 ? 0 : i - 160;
-    return ::testing::AssertionFailure()
-        << "first difference at " << i << ":\n  " << a.substr(from, 240) << "\n  "
-        << b.substr(from, 240);
 }
 
 // A second scene changed in every part that the memento holds.
