@@ -103,6 +103,12 @@ void GraphLegendState::OnLButtonUp(const CPoint& point)
         command->before = GlyphPlacement{m_startOrigin, m_startPosition, m_startDistances};
         command->after = GraphLegendCmdMove::Read(legend);
         PostCommand(0, command);
+    } else if (m_dragging != 0) {
+        // Back at the start: no command, so nothing the drag changed may stay.
+        GraphLegend& legend = *m_legend;
+        legend.SetOrigin(m_startOrigin);
+        legend.SetPosition(m_startPosition);
+        legend.SetLength(m_startDistances);
     }
     m_dragging = 0;
     GetGraph()->ClearEffect();

@@ -31,7 +31,8 @@ public:
     // Not dragging: to the title state when the title is under the pointer, to the idle state when
     // the legend is not. Dragging: moves the legend with the pointer within the bounds.
     void OnMouseMove(const CPoint& point) override;
-    // A drop away from the start takes the band's position and posts the move.
+    // A drop away from the start takes the band's position and posts the move; a release on the
+    // start point puts the legend back as it was and posts nothing.
     void OnLButtonUp(const CPoint& point) override;
     void OnLButtonDblClk(const CPoint& point) override;
     // Not dragging: back to the idle state, then the legend's context menu.
