@@ -12,7 +12,15 @@
 #include "core/graph/GraphFrame.h"
 #include "core/graph/GraphLegend.h"
 #include "core/graph/GraphTitle.h"
+#include "core/graph/edit/AxisState.h"
+#include "core/graph/edit/GChState.h"
+#include "core/graph/edit/GraphLegendState.h"
+#include "core/graph/edit/GraphShapesStateInsert.h"
+#include "core/graph/edit/GraphTitleState.h"
+#include "core/graph/edit/IdleStateTypes.h"
+#include "core/graph/edit/ShapeBaseState.h"
 #include "core/graph/edit/StateTable.h"
+#include "core/graph/edit/ZoomState.h"
 
 #include <gtest/gtest.h>
 
