@@ -1,0 +1,222 @@
+// In-place text editing: where the editor opens and what it shows, the one command of a changed
+// text, no command for an unchanged or cancelled one, the end that runs once, the click outside
+// the edit field acting on the graph, and an edit field that cannot be made.
+
+#include "StateScene.h"
+
+#include "core/base/SeriousError.h"
+#include "core/graph/GdiDrawRect.h"
+#include "core/graph/GraphFactory.h"
+#include "core/graph/ShapeBallon.h"
+#include "core/graph/ShapeTextBox.h"
+#include "core/graph/ShapeTextBoxDrawer.h"
+#include "core/graph/edit/EventEditText.h"
+#include "core/graph/edit/EventEditTextTextBoxCmtSetText.h"
+#include "core/graph/edit/ShapeBallonCmds.h"
+#include "core/graph/edit/WndEditText.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QWidget>
+
+using namespace vngGraph;
+using vngGraphTest::StateScene;
+
+namespace {
+
+struct EditScene : StateScene {
+    EditScene()
+    {
+        parent.resize(800, 500);
+        window.editorParent = &parent;
+        window.runEvents = true;
+    }
+    // Opens the editor over the box, as a double click or an insert does.
+    EventEditText& Edit(const std::shared_ptr<ShapeTextBox>& box)
+    {
+        window.SetEvent(CreateEventEditTextTextBox(&window, box), true);
+        return Open();
+    }
+    EventEditText& Edit(const std::shared_ptr<ShapeBallon>& ballon)
+    {
+        window.SetEvent(CreateEventEditTextBallon(&window, ballon), true);
+        return Open();
+    }
+    EventEditText& Open()
+    {
+        auto* event = dynamic_cast<EventEditText*>(window.events.back().first.get());
+        EXPECT_NE(event, nullptr);
+        EXPECT_NE(event->GetEditor(), nullptr);
+        return *event;
+    }
+    // Ends the edit as the edit field's focus loss does.
+    static void LoseFocus(WndEditText& editor)
+    {
+        QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
+        QApplication::sendEvent(editor.GetEdit(), &out);
+    }
+
+    QWidget parent;
+};
+
+// A text box of its own in pixels: frame width 3 at (100, 50), 80 x 40.
+std::shared_ptr<ShapeTextBox> PixelBox(const QString& text)
+{
+    auto box = std::make_shared<ShapeTextBox>(nullptr);
+    box->SetEnableText(1);
+    box->SetText(text);
+    box->SetOrigin(100, 50);
+    box->SetArea(0, 0, 80, 40);
+    box->GetDrawer()->GetBox()->SetFrameWidth(3);
+    return box;
+}
+
+TEST(EditText, TheEditorCoversTheGraphWithTheFieldOverTheText)
+{
+    EditScene s;
+    const auto box = PixelBox(QStringLiteral("one\ntwo"));
+    EventEditText& event = s.Edit(box);
+    WndEditText& editor = *event.GetEditor();
+    EXPECT_EQ(editor.parentWidget(), &s.parent);
+    EXPECT_EQ(editor.geometry(), QRect(0, 0, 800, 500));
+    EXPECT_FALSE(editor.isHidden());
+    // The box's area at its origin, less the frame width on every side.
+    EXPECT_EQ(editor.GetBuildPrm().rect, (RECT{103, 53, 177, 87}));
+    EXPECT_EQ(editor.GetEdit()->geometry(), QRect(103, 53, 74, 34));
+    EXPECT_EQ(editor.GetEdit()->toPlainText(), QStringLiteral("one\ntwo"));
+    EXPECT_EQ(editor.GetText(), QStringLiteral("one\r\ntwo"));
+    EXPECT_EQ(editor.GetEdit()->textCursor().position(), 7);
+    ASSERT_TRUE(editor.GetBuildPrm().font);
+    EXPECT_FALSE(editor.GetBuildPrm().background.isNull());
+
+    // A balloon's field lies over its box: the balloon's origin plus the box's.
+    const auto& ballon = s.scene.balloon;
+    EventEditText& other = s.Edit(ballon);
+    const POINT a = ballon->GetOrigin();
+    const POINT b = ballon->GetTextBox()->GetOrigin();
+    const RECT area = ballon->GetTextBox()->GetArea();
+    const int frame = ballon->GetTextBox()->GetDrawer()->GetBox()->GetFrameWidth();
+    EXPECT_EQ(other.GetEditor()->GetBuildPrm().rect,
+              (RECT{a.x + b.x + area.left + frame, a.y + b.y + area.top + frame,
+                    a.x + b.x + area.right - frame, a.y + b.y + area.bottom - frame}));
+    other.GetEditor()->GetEdit()->setPlainText(QStringLiteral("never committed"));
+
+    // An event that goes while its editor is open closes the editor without committing.
+    WndEditText* first = &editor;
+    WndEditText* second = other.GetEditor();
+    s.window.events.clear();
+    for (WndEditText* e : {first, second}) {
+        EXPECT_TRUE(e->isHidden());
+        EXPECT_TRUE(e->HasEnded());
+    }
+    EXPECT_TRUE(s.window.posted.empty());
+}
+
+TEST(EditText, AChangedTextPostsOneCommandThatUndoes)
+{
+    EditScene s;
+    const std::string before = s.Snapshot();
+    EventEditText& event = s.Edit(s.scene.textBox);
+    WndEditText* editor = event.GetEditor();
+    editor->GetEdit()->setPlainText(QStringLiteral("changed\ntext"));
+    const int releases = s.window.releases;
+    EditScene::LoseFocus(*editor);
+    ASSERT_EQ(s.window.posted.size(), 1u);
+    EXPECT_TRUE(s.window.posted[0].execute);
+    EXPECT_NE(dynamic_cast<EventEditTextTextBoxCmtSetText*>(s.window.posted[0].command.get()),
+              nullptr);
+    EXPECT_EQ(s.scene.textBox->GetText(), QStringLiteral("changed\ntext"));
+    EXPECT_EQ(s.window.releases, releases + 1);
+    EXPECT_GT(s.window.invalidates, 0);
+    // The editor is closed: hidden now, freed later; the event lets it go.
+    EXPECT_EQ(event.GetEditor(), nullptr);
+    EXPECT_FALSE(editor->isVisible());
+    s.UndoAllPosted();
+    EXPECT_TRUE(s.Is(before));
+}
+
+TEST(EditText, NoCommandForTheSameTextOrOtherLineEnds)
+{
+    for (const QString& text : {QStringLiteral("a\nb"), QStringLiteral("a\r\nb")}) {
+        EditScene s;
+        s.scene.textBox->SetText(text);
+        EventEditText& event = s.Edit(s.scene.textBox);
+        // What the field holds: the same lines, whatever the line ends were.
+        EXPECT_EQ(event.GetEditor()->GetText(), QStringLiteral("a\r\nb"));
+        EditScene::LoseFocus(*event.GetEditor());
+        EXPECT_TRUE(s.window.posted.empty());
+    }
+}
+
+TEST(EditText, EscapeCancelsAndTheEndRunsOnce)
+{
+    EditScene s;
+    EventEditText& event = s.Edit(s.scene.textBox);
+    WndEditText* editor = event.GetEditor();
+    editor->GetEdit()->setPlainText(QStringLiteral("typed"));
+    const int releases = s.window.releases;
+    const int invalidates = s.window.invalidates;
+    QTest::keyClick(editor->GetEdit(), Qt::Key_Escape);
+    EXPECT_EQ(editor->GetCancelled(), 1);
+    EXPECT_TRUE(editor->HasEnded());
+    EXPECT_TRUE(s.window.posted.empty());
+    EXPECT_GT(s.window.invalidates, invalidates);
+    EXPECT_EQ(s.window.releases, releases + 1);
+    // The focus loss that closing brings ends nothing more.
+    EditScene::LoseFocus(*editor);
+    EXPECT_EQ(s.window.releases, releases + 1);
+    EXPECT_NE(s.scene.textBox->GetText(), QStringLiteral("typed"));
+}
+
+TEST(EditText, ABalloonCommitsItsText)
+{
+    EditScene s;
+    EventEditText& event = s.Edit(s.scene.balloon);
+    event.GetEditor()->GetEdit()->setPlainText(QStringLiteral("注意"));
+    EditScene::LoseFocus(*event.GetEditor());
+    ASSERT_EQ(s.window.posted.size(), 1u);
+    EXPECT_NE(dynamic_cast<ShapeBallonCmdSetText*>(s.window.posted[0].command.get()), nullptr);
+    EXPECT_EQ(s.scene.balloon->GetTextBox()->GetText(), QStringLiteral("注意"));
+}
+
+TEST(EditText, AClickOutsideTheFieldEndsTheEditAndActsOnTheGraph)
+{
+    EditScene s;
+    EventEditText& event = s.Edit(s.scene.textBox);
+    WndEditText* editor = event.GetEditor();
+    editor->GetEdit()->setPlainText(QStringLiteral("clicked away"));
+    const int focuses = s.window.focuses;
+    const QPoint outside(s.PlotCentre().x, s.PlotCentre().y);
+    QTest::mousePress(editor, Qt::LeftButton, Qt::NoModifier, outside);
+    EXPECT_EQ(s.window.posted.size(), 1u);
+    EXPECT_EQ(s.scene.textBox->GetText(), QStringLiteral("clicked away"));
+    // The press reached the idle state as the window's own: the rubber band begins there.
+    EXPECT_GT(s.window.focuses, focuses);
+    auto* idle = static_cast<IdleState*>(s.Current());
+    EXPECT_EQ(idle->IsDragging(), 1);
+    EXPECT_EQ(idle->GetDragStart(), (POINT{outside.x(), outside.y()}));
+    s.window.Release(POINT{outside.x(), outside.y()});
+}
+
+class NoEditFactory : public GraphFactory {
+public:
+    std::unique_ptr<QPlainTextEdit> CreateEdit() override { return nullptr; }
+};
+
+TEST(EditText, AFactoryWithoutEditFieldIsASeriousError)
+{
+    EditScene s;
+    s.graph.SetFactory(std::make_shared<NoEditFactory>());
+    try {
+        s.window.SetEvent(CreateEventEditTextTextBox(&s.window, s.scene.textBox), true);
+        FAIL();
+    } catch (const SeriousError& e) {
+        EXPECT_STREQ(e.what(), "serious error:WndEditText(99)");
+    }
+}
+
+} // namespace
