@@ -159,3 +159,35 @@ TEST(GraphPaint, RepaintsRedrawOnlyStaleLayers)
 }
 
 } // namespace
+
+namespace {
+
+// Shapes keep their places in axis values; after a zoom or a resize they lay out again at the new
+// scale, so that auto-fit boxes fit their text and balloons keep their box at the leader's end.
+TEST(GraphPaint, ShapesLayOutAgainAfterAZoomOrAResize)
+{
+    GraphScene scene;
+    scene.time->SetRange(GraphScene::T0, GraphScene::T0 + 7 * GraphScene::Day);
+    scene.time->SetDisplayRange(GraphScene::T0, GraphScene::T0 + GraphScene::Day);
+    scene.Paint();
+    ShapeTextBox& box = *scene.textBox;
+    ASSERT_EQ(box.GetAutoFitSize(), 1);
+    const int width = box.GetWidth();
+    const RECT ballonBox = scene.balloon->GetTextBox()->GetArea();
+    const POINT ballonBoxOrigin = scene.balloon->GetTextBox()->GetOrigin();
+    ASSERT_GT(width, 100);
+
+    // The whole week: the box's edges, kept in time, would be a seventh as wide without a layout.
+    scene.time->SetDisplayRange(GraphScene::T0, GraphScene::T0 + 7 * GraphScene::Day);
+    scene.Paint();
+    EXPECT_EQ(box.GetWidth(), width);
+    EXPECT_EQ(scene.balloon->GetTextBox()->GetArea(), ballonBox);
+    EXPECT_EQ(scene.balloon->GetTextBox()->GetOrigin(), ballonBoxOrigin);
+
+    // A smaller graph: the plot shrinks, the box keeps its text's width.
+    scene.graph->SetArea(0, 0, 500, 300);
+    scene.Paint();
+    EXPECT_EQ(box.GetWidth(), width);
+}
+
+} // namespace

@@ -1,0 +1,380 @@
+// The graph window on a real, offscreen widget: creation, input routed to the states through Qt's
+// events (drag zoom, pan, wheel, hover, legend drag, insert and in-place editing with its keys),
+// and what the window shows after a zoom out and a shrink, checked in grabs of the window.
+
+#include "FakeWndGraph.h"
+#include "GraphDump.h"
+#include "GraphScene.h"
+#include "PictureDir.h"
+
+#include "core/graph/GraphFrame.h"
+#include "core/graph/ScrollBar.h"
+#include "core/graph/WndGraph.h"
+#include "core/graph/edit/EventEditText.h"
+#include "core/graph/edit/EventEditTextTextBoxCmtSetText.h"
+#include "core/graph/edit/GraphAxesCmdChangeDisplayRange.h"
+#include "core/graph/edit/GraphLegendState.h"
+#include "core/graph/edit/GraphMoveCmds.h"
+#include "core/graph/edit/GraphShapesCmds.h"
+#include "core/graph/edit/IdleStateTypes.h"
+#include "core/graph/edit/StateTable.h"
+#include "core/graph/edit/WndEditText.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPlainTextEdit>
+#include <QShortcut>
+#include <QTest>
+#include <QWheelEvent>
+
+using namespace vngGraph;
+using vngGraphTest::GraphScene;
+
+namespace {
+
+// The application's window as far as the tests need it: the test graph, and a sink that runs
+// commands posted to be executed and records them all.
+class SceneWindow : public WndGraph {
+public:
+    struct Posted {
+        std::shared_ptr<Cmd> command;
+        bool execute = false;
+    };
+    std::unique_ptr<GraphScene> scene;
+    std::vector<Posted> posted;
+    // Applied to the scene before its first layout.
+    std::function<void(GraphScene&)> arrange;
+
+    void ExecuteCommand(std::shared_ptr<Cmd> command, bool execute) override
+    {
+        if (execute)
+            command->Do();
+        posted.push_back({std::move(command), execute});
+    }
+    std::shared_ptr<Graph> CreateGraph() override
+    {
+        scene = std::make_unique<GraphScene>(this);
+        if (arrange)
+            arrange(*scene);
+        return scene->graph;
+    }
+    template <class Kind>
+    int CountPosted() const
+    {
+        return int(std::count_if(posted.begin(), posted.end(), [](const Posted& p) {
+            return dynamic_cast<Kind*>(p.command.get()) != nullptr;
+        }));
+    }
+};
+
+// A visible, active top-level window holding the graph window at the given size.
+struct Shown {
+    explicit Shown(int width = GraphScene::Width, int height = GraphScene::Height,
+                   std::function<void(GraphScene&)> arrange = {})
+    {
+        top.resize(width, height);
+        window = new SceneWindow;
+        window->arrange = std::move(arrange);
+        EXPECT_TRUE(window->Create(&top));
+        // The scene brings its own axes: the two a new window adds go again.
+        GraphAxes& axes = *window->GetGraph()->GetAxes();
+        const std::shared_ptr<Axis> addedY = axes.GetLeftYAxes().back();
+        const std::shared_ptr<Axis> addedTime = axes.GetTimeXAxes().back();
+        axes.RemoveAxis(addedY);
+        axes.RemoveAxis(addedTime);
+        window->setGeometry(0, 0, width, height);
+        top.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&top));
+        top.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&top));
+        window->setFocus();
+        Grab();
+    }
+    GraphScene& Scene() const { return *window->scene; }
+    Graph& G() const { return *window->GetGraph(); }
+    StateTable& Table() const { return *G().GetStateTable(); }
+    QImage Grab() const { return window->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    QPoint At(POINT p) const { return QPoint(p.x, p.y); }
+    QPoint Centre(const Glyph& glyph) const
+    {
+        const RECT a = glyph.GetArea();
+        const POINT o = glyph.GetOrigin();
+        return QPoint(o.x + (a.left + a.right) / 2, o.y + (a.top + a.bottom) / 2);
+    }
+    QPoint PlotCentre() const
+    {
+        const RECT b = Scene().PlotBox();
+        return QPoint((b.left + b.right) / 2, (b.top + b.bottom) / 2);
+    }
+    void Drag(QPoint from, QPoint to) const
+    {
+        QTest::mousePress(window, Qt::LeftButton, {}, from);
+        QTest::mouseMove(window, (from + to) / 2);
+        QTest::mouseMove(window, to);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, to);
+    }
+    void Wheel(QPoint at, int delta) const
+    {
+        QWheelEvent event(at, window->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(window, &event);
+    }
+    // Undoes the posted commands, last first, repaints, and answers the graph's state.
+    std::string UndoAll() const
+    {
+        for (auto it = window->posted.rbegin(); it != window->posted.rend(); ++it)
+            it->command->UndoOnce();
+        Grab();
+        return vngGraphTest::Dumped(G());
+    }
+
+    QWidget top;
+    SceneWindow* window = nullptr;
+};
+
+TEST(WndGraphWindow, CreateMakesAGraphWithAValueAndATimeAxis)
+{
+    QWidget top;
+    top.resize(400, 300);
+    auto* window = new WndGraph;
+    ASSERT_TRUE(window->Create(&top));
+    const std::shared_ptr<Graph> graph = window->GetGraph();
+    ASSERT_TRUE(graph);
+    EXPECT_EQ(graph->GetWindow(), window);
+    EXPECT_EQ(graph->GetAxes()->GetLeftYAxes().size(), 1u);
+    EXPECT_EQ(graph->GetAxes()->GetTimeXAxes().size(), 1u);
+    EXPECT_EQ(graph->GetCurrentState(), graph->GetStateTable()->GetIdleState());
+    top.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&top));
+    window->setGeometry(0, 0, 320, 240);
+    EXPECT_EQ(graph->GetArea(), (RECT{0, 0, 320, 240}));
+    window->SetMode(3);
+    EXPECT_EQ(window->GetMode(), 3);
+    window->DestroyGraph();
+    EXPECT_FALSE(window->GetGraph());
+    EXPECT_EQ(graph->GetWindow(), nullptr);
+    // Input without a graph does nothing.
+    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(10, 10));
+}
+
+TEST(WndGraphWindow, ADragZoomPostsOneCommand)
+{
+    Shown s;
+    const std::string before = vngGraphTest::Dumped(s.G());
+    const QPoint c = s.PlotCentre();
+    s.Drag(c, c + QPoint(120, 60));
+    EXPECT_EQ(s.window->posted.size(), 1u);
+    EXPECT_EQ(s.window->CountPosted<GraphAxesCmdChangeDisplayRange>(), 1);
+    EXPECT_LT(s.Scene().time->GetScrollBar()->GetDisplayMax()
+                  - s.Scene().time->GetScrollBar()->GetDisplayMin(),
+              GraphScene::Day / 2);
+    EXPECT_TRUE(vngGraphTest::SameXml(s.UndoAll(), before));
+}
+
+TEST(WndGraphWindow, APanAndTheWheelOfTheSecondSchemePostOneCommandEach)
+{
+    Shown s;
+    s.Scene().time->SetDisplayRange(GraphScene::T0 + 6 * 3600.0, GraphScene::T0 + 12 * 3600.0);
+    s.Table().SetIdleState(std::make_shared<IdleStateTypeB>());
+    s.window->SetMode(0);
+    s.Grab();
+    const std::string before = vngGraphTest::Dumped(s.G());
+    const QPoint c = s.PlotCentre();
+    s.Drag(c, c + QPoint(50, 0));
+    ASSERT_EQ(s.window->posted.size(), 1u);
+    EXPECT_LT(s.Scene().time->GetScrollBar()->GetDisplayMin(), GraphScene::T0 + 6 * 3600.0);
+
+    s.Wheel(c, 120);
+    ASSERT_EQ(s.window->posted.size(), 2u);
+    EXPECT_NEAR(s.Scene().time->GetScrollBar()->GetDisplayMax()
+                    - s.Scene().time->GetScrollBar()->GetDisplayMin(),
+                6 * 3600.0 * 0.8, 1e-6);
+    EXPECT_EQ(s.window->CountPosted<GraphAxesCmdChangeDisplayRange>(), 2);
+    EXPECT_TRUE(vngGraphTest::SameXml(s.UndoAll(), before));
+}
+
+TEST(WndGraphWindow, HoverSwitchesStatesAndALegendDragPostsOneMove)
+{
+    Shown s;
+    const QPoint legend = s.Centre(*s.G().GetLegend());
+    QTest::mouseMove(s.window, legend);
+    EXPECT_EQ(s.G().GetCurrentState(), s.Table().GetLegendState());
+    EXPECT_EQ(s.window->cursor().shape(), Qt::ArrowCursor); // kind 100 is the application's
+
+    const std::string before = vngGraphTest::Dumped(s.G());
+    s.Drag(legend, QPoint(12, 250));
+    EXPECT_EQ(s.G().GetLegend()->GetPosition(), GraphLegend::PositionLeft);
+    ASSERT_EQ(s.window->posted.size(), 1u);
+    EXPECT_EQ(s.window->CountPosted<GraphLegendCmdMove>(), 1);
+    EXPECT_FALSE(s.window->posted[0].execute);
+    EXPECT_TRUE(vngGraphTest::SameXml(s.UndoAll(), before));
+
+    QTest::mouseMove(s.window, s.PlotCentre() + QPoint(0, -150));
+    QTest::mouseMove(s.window, s.PlotCentre() + QPoint(0, -151));
+    EXPECT_EQ(s.G().GetCurrentState(), s.Table().GetIdleState());
+}
+
+// The editor the window's event opened; null when none is open.
+WndEditText* OpenEditor(const SceneWindow& window)
+{
+    const auto* event = dynamic_cast<const EventEditText*>(window.GetEvent().get());
+    return event != nullptr ? event->GetEditor() : nullptr;
+}
+
+TEST(WndGraphWindow, AnInsertedTextBoxIsTypedIntoAndCommittedByAClickOutside)
+{
+    Shown s;
+    s.window->SetMode(8);
+    const QPoint c = s.PlotCentre();
+    s.Drag(c, c + QPoint(140, 50));
+    ASSERT_EQ(s.window->CountPosted<GraphShapesCmdInsert>(), 1);
+    EXPECT_TRUE(s.window->posted[0].execute);
+    EXPECT_EQ(s.window->GetMode(), 0);
+    WndEditText* editor = OpenEditor(*s.window);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->GetEdit()->hasFocus());
+
+    QTest::keyClicks(editor->GetEdit(), QStringLiteral("abc"));
+    QTest::keyClick(editor->GetEdit(), Qt::Key_Return);
+    QTest::keyClicks(editor->GetEdit(), QStringLiteral("de"));
+    QTest::mouseClick(editor, Qt::LeftButton, {}, QPoint(20, 20));
+    ASSERT_EQ(s.window->posted.size(), 2u);
+    EXPECT_EQ(s.window->CountPosted<EventEditTextTextBoxCmtSetText>(), 1);
+    const auto box = std::dynamic_pointer_cast<ShapeTextBox>(s.G().GetShapes()->GetShapes().back());
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->GetText(), QStringLiteral("abc\nde"));
+    QCoreApplication::processEvents(); // the closed editor goes
+    EXPECT_EQ(OpenEditor(*s.window), nullptr);
+
+    // Escape cancels: nothing more is posted.
+    s.window->SetMode(8);
+    s.Drag(c + QPoint(-200, -100), c + QPoint(-100, -50));
+    ASSERT_EQ(s.window->posted.size(), 3u);
+    editor = OpenEditor(*s.window);
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor->GetEdit(), QStringLiteral("xyz"));
+    QTest::keyClick(editor->GetEdit(), Qt::Key_Escape);
+    EXPECT_EQ(s.window->posted.size(), 3u);
+    EXPECT_TRUE(editor->isHidden());
+}
+
+TEST(WndGraphWindow, TheEditorKeepsItsShortcutKeysFromTheWindowsAround)
+{
+    Shown s;
+    int copies = 0;
+    QShortcut shortcut(QKeySequence(Qt::CTRL | Qt::Key_C), &s.top);
+    QObject::connect(&shortcut, &QShortcut::activated, [&copies] { ++copies; });
+    // The shortcut works in this window...
+    QTest::keyClick(s.window, Qt::Key_C, Qt::ControlModifier);
+    ASSERT_EQ(copies, 1);
+
+    // ...but not while the editor has the keys.
+    s.window->SetMode(8);
+    const QPoint c = s.PlotCentre();
+    s.Drag(c, c + QPoint(140, 50));
+    WndEditText* editor = OpenEditor(*s.window);
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor->GetEdit(), QStringLiteral("copy me"));
+    QTest::keyClick(editor->GetEdit(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(editor->GetEdit()->textCursor().selectedText(), QStringLiteral("copy me"));
+    QTest::keyClick(editor->GetEdit(), Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(editor->GetEdit(), Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(copies, 1);
+    EXPECT_EQ(editor->GetEdit()->toPlainText(), QString());
+    QTest::keyClick(editor->GetEdit(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(copies, 1);
+}
+
+// The extent of the run of the colour in a row of the picture: (first, last) columns, or (-1, -1).
+std::pair<int, int> RunOf(const QImage& image, int y, QRgb color)
+{
+    int first = -1, last = -1;
+    for (int x = 0; x < image.width(); ++x)
+        if (image.pixel(x, y) == color) {
+            if (first < 0)
+                first = x;
+            last = x;
+        }
+    return {first, last};
+}
+
+TEST(WndGraphWindow, TextBoxesKeepTheirTextWholeAfterAZoomOut)
+{
+    // A week of data on a time axis that shows its first day.
+    Shown s(GraphScene::Width, GraphScene::Height, [](GraphScene& scene) {
+        scene.time->SetRange(GraphScene::T0, GraphScene::T0 + 7 * GraphScene::Day);
+        scene.time->SetDisplayRange(GraphScene::T0, GraphScene::T0 + GraphScene::Day);
+    });
+    const vngGraphTest::PictureDir pictures;
+    // A text box inserted on the first day: typed and committed.
+    s.window->SetMode(8);
+    const QPoint c = s.PlotCentre() + QPoint(-60, -120);
+    s.Drag(c, c + QPoint(60, 30));
+    WndEditText* editor = OpenEditor(*s.window);
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor->GetEdit(), QStringLiteral("WWWWWWWWWW"));
+    QTest::mouseClick(editor, Qt::LeftButton, {}, QPoint(5, 5));
+    QCoreApplication::processEvents();
+    const auto inserted =
+        std::dynamic_pointer_cast<ShapeTextBox>(s.G().GetShapes()->GetShapes().back());
+    ASSERT_TRUE(inserted);
+    inserted->GetDrawer()->GetBox()->SetBackColor(RGB(40, 80, 40));
+    inserted->SetAutoFitSize(1);
+    const QImage day = s.Grab();
+    pictures.Save(day, QStringLiteral("zoom-day.png"));
+    const int widthOnDay = inserted->GetWidth();
+    const int sceneBoxOnDay = s.Scene().textBox->GetWidth();
+    ASSERT_GT(widthOnDay, 60);
+
+    // The whole week: a double click.
+    QTest::mouseDClick(s.window, Qt::LeftButton, {}, s.PlotCentre() + QPoint(0, 100));
+    EXPECT_EQ(s.Scene().time->GetScrollBar()->GetDisplayMax(), GraphScene::T0 + 7 * GraphScene::Day);
+    const QImage week = s.Grab();
+    pictures.Save(week, QStringLiteral("zoom-week.png"));
+    EXPECT_EQ(inserted->GetWidth(), widthOnDay);
+    EXPECT_EQ(s.Scene().textBox->GetWidth(), sceneBoxOnDay);
+
+    // In the picture: each box's back spans its whole width, around all of its text.
+    for (const auto& box : {inserted, s.Scene().textBox}) {
+        const RECT back = box->GetDrawer()->GetBox()->GetInnerRect(box->GetArea());
+        const POINT o = box->GetOrigin();
+        const int y = o.y + back.top + 2;
+        const QRgb color = ToQColor(box->GetDrawer()->GetBox()->GetBackColor1()).rgb();
+        const auto [first, last] = RunOf(week, y, color);
+        EXPECT_LE(first, o.x + back.left + 1);
+        EXPECT_GE(last, o.x + back.right - 2);
+        EXPECT_GE(last - first + 1, box->GetWidth() - 4);
+    }
+}
+
+TEST(WndGraphWindow, AShrunkWindowShowsNoPixelOfItsLargerPicture)
+{
+    // Without a back colour the graph paints nothing under its plot: the window's white must show.
+    const auto noBack = [](GraphScene& scene) {
+        scene.graph->GetBack()->GetDrawer()->SetBackColor(CLR_NONE);
+    };
+    const vngGraphTest::PictureDir pictures;
+    Shown large(GraphScene::Width, GraphScene::Height, noBack);
+    pictures.Save(large.Grab(), QStringLiteral("shrink-before.png"));
+    large.top.resize(640, 380);
+    large.window->setGeometry(0, 0, 640, 380);
+    const QImage shrunk = large.Grab();
+    pictures.Save(shrunk, QStringLiteral("shrink-after.png"));
+
+    Shown fresh(640, 380, noBack);
+    const QImage reference = fresh.Grab();
+    pictures.Save(reference, QStringLiteral("shrink-fresh.png"));
+    ASSERT_EQ(shrunk.size(), reference.size());
+    int differing = 0;
+    for (int y = 0; y < shrunk.height(); ++y)
+        for (int x = 0; x < shrunk.width(); ++x)
+            differing += shrunk.pixel(x, y) != reference.pixel(x, y);
+    EXPECT_EQ(differing, 0);
+    // The last column and row in particular: nothing of the larger picture.
+    for (int y = 0; y < shrunk.height(); ++y)
+        EXPECT_EQ(shrunk.pixel(shrunk.width() - 1, y), reference.pixel(shrunk.width() - 1, y)) << y;
+}
+
+} // namespace
