@@ -378,3 +378,107 @@ TEST(WndGraphWindow, AShrunkWindowShowsNoPixelOfItsLargerPicture)
 }
 
 } // namespace
+
+namespace {
+
+// A state that records what reaches it and can be made to throw.
+class RecordingState : public StateBase {
+public:
+    void OnKeyDown(UINT key, UINT, UINT) override { log.push_back("down " + std::to_string(key)); }
+    void OnKeyUp(UINT key, UINT, UINT) override { log.push_back("up " + std::to_string(key)); }
+    void OnLButtonDown(const CPoint&) override { log.push_back("press"); }
+    void OnRButtonDown(const CPoint&) override { log.push_back("right press"); }
+    void OnRButtonDblClk(const CPoint&) override { log.push_back("focus told"); }
+    void OnMouseMove(const CPoint& p) override
+    {
+        if (fail)
+            throw std::runtime_error("state failed");
+        last = p;
+    }
+    std::vector<std::string> log;
+    POINT last{};
+    bool fail = false;
+};
+
+class LoggingWindow : public WndGraph {
+public:
+    void OnHandlerError(const QString& what) override { errors.push_back(what); }
+    std::vector<QString> errors;
+};
+
+TEST(WndGraphWindow, KeysGoToTheKeyFocusStateAndPressesTellItFirst)
+{
+    QWidget top;
+    top.resize(300, 200);
+    auto* window = new LoggingWindow;
+    ASSERT_TRUE(window->Create(&top));
+    window->setGeometry(0, 0, 300, 200);
+    top.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&top));
+    top.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&top));
+    Graph& graph = *window->GetGraph();
+    const auto current = std::make_shared<RecordingState>();
+    graph.GetStateTable()->SetIdleState(current);
+    graph.SetMode(0);
+    window->setFocus();
+
+    QTest::keyClick(window, Qt::Key_Left);
+    QTest::keyClick(window, Qt::Key_Right);
+    QTest::keyClick(window, Qt::Key_Escape);
+    QTest::keyPress(window, Qt::Key_Shift);
+    EXPECT_TRUE(window->IsShiftDown());
+    QTest::keyRelease(window, Qt::Key_Shift);
+    EXPECT_FALSE(window->IsShiftDown());
+    EXPECT_EQ(current->log, (std::vector<std::string>{"down 37", "up 37", "down 39", "up 39",
+                                                       "down 27", "up 27", "down 16", "up 16"}));
+
+    // A key-focus state takes the keys and hears of every press before the current state.
+    RecordingState focus;
+    graph.SetKeyboardState(&focus);
+    current->log.clear();
+    QTest::keyClick(window, Qt::Key_Right);
+    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(50, 50));
+    QTest::mouseClick(window, Qt::RightButton, {}, QPoint(50, 50));
+    EXPECT_EQ(focus.log, (std::vector<std::string>{"down 39", "up 39", "focus told", "focus told"}));
+    EXPECT_EQ(current->log, (std::vector<std::string>{"press", "right press"}));
+    graph.SetKeyboardState(nullptr);
+
+    // The cursor position is the last point of a mouse event; an exception in a handler is
+    // reported and goes no further.
+    QTest::mouseMove(window, QPoint(120, 80));
+    EXPECT_EQ(current->last, (POINT{120, 80}));
+    EXPECT_EQ(window->GetCursorPos(), (POINT{120, 80}));
+    current->fail = true;
+    QTest::mouseMove(window, QPoint(121, 80));
+    ASSERT_EQ(window->errors.size(), 1u);
+    EXPECT_EQ(window->errors[0], QStringLiteral("state failed"));
+}
+
+TEST(WndGraphWindow, TimersRunUntilKilledAndMayBeSetAnewFromTheirWork)
+{
+    WndGraph window;
+    int ticks = 0;
+    window.SetTimer(5, 5, [&] {
+        if (++ticks == 3)
+            window.KillTimer(5);
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks == 3; }, 5000));
+    QTest::qWait(50);
+    EXPECT_EQ(ticks, 3);
+
+    // A one-shot chain: each run sets the next with another period.
+    int chain = 0;
+    std::function<void()> step = [&] {
+        window.KillTimer(6);
+        if (++chain < 3)
+            window.SetTimer(6, 1, step);
+    };
+    window.SetTimer(6, 1, step);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return chain == 3; }, 5000));
+    const std::int64_t clock = window.GetClock();
+    QTest::qWait(20);
+    EXPECT_GE(window.GetClock(), clock + 20);
+}
+
+} // namespace
