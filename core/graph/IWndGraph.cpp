@@ -4,6 +4,8 @@
 #include "core/graph/edit/AnimationMovePoint.h"
 #include "core/graph/edit/StateBase.h"
 
+#include <utility>
+
 namespace vngGraph {
 
 namespace {
@@ -17,90 +19,92 @@ StateBase* KeyTarget(const Graph& graph)
     return graph.GetCurrentState();
 }
 
+// Calls the handler of the current state. The graph is kept alive for the handler's run: a state
+// or a hook may make the window drop it.
+template <class... Params, class... Args>
+void ToCurrentState(const IWndGraph& window, void (StateBase::*handler)(Params...), Args&&... args)
+{
+    if (const auto graph = window.GetGraph(); graph && graph->GetCurrentState())
+        (graph->GetCurrentState()->*handler)(std::forward<Args>(args)...);
+}
+
+template <class... Params, class... Args>
+void ToKeyTarget(const IWndGraph& window, void (StateBase::*handler)(Params...), Args&&... args)
+{
+    if (const auto graph = window.GetGraph(); graph)
+        if (StateBase* target = KeyTarget(*graph))
+            (target->*handler)(std::forward<Args>(args)...);
+}
+
 } // namespace
 
 IWndGraph::~IWndGraph() = default;
 
-// Each handler keeps the graph alive for its run: a state or hook may make the window drop it.
-
 void IWndGraph::OnMouseMove(const CPoint& point)
 {
-    if (const auto graph = GetGraph(); graph && graph->GetCurrentState())
-        graph->GetCurrentState()->OnMouseMove(point);
+    ToCurrentState(*this, &StateBase::OnMouseMove, point);
 }
 
 void IWndGraph::OnMouseWheel(UINT flags, short delta, const CPoint& screenPoint)
 {
-    if (const auto graph = GetGraph(); graph && graph->GetCurrentState())
-        graph->GetCurrentState()->OnMouseWheel(flags, delta, screenPoint);
+    ToCurrentState(*this, &StateBase::OnMouseWheel, flags, delta, screenPoint);
+}
+
+void IWndGraph::Press(const CPoint& point, void (StateBase::*press)(const CPoint&))
+{
+    const auto graph = GetGraph();
+    if (!graph)
+        return;
+    SetFocus();
+    if (StateBase* focus = graph->GetKeyboardState())
+        focus->OnRButtonDblClk(point);
+    if (StateBase* state = graph->GetCurrentState())
+        (state->*press)(point);
 }
 
 void IWndGraph::OnLButtonDown(const CPoint& point)
 {
-    const auto graph = GetGraph();
-    if (!graph)
-        return;
-    SetFocus();
-    if (StateBase* focus = graph->GetKeyboardState())
-        focus->OnRButtonDblClk(point);
-    if (StateBase* state = graph->GetCurrentState())
-        state->OnLButtonDown(point);
+    Press(point, &StateBase::OnLButtonDown);
 }
 
 void IWndGraph::OnLButtonUp(const CPoint& point)
 {
-    if (const auto graph = GetGraph(); graph && graph->GetCurrentState())
-        graph->GetCurrentState()->OnLButtonUp(point);
+    ToCurrentState(*this, &StateBase::OnLButtonUp, point);
 }
 
 void IWndGraph::OnLButtonDblClk(const CPoint& point)
 {
-    if (const auto graph = GetGraph(); graph && graph->GetCurrentState())
-        graph->GetCurrentState()->OnLButtonDblClk(point);
+    ToCurrentState(*this, &StateBase::OnLButtonDblClk, point);
 }
 
 void IWndGraph::OnRButtonDown(const CPoint& point)
 {
-    const auto graph = GetGraph();
-    if (!graph)
-        return;
-    SetFocus();
-    if (StateBase* focus = graph->GetKeyboardState())
-        focus->OnRButtonDblClk(point);
-    if (StateBase* state = graph->GetCurrentState())
-        state->OnRButtonDown(point);
+    Press(point, &StateBase::OnRButtonDown);
 }
 
 void IWndGraph::OnRButtonUp(const CPoint& point)
 {
-    if (const auto graph = GetGraph(); graph && graph->GetCurrentState())
-        graph->GetCurrentState()->OnRButtonUp(point);
+    ToCurrentState(*this, &StateBase::OnRButtonUp, point);
 }
 
 void IWndGraph::OnRButtonDblClk(const CPoint& point)
 {
-    if (const auto graph = GetGraph(); graph && graph->GetCurrentState())
-        graph->GetCurrentState()->OnRButtonDblClk(point);
+    ToCurrentState(*this, &StateBase::OnRButtonDblClk, point);
 }
 
 void IWndGraph::OnKeyDown(UINT key, UINT repeatCount, UINT flags)
 {
-    if (const auto graph = GetGraph(); graph)
-        if (StateBase* target = KeyTarget(*graph))
-            target->OnKeyDown(key, repeatCount, flags);
+    ToKeyTarget(*this, &StateBase::OnKeyDown, key, repeatCount, flags);
 }
 
 void IWndGraph::OnKeyUp(UINT key, UINT repeatCount, UINT flags)
 {
-    if (const auto graph = GetGraph(); graph)
-        if (StateBase* target = KeyTarget(*graph))
-            target->OnKeyUp(key, repeatCount, flags);
+    ToKeyTarget(*this, &StateBase::OnKeyUp, key, repeatCount, flags);
 }
 
 void IWndGraph::OnMouseLeave()
 {
-    if (const auto graph = GetGraph(); graph && graph->GetCurrentState())
-        graph->GetCurrentState()->OnMouseLeave();
+    ToCurrentState(*this, &StateBase::OnMouseLeave);
 }
 
 void IWndGraph::OnSize(int cx, int cy)

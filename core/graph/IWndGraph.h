@@ -18,6 +18,7 @@ class Graph;
 class GraphLegend;
 class GraphTitle;
 class ShapeBase;
+class StateBase;
 class WndGraphEventImpl;
 
 // The window that shows a graph, as the graph, its interaction states, its effects and the
@@ -115,6 +116,10 @@ protected:
     // pop-up animation that works on the window, removes the graph's effect and top effect and
     // leaves the graph without a window.
     void LeaveGraph(Graph& graph);
+
+private:
+    // A button press: the focus, the key-focus state told, then the current state's handler.
+    void Press(const CPoint& point, void (StateBase::*press)(const CPoint&));
 };
 
 } // namespace vngGraph

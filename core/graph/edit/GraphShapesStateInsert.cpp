@@ -57,6 +57,14 @@ void GraphShapesStateInsert::EndMode()
     GetGraph()->SetMode(0);
 }
 
+void GraphShapesStateInsert::BeginBand(const std::shared_ptr<Effect>& band, POINT& first,
+                                       POINT& second)
+{
+    first = GetPressPoint();
+    second = GetPressPoint();
+    GetGraph()->SetEffect(band);
+}
+
 void GraphShapesStateInsert::OnRButtonUp(const CPoint&)
 {
     ReleaseCapture();
@@ -79,9 +87,7 @@ GraphShapesStateInsertLine::~GraphShapesStateInsertLine() = default;
 void GraphShapesStateInsertLine::OnDragBegin()
 {
     SetCapture();
-    m_effect->start = GetPressPoint();
-    m_effect->end = GetPressPoint();
-    GetGraph()->SetEffect(m_effect);
+    BeginBand(m_effect, m_effect->start, m_effect->end);
 }
 
 void GraphShapesStateInsertLine::OnDrag(const CPoint& point)
@@ -136,9 +142,7 @@ GraphShapesStateInsertTextBox::~GraphShapesStateInsertTextBox() = default;
 
 void GraphShapesStateInsertTextBox::OnDragBegin()
 {
-    m_effect->corner1 = GetPressPoint();
-    m_effect->corner2 = GetPressPoint();
-    GetGraph()->SetEffect(m_effect);
+    BeginBand(m_effect, m_effect->corner1, m_effect->corner2);
 }
 
 void GraphShapesStateInsertTextBox::OnDrag(const CPoint& point)
@@ -212,9 +216,7 @@ BYTE GraphShapesStateInsertBallon::TailDirection(const POINT& from, const POINT&
 
 void GraphShapesStateInsertBallon::OnDragBegin()
 {
-    m_effect->start = GetPressPoint();
-    m_effect->end = GetPressPoint();
-    GetGraph()->SetEffect(m_effect);
+    BeginBand(m_effect, m_effect->start, m_effect->end);
 }
 
 void GraphShapesStateInsertBallon::OnDrag(const CPoint& point)

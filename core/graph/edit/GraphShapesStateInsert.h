@@ -6,6 +6,7 @@
 
 namespace vngGraph {
 
+class Effect;
 class GraphShapesEffectInsertLine;
 class GraphShapesEffectInsertTextBox;
 class ShapeBallon;
@@ -34,6 +35,8 @@ protected:
     void Insert(const std::shared_ptr<ShapeBase>& shape);
     // No rubber band and mode 0.
     void EndMode();
+    // The rubber band at the press point: both its points there, installed as the graph's effect.
+    void BeginBand(const std::shared_ptr<Effect>& band, POINT& first, POINT& second);
 };
 
 // Mode 6: a line from the press to the release point (cursor 110).

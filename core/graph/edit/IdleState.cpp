@@ -134,15 +134,8 @@ void IdleState::OnKeyDown(UINT key, UINT, UINT)
     ReadShiftFlag();
     SetCursorKind(ZoomCursorKind());
     ShowCursorKind(GetCursorKind());
-    if (key == kEscape) {
-        if (IsDragging() != 0) {
-            AbortDrag();
-        } else {
-            ReleaseCapture();
-            GetGraph()->ClearEffect();
-            SetCursorKind(1);
-        }
-    }
+    if (key == kEscape)
+        AbortDrag();
 }
 
 void IdleState::OnKeyUp(UINT, UINT, UINT)
@@ -157,6 +150,8 @@ void IdleState::AbortDrag()
     ReleaseCapture();
     GetGraph()->ClearEffect();
     SetCursorKind(1);
+    if (IsDragging() == 0)
+        return;
     OnDragAbort();
     SetDragging(0);
 }

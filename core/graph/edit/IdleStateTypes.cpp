@@ -18,13 +18,7 @@ IdleStateTypeA::~IdleStateTypeA() = default;
 
 void IdleStateTypeA::OnLButtonDblClk(const CPoint&)
 {
-    if (IsDragging() != 0) {
-        AbortDrag();
-    } else {
-        ReleaseCapture();
-        GetGraph()->ClearEffect();
-        SetCursorKind(1);
-    }
+    AbortDrag();
     const Graph& graph = *GetGraph();
     ChangeDisplayRange(*this, [&] { GraphStuff::ShowWholeRangeOfAllAxes(graph); });
     RefreshPopup();
