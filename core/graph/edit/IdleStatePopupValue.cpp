@@ -47,6 +47,7 @@ void IdleStatePopupValue::OnEnter(const CPoint& point)
 {
     SetDragging(0);
     SetCursorKind(1);
+    ShowCursorKind(1);
     ReadShiftFlag();
     m_popup->lineX = point.x;
     m_popup->pointY = point.y;

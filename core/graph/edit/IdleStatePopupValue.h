@@ -21,8 +21,8 @@ public:
     // Stops the animation before the pop-up goes.
     ~IdleStatePopupValue() override;
 
-    // Not dragging, cursor kind 1, Shift read, the pop-up at the point and shown, the animation
-    // bound.
+    // Not dragging, the arrow (cursor kind 1), Shift read, the pop-up at the point and shown, the
+    // animation bound.
     void OnEnter(const CPoint& point) override;
     // While dragging only the drag step. Otherwise the arrow, the pop-up shown while the point is
     // in the client area, the hover dispatch, else UpdatePopup.

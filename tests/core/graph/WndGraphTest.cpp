@@ -212,8 +212,10 @@ TEST(WndGraphWindow, HoverSwitchesStatesAndALegendDragPostsOneMove)
     EXPECT_TRUE(vngGraphTest::SameXml(s.UndoAll(), before));
 
     QTest::mouseMove(s.window, s.PlotCentre() + QPoint(0, -150));
-    QTest::mouseMove(s.window, s.PlotCentre() + QPoint(0, -151));
+    QTest::mouseMove(s.window, s.PlotCentre() + QPoint(-40, -151));
     EXPECT_EQ(s.G().GetCurrentState(), s.Table().GetIdleState());
+    // The data pop-up over the plot, for a person to look at.
+    vngGraphTest::PictureDir().Save(s.Grab(), QStringLiteral("popup.png"));
 }
 
 // The editor the window's event opened; null when none is open.
@@ -239,6 +241,7 @@ TEST(WndGraphWindow, AnInsertedTextBoxIsTypedIntoAndCommittedByAClickOutside)
     QTest::keyClicks(editor->GetEdit(), QStringLiteral("abc"));
     QTest::keyClick(editor->GetEdit(), Qt::Key_Return);
     QTest::keyClicks(editor->GetEdit(), QStringLiteral("de"));
+    vngGraphTest::PictureDir().Save(s.Grab(), QStringLiteral("editor.png"));
     QTest::mouseClick(editor, Qt::LeftButton, {}, QPoint(20, 20));
     ASSERT_EQ(s.window->posted.size(), 2u);
     EXPECT_EQ(s.window->CountPosted<EventEditTextTextBoxCmtSetText>(), 1);
