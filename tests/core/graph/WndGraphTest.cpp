@@ -5,7 +5,6 @@
 #include "FakeWndGraph.h"
 #include "GraphDump.h"
 #include "GraphScene.h"
-#include "PictureDir.h"
 
 #include "core/graph/GraphFrame.h"
 #include "core/graph/ScrollBar.h"
@@ -19,6 +18,7 @@
 #include "core/graph/edit/IdleStateTypes.h"
 #include "core/graph/edit/StateTable.h"
 #include "core/graph/edit/WndEditText.h"
+#include "support/Pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -215,7 +215,7 @@ TEST(WndGraphWindow, HoverSwitchesStatesAndALegendDragPostsOneMove)
     QTest::mouseMove(s.window, s.PlotCentre() + QPoint(-40, -151));
     EXPECT_EQ(s.G().GetCurrentState(), s.Table().GetIdleState());
     // The data pop-up over the plot, for a person to look at.
-    vngGraphTest::PictureDir().Save(s.Grab(), QStringLiteral("popup.png"));
+    KeepPictureForReview(s.Grab(), QStringLiteral("graph-window-popup.png"));
 }
 
 // The editor the window's event opened; null when none is open.
@@ -241,7 +241,7 @@ TEST(WndGraphWindow, AnInsertedTextBoxIsTypedIntoAndCommittedByAClickOutside)
     QTest::keyClicks(editor->GetEdit(), QStringLiteral("abc"));
     QTest::keyClick(editor->GetEdit(), Qt::Key_Return);
     QTest::keyClicks(editor->GetEdit(), QStringLiteral("de"));
-    vngGraphTest::PictureDir().Save(s.Grab(), QStringLiteral("editor.png"));
+    KeepPictureForReview(s.Grab(), QStringLiteral("graph-window-editor.png"));
     QTest::mouseClick(editor, Qt::LeftButton, {}, QPoint(20, 20));
     ASSERT_EQ(s.window->posted.size(), 2u);
     EXPECT_EQ(s.window->CountPosted<EventEditTextTextBoxCmtSetText>(), 1);
@@ -310,7 +310,6 @@ TEST(WndGraphWindow, TextBoxesKeepTheirTextWholeAfterAZoomOut)
         scene.time->SetRange(GraphScene::T0, GraphScene::T0 + 7 * GraphScene::Day);
         scene.time->SetDisplayRange(GraphScene::T0, GraphScene::T0 + GraphScene::Day);
     });
-    const vngGraphTest::PictureDir pictures;
     // A text box inserted on the first day: typed and committed.
     s.window->SetMode(8);
     const QPoint c = s.PlotCentre() + QPoint(-60, -120);
@@ -326,7 +325,7 @@ TEST(WndGraphWindow, TextBoxesKeepTheirTextWholeAfterAZoomOut)
     inserted->GetDrawer()->GetBox()->SetBackColor(RGB(40, 80, 40));
     inserted->SetAutoFitSize(1);
     const QImage day = s.Grab();
-    pictures.Save(day, QStringLiteral("zoom-day.png"));
+    KeepPictureForReview(day, QStringLiteral("graph-window-zoom-day.png"));
     const int widthOnDay = inserted->GetWidth();
     const int sceneBoxOnDay = s.Scene().textBox->GetWidth();
     ASSERT_GT(widthOnDay, 60);
@@ -335,7 +334,7 @@ TEST(WndGraphWindow, TextBoxesKeepTheirTextWholeAfterAZoomOut)
     QTest::mouseDClick(s.window, Qt::LeftButton, {}, s.PlotCentre() + QPoint(0, 100));
     EXPECT_EQ(s.Scene().time->GetScrollBar()->GetDisplayMax(), GraphScene::T0 + 7 * GraphScene::Day);
     const QImage week = s.Grab();
-    pictures.Save(week, QStringLiteral("zoom-week.png"));
+    KeepPictureForReview(week, QStringLiteral("graph-window-zoom-week.png"));
     EXPECT_EQ(inserted->GetWidth(), widthOnDay);
     EXPECT_EQ(s.Scene().textBox->GetWidth(), sceneBoxOnDay);
 
@@ -358,17 +357,16 @@ TEST(WndGraphWindow, AShrunkWindowShowsNoPixelOfItsLargerPicture)
     const auto noBack = [](GraphScene& scene) {
         scene.graph->GetBack()->GetDrawer()->SetBackColor(CLR_NONE);
     };
-    const vngGraphTest::PictureDir pictures;
     Shown large(GraphScene::Width, GraphScene::Height, noBack);
-    pictures.Save(large.Grab(), QStringLiteral("shrink-before.png"));
+    KeepPictureForReview(large.Grab(), QStringLiteral("graph-window-shrink-before.png"));
     large.top.resize(640, 380);
     large.window->setGeometry(0, 0, 640, 380);
     const QImage shrunk = large.Grab();
-    pictures.Save(shrunk, QStringLiteral("shrink-after.png"));
+    KeepPictureForReview(shrunk, QStringLiteral("graph-window-shrink-after.png"));
 
     Shown fresh(640, 380, noBack);
     const QImage reference = fresh.Grab();
-    pictures.Save(reference, QStringLiteral("shrink-fresh.png"));
+    KeepPictureForReview(reference, QStringLiteral("graph-window-shrink-fresh.png"));
     ASSERT_EQ(shrunk.size(), reference.size());
     int differing = 0;
     for (int y = 0; y < shrunk.height(); ++y)
