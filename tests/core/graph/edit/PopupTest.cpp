@@ -38,7 +38,7 @@ struct PopupScene : StateScene {
         for (const auto& ch : {scene.temperature, scene.humidity})
             ch->Invalidate(Glyph::FlagRedrawPlot);
         // No shapes in the way.
-        for (const std::shared_ptr<ShapeBase> shape :
+        for (const std::shared_ptr<ShapeBase>& shape :
              std::initializer_list<std::shared_ptr<ShapeBase>>{scene.line, scene.textBox, scene.balloon})
             graph.GetShapes()->Remove(shape);
         Paint();

@@ -282,8 +282,9 @@ TEST_F(SchemeB, TheWheelZoomsAboutThePointer)
         s.window.Wheel(at, delta);
         const Range x = Shown(*s.scene.time);
         EXPECT_NEAR(x.hi - x.lo, std::min((x0.hi - x0.lo) * factor, GraphScene::Day), 1e-6);
-        if (factor < 1.0)
+        if (factor < 1.0) {
             EXPECT_NEAR(x.lo + p * (x.hi - x.lo) / s.scene.time->GetLength(), underPointer, 1e-6);
+        }
         EXPECT_EQ(Shown(*s.scene.left).lo, -10.0);
         EXPECT_NE(std::find(s.window.cursors.begin(), s.window.cursors.end(), cursor),
                   s.window.cursors.end());
