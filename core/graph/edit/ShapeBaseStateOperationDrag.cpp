@@ -1,7 +1,6 @@
 #include "core/graph/edit/ShapeBaseStateOperationDrag.h"
 
 #include "core/graph/Graph.h"
-#include "core/graph/GraphStuff.h"
 #include "core/graph/IWndGraph.h"
 #include "core/graph/ShapeBase.h"
 #include "core/graph/edit/StateTable.h"
@@ -108,13 +107,7 @@ void ShapeBaseStateOperationDrag::OnDragCancel() {}
 
 StateBase* ShapeBaseStateOperationDrag::GetTitleOrLegendState(const CPoint& point)
 {
-    const Graph& graph = *GetGraph();
-    StateTable& table = *graph.GetStateTable();
-    if (const auto title = GraphStuff::HitTestTitle(graph, point))
-        return table.MakeTitleState(title);
-    if (const auto legend = GraphStuff::GetLegendAt(graph, point))
-        return table.MakeLegendState(legend);
-    return nullptr;
+    return GetGraph()->GetStateTable()->FindTitleOrLegendState(*GetGraph(), point);
 }
 
 StateBase* ShapeBaseStateOperationDrag::GetOtherShapeState(const CPoint&)

@@ -57,6 +57,8 @@ public:
 
 protected:
     explicit ShapeBaseStateOperationDrag(int cursorKind);
+    // For states whose cursor depends on the part dragged; shown from the next move on.
+    void SetCursorKind(int kind) { m_cursorKind = kind; }
 
 private:
     int m_cursorKind;

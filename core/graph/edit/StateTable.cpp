@@ -1,6 +1,7 @@
 #include "core/graph/edit/StateTable.h"
 
 #include "core/graph/Graph.h"
+#include "core/graph/GraphStuff.h"
 #include "core/graph/edit/AxisState.h"
 #include "core/graph/edit/GChState.h"
 #include "core/graph/edit/GraphLegendState.h"
@@ -116,6 +117,15 @@ StateBase* StateTable::MakeTitleState(const std::shared_ptr<GraphTitle>& title)
 StateBase* StateTable::MakeShapeState(const std::shared_ptr<ShapeBase>& shape)
 {
     return GetShapeState()->SelectSubState(shape);
+}
+
+StateBase* StateTable::FindTitleOrLegendState(const Graph& graph, const POINT& point)
+{
+    if (const auto title = GraphStuff::HitTestTitle(graph, point))
+        return MakeTitleState(title);
+    if (const auto legend = GraphStuff::GetLegendAt(graph, point))
+        return MakeLegendState(legend);
+    return nullptr;
 }
 
 } // namespace vngGraph

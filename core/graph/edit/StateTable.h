@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/draw/GdiTypes.h"
+
 #include <array>
 #include <cstddef>
 #include <memory>
@@ -11,6 +13,7 @@ class Axis;
 class AxisState;
 class GCh;
 class GChState;
+class Graph;
 class GraphLegend;
 class GraphLegendState;
 class GraphShapesStateInsertArrow;
@@ -85,6 +88,9 @@ public:
     StateBase* MakeTitleState(const std::shared_ptr<GraphTitle>& title);
     // The shape state's choice for the shape's kind (ShapeBaseState::SelectSubState).
     StateBase* MakeShapeState(const std::shared_ptr<ShapeBase>& shape);
+    // What the drag states hand over to while no button is held: the title state when the title
+    // is under the point, else the legend state when the legend is, else null.
+    StateBase* FindTitleOrLegendState(const Graph& graph, const POINT& point);
 
 private:
     template <class T>

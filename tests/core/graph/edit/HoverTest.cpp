@@ -150,10 +150,9 @@ TEST(Hover, FirstHitWinsInTheOrderTitleLegendAxisShapeChannel)
 TEST(Hover, EachObjectLandsInItsState)
 {
     StateScene s;
-    // The title's move state is a placeholder that hands back at once.
     s.window.Move(StateScene::Centre(*s.graph.GetTitle()));
     EXPECT_EQ(s.table.GetTitleState()->GetTitle(), s.graph.GetTitle());
-    EXPECT_EQ(s.Current(), s.table.GetIdleState());
+    EXPECT_EQ(s.Current(), s.table.GetTitleState()->GetMoveState().get());
 
     s.window.Move(StateScene::Centre(*s.graph.GetLegend()));
     EXPECT_EQ(s.Current(), s.table.GetLegendState());
@@ -166,14 +165,17 @@ TEST(Hover, EachObjectLandsInItsState)
     EXPECT_EQ(s.Current(), s.table.GetAxisState());
     EXPECT_EQ(s.table.GetAxisState()->GetAxis(), s.scene.time);
 
-    // Shapes: the placeholder of the kind's state takes the shape and hands back. (The axis state
+    // Shapes: the kind's state takes the shape and hands on to the part's state. (The axis state
     // hands back first.)
     s.window.Move(StateScene::Centre(*s.scene.textBox));
     EXPECT_EQ(s.Current(), s.table.GetIdleState());
     s.window.Move(StateScene::Centre(*s.scene.textBox));
     EXPECT_EQ(s.table.GetShapeState()->GetTextBoxState()->GetShape(), s.scene.textBox);
-    EXPECT_EQ(s.Current(), s.table.GetIdleState());
+    EXPECT_EQ(s.Current(), s.table.GetShapeState()->GetTextBoxState()->GetMoveState().get());
 
+    // Off the box the move state hands back; the next move dispatches.
+    s.window.Move(PlotPointOf(*s.scene.humidity, 200));
+    EXPECT_EQ(s.Current(), s.table.GetIdleState());
     s.window.Move(PlotPointOf(*s.scene.humidity, 200));
     EXPECT_EQ(s.Current(), s.table.GetChState());
     EXPECT_EQ(s.table.GetChState()->GetChannel(), s.scene.humidity);
@@ -229,10 +231,13 @@ TEST(AxisStateTest, AnAutomaticScrollBarShowsOverTheBodyOnly)
     EXPECT_TRUE(bar->IsVisible());
     EXPECT_NE(s.graph.GetFlags() & Glyph::FlagRedraw, 0u);
 
-    // The cursor strip lies under the shown bar: on it the scroll-bar state takes over (and, as
-    // a placeholder, hands back) with the bar still shown.
+    // The cursor strip lies under the shown bar: on it the scroll-bar states take over with the
+    // bar still shown; leaving the bar hides it and hands back to the idle state.
     s.window.Move(PointOnPart(*s.scene.time, 2));
     EXPECT_TRUE(bar->IsVisible());
+    s.window.Move(StateScene::AxisBody(*s.scene.time));
+    EXPECT_FALSE(bar->IsVisible());
+    EXPECT_EQ(s.Current(), s.table.GetIdleState());
 
     // The right button: the axis' menu, the bar hidden again, back to the idle state.
     s.window.Move(StateScene::AxisBody(*s.scene.time));
