@@ -2,6 +2,8 @@
 
 #include "core/graph/AxisCursor.h"
 
+#include <algorithm>
+
 namespace vngGraph {
 
 AxisCursorEffectDisplay::AxisCursorEffectDisplay() = default;
@@ -40,10 +42,11 @@ void AxisCursorEffectDisplay::Layout(int)
         } else if (pHigh > a.bottom) {
             pLow = pHigh = a.bottom;
             m_showFirst = 0;
-        } else if (pHigh < a.top) {
-            pHigh = a.top;
-        } else if (pLow > a.bottom) {
-            pLow = a.bottom;
+        } else {
+            // Each value beyond an end on its own stands at that end, also when the two straddle
+            // the whole strip.
+            pHigh = std::max(pHigh, int(a.top));
+            pLow = std::min(pLow, int(a.bottom));
         }
         const int x = PlaceBesideUpright(a);
         first = POINT{x, pLow};
@@ -55,10 +58,9 @@ void AxisCursorEffectDisplay::Layout(int)
         } else if (pLow > a.right) {
             pLow = pHigh = a.right;
             m_showSecond = 0;
-        } else if (pLow < a.left) {
-            pLow = a.left;
-        } else if (pHigh > a.right) {
-            pHigh = a.right;
+        } else {
+            pLow = std::max(pLow, int(a.left));
+            pHigh = std::min(pHigh, int(a.right));
         }
         const int y = PlaceUnderFlat(a);
         first = POINT{pLow, y};
