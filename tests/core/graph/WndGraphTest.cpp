@@ -1,21 +1,31 @@
 // The graph window on a real, offscreen widget: creation, input routed to the states through Qt's
-// events (drag zoom, pan, wheel, hover, legend drag, insert and in-place editing with its keys),
+// events (drag zoom, pan, wheel, hover, legend drag, an axis-cursor knob drag, a held scroll
+// button, a shape move, insert and in-place editing with its keys),
 // and what the window shows after a zoom out and a shrink, checked in grabs of the window.
 
 #include "FakeWndGraph.h"
 #include "GraphDump.h"
 #include "GraphScene.h"
 
+#include "core/graph/AxisCursor.h"
 #include "core/graph/GraphFrame.h"
 #include "core/graph/ScrollBar.h"
+#include "core/graph/ShapeTextBox.h"
 #include "core/graph/WndGraph.h"
+#include "core/graph/edit/AxisCursorCmdSetValueBoth.h"
+#include "core/graph/edit/AxisCursorState.h"
+#include "core/graph/edit/AxisCursorStateOperationDrag.h"
+#include "core/graph/edit/AxisState.h"
 #include "core/graph/edit/EventEditText.h"
+#include "core/graph/edit/GlyphCmdChange.h"
 #include "core/graph/edit/EventEditTextTextBoxCmtSetText.h"
 #include "core/graph/edit/GraphAxesCmdChangeDisplayRange.h"
 #include "core/graph/edit/GraphLegendState.h"
 #include "core/graph/edit/GraphMoveCmds.h"
 #include "core/graph/edit/GraphShapesCmds.h"
 #include "core/graph/edit/IdleStateTypes.h"
+#include "core/graph/edit/ScrollBarCmdSetDisplayBoth.h"
+#include "core/graph/edit/ScrollBarState.h"
 #include "core/graph/edit/StateTable.h"
 #include "core/graph/edit/WndEditText.h"
 #include "support/Pictures.h"
@@ -102,6 +112,20 @@ struct Shown {
         const RECT a = glyph.GetArea();
         const POINT o = glyph.GetOrigin();
         return QPoint(o.x + (a.left + a.right) / 2, o.y + (a.top + a.bottom) / 2);
+    }
+    // The centre of a rectangle in a glyph's own coordinates, in the window.
+    QPoint On(const Glyph& glyph, const RECT& local) const
+    {
+        POINT o{0, 0};
+        glyph.ToLocal(o);
+        return QPoint((local.left + local.right) / 2 - o.x, (local.top + local.bottom) / 2 - o.y);
+    }
+    // Moves onto the point until the states have settled there (the idle state dispatches on its
+    // next move).
+    void Hover(QPoint at) const
+    {
+        QTest::mouseMove(window, at + QPoint(1, 0));
+        QTest::mouseMove(window, at);
     }
     QPoint PlotCentre() const
     {
@@ -216,6 +240,68 @@ TEST(WndGraphWindow, HoverSwitchesStatesAndALegendDragPostsOneMove)
     EXPECT_EQ(s.G().GetCurrentState(), s.Table().GetIdleState());
     // The data pop-up over the plot, for a person to look at.
     KeepPictureForReview(s.Grab(), QStringLiteral("graph-window-popup.png"));
+}
+
+TEST(WndGraphWindow, AnAxisCursorKnobDragPostsOneCommand)
+{
+    Shown s;
+    AxisCursor& cursor = *s.Scene().time->GetAxisCursor();
+    const double a = cursor.GetCursor1();
+    const std::string before = vngGraphTest::Dumped(s.G());
+    const QPoint knob = s.On(cursor, cursor.GetMarker1());
+    s.Hover(knob);
+    ASSERT_EQ(s.G().GetCurrentState(),
+              static_cast<StateBase*>(
+                  s.Table().GetAxisState()->GetAxisCursorState()->GetCursor1State().get()));
+    s.Drag(knob, knob + QPoint(60, 0));
+    EXPECT_GT(cursor.GetCursor1(), a);
+    ASSERT_EQ(s.window->posted.size(), 1u);
+    EXPECT_EQ(s.window->CountPosted<AxisCursorCmdSetValueBoth>(), 1);
+    EXPECT_FALSE(s.window->posted[0].execute);
+    EXPECT_TRUE(vngGraphTest::SameXml(s.UndoAll(), before));
+}
+
+TEST(WndGraphWindow, AHeldScrollButtonRepeatsOnTheWindowsTimerAndPostsOneCommand)
+{
+    Shown s;
+    ScrollBar& bar = *s.Scene().time->GetScrollBar();
+    bar.SetViewMode(ScrollBar::ViewAlways);
+    const double start = GraphScene::T0 + 6 * 3600.0;
+    s.Scene().time->SetDisplayRange(start, start + 6 * 3600.0);
+    s.Grab();
+    const std::string before = vngGraphTest::Dumped(s.G());
+    const QPoint button = s.On(bar, bar.GetPart(ScrollBar::PartIncreaseButton));
+    s.Hover(button);
+    ASSERT_EQ(s.G().GetCurrentState(), s.Table().GetAxisState()->GetScrollBarState()->GetPartState(0));
+
+    QTest::mousePress(s.window, Qt::LeftButton, {}, button);
+    const double step = bar.GetDisplayMin() - start;
+    ASSERT_GT(step, 0.0);
+    // The press, the step after 500 ms and two more 50 ms apart.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar.GetDisplayMin() >= start + 4 * step - 1e-6; }, 5000));
+    EXPECT_TRUE(s.window->posted.empty());
+    QTest::mouseRelease(s.window, Qt::LeftButton, {}, button);
+    const double released = bar.GetDisplayMin();
+    QTest::qWait(200);
+    EXPECT_EQ(bar.GetDisplayMin(), released);
+    ASSERT_EQ(s.window->posted.size(), 1u);
+    EXPECT_EQ(s.window->CountPosted<ScrollBarCmdSetDisplayBoth>(), 1);
+    EXPECT_TRUE(vngGraphTest::SameXml(s.UndoAll(), before));
+}
+
+TEST(WndGraphWindow, AShapeMovePostsOneChange)
+{
+    Shown s;
+    ShapeTextBox& box = *s.Scene().textBox;
+    const POINT origin = box.GetOrigin();
+    const std::string before = vngGraphTest::Dumped(s.G());
+    const QPoint centre = s.Centre(box);
+    s.Hover(centre);
+    s.Drag(centre, centre + QPoint(40, -30));
+    EXPECT_EQ(box.GetOrigin(), (POINT{origin.x + 40, origin.y - 30}));
+    ASSERT_EQ(s.window->posted.size(), 1u);
+    EXPECT_EQ(s.window->CountPosted<GlyphCmdChange>(), 1);
+    EXPECT_TRUE(vngGraphTest::SameXml(s.UndoAll(), before));
 }
 
 // The editor the window's event opened; null when none is open.
