@@ -2,6 +2,7 @@
 
 #include "core/graph/Graph.h"
 #include "core/graph/ScrollBar.h"
+#include "core/graph/edit/ScrollBarCmdSetDisplayBoth.h"
 #include "core/graph/edit/ScrollBarEffectDisplay.h"
 #include "core/graph/edit/ScrollBarStateOperationClick.h"
 #include "core/graph/edit/ScrollBarStateOperationDrag.h"
@@ -114,6 +115,18 @@ double ScrollBarState::UnitsPerPixel(const ScrollBar& bar)
     const int length = (bar.IsVertical() ? bar.GetHeight() : bar.GetWidth())
         - 2 * bar.GetButtonLength();
     return length > 0 ? span / length : span;
+}
+
+std::shared_ptr<Cmd> ScrollBarState::DisplayChange(const std::shared_ptr<ScrollBar>& bar,
+                                                   double oldMin, double oldMax, double newMin,
+                                                   double newMax)
+{
+    auto command = std::make_shared<ScrollBarCmdSetDisplayBoth>(bar);
+    command->oldFirst = oldMin;
+    command->oldSecond = oldMax;
+    command->newFirst = newMin;
+    command->newSecond = newMax;
+    return command;
 }
 
 } // namespace vngGraph

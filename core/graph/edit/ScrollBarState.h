@@ -5,6 +5,8 @@
 #include <array>
 #include <memory>
 
+class Cmd;
+
 namespace vngGraph {
 
 class LabelFormat;
@@ -59,6 +61,10 @@ public:
     // The range per pixel of the track between the buttons; the whole span when there is no
     // track.
     static double UnitsPerPixel(const ScrollBar& bar);
+    // The command that records the bar's display range going from (oldMin, oldMax) to (newMin,
+    // newMax).
+    static std::shared_ptr<Cmd> DisplayChange(const std::shared_ptr<ScrollBar>& bar, double oldMin,
+                                              double oldMax, double newMin, double newMax);
 
 private:
     std::shared_ptr<ScrollBar> m_bar;

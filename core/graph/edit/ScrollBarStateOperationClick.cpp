@@ -3,7 +3,6 @@
 #include "core/graph/Graph.h"
 #include "core/graph/IWndGraph.h"
 #include "core/graph/ScrollBar.h"
-#include "core/graph/edit/ScrollBarCmdSetDisplayBoth.h"
 #include "core/graph/edit/ScrollBarState.h"
 
 #include <algorithm>
@@ -112,13 +111,9 @@ void ScrollBarStateOperationClick::EndPress()
     m_pressed = 0;
     if (IWndGraph* window = GetWindow())
         window->KillTimer(TimerId);
-    ScrollBar& bar = Bar();
-    auto command = std::make_shared<ScrollBarCmdSetDisplayBoth>(m_owner->GetScrollBar());
-    command->oldFirst = m_savedMin;
-    command->oldSecond = m_savedMax;
-    command->newFirst = bar.GetDisplayMin();
-    command->newSecond = bar.GetDisplayMax();
-    PostCommand(0, command);
+    const ScrollBar& bar = Bar();
+    PostCommand(0, ScrollBarState::DisplayChange(m_owner->GetScrollBar(), m_savedMin, m_savedMax,
+                                                 bar.GetDisplayMin(), bar.GetDisplayMax()));
 }
 
 void ScrollBarStateOperationClick::StartTimer(int delayMs)

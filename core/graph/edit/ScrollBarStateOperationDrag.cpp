@@ -2,7 +2,6 @@
 
 #include "core/graph/Graph.h"
 #include "core/graph/ScrollBar.h"
-#include "core/graph/edit/ScrollBarCmdSetDisplayBoth.h"
 #include "core/graph/edit/ScrollBarState.h"
 #include "core/graph/edit/StateTable.h"
 
@@ -93,12 +92,10 @@ void ScrollBarStateOperationDrag::OnLButtonUp(const CPoint& point)
     ReleaseCapture();
     if (m_dragging != 0) {
         m_dragging = 0;
-        auto command = std::make_shared<ScrollBarCmdSetDisplayBoth>(m_owner->GetScrollBar());
-        command->oldFirst = m_savedMin;
-        command->oldSecond = m_savedMax;
-        command->newFirst = Bar().GetDisplayMin();
-        command->newSecond = Bar().GetDisplayMax();
-        PostCommand(0, command);
+        const ScrollBar& bar = Bar();
+        PostCommand(0, ScrollBarState::DisplayChange(m_owner->GetScrollBar(), m_savedMin,
+                                                     m_savedMax, bar.GetDisplayMin(),
+                                                     bar.GetDisplayMax()));
     }
     Track(point);
     InvalidateWindow();
@@ -108,12 +105,9 @@ void ScrollBarStateOperationDrag::OnLButtonUp(const CPoint& point)
 void ScrollBarStateOperationDrag::OnLButtonDblClk(const CPoint&)
 {
     ScrollBar& bar = Bar();
-    auto command = std::make_shared<ScrollBarCmdSetDisplayBoth>(m_owner->GetScrollBar());
-    command->oldFirst = bar.GetDisplayMin();
-    command->oldSecond = bar.GetDisplayMax();
-    command->newFirst = bar.GetRangeMin();
-    command->newSecond = bar.GetRangeMax();
-    PostCommand(1, command);
+    PostCommand(1, ScrollBarState::DisplayChange(m_owner->GetScrollBar(), bar.GetDisplayMin(),
+                                                 bar.GetDisplayMax(), bar.GetRangeMin(),
+                                                 bar.GetRangeMax()));
     bar.LayoutIfStale(0);
     InvalidateWindow();
     ShowCursorKind(m_cursorKind);

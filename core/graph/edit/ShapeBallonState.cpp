@@ -116,7 +116,8 @@ void ShapeBallonStateLineEndPoint::OnDrag(const CPoint& point)
 
 void ShapeBallonStateLineEndPoint::OnLButtonDblClk(const CPoint&)
 {
-    const std::shared_ptr<ShapeBallon>& ballon = static_cast<ShapeBallonState*>(m_owner)->GetShape();
+    const std::shared_ptr<ShapeBallon>& ballon =
+        static_cast<ShapeBallonState*>(m_owner)->GetShape();
     if (IWndGraph* window = GetWindow(); window != nullptr && ballon)
         window->SetEvent(CreateEventEditTextBallon(window, ballon), true);
 }

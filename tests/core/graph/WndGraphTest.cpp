@@ -272,13 +272,15 @@ TEST(WndGraphWindow, AHeldScrollButtonRepeatsOnTheWindowsTimerAndPostsOneCommand
     const std::string before = vngGraphTest::Dumped(s.G());
     const QPoint button = s.On(bar, bar.GetPart(ScrollBar::PartIncreaseButton));
     s.Hover(button);
-    ASSERT_EQ(s.G().GetCurrentState(), s.Table().GetAxisState()->GetScrollBarState()->GetPartState(0));
+    ASSERT_EQ(s.G().GetCurrentState(),
+              s.Table().GetAxisState()->GetScrollBarState()->GetPartState(0));
 
     QTest::mousePress(s.window, Qt::LeftButton, {}, button);
     const double step = bar.GetDisplayMin() - start;
     ASSERT_GT(step, 0.0);
     // The press, the step after 500 ms and two more 50 ms apart.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return bar.GetDisplayMin() >= start + 4 * step - 1e-6; }, 5000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return bar.GetDisplayMin() >= start + 4 * step - 1e-6; }, 5000));
     EXPECT_TRUE(s.window->posted.empty());
     QTest::mouseRelease(s.window, Qt::LeftButton, {}, button);
     const double released = bar.GetDisplayMin();

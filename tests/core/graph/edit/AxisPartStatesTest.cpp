@@ -26,17 +26,9 @@ using vngGraphTest::StateScene;
 
 namespace {
 
-// A point of a glyph's own coordinates in window coordinates.
-POINT ToWindow(const Glyph& glyph, POINT local)
-{
-    POINT o{0, 0};
-    glyph.ToLocal(o);
-    return POINT{local.x - o.x, local.y - o.y};
-}
-
 POINT CentreOf(const Glyph& glyph, const RECT& r)
 {
-    return ToWindow(glyph, POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    return StateScene::ToWindow(glyph, POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
 }
 
 POINT Shifted(POINT p, int dx, int dy)
@@ -157,7 +149,8 @@ TEST(AxisCursorStates, TheArrowKeysStepTheSelectedPartToTheNeighbouringDataTimes
     s.window.Press(knob);
     s.window.Release(knob);
     ASSERT_EQ(cursor.GetSelection(), AxisCursor::SelectA);
-    AxisCursorStateSelect* select = s.table.GetAxisState()->GetAxisCursorState()->GetSelectState().get();
+    AxisCursorStateSelect* select =
+        s.table.GetAxisState()->GetAxisCursorState()->GetSelectState().get();
     ASSERT_EQ(s.graph.GetKeyboardState(), select);
 
     // The pointer elsewhere: the keys still reach the selection.
@@ -379,7 +372,8 @@ TEST(ScrollBarStates, AnOnDemandBarHidesWhenThePointerLeavesIt)
     s.window.Move(thumb);
     ASSERT_NE(s.Current(), s.table.GetAxisState());
     EXPECT_EQ(s.graph.GetTopEffect(),
-              std::static_pointer_cast<Effect>(s.table.GetAxisState()->GetScrollBarState()->GetEffect()));
+              std::static_pointer_cast<Effect>(
+                  s.table.GetAxisState()->GetScrollBarState()->GetEffect()));
     s.window.Move(s.PlotCentre());
     s.window.Move(s.PlotCentre());
     EXPECT_FALSE(s.bar.IsVisible());

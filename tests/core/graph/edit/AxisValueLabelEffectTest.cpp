@@ -25,14 +25,6 @@ using vngGraphTest::StateScene;
 
 namespace {
 
-// A point of a glyph's own coordinates in window coordinates.
-POINT ToWindow(const Glyph& glyph, POINT local)
-{
-    POINT o{0, 0};
-    glyph.ToLocal(o);
-    return POINT{local.x - o.x, local.y - o.y};
-}
-
 // The test graph with an axis of each kind (a value X axis added), every cursor shown and every
 // axis displaying the middle half of its range.
 struct LabelScene : StateScene {
@@ -156,7 +148,8 @@ TEST(AxisValueLabels, CursorLabelsStandAtTheirValuesOrAtTheNearerEndOfTheStrip)
             cursor.SetCursor1(v1);
             cursor.SetCursor2(v2);
             s.Paint();
-            AxisCursorEffectDisplay& effect = *s.Bind(s.Of(kind.type)).GetAxisCursorState()->GetEffect();
+            AxisCursorEffectDisplay& effect =
+                *s.Bind(s.Of(kind.type)).GetAxisCursorState()->GetEffect();
             effect.Layout(1);
 
             const bool firstIsCursor1 = v1 <= v2;
@@ -170,8 +163,10 @@ TEST(AxisValueLabels, CursorLabelsStandAtTheirValuesOrAtTheNearerEndOfTheStrip)
                     return maxEnd;
                 return cursor1 ? cursor.GetPosition1() : cursor.GetPosition2();
             };
-            const POINT first = ToWindow(cursor, Anchor(kind, a, along(c.first, firstIsCursor1)));
-            const POINT second = ToWindow(cursor, Anchor(kind, a, along(c.second, !firstIsCursor1)));
+            const POINT first =
+                StateScene::ToWindow(cursor, Anchor(kind, a, along(c.first, firstIsCursor1)));
+            const POINT second =
+                StateScene::ToWindow(cursor, Anchor(kind, a, along(c.second, !firstIsCursor1)));
             EXPECT_EQ(effect.GetFirstAnchor(), first);
             EXPECT_EQ(effect.GetSecondAnchor(), second);
             EXPECT_EQ(effect.GetShowFirst(), c.showFirst);
@@ -197,12 +192,15 @@ TEST(AxisValueLabels, ScrollBarLabelsStandAtTheBarsEnds)
         effect.Layout(1);
 
         const RECT a = bar.GetArea();
-        const POINT first = ToWindow(bar, Anchor(kind, a, bar.IsVertical() ? a.bottom : a.left));
-        const POINT second = ToWindow(bar, Anchor(kind, a, bar.IsVertical() ? a.top : a.right));
+        const int low = bar.IsVertical() ? a.bottom : a.left;
+        const int high = bar.IsVertical() ? a.top : a.right;
+        const POINT first = StateScene::ToWindow(bar, Anchor(kind, a, low));
+        const POINT second = StateScene::ToWindow(bar, Anchor(kind, a, high));
         EXPECT_EQ(effect.GetFirstAnchor(), first);
         EXPECT_EQ(effect.GetSecondAnchor(), second);
-        EXPECT_EQ(effect.GetFirstText(), axis.GetLabelFormat()->Format(LabelScene::Value(axis, 0.0)));
-        EXPECT_EQ(effect.GetSecondText(), axis.GetLabelFormat()->Format(LabelScene::Value(axis, 1.0)));
+        const LabelFormat& format = *axis.GetLabelFormat();
+        EXPECT_EQ(effect.GetFirstText(), format.Format(LabelScene::Value(axis, 0.0)));
+        EXPECT_EQ(effect.GetSecondText(), format.Format(LabelScene::Value(axis, 1.0)));
         ExpectLook(effect, kind);
     }
 }
@@ -245,7 +243,8 @@ TEST(AxisValueLabels, ThePointerOnACursorOrABarShowsTheLabelsOverTheGraph)
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         const RECT r = parts[i].local;
-        const POINT p = ToWindow(parts[i].part, POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+        const POINT middle{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        const POINT p = StateScene::ToWindow(parts[i].part, middle);
         for (int k = 0; k < 3; ++k)
             s.window.Move(p);
         const QImage picture = s.scene.Paint();

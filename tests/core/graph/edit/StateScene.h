@@ -60,6 +60,13 @@ struct StateScene {
         const POINT o = glyph.GetOrigin();
         return POINT{o.x + (a.left + a.right) / 2, o.y + (a.top + a.bottom) / 2};
     }
+    // A point of a glyph's own coordinates in window coordinates.
+    static POINT ToWindow(const vngGraph::Glyph& glyph, POINT local)
+    {
+        POINT o{0, 0};
+        glyph.ToLocal(o);
+        return POINT{local.x - o.x, local.y - o.y};
+    }
     // A point on the axis' body, clear of its strips: the labels' middle.
     static POINT AxisBody(const vngGraph::Axis& axis)
     {
