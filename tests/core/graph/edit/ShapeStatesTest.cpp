@@ -230,6 +230,43 @@ TEST(BallonStates, TheBoxBodyMovesTheLeaderEndAndTheSpotStays)
     ASSERT_EQ(s.window.posted.size(), 1u);
 }
 
+TEST(BallonStates, TheLeaderMovesTheWholeBalloonAndThePointedSpotMovesAlone)
+{
+    StateScene s;
+    ShapeBallon& ballon = *s.scene.balloon;
+    const ShapeBallonState& state = *s.table.GetShapeState()->GetBallonState();
+    const std::string before = s.Snapshot();
+    const POINT spot = ballon.GetOrigin();
+    const POINT end = ballon.GetLine()->GetEndPoint();
+    // The box's corner in window coordinates.
+    const auto boxCorner = [&] {
+        const POINT o = ballon.GetTextBox()->GetOrigin();
+        return Shifted(ballon.GetOrigin(), o.x, o.y);
+    };
+    const POINT corner = boxCorner();
+
+    const POINT onLeader = Shifted(spot, end.x / 2, end.y / 2);
+    Hover(s, onLeader);
+    ASSERT_EQ(s.Current(), static_cast<StateBase*>(state.GetMoveState().get()));
+    s.window.Drag(onLeader, Shifted(onLeader, 15, 5));
+    s.Paint();
+    EXPECT_EQ(ballon.GetOrigin(), Shifted(spot, 15, 5));
+    EXPECT_EQ(ballon.GetLine()->GetEndPoint(), end);
+    EXPECT_EQ(boxCorner(), Shifted(corner, 15, 5));
+
+    const POINT moved = ballon.GetOrigin();
+    Hover(s, moved);
+    ASSERT_EQ(s.Current(), static_cast<StateBase*>(state.GetLineStartPointState().get()));
+    s.window.Drag(moved, Shifted(moved, -25, 30));
+    s.Paint();
+    EXPECT_EQ(ballon.GetOrigin(), Shifted(moved, -25, 30));
+    EXPECT_EQ(boxCorner(), Shifted(corner, 15, 5)); // the box stays where it was on screen
+
+    ASSERT_EQ(s.window.posted.size(), 2u);
+    s.UndoAllPosted();
+    EXPECT_TRUE(s.Is(before));
+}
+
 TEST(BallonStates, AResizeStopsFittingReattachesTheLeaderAndOneUndoRestoresAll)
 {
     const struct {
