@@ -93,6 +93,11 @@ void FileKmxChRawData::GetTimes(int first, std::span<std::int64_t> out) const
     ReadEach(first, out, [this](int index) { return FileKmxChRawData::GetTime(index); });
 }
 
+bool FileKmxChRawData::TimesFollowInterval() const
+{
+    return !HasOwnTimes(GetType());
+}
+
 double FileKmxChRawData::GetValue(int index) const
 {
     std::array<std::uint8_t, 12> record{};

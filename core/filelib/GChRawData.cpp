@@ -139,6 +139,11 @@ void GChRawData::GetValues(int first, std::span<double> out) const
     });
 }
 
+bool GChRawData::TimesFollowInterval() const
+{
+    return true;
+}
+
 void GChRawData::CutBefore(std::int64_t time)
 {
     if (time <= firstTime_)

@@ -68,6 +68,10 @@ public:
     // overrides GetTimes (GetValues) with it. They throw nothing but std::bad_alloc.
     virtual void GetTimes(int first, std::span<std::int64_t> out) const;
     virtual void GetValues(int first, std::span<double> out) const;
+    // Whether GetTime is this class's first time + index x interval for every index, so that a
+    // reader may place a time among the samples by arithmetic instead of reading their times.
+    // True here; a class that overrides GetTime overrides this with it.
+    virtual bool TimesFollowInterval() const;
     // Drops every sample whose time is before `time`; the earliest kept sample becomes sample 0.
     // Only the first time, interval and count decide what goes, never the stored bytes. While the
     // counter flag is set the counter falls by the number of dropped samples. A block left empty

@@ -108,6 +108,11 @@ void HubChRawData::GetTimes(int first, std::span<std::int64_t> out) const
     ReadEach(first, out, [this](int index) { return HubChRawData::GetTime(index); });
 }
 
+bool HubChRawData::TimesFollowInterval() const
+{
+    return !CarriesOwnTimes(GetType());
+}
+
 double HubChRawData::GetValue(int index) const
 {
     std::uint32_t raw = 0;

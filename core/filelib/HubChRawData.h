@@ -49,6 +49,7 @@ public:
     // the store. Any other: the base block's first time + index x interval.
     std::int64_t GetTime(int index) const override;
     void GetTimes(int first, std::span<std::int64_t> out) const override;
+    bool TimesFollowInterval() const override;
     // Types 333 and 334: the 32-bit code through the channel type's 32-bit RawToDouble (no
     // no-data test). Types with their own times: NoValueMarker when the channel type's 32-bit
     // IsNoData holds, else its 32-bit RawToDouble. Every other type: the 16-bit code,

@@ -46,6 +46,11 @@ void RawDataInvalidInterval::GetTimes(int first, std::span<std::int64_t> out) co
     ReadEach(first, out, [this](int index) { return RawDataInvalidInterval::GetTime(index); });
 }
 
+bool RawDataInvalidInterval::TimesFollowInterval() const
+{
+    return false;
+}
+
 double RawDataInvalidInterval::GetValue(int index) const
 {
     std::array<std::uint8_t, 8> bytes{};

@@ -22,6 +22,7 @@ public:
     // The stored time; -1 for an index outside the store.
     std::int64_t GetTime(int index) const override;
     void GetTimes(int first, std::span<std::int64_t> out) const override;
+    bool TimesFollowInterval() const override;
     // The stored value; NoValueMarker for an index outside the store.
     double GetValue(int index) const override;
     void GetValues(int first, std::span<double> out) const override;

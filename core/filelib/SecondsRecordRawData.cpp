@@ -34,6 +34,11 @@ void SecondsRecordRawData::GetTimes(int first, std::span<std::int64_t> out) cons
     ReadEach(first, out, [this](int index) { return SecondsRecordRawData::GetTime(index); });
 }
 
+bool SecondsRecordRawData::TimesFollowInterval() const
+{
+    return false;
+}
+
 void SecondsRecordRawData::CutBefore(std::int64_t time)
 {
     if (time <= GetFirstTime())

@@ -20,6 +20,7 @@ public:
     // The record's seconds x 1000; -1 for an index outside the store.
     std::int64_t GetTime(int index) const override;
     void GetTimes(int first, std::span<std::int64_t> out) const override;
+    bool TimesFollowInterval() const override;
     // Nothing when `time` is not after the first time. Otherwise the first record (from the
     // start) whose time is not before `time` becomes the first and sets the first time; the
     // records before it go. None left: count 0, first and last time -1, counter flag 0.

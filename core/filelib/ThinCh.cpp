@@ -1,14 +1,15 @@
 #include "core/filelib/ThinCh.h"
 
 #include "core/filelib/CalcCh.h"
-#include "core/filelib/ChDataIterator.h"
 #include "core/filelib/GCh.h"
+#include "core/filelib/GChRawData.h"
 #include "core/filelib/Markers.h"
 #include "core/filelib/RawDataValidInterval.h"
 #include "core/filelib/Result.h"
 #include "core/filelib/ThinDataCalculator.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <limits>
 #include <span>
@@ -27,11 +28,16 @@ constexpr std::int64_t MaxTime = std::numeric_limits<std::int64_t>::max();
     throw Result(ConditionCode, tag, {});
 }
 
-// Distance between two sample times; wraps instead of overflowing, as times in blocks read
-// from files are not bounded.
+// Distance between two sample times, and a time moved by a distance; they wrap instead of
+// overflowing, as times in blocks read from files are not bounded.
 std::int64_t WrapSub(std::int64_t a, std::int64_t b)
 {
     return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) - static_cast<std::uint64_t>(b));
+}
+
+std::int64_t WrapAdd(std::int64_t a, std::int64_t b)
+{
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) + static_cast<std::uint64_t>(b));
 }
 
 const GCh& CheckCondition(const ThinCondition& condition)
@@ -57,17 +63,160 @@ const GCh& CheckCondition(const ThinCondition& condition)
     return *source;
 }
 
-// The position after the last sample of the last block; the start of a channel without blocks.
-ChDataIterator EndPosition(const GCh& channel)
+// A block's count as a sample index bound.
+int SampleCount(const GChRawData& block)
 {
-    const auto& blocks = channel.GetBlocks();
-    if (blocks.empty())
-        return ChDataIterator(channel);
-    const std::uint32_t count = blocks.back()->GetCount();
-    return ChDataIterator(channel, static_cast<std::uint32_t>(blocks.size() - 1),
-                          count > static_cast<std::uint32_t>(INT_MAX) ? INT_MAX
-                                                                      : static_cast<int>(count));
+    const std::uint32_t count = block.GetCount();
+    return count > static_cast<std::uint32_t>(INT_MAX) ? INT_MAX : static_cast<int>(count);
 }
+
+// The positions that ChDataIterator walks, in its order and with its times and values: each
+// block's samples; after each block but the last one position more, at the block's last sample
+// time + 1 ms with GapMarker, or for an empty block at time -1 with NoValueMarker. The windows
+// take them by time (TakeBefore): a block whose times follow its interval is cut by arithmetic
+// and only its values are read; any other block's times are read and scanned. Samples are read
+// a chunk at a time through the blocks' batch reads.
+class SourcePositions
+{
+public:
+    explicit SourcePositions(const GCh& channel) : blocks_(channel.GetBlocks())
+    {
+        if (!blocks_.empty())
+            EnterBlock(0);
+    }
+
+    bool AtEnd() const { return atEnd_; }
+    // The time of the current position; -1 at the end.
+    std::int64_t GetTime() const { return time_; }
+
+    // Takes the positions from the current one on while their times lie before `end`, as a walk
+    // that stops at the first position at or after `end` (a later position that goes back is not
+    // taken): their values in order into `calculator` unless it is null, and the time of the last
+    // one taken into `lastTaken`, which is left alone when none is.
+    void TakeBefore(std::int64_t end, ThinDataCalculator* calculator, std::int64_t& lastTaken)
+    {
+        while (!atEnd_ && time_ < end) {
+            if (sample_ == count_) {
+                if (calculator != nullptr)
+                    calculator->Add(count_ > 0 ? GapMarker : NoValueMarker);
+                lastTaken = time_;
+                EnterBlock(blockIndex_ + 1);
+                continue;
+            }
+            const int n = byInterval_ ? CountByInterval(end) : CountByTimes(end);
+            if (calculator != nullptr)
+                TakeValues(n, *calculator);
+            lastTaken = TimeAt(sample_ + n - 1);
+            SetSample(sample_ + n);
+        }
+    }
+
+private:
+    // Samples read in one call: 4 KiB of values (and as much of times), within the level-1 cache.
+    static constexpr int ChunkLength = 512;
+
+    void EnterBlock(std::size_t index)
+    {
+        blockIndex_ = index;
+        block_ = blocks_[index].get();
+        count_ = SampleCount(*block_);
+        interval_ = block_->GetInterval();
+        byInterval_ = interval_ > 0 && block_->TimesFollowInterval();
+        timesCount_ = 0;
+        valuesCount_ = 0;
+        SetSample(0);
+    }
+
+    void SetSample(int index)
+    {
+        sample_ = index;
+        atEnd_ = index == count_ && blockIndex_ + 1 == blocks_.size();
+        if (index < count_) {
+            time_ = TimeAt(index);
+            return;
+        }
+        // Wrapping, so that a stored time of INT64_MAX cannot overflow.
+        time_ = atEnd_ || count_ == 0 ? -1 : WrapAdd(TimeAt(count_ - 1), 1);
+    }
+
+    // The time of sample `index` of the current block.
+    std::int64_t TimeAt(int index) const
+    {
+        if (byInterval_)
+            return block_->GChRawData::GetTime(index);  // what the block's own GetTime gives
+        if (index >= timesFirst_ && index - timesFirst_ < timesCount_)
+            return times_[static_cast<std::size_t>(index - timesFirst_)];
+        return block_->GetTime(index);
+    }
+
+    // The samples from the current one (before `end`) up to the first at or after `end`, or to
+    // the block's end: time_ + k x interval lies before `end` for k below
+    // ceil((end - time_) / interval), exactly, as no such sum passes the largest time. The sample
+    // after them is checked: a time that wrapped past the largest time is read as the block gives
+    // it and the times are scanned.
+    int CountByInterval(std::int64_t end)
+    {
+        const std::uint64_t distance = static_cast<std::uint64_t>(end) - static_cast<std::uint64_t>(time_);
+        const std::uint64_t steps = (distance - 1) / static_cast<std::uint64_t>(interval_) + 1;
+        const int left = count_ - sample_;
+        if (steps >= static_cast<std::uint64_t>(left))
+            return left;
+        const int n = static_cast<int>(steps);
+        if (TimeAt(sample_ + n) >= end)
+            return n;
+        return CountByTimes(end);
+    }
+
+    // The samples from the current one (before `end`) up to the first at or after `end`, within
+    // the chunk of times read from the current one on.
+    int CountByTimes(std::int64_t end)
+    {
+        if (sample_ < timesFirst_ || sample_ - timesFirst_ >= timesCount_) {
+            timesFirst_ = sample_;
+            timesCount_ = std::min(ChunkLength, count_ - sample_);
+            block_->GetTimes(sample_, std::span(times_).first(static_cast<std::size_t>(timesCount_)));
+        }
+        const int from = sample_ - timesFirst_;
+        int k = from + 1;
+        while (k < timesCount_ && times_[static_cast<std::size_t>(k)] < end)
+            ++k;
+        return k - from;
+    }
+
+    // Adds the values of the `n` samples from the current one, a chunk at a time.
+    void TakeValues(int n, ThinDataCalculator& calculator)
+    {
+        for (int index = sample_; index < sample_ + n;) {
+            if (index < valuesFirst_ || index - valuesFirst_ >= valuesCount_) {
+                valuesFirst_ = index;
+                valuesCount_ = std::min(ChunkLength, count_ - index);
+                block_->GetValues(index, std::span(values_).first(static_cast<std::size_t>(valuesCount_)));
+            }
+            const int taken = std::min(sample_ + n, valuesFirst_ + valuesCount_) - index;
+            calculator.AddValues(std::span(values_).subspan(static_cast<std::size_t>(index - valuesFirst_),
+                                                            static_cast<std::size_t>(taken)));
+            index += taken;
+        }
+    }
+
+    const std::vector<std::shared_ptr<GChRawData>>& blocks_;
+    std::size_t blockIndex_ = 0;
+    const GChRawData* block_ = nullptr;
+    int count_ = 0;
+    std::int64_t interval_ = 0;
+    bool byInterval_ = false;
+    // The current position: sample_ == count_ is the one after the block's samples.
+    int sample_ = 0;
+    std::int64_t time_ = -1;
+    bool atEnd_ = true;
+    // Chunks of the current block: samples first .. first + count - 1.
+    int timesFirst_ = 0;
+    int timesCount_ = 0;
+    int valuesFirst_ = 0;
+    int valuesCount_ = 0;
+    std::array<std::int64_t, ChunkLength> times_;
+    std::array<double, ChunkLength> values_;
+};
 
 // The output blocks of the window walk.
 std::vector<std::shared_ptr<GChRawData>> Walk(const GCh& source, const ThinCondition& condition)
@@ -93,22 +242,20 @@ std::vector<std::shared_ptr<GChRawData>> Walk(const GCh& source, const ThinCondi
             open->Append(result);
     };
 
-    const ChDataIterator end = EndPosition(source);
-    ChDataIterator it(source);
-    it.Load();
-    while (!(it == end) && it.GetTime() < baseTime)
-        it.Next();
+    SourcePositions positions(source);
+    std::int64_t skipped = 0;
+    positions.TakeBefore(baseTime, nullptr, skipped);
 
     if (interval <= 0)
         Refuse(20020);
     // The first window holds the first remaining position; at the end GetTime is -1 and q <= 0.
     std::int64_t windowStart = baseTime;
-    const std::int64_t q = WrapSub(it.GetTime(), baseTime) / interval;
+    const std::int64_t q = WrapSub(positions.GetTime(), baseTime) / interval;
     if (q > 0)
         windowStart = baseTime + q * interval;
 
     const std::shared_ptr<ThinDataCalculator> calculator = CreateThinDataCalculator(condition.kind);
-    while (!(it == end)) {
+    while (!positions.AtEnd()) {
         const std::int64_t sourceInterval = source.GetInterval();
         const bool lastWindow = windowStart > MaxTime - interval;
         // A window that would end past the largest time ends there.
@@ -116,33 +263,20 @@ std::vector<std::shared_ptr<GChRawData>> Walk(const GCh& source, const ThinCondi
         // The windows from this one up to the one before the window of the next position hold no
         // sample. Each gets the GapMarker below and nothing else, so all give this window's
         // result, and the walk goes on at once from the window of that position.
-        const std::uint64_t emptyWindows = !lastWindow && it.GetTime() >= windowEnd
-            ? static_cast<std::uint64_t>(it.GetTime() - windowStart) / static_cast<std::uint64_t>(interval)
+        const std::int64_t time = positions.GetTime();
+        const std::uint64_t emptyWindows = !lastWindow && time >= windowEnd
+            ? static_cast<std::uint64_t>(time - windowStart) / static_cast<std::uint64_t>(interval)
             : 0;
 
         // The window's first sample comes at least one source interval after its start.
-        if (WrapSub(it.GetTime(), windowStart) >= sourceInterval)
+        if (WrapSub(time, windowStart) >= sourceInterval)
             calculator->Add(GapMarker);
         std::int64_t lastAdded = windowStart;
-        // The positions before the window end, a run of samples at a time; a sample whose time
-        // goes back joins the window the walk is in.
-        while (!(it == end) && it.GetTime() < windowEnd) {
-            const std::span<const std::int64_t> times = it.RunTimes();
-            if (times.empty()) {
-                calculator->Add(it.GetValue());
-                lastAdded = it.GetTime();
-                it.Next();
-                continue;
-            }
-            std::size_t n = 1;
-            while (n < times.size() && times[n] < windowEnd)
-                ++n;
-            calculator->AddValues(it.RunValues().first(n));
-            lastAdded = times[n - 1];
-            it.Skip(static_cast<int>(n));
-        }
+        // The positions before the window end; a sample whose time goes back joins the window the
+        // walk is in.
+        positions.TakeBefore(windowEnd, calculator.get(), lastAdded);
         // The data end before the window's last sample slot (window end - source interval).
-        if (it == end && WrapSub(windowEnd, lastAdded) > sourceInterval)
+        if (positions.AtEnd() && WrapSub(windowEnd, lastAdded) > sourceInterval)
             calculator->Add(GapMarker);
 
         const double result = calculator->GetResult(condition.skipMarkers);

@@ -463,13 +463,14 @@ std::vector<std::pair<std::int64_t, std::vector<std::uint64_t>>> BitsOf(const st
     return bits;
 }
 
-// A channel of one-minute samples in blocks of 1 to 400 samples (fixed-interval values or
-// samples with their own times, now and then late or early), 0 to 40 minutes apart, with
-// markers among the values.
-std::shared_ptr<GCh> RandomSource(std::mt19937& random)
+// A channel of samples `step` apart (off the whole second) in blocks of 1 to 400 samples, now and then up to 2,000 (more
+// than one batch read): stored doubles or raw Celsius codes at a fixed interval (now and then 0),
+// or samples with their own times, now and then late or early; blocks 0 to 40 steps apart, with
+// markers (the no-data code) among the values. The channel's interval is the step.
+std::shared_ptr<GCh> RandomSource(std::mt19937& random, std::int64_t step)
 {
     std::vector<std::shared_ptr<GChRawData>> blocks;
-    std::int64_t t = At(static_cast<int>(random() % 30));
+    std::int64_t t = Day + static_cast<std::int64_t>(random() % 30) * step + static_cast<std::int64_t>(random() % 1000);
     const auto value = [&]() -> double {
         switch (random() % 12) {
         case 0:
@@ -481,28 +482,55 @@ std::shared_ptr<GCh> RandomSource(std::mt19937& random)
         }
     };
     for (int b = static_cast<int>(random() % 5); b >= 0; --b) {
-        const int n = 1 + static_cast<int>(random() % 400);
-        if (random() % 3 == 0) {
+        const int n = 1 + static_cast<int>(random() % (random() % 4 == 0 ? 2000 : 400));
+        const std::int64_t interval = random() % 20 == 0 ? 0 : step;
+        switch (random() % 3) {
+        case 0: {
             auto block = std::make_shared<RawDataInvalidInterval>();
             for (int i = 0; i < n; ++i) {
-                const std::int64_t jitter = random() % 10 == 0 ? (static_cast<int>(random() % 41) - 20) * Minute : 0;
+                const std::int64_t jitter = random() % 10 == 0 ? (static_cast<int>(random() % 41) - 20) * step : 0;
                 block->Append(t + jitter, value());
-                t += Minute;
+                t += step;
             }
             blocks.push_back(block);
-        } else {
+            break;
+        }
+        case 1: {
             auto block = std::make_shared<RawDataValidInterval>();
             block->SetType(CelsiusType);
             block->SetFirstTime(t);
-            block->SetInterval(Minute);
+            block->SetInterval(interval);
             for (int i = 0; i < n; ++i)
                 block->Append(value());
             blocks.push_back(block);
-            t += n * Minute;
+            t += n * interval;
+            break;
         }
-        t += static_cast<std::int64_t>(random() % 41) * Minute;
+        default: {
+            // Codes around 0 degrees (1000); about one in ten is the no-data code 0xEEEE.
+            std::vector<std::uint8_t> bytes;
+            for (int i = 0; i < n; ++i) {
+                const auto code = static_cast<std::uint16_t>(random() % 10 == 0 ? 0xEEEE : 500 + random() % 1000);
+                bytes.push_back(static_cast<std::uint8_t>(code & 0xFF));
+                bytes.push_back(static_cast<std::uint8_t>(code >> 8));
+            }
+            auto block = std::make_shared<GChRawData>();
+            block->SetType(CelsiusType);
+            block->SetFirstTime(t);
+            block->SetInterval(interval);
+            block->SetCount(static_cast<std::uint32_t>(n));
+            block->SetLastTime(t + (n - 1) * interval);
+            block->AppendBytes(bytes);
+            blocks.push_back(block);
+            t += n * interval;
+            break;
+        }
+        }
+        t += static_cast<std::int64_t>(random() % 41) * step;
     }
-    return Source(std::move(blocks));
+    auto source = Source(std::move(blocks));
+    source->SetInterval(step);
+    return source;
 }
 
 } // namespace
@@ -513,9 +541,13 @@ TEST(ThinCh, GivesWhatSteppingEveryWindowGives)
 {
     std::mt19937 random(2024);
     for (int round = 0; round < 150; ++round) {
-        const auto source = RandomSource(random);
+        // Steps of a minute, or of a number of seconds that divides a minute (as the windows'
+        // interval must be a multiple of the channel's).
+        constexpr std::array<std::int64_t, 10> Seconds{1, 2, 3, 4, 5, 6, 10, 12, 15, 20};
+        const std::int64_t step = round % 2 == 0 ? Minute : 1000 * Seconds[random() % Seconds.size()];
+        const auto source = RandomSource(random, step);
         const std::int64_t interval = (1 + static_cast<std::int64_t>(random() % 15)) * Minute;
-        const std::int64_t baseTime = At(static_cast<int>(random() % 40) - 20);
+        const std::int64_t baseTime = At(static_cast<int>(random() % 40) - 20) + static_cast<std::int64_t>(random() % 60'000);
         for (int kind = 0; kind < 5; ++kind) {
             for (const int skip : {0, 1}) {
                 SCOPED_TRACE(testing::Message() << "round " << round << ", kind " << kind << ", skip " << skip);
