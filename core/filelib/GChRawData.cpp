@@ -144,6 +144,11 @@ bool GChRawData::TimesFollowInterval() const
     return true;
 }
 
+std::span<const std::byte> GChRawData::StoredDoubles(int, int) const
+{
+    return {};
+}
+
 void GChRawData::CutBefore(std::int64_t time)
 {
     if (time <= firstTime_)

@@ -72,6 +72,13 @@ public:
     // reader may place a time among the samples by arithmetic instead of reading their times.
     // True here; a class that overrides GetTime overrides this with it.
     virtual bool TimesFollowInterval() const;
+    // The stored bytes of samples first .. first + n - 1 when the store holds them all and each
+    // sample's 8 bytes are its GetValue as a double of this machine's layout, so that a reader of
+    // many values can take them where they lie instead of copying them out (the thinning's
+    // ThinDataCalculator::AddValues). Empty otherwise, and always here.
+    virtual std::span<const std::byte> StoredDoubles(int first, int n) const;
+    // The count as a sample index bound: at most INT_MAX.
+    int IndexCount() const;
     // Drops every sample whose time is before `time`; the earliest kept sample becomes sample 0.
     // Only the first time, interval and count decide what goes, never the stored bytes. While the
     // counter flag is set the counter falls by the number of dropped samples. A block left empty
@@ -153,8 +160,6 @@ protected:
     // Erases up to `n` bytes at the front (back) of the store, never more than it holds.
     void EraseFront(std::uint64_t n);
     void EraseBack(std::uint64_t n);
-    // The count as a sample index bound: at most INT_MAX.
-    int IndexCount() const;
     // Appends the value's 8 bytes, least significant first.
     void AppendLittleEndian(std::int64_t value);
     void AppendLittleEndian(double value);

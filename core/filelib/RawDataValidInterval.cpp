@@ -52,6 +52,17 @@ void RawDataValidInterval::GetValues(int first, std::span<double> out) const
     }
 }
 
+std::span<const std::byte> RawDataValidInterval::StoredDoubles(int first, int n) const
+{
+    if constexpr (std::endian::native != std::endian::little)
+        return {};
+    const std::size_t held = GetStore().size() / ElementBytes;
+    if (first < 0 || n < 0 || static_cast<std::size_t>(first) + static_cast<std::size_t>(n) > held)
+        return {};
+    return std::as_bytes(std::span(GetStore().data() + std::size_t{ElementBytes} * static_cast<std::size_t>(first),
+                                   std::size_t{ElementBytes} * static_cast<std::size_t>(n)));
+}
+
 void RawDataValidInterval::Append(double value)
 {
     SetCount(GetCount() + 1);

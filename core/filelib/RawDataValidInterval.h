@@ -21,6 +21,8 @@ public:
     // The stored double; NoValueMarker for an index outside the store.
     double GetValue(int index) const override;
     void GetValues(int first, std::span<double> out) const override;
+    // The stored bytes on a little-endian machine.
+    std::span<const std::byte> StoredDoubles(int first, int n) const override;
 
     // Adds `value` one interval after the last sample (the first sample lies at the first time).
     // The first time, the interval and the type code are set by the maker before the first call.

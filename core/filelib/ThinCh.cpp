@@ -7,10 +7,10 @@
 #include "core/filelib/RawDataValidInterval.h"
 #include "core/filelib/Result.h"
 #include "core/filelib/ThinDataCalculator.h"
+#include "core/filelib/WrapArith.h"
 
 #include <algorithm>
 #include <array>
-#include <climits>
 #include <limits>
 #include <span>
 #include <utility>
@@ -26,18 +26,6 @@ constexpr std::int64_t MaxTime = std::numeric_limits<std::int64_t>::max();
 [[noreturn]] void Refuse(int tag)
 {
     throw Result(ConditionCode, tag, {});
-}
-
-// Distance between two sample times, and a time moved by a distance; they wrap instead of
-// overflowing, as times in blocks read from files are not bounded.
-std::int64_t WrapSub(std::int64_t a, std::int64_t b)
-{
-    return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) - static_cast<std::uint64_t>(b));
-}
-
-std::int64_t WrapAdd(std::int64_t a, std::int64_t b)
-{
-    return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) + static_cast<std::uint64_t>(b));
 }
 
 const GCh& CheckCondition(const ThinCondition& condition)
@@ -61,13 +49,6 @@ const GCh& CheckCondition(const ThinCondition& condition)
     if (condition.kind < 0 || condition.kind > 4)
         Refuse(20008);
     return *source;
-}
-
-// A block's count as a sample index bound.
-int SampleCount(const GChRawData& block)
-{
-    const std::uint32_t count = block.GetCount();
-    return count > static_cast<std::uint32_t>(INT_MAX) ? INT_MAX : static_cast<int>(count);
 }
 
 // The positions that ChDataIterator walks, in its order and with its times and values: each
@@ -119,8 +100,9 @@ private:
     {
         blockIndex_ = index;
         block_ = blocks_[index].get();
-        count_ = SampleCount(*block_);
+        count_ = block_->IndexCount();
         interval_ = block_->GetInterval();
+        firstTime_ = block_->GetFirstTime();
         byInterval_ = interval_ > 0 && block_->TimesFollowInterval();
         timesCount_ = 0;
         valuesCount_ = 0;
@@ -143,7 +125,7 @@ private:
     std::int64_t TimeAt(int index) const
     {
         if (byInterval_)
-            return block_->GChRawData::GetTime(index);  // what the block's own GetTime gives
+            return WrapAdd(firstTime_, WrapMul(index, interval_));  // as GChRawData::GetTime
         if (index >= timesFirst_ && index - timesFirst_ < timesCount_)
             return times_[static_cast<std::size_t>(index - timesFirst_)];
         return block_->GetTime(index);
@@ -183,9 +165,14 @@ private:
         return k - from;
     }
 
-    // Adds the values of the `n` samples from the current one, a chunk at a time.
+    // Adds the values of the `n` samples from the current one: where the block stores them,
+    // else a chunk at a time.
     void TakeValues(int n, ThinDataCalculator& calculator)
     {
+        if (const std::span<const std::byte> stored = block_->StoredDoubles(sample_, n); !stored.empty()) {
+            calculator.AddValues(stored);
+            return;
+        }
         for (int index = sample_; index < sample_ + n;) {
             if (index < valuesFirst_ || index - valuesFirst_ >= valuesCount_) {
                 valuesFirst_ = index;
@@ -193,8 +180,8 @@ private:
                 block_->GetValues(index, std::span(values_).first(static_cast<std::size_t>(valuesCount_)));
             }
             const int taken = std::min(sample_ + n, valuesFirst_ + valuesCount_) - index;
-            calculator.AddValues(std::span(values_).subspan(static_cast<std::size_t>(index - valuesFirst_),
-                                                            static_cast<std::size_t>(taken)));
+            calculator.AddValues(std::as_bytes(std::span(values_).subspan(
+                static_cast<std::size_t>(index - valuesFirst_), static_cast<std::size_t>(taken))));
             index += taken;
         }
     }
@@ -204,6 +191,7 @@ private:
     const GChRawData* block_ = nullptr;
     int count_ = 0;
     std::int64_t interval_ = 0;
+    std::int64_t firstTime_ = 0;
     bool byInterval_ = false;
     // The current position: sample_ == count_ is the one after the block's samples.
     int sample_ = 0;

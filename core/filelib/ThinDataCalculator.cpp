@@ -7,21 +7,22 @@
 
 namespace VnGraphFileLib {
 
-void ThinDataCalculator::AddValues(std::span<const double> values)
+void ThinDataCalculator::AddValues(std::span<const std::byte> doubles)
 {
-    for (const double value : values)
-        Add(value);
+    for (std::size_t k = 0; k < doubles.size() / sizeof(double); ++k)
+        Add(ValueAt(doubles, k));
 }
 
 template <typename Fold>
-void ThinDataCalculator::FoldValues(std::span<const double> values, Fold fold)
+void ThinDataCalculator::FoldValues(std::span<const std::byte> doubles, Fold fold)
 {
     // Locals, so that the loop keeps them in registers (the values could alias the members).
     double accumulator = accumulator_;
     int count = count_;
     bool noValue = false;
     bool gap = false;
-    for (const double value : values) {
+    for (std::size_t k = 0; k < doubles.size() / sizeof(double); ++k) {
+        const double value = ValueAt(doubles, k);
         // The markers are the two largest finite doubles: one comparison lets every other value
         // through but +infinity, which the tests below let through as well.
         if (value >= GapMarker) [[unlikely]] {
@@ -97,10 +98,10 @@ void ThinDataCalcSmp::Add(double value)
     }
 }
 
-void ThinDataCalcSmp::AddValues(std::span<const double> values)
+void ThinDataCalcSmp::AddValues(std::span<const std::byte> doubles)
 {
-    if (!values.empty())
-        Add(values.front());
+    if (doubles.size() >= sizeof(double))
+        Add(ValueAt(doubles, 0));
 }
 
 double ThinDataCalcSmp::GetResult(int) const
@@ -134,9 +135,9 @@ void ThinDataCalcSum::Add(double value)
     ++count_;
 }
 
-void ThinDataCalcSum::AddValues(std::span<const double> values)
+void ThinDataCalcSum::AddValues(std::span<const std::byte> doubles)
 {
-    FoldValues(values, [](double sum, double value) { return sum + value; });
+    FoldValues(doubles, [](double sum, double value) { return sum + value; });
 }
 
 double ThinDataCalcSum::GetResult(int skipMarkers) const
@@ -178,9 +179,9 @@ void ThinDataCalcMin::Add(double value)
     ++count_;
 }
 
-void ThinDataCalcMin::AddValues(std::span<const double> values)
+void ThinDataCalcMin::AddValues(std::span<const std::byte> doubles)
 {
-    FoldValues(values, [](double least, double value) { return value < least ? value : least; });
+    FoldValues(doubles, [](double least, double value) { return value < least ? value : least; });
 }
 
 double ThinDataCalcMin::GetResult(int skipMarkers) const
@@ -216,9 +217,9 @@ void ThinDataCalcMax::Add(double value)
     ++count_;
 }
 
-void ThinDataCalcMax::AddValues(std::span<const double> values)
+void ThinDataCalcMax::AddValues(std::span<const std::byte> doubles)
 {
-    FoldValues(values, [](double most, double value) { return value > most ? value : most; });
+    FoldValues(doubles, [](double most, double value) { return value > most ? value : most; });
 }
 
 double ThinDataCalcMax::GetResult(int skipMarkers) const

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <span>
 
@@ -22,8 +24,10 @@ public:
     virtual void Reset() = 0;
     virtual void Add(double value) = 0;
     // Add of each value in order, in one call: what a run of samples costs without a call per
-    // sample. Here Add one by one; the calculators below fold the run in one loop.
-    virtual void AddValues(std::span<const double> values);
+    // sample. `doubles` holds the values' bytes one after another, as std::as_bytes of doubles
+    // or a block's GChRawData::StoredDoubles gives them, so that stored values are read where
+    // they lie. Here Add one by one; the calculators below fold the run in one loop.
+    virtual void AddValues(std::span<const std::byte> doubles);
     virtual double GetResult(int skipMarkers) const = 0;
     // Time of the window's result sample, ms since 1970 UTC; `windowStart` and `interval` are
     // the window's, `sourceInterval` the thinned channel's.
@@ -40,7 +44,14 @@ protected:
     // AddValues of the folding kinds: markers set their flags; every other value v becomes the
     // accumulator fold(accumulator, v) and is counted.
     template <typename Fold>
-    void FoldValues(std::span<const double> values, Fold fold);
+    void FoldValues(std::span<const std::byte> doubles, Fold fold);
+    // Value `k` of the bytes of doubles that AddValues takes.
+    static double ValueAt(std::span<const std::byte> doubles, std::size_t k)
+    {
+        double value;
+        std::memcpy(&value, doubles.data() + k * sizeof(double), sizeof(double));
+        return value;
+    }
     // The result rule of the folding kinds: with skipMarkers 0 a set gap (no-value) flag gives
     // GapMarker (NoValueMarker); otherwise `value` when count is above 0, else NoValueMarker.
     double MarkedResult(int skipMarkers, double value) const;
@@ -64,7 +75,7 @@ public:
     // are left as they are (this kind never reads them).
     void Reset() override;
     void Add(double value) override;
-    void AddValues(std::span<const double> values) override;
+    void AddValues(std::span<const std::byte> doubles) override;
     double GetResult(int skipMarkers) const override;
     std::int64_t GetTime(std::int64_t windowStart, std::int64_t interval,
                          std::int64_t sourceInterval) const override;
@@ -77,7 +88,7 @@ public:
     ThinDataCalcSum();
     void Reset() override;
     void Add(double value) override;
-    void AddValues(std::span<const double> values) override;
+    void AddValues(std::span<const std::byte> doubles) override;
     double GetResult(int skipMarkers) const override;
     std::int64_t GetTime(std::int64_t windowStart, std::int64_t interval,
                          std::int64_t sourceInterval) const override;
@@ -97,7 +108,7 @@ public:
     ThinDataCalcMin();
     void Reset() override;
     void Add(double value) override;
-    void AddValues(std::span<const double> values) override;
+    void AddValues(std::span<const std::byte> doubles) override;
     double GetResult(int skipMarkers) const override;
     std::int64_t GetTime(std::int64_t windowStart, std::int64_t interval,
                          std::int64_t sourceInterval) const override;
@@ -110,7 +121,7 @@ public:
     ThinDataCalcMax();
     void Reset() override;
     void Add(double value) override;
-    void AddValues(std::span<const double> values) override;
+    void AddValues(std::span<const std::byte> doubles) override;
     double GetResult(int skipMarkers) const override;
     std::int64_t GetTime(std::int64_t windowStart, std::int64_t interval,
                          std::int64_t sourceInterval) const override;
