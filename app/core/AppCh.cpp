@@ -16,6 +16,7 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <span>
 #include <stdexcept>
 
 namespace {
@@ -243,12 +244,24 @@ void AppCh::Update()
         cache.reserve(positions);
         VnGraphFileLib::ChDataIterator it(*ch);
         const VnGraphFileLib::ChDataIterator end = EndPosition(*ch);
+        const auto point = [&](std::int64_t time, double value) {
+            return vngGraph::ChSample{static_cast<double>(time) / 1000.0 + conversion.timeOffset,
+                                      conversion.Value(value)};
+        };
         it.Load();
         while (!(it == end)) {
-            if (blocks[it.GetBlockIndex()]->GetCount() != 0)
-                cache.push_back({static_cast<double>(it.GetTime()) / 1000.0 + conversion.timeOffset,
-                                   conversion.Value(it.GetValue())});
-            it.Next();
+            // A run of samples at a time; a gap position (or one of an empty block) alone.
+            const std::span<const std::int64_t> times = it.RunTimes();
+            if (times.empty()) {
+                if (blocks[it.GetBlockIndex()]->GetCount() != 0)
+                    cache.push_back(point(it.GetTime(), it.GetValue()));
+                it.Next();
+                continue;
+            }
+            const std::span<const double> values = it.RunValues();
+            for (std::size_t k = 0; k < times.size(); ++k)
+                cache.push_back(point(times[k], values[k]));
+            it.Skip(static_cast<int>(times.size()));
         }
     }
 

@@ -5,10 +5,12 @@
 #include "app/core/PrmScaleExpr.h"
 #include "core/filelib/GCh.h"
 #include "core/filelib/GChFixtures.h"
+#include "core/filelib/RawDataValidInterval.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <random>
@@ -304,6 +306,53 @@ TEST_F(AppChTest, IteratorsWalkTheConvertedSamples)
         ChSample point;
     };
     EXPECT_FALSE(first->Equals(std::make_shared<Other>()));
+}
+
+// A long channel shown in Fahrenheit (blocks longer than a batch read, of stored doubles and of raw
+// codes, with no-data values among them): the cache holds, bit for bit, the points that the
+// sample iterators give position by position, gaps between the blocks included.
+TEST_F(AppChTest, CacheOfALongChannelIsWhatTheIteratorsWalk)
+{
+    ShowFahrenheit();
+    std::mt19937 random(14);
+    std::vector<std::shared_ptr<VnGraphFileLib::GChRawData>> blocks;
+    std::int64_t t = 1'700'000'000'123;
+    for (const int n : {1, 300, 129, 1000}) {
+        auto block = std::make_shared<VnGraphFileLib::RawDataValidInterval>();
+        block->SetType(13);
+        block->SetFirstTime(t);
+        block->SetInterval(1000);
+        for (int i = 0; i < n; ++i)
+            block->Append(random() % 10 == 0 ? DBL_MAX : static_cast<double>(random() % 1000) / 10 - 30);
+        blocks.push_back(block);
+        t += (n + 7) * 1000;
+    }
+    std::vector<std::uint8_t> codes;
+    for (int i = 0; i < 700; ++i) {
+        const auto code = static_cast<std::uint16_t>(random() % 10 == 0 ? 0xEEEE : 500 + random() % 1000);
+        codes.push_back(static_cast<std::uint8_t>(code & 0xFF));
+        codes.push_back(static_cast<std::uint8_t>(code >> 8));
+    }
+    auto raw = std::make_shared<VnGraphFileLib::GChRawData>();
+    raw->SetType(13);
+    raw->SetFirstTime(t);
+    raw->SetInterval(500);
+    raw->SetCount(700);
+    raw->SetLastTime(t + 699 * 500);
+    raw->AppendBytes(codes);
+    blocks.push_back(raw);
+    const auto ch = AppCh::Create(Recorded(13, blocks));
+
+    using Bits = std::pair<std::uint64_t, std::uint64_t>;
+    std::vector<Bits> walked;
+    auto [it, end] = ch->GetDataIterators();
+    for (; !it->Equals(end); it->Next())
+        walked.emplace_back(std::bit_cast<std::uint64_t>(it->Get().time), std::bit_cast<std::uint64_t>(it->Get().value));
+    std::vector<Bits> cached;
+    for (const ChSample& s : Samples(ch->GetDataRange(-DBL_MAX, DBL_MAX, 0, 0)))
+        cached.emplace_back(std::bit_cast<std::uint64_t>(s.time), std::bit_cast<std::uint64_t>(s.value));
+    EXPECT_EQ(walked.size(), 1 + 300 + 129 + 1000 + 700 + 4u);
+    EXPECT_EQ(cached, walked);
 }
 
 TEST_F(AppChTest, NumberTextFollowsTheApplicationsList)
