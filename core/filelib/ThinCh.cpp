@@ -55,8 +55,9 @@ const GCh& CheckCondition(const ThinCondition& condition)
 // block's samples; after each block but the last one position more, at the block's last sample
 // time + 1 ms with GapMarker, or for an empty block at time -1 with NoValueMarker. The windows
 // take them by time (TakeBefore): a block whose times follow its interval is cut by arithmetic
-// and only its values are read; any other block's times are read and scanned. Samples are read
-// a chunk at a time through the blocks' batch reads.
+// and only its values are read; any other block's times are read and scanned. Values are folded
+// where the block stores them as doubles (StoredDoubles), else read a chunk at a time through the
+// blocks' batch reads, as are the times.
 class SourcePositions
 {
 public:
