@@ -43,6 +43,8 @@ void IAppServices::RemoveTab(int) {}
 
 void IAppServices::RemoveExtraTabs() {}
 
+void IAppServices::MergeMemoTabs(const QString&) {}
+
 int IAppServices::GetActiveTab()
 {
     return 0;

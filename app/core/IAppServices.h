@@ -87,6 +87,9 @@ public:
     virtual void RemoveTab(int index);
     // Removes every tab but the main one.
     virtual void RemoveExtraTabs();
+    // After the document was saved under a new name: the memo tabs are merged into the main memo
+    // of the document `docName`.
+    virtual void MergeMemoTabs(const QString& docName);
     virtual int GetActiveTab();
     virtual void SetActiveTab(int index);
     virtual QString GetMainMemoLabel();

@@ -44,6 +44,7 @@ public:
     void AddTab(const QString& label, const QString& text) override;
     void RemoveTab(int index) override;
     void RemoveExtraTabs() override;
+    void MergeMemoTabs(const QString& docName) override { calls << "MergeMemoTabs " + docName; }
     int GetActiveTab() override { return activeTab; }
     void SetActiveTab(int index) override { activeTab = index; }
     QString GetMainMemoLabel() override { return tabs[0].label; }

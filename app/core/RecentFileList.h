@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The recent-file list of the File menu, kept in the profile (section "Recent File List", values
+// "File1" for the top entry to "File<size>"). Adding puts a path on top; a path already listed
+// moves there instead of appearing twice; the bottom entry falls off a full list. Every call reads
+// or writes the profile, so two lists over the same profile agree. User-interface thread.
+class RecentFileList {
+public:
+    static constexpr int kDefaultSize = 8;
+
+    explicit RecentFileList(int size = kDefaultSize);
+
+    int GetSize() const { return m_size; }
+    // The listed paths, top first; empty entries are skipped.
+    QStringList GetPaths() const;
+    // Puts the path on top; an empty path changes nothing.
+    void Add(const QString& path);
+
+private:
+    int m_size;
+};
