@@ -1,3 +1,12 @@
+# vg_precompile_headers(<target> [<header>...])
+# Parses the headers most sources include once per target, under clang only: GCC's precompiled
+# headers (hundreds of MB with the sanitizers) cost more to load in every source than they save.
+function(vg_precompile_headers target)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/Precompiled.h ${ARGN})
+  endif()
+endfunction()
+
 # vg_add_library(<target> STATIC|SHARED [EXPORT_MAP <file>] [LINKS <libs>...])
 # Builds the library from every source of the calling folder (not its subfolders, which are
 # targets of their own). Headers of the folder are found as "<folder>/<header>.h" from the root.
@@ -17,6 +26,7 @@ function(vg_add_library target kind)
   add_library(${target} ${kind} ${sources})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/include)
   target_link_libraries(${target} PUBLIC ${ARG_LINKS})
+  vg_precompile_headers(${target})
   if(ARG_EXPORT_MAP)
     set(map ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_EXPORT_MAP})
     target_link_options(${target} PRIVATE -Wl,--version-script=${map})
@@ -41,6 +51,7 @@ function(vg_add_test target)
   add_executable(${target} ${sources})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${target} PRIVATE ${ARG_LINKS} ${main} GTest::gtest GTest::gmock)
+  vg_precompile_headers(${target} <gtest/gtest.h> <gmock/gmock.h>)
   set(home ${CMAKE_BINARY_DIR}/test-home/${target})
   file(MAKE_DIRECTORY ${home}/config ${home}/data ${home}/cache ${home}/runtime)
   add_test(NAME ${target} COMMAND ${target} --gtest_brief=1)
