@@ -150,7 +150,7 @@ QStringList DesktopEntryLines(const QString& id)
     return path.isEmpty() ? QStringList() : ReadLines(path);
 }
 
-// The mimeapps.list files in the order the specification reads them.
+// The mimeapps.list files in the order the freedesktop rules read them: the user's first.
 QStringList MimeAppsLists()
 {
     QStringList lists;
