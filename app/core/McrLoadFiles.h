@@ -33,6 +33,7 @@ public:
         std::vector<std::pair<QString, QString>> memos;
         std::vector<std::shared_ptr<AppCh>> firstFileChannels;
         std::vector<std::shared_ptr<AppCh>> otherChannels;
+        int loadedFileCount = 0;  // files whose result was 0
         // 1: the graph document was saved showing Celsius, 0 Fahrenheit; empty without such a
         // document loaded into an empty application.
         std::shared_ptr<int> documentUnit;
@@ -45,6 +46,8 @@ public:
     void Prepare() override;
     void Undo() override;
     void OnAfterChange() override;
+
+    const Prm& GetPrm() const { return m_prm; }
 
 private:
     // The current graph takes the document's graph, keeping the window's area and the

@@ -1,0 +1,337 @@
+#include "CommandFixture.h"
+
+#include "app/core/AppCh.h"
+#include "app/core/AppDefValCh.h"
+#include "app/core/AppLayoutInfo.h"
+#include "app/core/DlgLoadFiles.h"
+#include "app/core/FileKmf.h"
+#include "app/core/FileLoader.h"
+#include "app/core/McrLoadFiles.h"
+#include "core/base/XmlElement.h"
+#include "core/filelib/KmxFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <mutex>
+#include <stdexcept>
+
+namespace appcoretest {
+namespace {
+
+// Records every call; may cancel the load when a file begins, or throw when a file announces
+// its channels.
+class FakeCallbacks : public FileLoader::Callbacks {
+public:
+    int IsNothingLoaded() override { return nothingLoaded; }
+    void OnBeginFile(const QString& path) override
+    {
+        Log(QStringLiteral("begin ") + QFileInfo(path).fileName());
+        if (loader != nullptr && ++begun == cancelAt)
+            loader->GetPrm().cancel.store(1);
+    }
+    void OnEndFiles() override { Log(QStringLiteral("end")); }
+    void OnAddSteps(int count) override
+    {
+        if (count == throwAtSteps)
+            throw std::runtime_error("reader failed");
+        Log(QStringLiteral("steps %1").arg(count));
+    }
+    void OnStepDone() override
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        ++stepsDone;
+    }
+    void AskTemperatureUnit(const QString& path, int celsius) override
+    {
+        Log(QStringLiteral("ask %1 %2").arg(QFileInfo(path).fileName()).arg(celsius));
+    }
+
+    void Log(const QString& line)
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        calls << line;
+    }
+
+    int nothingLoaded = 1;
+    FileLoader* loader = nullptr;
+    int cancelAt = 0;  // 1-based file that cancels when it begins; 0 never
+    int throwAtSteps = -1;
+    int begun = 0;
+    std::mutex mutex;
+    QStringList calls;
+    int stepsDone = 0;
+};
+
+// Hands the channel to a shared log with its index in the style list.
+class LoggingStyle : public AppDefValCh {
+public:
+    LoggingStyle(int index, std::shared_ptr<std::vector<std::pair<int, const vngGraph::GCh*>>> log)
+        : m_index(index), m_log(std::move(log))
+    {
+    }
+    void ApplyTo(vngGraph::GCh& channel) const override { m_log->push_back({m_index, &channel}); }
+
+private:
+    int m_index;
+    std::shared_ptr<std::vector<std::pair<int, const vngGraph::GCh*>>> m_log;
+};
+
+class FileLoaderTest : public CommandFixture {
+protected:
+    QString Path(const QString& name) const { return dir.filePath(name); }
+
+    // A .kmx file of `channels` Celsius channels named "<name>-<j>".
+    QString WriteKmx(const QString& name, int channels)
+    {
+        KmxFixtures::Doc doc;
+        doc.chs.clear();
+        for (int j = 0; j < channels; ++j)
+            doc.chs.push_back(KmxFixtures::Ch()
+                                  .Set("num", std::to_string(j + 1))
+                                  .Set("name", QStringLiteral("%1-%2").arg(name).arg(j).toStdString()));
+        return WriteBytes(name + QStringLiteral(".kmx"), QByteArray::fromStdString(doc.Xml()));
+    }
+
+    QString WriteBytes(const QString& name, const QByteArray& bytes)
+    {
+        QFile file(Path(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    }
+
+    // A graph document of `channels` channels "<name>-<j>", with the unit byte and the memo;
+    // `refusedState` names the graph-state tree so that the graph refuses it. The application is
+    // empty again afterwards.
+    QString WriteKmf(const QString& name, int channels, std::uint8_t unit, const QString& memo = QString(),
+                     bool refusedState = false)
+    {
+        std::vector<std::shared_ptr<AppCh>> made;
+        for (int j = 0; j < channels; ++j)
+            made.push_back(MakeMinutes(QStringLiteral("%1-%2").arg(name).arg(j), 13, 1600000000000, 5));
+        if (!made.empty())
+            Load(made);
+        FileKmf kmf;
+        EXPECT_EQ(BuildFileKmfFromApp(kmf).code, 0);
+        kmf.header.SetTemperatureUnit(unit);
+        kmf.memo.text = memo;
+        if (refusedState)
+            kmf.graphState.tree->name = QStringLiteral("NoGraph");
+        const QString path = Path(name + QStringLiteral(".kmf"));
+        EXPECT_EQ(kmf.SaveFile(path).code, 0);
+        model->Reset();
+        return path;
+    }
+
+    // Channel names of the loader's sorted infos (the word written by WriteKmx or WriteKmf).
+    static QStringList Names(const FileLoader::Prm& prm)
+    {
+        QStringList names;
+        for (const auto& info : prm.channelInfos)
+            names << info->channel->GetName().split(QLatin1Char(' ')).filter(QStringLiteral("-")).join(QLatin1Char(' '));
+        return names;
+    }
+
+    static std::vector<int> Codes(const FileLoader::Prm& prm)
+    {
+        std::vector<int> codes;
+        for (const auto& result : prm.results)
+            codes.push_back(result.code);
+        return codes;
+    }
+
+    QTemporaryDir dir;
+};
+
+// Every kind of file in one load, some failing: results in file order, the failed files give
+// nothing, channels sorted by (file, channel), styles handed out in that order, one command.
+TEST_F(FileLoaderTest, MixedLoadKeepsFileOrderAndDropsWhatFailedFilesGave)
+{
+    auto styleLog = std::make_shared<std::vector<std::pair<int, const vngGraph::GCh*>>>();
+    model->chStyles.clear();
+    for (int i = 0; i < 3; ++i)
+        model->chStyles.push_back(std::make_shared<LoggingStyle>(i, styleLog));
+    model->nextChStyle = 0;
+
+    // The first document's graph state is refused; it fails after its channels were scheduled.
+    const std::vector<QString> files{
+        WriteKmf(QStringLiteral("refused"), 2, FileKmfFileHeader::kNoUnit, QStringLiteral("lost"), true),
+        WriteKmx(QStringLiteral("a"), 4),
+        WriteBytes(QStringLiteral("damaged.kmx"), "<?xml version=\"1.0\"?><file format=\"recorded"),
+        WriteKmf(QStringLiteral("doc"), 3, FileKmfFileHeader::kFahrenheit, QStringLiteral("メモ")),
+        WriteBytes(QStringLiteral("unknown.xyz"), "data"),
+        WriteKmx(QStringLiteral("thrower"), 5),
+        WriteBytes(QStringLiteral("cut.kmf"), QByteArray("KMF\x06", 4)),
+        WriteKmx(QStringLiteral("b"), 2),
+    };
+    ASSERT_EQ(model->isEmpty, 1);
+
+    FileLoader loader;
+    auto callbacks = std::make_shared<FakeCallbacks>();
+    callbacks->throwAtSteps = 5;  // "thrower": its reading ends in an exception
+    loader.Load(files, callbacks);
+    const FileLoader::Prm& prm = loader.GetPrm();
+
+    const std::vector<int> codes = Codes(prm);
+    ASSERT_EQ(codes.size(), files.size());
+    for (const std::size_t failed : {0u, 2u, 4u, 5u, 6u})
+        EXPECT_NE(codes[failed], 0) << failed;
+    for (const std::size_t loaded : {1u, 3u, 7u})
+        EXPECT_EQ(codes[loaded], 0) << loaded;
+    EXPECT_EQ(prm.results[5].where, "FileLoader::LoadRecordedFile");
+
+    EXPECT_EQ(Names(prm), (QStringList{"a-0", "a-1", "a-2", "a-3", "doc-0", "doc-1", "doc-2", "b-0", "b-1"}));
+    ASSERT_EQ(styleLog->size(), 9u);
+    for (std::size_t i = 0; i < styleLog->size(); ++i) {
+        EXPECT_EQ((*styleLog)[i].first, int(i % 3));
+        EXPECT_EQ((*styleLog)[i].second, prm.channelInfos[i]->channel.get());
+    }
+    // The data file came first: the document asks nothing and gives no graph state.
+    EXPECT_FALSE(prm.documentUnit);
+    EXPECT_FALSE(prm.graphState);
+    ASSERT_EQ(prm.memos.size(), 1u);
+    EXPECT_EQ(prm.memos[0].first, files[3]);
+    EXPECT_EQ(prm.memos[0].second, QStringLiteral("メモ"));
+    EXPECT_FALSE(callbacks->calls.join(' ').contains(QStringLiteral("ask")));
+    EXPECT_EQ(callbacks->calls.count(QStringLiteral("end")), 1);
+    EXPECT_EQ(callbacks->calls.last(), QStringLiteral("end"));
+    // Steps of the refused document's two channels are counted too.
+    EXPECT_EQ(callbacks->stepsDone, 2 + 4 + 3 + 2);
+
+    const auto command = DlgLoadFiles::BuildMcrLoadFiles(prm);
+    ASSERT_TRUE(command);
+    const McrLoadFiles::Prm& record = command->GetPrm();
+    EXPECT_TRUE(record.firstFileChannels.empty());
+    EXPECT_EQ(record.otherChannels.size(), 9u);
+    EXPECT_EQ(record.loadedFileCount, 3);
+    EXPECT_EQ(record.memos.size(), 1u);
+    EXPECT_EQ(record.addToDataTable, model->layoutInfo->addChWithList);
+}
+
+// Which graph document of a load gives the unit question, the document unit and the graph state.
+TEST_F(FileLoaderTest, OnlyTheFirstLoadedDocumentIntoAnEmptyApplicationGivesUnitAndGraph)
+{
+    struct Case {
+        const char* name;
+        std::vector<QString> files;
+        int nothingLoaded;
+        QString ask;    // the question asked, empty for none
+        int unit;       // -1 no document unit
+        bool graph;
+    };
+    const QString fahrenheit = WriteKmf(QStringLiteral("f"), 1, FileKmfFileHeader::kFahrenheit);
+    const QString celsius = WriteKmf(QStringLiteral("c"), 1, FileKmfFileHeader::kCelsius);
+    const QString noUnit = WriteKmf(QStringLiteral("n"), 1, FileKmfFileHeader::kNoUnit);
+    const QString data = WriteKmx(QStringLiteral("d"), 1);
+    const QString broken = WriteBytes(QStringLiteral("x.kmf"), "KMF");
+    const std::vector<Case> cases{
+        {"first document", {fahrenheit, celsius}, 1, "ask f.kmf 0", 0, true},
+        {"celsius", {celsius}, 1, "ask c.kmf 1", 1, true},
+        {"after a data file", {data, fahrenheit}, 1, "", -1, false},
+        {"after a failed document", {broken, celsius}, 1, "ask c.kmf 1", 1, true},
+        {"unit byte 0", {noUnit}, 1, "", -1, true},
+        {"application not empty", {fahrenheit}, 0, "", -1, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        FileLoader loader;
+        auto callbacks = std::make_shared<FakeCallbacks>();
+        callbacks->nothingLoaded = test.nothingLoaded;
+        loader.Load(test.files, callbacks);
+        const FileLoader::Prm& prm = loader.GetPrm();
+        QStringList asks = callbacks->calls.filter(QStringLiteral("ask"));
+        EXPECT_EQ(asks, test.ask.isEmpty() ? QStringList() : QStringList{test.ask});
+        EXPECT_EQ(prm.documentUnit ? *prm.documentUnit : -1, test.unit);
+        EXPECT_EQ(bool(prm.graphState), test.graph);
+        EXPECT_EQ(prm.channelInfos.size(), test.files.size() - (test.files.front() == broken ? 1 : 0));
+    }
+}
+
+// The document whose graph state is refused keeps nothing, not even its unit.
+TEST_F(FileLoaderTest, RefusedGraphStateFailsTheDocumentWithItsUnit)
+{
+    const QString refused = WriteKmf(QStringLiteral("r"), 2, FileKmfFileHeader::kFahrenheit, QStringLiteral("m"), true);
+    FileLoader loader;
+    auto callbacks = std::make_shared<FakeCallbacks>();
+    loader.Load({refused}, callbacks);
+    const FileLoader::Prm& prm = loader.GetPrm();
+    ASSERT_EQ(Codes(prm), std::vector<int>{52});
+    EXPECT_EQ(prm.results[0].where, "FileLoader::LoadKmf");
+    EXPECT_TRUE(prm.channelInfos.empty());
+    EXPECT_TRUE(prm.memos.empty());
+    EXPECT_FALSE(prm.documentUnit);
+    EXPECT_FALSE(prm.graphState);
+    EXPECT_FALSE(DlgLoadFiles::BuildMcrLoadFiles(prm));
+}
+
+TEST_F(FileLoaderTest, CancelKeepsTheFilesProcessed)
+{
+    std::vector<QString> files;
+    for (int i = 0; i < 5; ++i)
+        files.push_back(WriteKmx(QStringLiteral("f%1").arg(i), 2));
+    FileLoader loader;
+    auto callbacks = std::make_shared<FakeCallbacks>();
+    callbacks->loader = &loader;
+    callbacks->cancelAt = 2;
+    loader.Load(files, callbacks);
+    const FileLoader::Prm& prm = loader.GetPrm();
+    EXPECT_EQ(Codes(prm), (std::vector<int>{0, 0}));
+    EXPECT_EQ(Names(prm), (QStringList{"f0-0", "f0-1", "f1-0", "f1-1"}));
+    EXPECT_EQ(callbacks->calls, (QStringList{"begin f0.kmx", "steps 2", "begin f1.kmx", "steps 2", "end"}));
+    const auto command = DlgLoadFiles::BuildMcrLoadFiles(prm);
+    ASSERT_TRUE(command);
+    EXPECT_EQ(command->GetPrm().loadedFileCount, 2);
+}
+
+// Loads without channels: an empty list, a file without channels and the empty graph document,
+// which alone still makes a command, and only into an empty application.
+TEST_F(FileLoaderTest, LoadsWithoutChannels)
+{
+    const QString emptyDocument = WriteKmf(QStringLiteral("empty"), 0, FileKmfFileHeader::kCelsius);
+    const QString noChannels = WriteKmx(QStringLiteral("none"), 0);
+    const QString broken = WriteBytes(QStringLiteral("broken.kmf"), "KMF");
+    struct Case {
+        const char* name;
+        std::vector<QString> files;
+        int isEmpty;
+        std::vector<int> codes;
+        bool command;
+    };
+    const std::vector<Case> cases{
+        {"empty list", {}, 1, {}, false},
+        {"empty document", {emptyDocument}, 1, {0}, true},
+        {"empty document, application not empty", {emptyDocument}, 0, {0}, false},
+        {"two empty documents", {emptyDocument, emptyDocument}, 1, {0, 0}, false},
+        {"damaged document", {broken}, 1, {52}, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        model->isEmpty = test.isEmpty;
+        FileLoader loader;
+        auto callbacks = std::make_shared<FakeCallbacks>();
+        callbacks->nothingLoaded = test.isEmpty;
+        loader.Load(test.files, callbacks);
+        EXPECT_EQ(Codes(loader.GetPrm()), test.codes);
+        EXPECT_EQ(callbacks->calls.count(QStringLiteral("end")), 1);
+        EXPECT_TRUE(callbacks->calls.filter(QStringLiteral("steps")).isEmpty());
+        const auto command = DlgLoadFiles::BuildMcrLoadFiles(loader.GetPrm());
+        EXPECT_EQ(bool(command), test.command);
+        if (command) {
+            EXPECT_TRUE(command->GetPrm().graphState);
+            ASSERT_TRUE(command->GetPrm().documentUnit);
+            EXPECT_EQ(*command->GetPrm().documentUnit, 1);
+        }
+    }
+
+    FileLoader loader;
+    auto callbacks = std::make_shared<FakeCallbacks>();
+    loader.Load({noChannels}, callbacks);
+    EXPECT_EQ(Codes(loader.GetPrm()), std::vector<int>{0});
+    EXPECT_EQ(callbacks->stepsDone, 0);
+}
+
+}  // namespace
+}  // namespace appcoretest
