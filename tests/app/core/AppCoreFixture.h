@@ -79,6 +79,8 @@ public:
     bool Show(int kind, const QString& caption, const QString& text, QWidget*) override
     {
         shown.push_back({kind, caption, text});
+        if (onShow)
+            onShow();
         return answer;
     }
     void ShowStandard(const QString& caption, const QString& text, QWidget*) override
@@ -92,6 +94,7 @@ public:
 
     std::vector<Shown> shown;
     bool answer = true;
+    std::function<void()> onShow;  // runs while the question box is "on screen"
 };
 
 // Pins the process's time zone for the object's life.

@@ -7,6 +7,7 @@
 #include "app/core/FileKmf.h"
 #include "app/core/FileLoader.h"
 #include "app/core/McrLoadFiles.h"
+#include "app/core/ResourceDll.h"
 #include "core/base/XmlElement.h"
 #include "core/filelib/KmxFixtures.h"
 
@@ -331,6 +332,185 @@ TEST_F(FileLoaderTest, LoadsWithoutChannels)
     loader.Load({noChannels}, callbacks);
     EXPECT_EQ(Codes(loader.GetPrm()), std::vector<int>{0});
     EXPECT_EQ(callbacks->stepsDone, 0);
+}
+
+}  // namespace
+}  // namespace appcoretest
+
+#include "app/core/DlgLoadFiles.h"
+#include "core/io/WaitWithMessagePump.h"
+#include "support/Pictures.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QWidget>
+
+#include <sys/stat.h>
+
+#include <thread>
+
+namespace appcoretest {
+namespace {
+
+// The real dialog and loader offscreen over a main window. A FIFO stands for a file that takes as
+// long to read as the test wants: the reader waits until Feed writes its bytes.
+class DlgLoadFilesTest : public FileLoaderTest {
+protected:
+    DlgLoadFilesTest() { model->layoutInfo->viewTemperatureUnit = 13; }
+    ~DlgLoadFilesTest() override
+    {
+        if (feeder.joinable())
+            feeder.join();
+    }
+
+    QString MakeFifo(const QString& name)
+    {
+        const QString path = Path(name);
+        EXPECT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        return path;
+    }
+    void Feed(const QString& path, const QByteArray& bytes)
+    {
+        feeder = std::thread([path, bytes] {
+            QFile file(path);
+            if (file.open(QIODevice::WriteOnly))
+                file.write(bytes);
+        });
+    }
+    static void WaitWhileBusy(DlgLoadFiles& dialog)
+    {
+        while (dialog.IsBusy())
+            WaitWithMessagePump(1);
+        WaitWithMessagePump(1);
+    }
+
+    QWidget mainWindow;
+    std::vector<std::vector<FileLoadResult>> errorLists;
+    DlgLoadFiles::ErrorList recordErrors = [this](const std::vector<FileLoadResult>& failures) {
+        errorLists.push_back(failures);
+    };
+    std::thread feeder;
+};
+
+TEST(DlgLoadFilesBar, PositionAndShortName)
+{
+    // Two files of 4 and 3 channels, each file's conversions ending before the next one starts.
+    struct Step {
+        int current, done, total, position;
+    };
+    const std::vector<Step> steps{{-1, 0, 0, 0},  {0, 0, 4, 0},   {0, 1, 4, 12}, {0, 2, 4, 25},
+                                  {0, 3, 4, 37},  {0, 4, 4, 50},  {1, 4, 4, 100}, {1, 5, 7, 71},
+                                  {1, 6, 7, 85},  {1, 7, 7, 100}, {2, 7, 7, 100}};
+    for (const Step& step : steps)
+        EXPECT_EQ(DlgLoadFiles::BarPosition(step.current, 2, step.done, step.total), step.position)
+            << step.current << " " << step.done << "/" << step.total;
+    EXPECT_EQ(DlgLoadFiles::BarPosition(0, 0, 0, 0), 0);
+
+    const QString sixty = QStringLiteral("/data/") + QString(50, QLatin1Char('x')) + QStringLiteral(".kmx");
+    ASSERT_EQ(sixty.size(), 60);
+    EXPECT_EQ(DlgLoadFiles::ShortName(sixty), sixty);
+    const QString sixtyOne = QStringLiteral("/") + sixty;
+    EXPECT_EQ(DlgLoadFiles::ShortName(sixtyOne), QStringLiteral("//d...") + sixtyOne.right(50));
+}
+
+TEST_F(DlgLoadFilesTest, QuickLoadNeverShowsAndBuildsTheCommand)
+{
+    const std::vector<QString> files{WriteKmx(QStringLiteral("a"), 2), WriteKmx(QStringLiteral("b"), 1)};
+    DlgLoadFiles dialog(&mainWindow, recordErrors);
+    bool shown = false;
+    dialog.Start(files);
+    while (dialog.IsBusy()) {
+        shown = shown || dialog.isVisible();
+        WaitWithMessagePump(1);
+    }
+    WaitWithMessagePump(1);
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Varnel Graph"));
+    EXPECT_EQ(dialog.GetProgress().value(), 100);
+    EXPECT_EQ(dialog.GetText().text(), files[1]);
+    ASSERT_TRUE(dialog.GetMcrLoadFiles());
+    EXPECT_EQ(dialog.GetMcrLoadFiles()->GetPrm().firstFileChannels.size(), 2u);
+    EXPECT_EQ(dialog.GetMcrLoadFiles()->GetPrm().otherChannels.size(), 1u);
+    EXPECT_EQ(dialog.GetResults().size(), 2u);
+    EXPECT_TRUE(errorLists.empty());
+}
+
+// A slow first file that fails: the dialog shows after 500 ms, window-modal; the document after it
+// asks its unit question while the dialog shows; the failure is listed after the load.
+TEST_F(DlgLoadFilesTest, SlowLoadShowsTheDialogAndTheQuestionIsAnswerable)
+{
+    const QString slow = MakeFifo(QStringLiteral("slow.kmx"));
+    const QString document = WriteKmf(QStringLiteral("f"), 2, FileKmfFileHeader::kFahrenheit);
+    box.answer = true;
+    DlgLoadFiles dialog(&mainWindow, recordErrors);
+    dialog.Start({slow, document});
+    WaitWithMessagePump(300);
+    EXPECT_FALSE(dialog.isVisible());
+    WaitWithMessagePump(400);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.windowModality(), Qt::WindowModal);
+    EXPECT_TRUE(mainWindow.isEnabled());
+    EXPECT_EQ(dialog.GetText().text(), slow);
+    KeepPictureForReview(dialog.grab().toImage(), QStringLiteral("DlgLoadFiles-slow.png"));
+
+    Feed(slow, "not a recorded-data file");
+    WaitWhileBusy(dialog);
+    EXPECT_FALSE(dialog.isVisible());
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].text, document + QLatin1Char('\n') + LoadResString(2395));
+    EXPECT_EQ(model->layoutInfo->viewTemperatureUnit, 14);
+    ASSERT_EQ(errorLists.size(), 1u);
+    ASSERT_EQ(errorLists[0].size(), 1u);
+    EXPECT_EQ(errorLists[0][0].path, slow);
+    ASSERT_TRUE(dialog.GetMcrLoadFiles());
+    EXPECT_EQ(dialog.GetMcrLoadFiles()->GetPrm().otherChannels.size(), 2u);
+    ASSERT_TRUE(dialog.GetMcrLoadFiles()->GetPrm().documentUnit);
+    EXPECT_EQ(*dialog.GetMcrLoadFiles()->GetPrm().documentUnit, 0);
+}
+
+// While the question is on screen the dialog does not appear, however long it stays; No keeps the
+// unit. Asked on the dialog's own thread, the question is a direct call (no deadlock).
+TEST_F(DlgLoadFilesTest, OpenQuestionKeepsTheDialogHidden)
+{
+    const QString document = WriteKmf(QStringLiteral("f"), 1, FileKmfFileHeader::kFahrenheit);
+    DlgLoadFiles* shownDialog = nullptr;
+    bool visibleDuringQuestion = false;
+    box.answer = false;
+    box.onShow = [&] {
+        WaitWithMessagePump(900);
+        visibleDuringQuestion = shownDialog->isVisible();
+    };
+    DlgLoadFiles dialog(&mainWindow, recordErrors);
+    shownDialog = &dialog;
+    dialog.Start({document});
+    WaitWhileBusy(dialog);
+    EXPECT_FALSE(visibleDuringQuestion);
+    EXPECT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(model->layoutInfo->viewTemperatureUnit, 13);
+
+    DlgLoadFiles::Callbacks callbacks(&dialog);
+    callbacks.OnBeginFile(document);
+    callbacks.AskTemperatureUnit(document, 0);
+    EXPECT_EQ(box.shown.size(), 2u);
+}
+
+TEST_F(DlgLoadFilesTest, CancelEndsAfterTheFileBeingRead)
+{
+    const QString slow = MakeFifo(QStringLiteral("slow.kmx"));
+    KmxFixtures::Doc doc;
+    DlgLoadFiles dialog(&mainWindow, recordErrors);
+    dialog.Start({slow, WriteKmx(QStringLiteral("b"), 1), WriteKmx(QStringLiteral("c"), 1)});
+    WaitWithMessagePump(50);
+    dialog.GetCancel().click();
+    EXPECT_FALSE(dialog.GetCancel().isEnabled());
+    EXPECT_TRUE(dialog.IsBusy());
+    Feed(slow, QByteArray::fromStdString(doc.Xml()));
+    WaitWhileBusy(dialog);
+    ASSERT_EQ(dialog.GetResults().size(), 1u);
+    EXPECT_EQ(dialog.GetResults()[0].result.code, 0);
+    ASSERT_TRUE(dialog.GetMcrLoadFiles());
+    EXPECT_EQ(dialog.GetMcrLoadFiles()->GetPrm().firstFileChannels.size(), 1u);
 }
 
 }  // namespace
