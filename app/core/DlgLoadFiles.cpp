@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTimerEvent>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -83,6 +82,11 @@ DlgLoadFiles::DlgLoadFiles(QWidget* parent, ErrorList showErrors)
     m_cancel->setObjectName(QStringLiteral("2"));
     m_cancel->setText(texts ? texts->ControlText(2) : QString());
     connect(m_cancel, &QPushButton::clicked, this, &DlgLoadFiles::reject);
+    // Precise: a coarse timer may fire up to 5 % early, before the half second is over.
+    m_showTimer.setTimerType(Qt::PreciseTimer);
+    m_showTimer.setSingleShot(true);
+    m_showTimer.setInterval(kShowDelayMs);
+    connect(&m_showTimer, &QTimer::timeout, this, &DlgLoadFiles::OnTimer);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -120,7 +124,7 @@ void DlgLoadFiles::Start(const std::vector<QString>& files)
     auto callbacks = std::make_shared<Callbacks>(this);
     m_loadTask->run([this, files, callbacks] { LoadTask(files, callbacks); });
     m_busy = 1;
-    m_timer.start(kShowDelayMs, this);
+    m_showTimer.start();
 }
 
 void DlgLoadFiles::LoadTask(const std::vector<QString>& files, const std::shared_ptr<Callbacks>& callbacks)
@@ -195,21 +199,12 @@ void DlgLoadFiles::OnCancel()
     m_cancel->setEnabled(false);
 }
 
-void DlgLoadFiles::timerEvent(QTimerEvent* event)
-{
-    if (event->timerId() == m_timer.timerId())
-        OnTimer();
-    else
-        QDialog::timerEvent(event);
-}
-
 void DlgLoadFiles::OnTimer()
 {
-    m_timer.stop();
     if (m_questionOpen == 0)
         Post([this] { OnShowProgress(); });
     else
-        m_timer.start(kShowDelayMs, this);
+        m_showTimer.start();
 }
 
 void DlgLoadFiles::OnShowProgress()
@@ -224,7 +219,7 @@ void DlgLoadFiles::OnShowProgress()
 
 void DlgLoadFiles::OnLoadEnd()
 {
-    m_timer.stop();
+    m_showTimer.stop();
     hide();
     m_busy = 0;
 }

@@ -3,9 +3,9 @@
 #include "app/core/FileLoadResult.h"
 #include "app/core/FileLoader.h"
 
-#include <QBasicTimer>
 #include <QDialog>
 #include <QString>
+#include <QTimer>
 
 #include <oneapi/tbb/task_group.h>
 
@@ -80,11 +80,12 @@ public:
     QProgressBar& GetProgress() { return *m_progress; }
     QLabel& GetText() { return *m_text; }
     QPushButton& GetCancel() { return *m_cancel; }
+    // Single shot, kShowDelayMs; Start runs it with the interval it holds then.
+    QTimer& GetShowTimer() { return m_showTimer; }
 
 protected:
     // Cancel button and Esc.
     void reject() override;
-    void timerEvent(QTimerEvent* event) override;
 
 private:
     void OnInitDialog();
@@ -111,7 +112,7 @@ private:
     QLabel* m_text;
     QPushButton* m_cancel;
     ErrorList m_showErrors;
-    QBasicTimer m_timer;
+    QTimer m_showTimer;
     int m_busy = 0;
     int m_questionOpen = 0;
     std::vector<QString> m_files;

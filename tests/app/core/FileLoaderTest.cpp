@@ -341,6 +341,7 @@ TEST_F(FileLoaderTest, LoadsWithoutChannels)
 #include "core/io/WaitWithMessagePump.h"
 #include "support/Pictures.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -348,6 +349,7 @@ TEST_F(FileLoaderTest, LoadsWithoutChannels)
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <thread>
 
 namespace appcoretest {
@@ -418,14 +420,20 @@ TEST_F(DlgLoadFilesTest, QuickLoadNeverShowsAndBuildsTheCommand)
 {
     const std::vector<QString> files{WriteKmx(QStringLiteral("a"), 2), WriteKmx(QStringLiteral("b"), 1)};
     DlgLoadFiles dialog(&mainWindow, recordErrors);
+    EXPECT_EQ(dialog.GetShowTimer().interval(), DlgLoadFiles::kShowDelayMs);
+    EXPECT_TRUE(dialog.GetShowTimer().isSingleShot());
+    // However slow the machine, the load ends before this delay; its end must stop the timer.
+    dialog.GetShowTimer().setInterval(std::chrono::hours(1));
     bool shown = false;
     dialog.Start(files);
+    EXPECT_TRUE(dialog.GetShowTimer().isActive());
     while (dialog.IsBusy()) {
         shown = shown || dialog.isVisible();
         WaitWithMessagePump(1);
     }
     WaitWithMessagePump(1);
     EXPECT_FALSE(shown);
+    EXPECT_FALSE(dialog.GetShowTimer().isActive());
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Varnel Graph"));
     EXPECT_EQ(dialog.GetProgress().value(), 100);
     EXPECT_EQ(dialog.GetText().text(), files[1]);
@@ -444,11 +452,14 @@ TEST_F(DlgLoadFilesTest, SlowLoadShowsTheDialogAndTheQuestionIsAnswerable)
     const QString document = WriteKmf(QStringLiteral("f"), 2, FileKmfFileHeader::kFahrenheit);
     box.answer = true;
     DlgLoadFiles dialog(&mainWindow, recordErrors);
+    // The FIFO holds the load until Feed, so only the clock decides when the dialog shows.
+    QElapsedTimer clock;
+    clock.start();
     dialog.Start({slow, document});
-    WaitWithMessagePump(300);
-    EXPECT_FALSE(dialog.isVisible());
-    WaitWithMessagePump(400);
-    EXPECT_TRUE(dialog.isVisible());
+    while (!dialog.isVisible() && clock.elapsed() < 60000)
+        WaitWithMessagePump(1);
+    ASSERT_TRUE(dialog.isVisible());
+    EXPECT_GE(clock.elapsed(), DlgLoadFiles::kShowDelayMs);
     EXPECT_EQ(dialog.windowModality(), Qt::WindowModal);
     EXPECT_TRUE(mainWindow.isEnabled());
     EXPECT_EQ(dialog.GetText().text(), slow);
@@ -475,14 +486,21 @@ TEST_F(DlgLoadFilesTest, OpenQuestionKeepsTheDialogHidden)
 {
     const QString document = WriteKmf(QStringLiteral("f"), 1, FileKmfFileHeader::kFahrenheit);
     DlgLoadFiles* shownDialog = nullptr;
+    int timeouts = 0;
     bool visibleDuringQuestion = false;
     box.answer = false;
+    // The delay runs out several times while the question is on screen.
     box.onShow = [&] {
-        WaitWithMessagePump(900);
+        shownDialog->GetShowTimer().start(1);
+        while (timeouts < 3)
+            WaitWithMessagePump(1);
         visibleDuringQuestion = shownDialog->isVisible();
     };
     DlgLoadFiles dialog(&mainWindow, recordErrors);
     shownDialog = &dialog;
+    // Before the question the delay never runs out, however slow the load.
+    dialog.GetShowTimer().setInterval(std::chrono::hours(1));
+    QObject::connect(&dialog.GetShowTimer(), &QTimer::timeout, [&timeouts] { ++timeouts; });
     dialog.Start({document});
     WaitWhileBusy(dialog);
     EXPECT_FALSE(visibleDuringQuestion);
