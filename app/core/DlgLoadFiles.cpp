@@ -103,7 +103,7 @@ DlgLoadFiles::DlgLoadFiles(QWidget* parent, ErrorList showErrors)
 
 DlgLoadFiles::~DlgLoadFiles()
 {
-    m_loadTask->wait();
+    m_arena.execute([this] { m_loadTask->wait(); });
 }
 
 void DlgLoadFiles::OnInitDialog()
@@ -122,7 +122,7 @@ void DlgLoadFiles::Start(const std::vector<QString>& files)
     m_totalSteps = 0;
     m_doneSteps = 0;
     auto callbacks = std::make_shared<Callbacks>(this);
-    m_loadTask->run([this, files, callbacks] { LoadTask(files, callbacks); });
+    m_arena.enqueue(m_loadTask->defer([this, files, callbacks] { LoadTask(files, callbacks); }));
     m_busy = 1;
     m_showTimer.start();
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QTimer>
 
+#include <oneapi/tbb/task_arena.h>
 #include <oneapi/tbb/task_group.h>
 
 #include <functional>
@@ -118,6 +119,9 @@ private:
     std::vector<QString> m_files;
     std::shared_ptr<FileLoader> m_loader;
     std::shared_ptr<McrLoadFiles> m_command;  // written by the load task before it ends the load
+    // The load task is enqueued: an enqueued task gets a worker thread even where the pool has
+    // none (one core), while the user-interface thread never joins the arena.
+    tbb::task_arena m_arena;
     std::unique_ptr<tbb::task_group> m_loadTask = std::make_unique<tbb::task_group>();
     std::mutex m_namesMutex;
     std::vector<QString> m_announcedNames;  // appended by the loader's thread

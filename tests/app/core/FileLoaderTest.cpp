@@ -347,6 +347,8 @@ TEST_F(FileLoaderTest, LoadsWithoutChannels)
 #include <QPushButton>
 #include <QWidget>
 
+#include <oneapi/tbb/global_control.h>
+
 #include <sys/stat.h>
 
 #include <chrono>
@@ -442,6 +444,22 @@ TEST_F(DlgLoadFilesTest, QuickLoadNeverShowsAndBuildsTheCommand)
     EXPECT_EQ(dialog.GetMcrLoadFiles()->GetPrm().otherChannels.size(), 1u);
     EXPECT_EQ(dialog.GetResults().size(), 2u);
     EXPECT_TRUE(errorLists.empty());
+}
+
+// With the pool limited to one thread (a one-core machine) no worker would pick up a task that
+// only the user-interface thread could join: the load must still run.
+TEST_F(DlgLoadFilesTest, LoadRunsWhenThePoolHasNoWorkerThread)
+{
+    const tbb::global_control oneThread(tbb::global_control::max_allowed_parallelism, 1);
+    DlgLoadFiles dialog(&mainWindow, recordErrors);
+    QElapsedTimer clock;
+    clock.start();
+    dialog.Start({WriteKmx(QStringLiteral("a"), 2)});
+    while (dialog.IsBusy() && clock.elapsed() < 60000)
+        WaitWithMessagePump(1);
+    ASSERT_FALSE(dialog.IsBusy());
+    ASSERT_TRUE(dialog.GetMcrLoadFiles());
+    EXPECT_EQ(dialog.GetMcrLoadFiles()->GetPrm().firstFileChannels.size(), 2u);
 }
 
 // A slow first file that fails: the dialog shows after 500 ms, window-modal; the document after it
