@@ -242,10 +242,16 @@ std::pair<ChDataIterator, ChDataIterator> GCh::FindRange(std::int64_t from, std:
     const int count = SampleCount(lastBlock);
     // One past the first sample after the window; the whole block when the window reaches its end.
     const int upperBound = lastBlock.UpperBound(windowTo);
-    const int endIndex = windowTo >= lastBlock.GetLastTime() || upperBound >= count
+    const auto lastIndex = static_cast<std::uint32_t>(rawData_.rend() - last - 1);
+    int endIndex = windowTo >= lastBlock.GetLastTime() || upperBound >= count
         ? count
         : upperBound + 1;
-    ChDataIterator end(*this, static_cast<std::uint32_t>(rawData_.rend() - last - 1), endIndex);
+    // Sample times out of order (records that carry their own times, as read) can put the end
+    // found in the block before the begin: the range is then empty, never one whose walk from
+    // begin passes its end.
+    if (lastIndex == begin.GetBlockIndex())
+        endIndex = std::max(endIndex, begin.GetSampleIndex());
+    ChDataIterator end(*this, lastIndex, endIndex);
     end.Load();
     return {begin, end};
 }

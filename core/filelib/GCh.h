@@ -126,7 +126,8 @@ public:
     // Begin and end (exclusive) of the samples around the window [from, to], one sample before
     // and one after it where they exist; the window is found without walking the samples before
     // it. A negative `from` counts as 0, a negative `to` as no upper bound. Both are the end
-    // position when no block meets the window (or `to` lies before `from`). Both iterators are
+    // position when no block meets the window (or `to` lies before `from`). The end never lies
+    // before the begin, also in a block whose sample times are out of order. Both iterators are
     // loaded.
     std::pair<ChDataIterator, ChDataIterator> FindRange(std::int64_t from, std::int64_t to) const;
 

@@ -370,6 +370,28 @@ TEST_P(HubOwnTimes, ThinningRefusesTheChannel)
     }
 }
 
+// Records out of order, in a block with an interval: the searches for the window's two ends
+// disagree (the first by the interval, the second over the records), yet the range found is
+// empty rather than one that ends before it begins.
+TEST_P(HubOwnTimes, FindRangeNeverEndsBeforeItsBegin)
+{
+    const auto ch = OnlyChannel({Block(100, 1, GetParam(),
+                                       Records({{91, 1}, {101, 2}, {91, 3}, {91, 4}}, Width()))});
+    const auto [begin, end] = ch->FindRange(100000, 100000);
+    EXPECT_EQ(begin.GetSampleIndex(), 3);
+    EXPECT_EQ(end.GetSampleIndex(), 3);
+
+    // Every window's walk from its begin reaches its end.
+    for (const auto& [from, to] : std::vector<std::pair<std::int64_t, std::int64_t>>{
+             {100000, 100000}, {91000, 91000}, {100000, 102000}, {-1, -1}}) {
+        SCOPED_TRACE(testing::Message() << "[" << from << ", " << to << "]");
+        auto [it, stop] = ch->FindRange(from, to);
+        for (int n = 0; n < 5 && !(it == stop); ++n)
+            ASSERT_NO_THROW(it.Next());
+        EXPECT_TRUE(it == stop);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Types, HubOwnTimes, ::testing::Values(329, 341, 589, 590));
 
 TEST(HubGCh, FixedIntervalBlocksCutByInterval)
