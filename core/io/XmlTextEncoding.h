@@ -19,3 +19,10 @@ QByteArray EncodeXmlText(const QString& text, XmlEncoding encoding);
 
 // Whether every character of a name has a code in the encoding (always for UTF-8 and UTF-16).
 bool CanEncodeXmlName(QStringView name, XmlEncoding encoding);
+
+// Whether every character of the text is one XML allows: no control character but tab, line feed
+// and carriage return, no U+FFFE or U+FFFF, and no surrogate outside a pair.
+bool IsXmlText(QStringView text);
+
+// Whether the name is a non-empty XML name whose every character has a code in the encoding.
+bool IsXmlName(QStringView name, XmlEncoding encoding);

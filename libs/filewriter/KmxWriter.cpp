@@ -46,10 +46,12 @@ void KmxWriter::StartText(const QString& encodingName)
     m_xml->setAutoFormattingIndent(2);
 }
 
-void KmxWriter::Check(WriterStep step) const
+void KmxWriter::Check(WriterStep step)
 {
-    if (m_xml->hasError())
+    // Only the markup and texts written since the last check are looked at.
+    if (m_xml->hasError() || !IsXmlText(QStringView(m_text).sliced(m_checked)))
         Fail(step);
+    m_checked = m_text.size();
 }
 
 void KmxWriter::TextElement(const QString& name, const QString& text, WriterStep step)

@@ -75,9 +75,10 @@ public:
 
     QXmlStreamWriter& Xml() { return *m_xml; }
 
-    // Throws the step's failure when the XML writer has refused a text (a character that XML does
-    // not allow); the writer stays failed.
-    void Check(WriterStep step) const;
+    // Throws the step's failure when the step wrote a character that XML does not allow: one the
+    // XML writer refused, or a surrogate outside a pair, which that writer lets through (no
+    // encoding can write it). The writer stays failed.
+    void Check(WriterStep step);
     // Writes a whole element with a text, then checks the step.
     void TextElement(const QString& name, const QString& text, WriterStep step);
 
@@ -91,6 +92,7 @@ private:
     QIODevice* m_stream = nullptr;
     XmlEncoding m_encoding = XmlEncoding::Utf8;
     QString m_text;                          // the document so far
+    qsizetype m_checked = 0;                 // the length of m_text at the last passed check
     std::unique_ptr<QXmlStreamWriter> m_xml;  // writes into m_text
 };
 

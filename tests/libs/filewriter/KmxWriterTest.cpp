@@ -297,20 +297,14 @@ TEST(KmxWriter, OutputSetUpFailures)
     EXPECT_TRUE(buffer.data().isEmpty());
 }
 
-// A text that XML cannot carry fails the step that writes it, and nothing reaches the output.
+// A text that XML cannot carry fails the step that writes it, and nothing reaches the output:
+// a control character, which Qt's XML writer refuses, and a surrogate outside a pair, which it
+// lets through and which Shift_JIS once wrote as a character reference that no reader accepts.
 TEST(KmxWriter, TextsThatXmlCannotCarryFailTheirStep)
 {
-    const QString bad = QStringLiteral("a") + QChar(0x01);
-    {
-        KmxChRecordSet set = SampleSet();
-        set.name = bad;
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        KmxWriter writer(&buffer, QStringLiteral("utf-8"));
-        WriteKmxRoot(writer, QStringLiteral("1.20"), QString(), QString());
-        EXPECT_EQ(FailingStep([&] { WriteKmxBase(writer, set.serial, set.name); }), kStepBaseName);
-        EXPECT_TRUE(buffer.data().isEmpty());
-    }
+    const QString badTexts[] = {QStringLiteral("a") + QChar(0x01), QStringLiteral("a") + QChar(0xDB54) + u'b',
+                                QStringLiteral("a") + QChar(0xDC00), QStringLiteral("a") + QChar(0xD83D)};
+    const QString encodings[] = {QStringLiteral("utf-8"), QStringLiteral("UTF-16"), QStringLiteral("shift_jis")};
     struct Case {
         KmxChForm form;
         void (*spoil)(KmxChRecordSet&, const QString&);
@@ -323,20 +317,36 @@ TEST(KmxWriter, TextsThatXmlCannotCarryFailTheirStep)
         {KmxChForm::Plain, [](KmxChRecordSet& s, const QString& b) { s.time.SetTimeZoneName(b); }, kStepChTimeZone},
         {KmxChForm::Plain, [](KmxChRecordSet& s, const QString&) { s.records[0].scale = "x\x03"; }, kStepChScaleExpr},
     };
-    for (const Case& c : cases) {
-        KmxChRecordSet set = SampleSet();
-        c.spoil(set, bad);
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        KmxWriter writer(&buffer, QStringLiteral("utf-8"));
-        WriteKmxRoot(writer, QStringLiteral("1.20"), QString(), QString());
-        EXPECT_EQ(FailingStep([&] { WriteKmxCh(writer, set, c.form); }), c.step);
+    for (const QString& bad : badTexts) {
+        for (const QString& encoding : encodings) {
+            SCOPED_TRACE(testing::Message() << "U+" << std::hex << int(bad.back().unicode()) << " in "
+                                            << encoding.toStdString());
+            {
+                QBuffer buffer;
+                buffer.open(QIODevice::WriteOnly);
+                KmxWriter writer(&buffer, encoding);
+                WriteKmxRoot(writer, QStringLiteral("1.20"), QString(), QString());
+                EXPECT_EQ(FailingStep([&] { WriteKmxBase(writer, 0x1234, bad); }), kStepBaseName);
+                EXPECT_TRUE(buffer.data().isEmpty());
+            }
+            for (const Case& c : cases) {
+                KmxChRecordSet set = SampleSet();
+                c.spoil(set, bad);
+                QBuffer buffer;
+                buffer.open(QIODevice::WriteOnly);
+                KmxWriter writer(&buffer, encoding);
+                WriteKmxRoot(writer, QStringLiteral("1.20"), QString(), QString());
+                EXPECT_EQ(FailingStep([&] { WriteKmxCh(writer, set, c.form); }), c.step);
+            }
+            QBuffer buffer;
+            buffer.open(QIODevice::WriteOnly);
+            KmxWriter writer(&buffer, encoding);
+            EXPECT_EQ(FailingStep([&] {
+                          WriteKmxRoot(writer, QStringLiteral("1.20"), QStringLiteral("/x/") + bad, QString());
+                      }),
+                      kStepFileName);
+        }
     }
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    KmxWriter writer(&buffer, QStringLiteral("utf-8"));
-    EXPECT_EQ(FailingStep([&] { WriteKmxRoot(writer, QStringLiteral("1.20"), QStringLiteral("/x/") + bad, QString()); }),
-              kStepFileName);
 }
 
 TEST(KmxWriter, GroupHasOneNameChild)
