@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <vector>
 
 namespace vgFuzz {
 namespace {
@@ -23,6 +24,8 @@ using namespace VnGraphFileLib;
 
 constexpr int kSteps = 4096;
 constexpr std::uint64_t kMaxSamplesToThin = 65536;
+// Windows from the base time to the latest sample beyond which markers are not skipped.
+constexpr std::uint64_t kMaxWindowsToFill = std::uint64_t{1} << 20;
 
 // Keeps the values read from being optimised away.
 volatile double g_sink = 0.0;
@@ -122,6 +125,23 @@ std::uint64_t SampleCount(const GCh& ch)
     return count;
 }
 
+// The windows of `condition` from its base time to the channel's latest sample time.
+std::uint64_t WindowsToLatestSample(const GCh& ch, const ThinCondition& condition)
+{
+    std::int64_t latest = std::numeric_limits<std::int64_t>::min();
+    std::vector<std::int64_t> times;
+    for (const std::shared_ptr<GChRawData>& block : ch.GetBlocks()) {
+        times.resize(std::min<std::uint32_t>(block->GetCount(), INT_MAX));
+        block->GetTimes(0, times);
+        for (const std::int64_t time : times)
+            latest = std::max(latest, time);
+    }
+    if (latest < condition.baseTime)
+        return 0;
+    return (static_cast<std::uint64_t>(latest) - static_cast<std::uint64_t>(condition.baseTime))
+        / static_cast<std::uint64_t>(condition.interval);
+}
+
 void Thin(const std::shared_ptr<GCh>& ch, int variant)
 {
     ThinCondition condition;
@@ -131,6 +151,12 @@ void Thin(const std::shared_ptr<GCh>& ch, int variant)
     condition.baseTime = std::max<std::int64_t>(ch->GetFirstTime(), 1);
     condition.kind = variant % 5;
     condition.skipMarkers = variant / 5 % 2;
+    // With markers skipped, every empty window up to the latest sample gives a value: a few
+    // samples far apart ask for a result of up to ThinCh's bound (hundreds of megabytes), which
+    // the thinning tests build on purpose, and whose filling would take most of the run here.
+    // Not skipped, empty windows give gaps, and the walk over them is still taken.
+    if (condition.interval > 0 && WindowsToLatestSample(*ch, condition) > kMaxWindowsToFill)
+        condition.skipMarkers = 0;
 
     std::shared_ptr<ICh> thinned;
     try {
@@ -142,9 +168,10 @@ void Thin(const std::shared_ptr<GCh>& ch, int variant)
     } catch (...) {
         Fault("ThinCh threw " + DescribeCurrentException());
     }
-    if (!thinned)
-        Fault("ThinCh answered no channel");
-    const std::shared_ptr<GCh> result = MakeGCh(*thinned);
+    // The result is read where it lies: a copy would cost what the thinning did once more.
+    const auto result = std::dynamic_pointer_cast<GCh>(thinned);
+    if (!result)
+        Fault("ThinCh answered no generic channel");
     ReadBlocks(*result);
     WalkIterators(*result);
 }

@@ -9,7 +9,8 @@ namespace vgFuzz {
 // Reads a channel the ways the program does, each walk bounded to a few thousand positions:
 // every getter; each block's times and values (also at indexes outside it) and time searches; a
 // ChDataIterator forwards over the channel and back; FindRange windows and the walk from each
-// begin to its end; thinning into windows of twice the channel's interval; a join with a copy of
+// begin to its end; thinning into windows of twice the channel's interval (markers not skipped
+// where more than a million windows lie before the latest sample); a join with a copy of
 // itself moved past its end, and the joined channel read again. `variant` picks the thinning
 // calculator, marker handling and the join's strictness, so that callers spread them over their
 // channels. Thinning and joining are left out for channels of more than 65,536 samples, whose

@@ -9,6 +9,7 @@
 #include <array>
 #include <bit>
 #include <climits>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -303,9 +304,22 @@ void GChRawData::AppendLittleEndian(std::int64_t value)
     AppendBytes(LittleEndianBytes(value));
 }
 
-void GChRawData::AppendLittleEndian(double value)
+void GChRawData::AppendLittleEndian(double value, std::size_t times)
 {
-    AppendBytes(LittleEndianBytes(value));
+    const auto bytes = LittleEndianBytes(value);
+    const std::size_t start = store_.size();
+    const std::size_t total = times * bytes.size();
+    store_.resize(start + total);
+    if (total == 0)
+        return;
+    std::uint8_t* const run = store_.data() + start;
+    std::ranges::copy(bytes, run);
+    // Each copy doubles the run written so far.
+    for (std::size_t made = bytes.size(); made < total;) {
+        const std::size_t n = std::min(made, total - made);
+        std::memcpy(run + made, run, n);
+        made += n;
+    }
 }
 
 } // namespace VnGraphFileLib

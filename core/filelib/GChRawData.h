@@ -160,9 +160,10 @@ protected:
     // Erases up to `n` bytes at the front (back) of the store, never more than it holds.
     void EraseFront(std::uint64_t n);
     void EraseBack(std::uint64_t n);
-    // Appends the value's 8 bytes, least significant first.
+    // Appends the value's 8 bytes, least significant first; the double's `times` times, the store
+    // growing once and the copies made by a few memory copies, not one append each.
     void AppendLittleEndian(std::int64_t value);
-    void AppendLittleEndian(double value);
+    void AppendLittleEndian(double value, std::size_t times = 1);
 
 private:
     // Of the samples first .. first + n - 1, those whose `elementSize` bytes lie whole in the

@@ -63,11 +63,15 @@ std::span<const std::byte> RawDataValidInterval::StoredDoubles(int first, int n)
                                    std::size_t{ElementBytes} * static_cast<std::size_t>(n)));
 }
 
-void RawDataValidInterval::Append(double value)
+void RawDataValidInterval::Append(double value, std::uint32_t times)
 {
-    SetCount(GetCount() + 1);
-    SetLastTime(GetCount() == 1 ? GetFirstTime() : WrapAdd(GetLastTime(), GetInterval()));
-    AppendLittleEndian(value);
+    if (times == 0)
+        return;
+    const bool wasEmpty = GetCount() == 0;
+    SetCount(GetCount() + times);
+    const std::int64_t steps = std::int64_t{times} - (wasEmpty ? 1 : 0);
+    SetLastTime(WrapAdd(wasEmpty ? GetFirstTime() : GetLastTime(), WrapMul(steps, GetInterval())));
+    AppendLittleEndian(value, times);
 }
 
 bool RawDataValidInterval::ElementSizeFits(std::uint32_t elementSize) const

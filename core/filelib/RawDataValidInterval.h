@@ -24,9 +24,10 @@ public:
     // The stored bytes on a little-endian machine.
     std::span<const std::byte> StoredDoubles(int first, int n) const override;
 
-    // Adds `value` one interval after the last sample (the first sample lies at the first time).
-    // The first time, the interval and the type code are set by the maker before the first call.
-    void Append(double value);
+    // Adds `value` `times` times, each one interval after the last sample (the first sample lies
+    // at the first time). The first time, the interval and the type code are set by the maker
+    // before the first call.
+    void Append(double value, std::uint32_t times = 1);
 
 protected:
     RawDataValidInterval(const RawDataValidInterval&) = default;

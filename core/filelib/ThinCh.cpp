@@ -227,8 +227,7 @@ std::vector<std::shared_ptr<GChRawData>> Walk(const GCh& source, const ThinCondi
         if (times > MaxThinnedCount - appended)
             Refuse(20022);
         appended += times;
-        for (; times > 0; --times)
-            open->Append(result);
+        open->Append(result, static_cast<std::uint32_t>(times));
     };
 
     SourcePositions positions(source);
@@ -296,8 +295,11 @@ std::vector<std::shared_ptr<GChRawData>> Walk(const GCh& source, const ThinCondi
 std::shared_ptr<ICh> ThinCh(const ThinCondition& condition)
 {
     const GCh& source = CheckCondition(condition);
-    const std::vector<std::shared_ptr<GChRawData>> blocks = Walk(source, condition);
+    std::vector<std::shared_ptr<GChRawData>> blocks = Walk(source, condition);
 
+    // The identity goes through a computed channel; the blocks, which may hold hundreds of
+    // megabytes, are handed to the result rather than copied. Every block has the source's type
+    // and the condition's interval.
     CalcCh result;
     result.SetSerial(source.GetSerial());
     result.SetModelName(source.GetModelName());
@@ -312,8 +314,17 @@ std::shared_ptr<ICh> ThinCh(const ThinCondition& condition)
     result.SetDstBias(source.GetDstBias());
     result.SetScaleUnit(source.GetScaleUnit());
     result.SetScaleExpr(source.GetScaleExpr());
-    result.SetRawData(blocks);
-    return MakeGCh(result);
+    const std::shared_ptr<GCh> thinned = MakeGCh(result);
+    std::uint64_t count = 0;
+    for (const auto& block : blocks)
+        count += block->GetCount();
+    thinned->SetCount(static_cast<std::uint32_t>(count));
+    thinned->SetType(blocks.empty() ? 0 : source.GetType());
+    thinned->SetInterval(blocks.empty() ? -1 : condition.interval);
+    thinned->SetFirstTime(blocks.empty() ? -1 : blocks.front()->GetFirstTime());
+    thinned->SetLastTime(blocks.empty() ? -1 : blocks.back()->GetLastTime());
+    thinned->SetRawData(std::move(blocks));
+    return thinned;
 }
 
 } // namespace VnGraphFileLib

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <climits>
@@ -422,6 +423,31 @@ TEST(RawDataValidIntervalTest, AppendAdvancesTheLastTime)
     // The bytes of 1.0, least significant first.
     EXPECT_EQ(block.GetStore()[6], 0xF0);
     EXPECT_EQ(block.GetStore()[7], 0x3F);
+}
+
+// A run of one value appended at once is what appending it once per sample gives, byte for byte.
+TEST(RawDataValidIntervalTest, AppendingARunEqualsAppendingEachSample)
+{
+    for (const std::uint32_t times : {0u, 1u, 2u, 3u, 7u, 8u, 1000u}) {
+        SCOPED_TRACE(times);
+        RawDataValidInterval run;
+        RawDataValidInterval each;
+        for (RawDataValidInterval* block : {&run, &each}) {
+            block->SetFirstTime(60000);
+            block->SetInterval(1000);
+        }
+        for (const std::uint32_t before : {0u, 2u}) {
+            run.Append(-2.5, before);
+            for (std::uint32_t i = 0; i < before; ++i)
+                each.Append(-2.5);
+            run.Append(NoValueMarker, times);
+            for (std::uint32_t i = 0; i < times; ++i)
+                each.Append(NoValueMarker);
+            EXPECT_EQ(run.GetCount(), each.GetCount());
+            EXPECT_EQ(run.GetLastTime(), each.GetLastTime());
+            EXPECT_TRUE(std::ranges::equal(run.GetStore(), each.GetStore()));
+        }
+    }
 }
 
 TEST(RawDataValidIntervalTest, SavesAndLoadsItsDoubles)

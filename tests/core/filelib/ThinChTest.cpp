@@ -22,6 +22,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -619,6 +620,41 @@ TEST(ThinCh, SpansOfCenturiesCostTheirSamplesOnly)
         EXPECT_EQ(Blocks(*result, Minute),
                   (std::vector<OutBlock>{{At(0), {1.0, 2.0, 3.0}}, {At(3) + 100 * Year, {4.0}}}));
     }
+}
+
+// Three samples 1 Mi windows apart, markers skipped: each empty window gives no value, so the
+// result holds every window. A run of one value is written at once (one append per window once
+// took seconds for some millions of windows under the sanitizers), the result's blocks are handed
+// over rather than copied, and the channel counts them.
+TEST(ThinCh, ManyEmptyWindowsGiveNoValueEach)
+{
+    constexpr std::int64_t Second = 1000;
+    constexpr std::int64_t Windows = std::int64_t{1} << 20;
+    auto block = std::make_shared<GChRawData>();
+    block->SetType(CelsiusType);
+    block->SetFirstTime(Day);
+    block->SetInterval(Windows * 10 * Second);
+    block->SetCount(3);
+    block->SetLastTime(Day + 2 * Windows * 10 * Second);
+    block->AppendBytes(std::vector<std::uint8_t>{0xE8, 0x03, 0xF2, 0x03, 0xFC, 0x03});  // 0, 1, 2 degrees
+    auto source = Source({block});
+    source->SetInterval(10 * Second);
+
+    const auto result = Thin(Condition(source, 1, 1, Day, 10 * Second));
+    ASSERT_EQ(result->GetBlocks().size(), 1u);
+    const GChRawData& out = *result->GetBlocks()[0];
+    ASSERT_EQ(out.GetCount(), 2 * Windows + 1);
+    for (const auto& [index, value] : std::vector<std::pair<int, double>>{
+             {0, 0.0}, {1, NoValueMarker}, {int(Windows) - 1, NoValueMarker}, {int(Windows), 1.0},
+             {int(Windows) + 1, NoValueMarker}, {2 * int(Windows) - 1, NoValueMarker}, {2 * int(Windows), 2.0}}) {
+        EXPECT_EQ(out.GetValue(index), value) << index;
+    }
+    EXPECT_EQ(out.GetLastTime(), Day + 2 * Windows * 10 * Second);
+    EXPECT_EQ(result->GetCount(), out.GetCount());
+    EXPECT_EQ(result->GetFirstTime(), Day);
+    EXPECT_EQ(result->GetLastTime(), out.GetLastTime());
+    EXPECT_EQ(result->GetInterval(), 10 * Second);
+    EXPECT_EQ(result->GetType(), CelsiusType);
 }
 
 // A sample whose time goes back never sends the walk back: it joins the window the walk is in.
