@@ -3,6 +3,7 @@
 #include "app/core/AppFormat.h"
 #include "app/core/AppModel.h"
 #include "app/core/AppStuff.h"
+#include "app/core/DlgLoadFiles.h"
 #include "app/core/FileAssociation.h"
 #include "app/core/FileCsv.h"
 #include "app/core/FileKmf.h"
@@ -40,7 +41,14 @@ Result Cancelled(const char* where)
 
 ILoadFilesDialog::~ILoadFilesDialog() = default;
 
-AppFileManager::AppFileManager() = default;
+AppFileManager::AppFileManager()
+    : makeLoadDialog([] {
+          IAppServices* services = GetAppServices();
+          return std::make_unique<DlgLoadFiles>(services ? services->GetDialogOwner() : nullptr);
+      })
+{
+}
+
 AppFileManager::~AppFileManager() = default;
 
 void AppFileManager::Clear()
@@ -54,7 +62,7 @@ std::vector<FileLoadResult> AppFileManager::LoadFiles(const std::vector<QString>
 {
     if (m_loading)
         return {};
-    std::unique_ptr<ILoadFilesDialog> dialog = makeLoadDialog ? makeLoadDialog() : nullptr;
+    const std::unique_ptr<ILoadFilesDialog> dialog = makeLoadDialog ? makeLoadDialog() : nullptr;
     if (!dialog)
         throw VnSeriousError(kLoadDialogMissing);
 

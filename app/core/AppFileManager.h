@@ -15,14 +15,15 @@ class McrLoadFiles;
 
 // What the file manager needs of the load-progress dialog: it starts the load of the paths, stays
 // busy while the load runs (the user-interface thread keeps pumping events meanwhile), then hands
-// over the load command (null when nothing was loaded) and one result per requested path.
+// over the load command (null when nothing was loaded) and one result per requested path. The
+// program's one is DlgLoadFiles.
 class ILoadFilesDialog {
 public:
     virtual ~ILoadFilesDialog();
     virtual void Start(const std::vector<QString>& paths) = 0;
     virtual bool IsBusy() const = 0;
-    virtual std::shared_ptr<McrLoadFiles> GetMcrLoadFiles() = 0;
-    virtual std::vector<FileLoadResult> GetResults() = 0;
+    virtual std::shared_ptr<McrLoadFiles> GetMcrLoadFiles() const = 0;
+    virtual std::vector<FileLoadResult> GetResults() const = 0;
 };
 
 // The document of the application state (the path that became the document, its kind and whether
@@ -40,8 +41,9 @@ public:
     static constexpr int kCancelled = 2;
 
     // Makers of the dialogs; tests put their own. The save dialogs default to FileUISaveFile and
-    // FileUISaveCSV. The load dialog has no default: a maker that is missing or gives null ends
-    // LoadFiles with VnSeriousError 999.
+    // FileUISaveCSV, the load dialog to DlgLoadFiles over the services' dialog owner (its error
+    // list over the same window). A load-dialog maker that is missing or gives null ends LoadFiles
+    // with VnSeriousError 999.
     using FileDialogMaker = std::function<std::unique_ptr<FileOpenUI>()>;
     using LoadDialogMaker = std::function<std::unique_ptr<ILoadFilesDialog>()>;
 

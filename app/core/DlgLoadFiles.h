@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/AppFileManager.h"
 #include "app/core/FileLoadResult.h"
 #include "app/core/FileLoader.h"
 
@@ -29,7 +30,7 @@ class QPushButton;
 // Use (user-interface thread): make it hidden over the main window, Start, pump events
 // (WaitWithMessagePump) while IsBusy, then take GetMcrLoadFiles and GetResults, and destroy it
 // after one more pump pass (the error list is shown from the event queued behind the end).
-class DlgLoadFiles : public QDialog {
+class DlgLoadFiles : public QDialog, public ILoadFilesDialog {
     Q_OBJECT
 public:
     static constexpr unsigned int IDD = 564;
@@ -60,13 +61,13 @@ public:
     // Waits for the load task.
     ~DlgLoadFiles() override;
 
-    void Start(const std::vector<QString>& files);
+    void Start(const std::vector<QString>& files) override;
     // From Start until the load task's end has been handled.
-    bool IsBusy() const { return m_busy != 0; }
+    bool IsBusy() const override { return m_busy != 0; }
     // Empty when the load built none.
-    std::shared_ptr<McrLoadFiles> GetMcrLoadFiles() const { return m_command; }
+    std::shared_ptr<McrLoadFiles> GetMcrLoadFiles() const override { return m_command; }
     // One per processed file, in list order; files a cancel never started have none.
-    std::vector<FileLoadResult> GetResults() const;
+    std::vector<FileLoadResult> GetResults() const override;
 
     // The load command of a finished load; empty when no file gave a channel, except for a single
     // ".kmf" path into an empty application. Reads the application's nothing-loaded flag and

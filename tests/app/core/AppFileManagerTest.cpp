@@ -220,8 +220,8 @@ public:
             onBusy();
         return --busyPasses >= 0;
     }
-    std::shared_ptr<McrLoadFiles> GetMcrLoadFiles() override { return command; }
-    std::vector<FileLoadResult> GetResults() override { return results; }
+    std::shared_ptr<McrLoadFiles> GetMcrLoadFiles() const override { return command; }
+    std::vector<FileLoadResult> GetResults() const override { return results; }
 
     std::vector<QString> started;
     mutable int busyPasses = 3;

@@ -337,7 +337,11 @@ TEST_F(FileLoaderTest, LoadsWithoutChannels)
 }  // namespace
 }  // namespace appcoretest
 
+#include "app/core/AppFileManager.h"
+#include "app/core/AppFormat.h"
 #include "app/core/DlgLoadFiles.h"
+#include "app/core/RecentFileList.h"
+#include "core/filelib/FileKind.h"
 #include "core/io/WaitWithMessagePump.h"
 #include "support/Pictures.h"
 
@@ -352,6 +356,7 @@ TEST_F(FileLoaderTest, LoadsWithoutChannels)
 #include <sys/stat.h>
 
 #include <chrono>
+#include <optional>
 #include <thread>
 
 namespace appcoretest {
@@ -547,6 +552,64 @@ TEST_F(DlgLoadFilesTest, CancelEndsAfterTheFileBeingRead)
     EXPECT_EQ(dialog.GetResults()[0].result.code, 0);
     ASSERT_TRUE(dialog.GetMcrLoadFiles());
     EXPECT_EQ(dialog.GetMcrLoadFiles()->GetPrm().firstFileChannels.size(), 1u);
+}
+
+// The whole road of an open: the file manager loads five files, the second damaged, through the
+// real dialog and loader. An open asked for meanwhile is refused.
+TEST_F(DlgLoadFilesTest, FileManagerLoadsThroughTheDialogAsOneUndoStep)
+{
+    AppFileManager& files = model->fileManager;
+    ASSERT_TRUE(files.makeLoadDialog);
+    EXPECT_TRUE(dynamic_cast<DlgLoadFiles*>(files.makeLoadDialog().get()));
+    files.makeLoadDialog = [this] { return std::make_unique<DlgLoadFiles>(&mainWindow, recordErrors); };
+
+    RecentFileList().Add(QStringLiteral("/old/older.kmx"));
+    const std::vector<QString> paths{
+        WriteKmx(QStringLiteral("a"), 2),
+        WriteBytes(QStringLiteral("b.kmx"), "<?xml version=\"1.0\"?><file format=\"recorded"),
+        WriteKmx(QStringLiteral("c"), 1),
+        WriteKmx(QStringLiteral("d"), 1),
+        WriteKmx(QStringLiteral("e"), 1),
+    };
+    const std::size_t steps = model->history.GetCount();
+
+    // Queued before the load starts, so the load's own event pump delivers it ahead of the load's
+    // end, however fast or slow the machine reads.
+    std::optional<std::vector<FileLoadResult>> nested;
+    bool loadingSeen = false;
+    QMetaObject::invokeMethod(
+        &mainWindow,
+        [&] {
+            loadingSeen = files.IsLoading();
+            nested = files.LoadFiles({paths[0]});
+        },
+        Qt::QueuedConnection);
+
+    const std::vector<FileLoadResult> results = files.LoadFiles(paths);
+    ASSERT_EQ(results.size(), 5u);
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        EXPECT_EQ(results[i].path, paths[i]);
+        EXPECT_EQ(results[i].result.code != 0, i == 1) << i;
+    }
+    ASSERT_TRUE(nested);
+    EXPECT_TRUE(loadingSeen);
+    EXPECT_TRUE(nested->empty());
+    EXPECT_FALSE(files.IsLoading());
+
+    EXPECT_EQ(model->history.GetCount(), steps + 1);
+    EXPECT_EQ(ChannelNames().size(), 5);
+    ASSERT_EQ(errorLists.size(), 1u);
+    ASSERT_EQ(errorLists[0].size(), 1u);
+    EXPECT_EQ(errorLists[0][0].path, paths[1]);
+    EXPECT_EQ(FormatResultMessage(errorLists[0][0].result), QStringLiteral("読み込みに失敗しました。(8061)"));
+    EXPECT_EQ(RecentFileList().GetPaths(),
+              QStringList({paths[4], paths[3], paths[2], paths[0], QStringLiteral("/old/older.kmx")}));
+    EXPECT_EQ(files.docPath, paths[0]);
+    EXPECT_EQ(files.docKind, int(VnGraphFileLib::FileKindKmx));
+
+    // The step undoes as one.
+    model->Undo();
+    EXPECT_TRUE(ChannelNames().isEmpty());
 }
 
 }  // namespace
