@@ -1,12 +1,18 @@
 #include "AppCoreFixture.h"
 
 #include "app/core/AppFileManager.h"
+#include "app/core/AssocExtensionSetupDlg.h"
+#include "app/core/IAppServices.h"
+#include "app/core/ResourceDll.h"
 #include "app/core/FileAssociation.h"
 #include "core/base/SeriousError.h"
 #include "core/io/StringUtils.h"
+#include "platform/res/FormatText.h"
+#include "support/Pictures.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -25,11 +31,12 @@ class FileAssociationTest : public AppCoreFixture {
 protected:
     FileAssociationTest()
     {
-        for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME"}) {
+        for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS"}) {
             m_saved.push_back({name, qgetenv(name)});
         }
         qputenv("XDG_DATA_HOME", xdg.filePath(QStringLiteral("data")).toUtf8());
         qputenv("XDG_CONFIG_HOME", xdg.filePath(QStringLiteral("config")).toUtf8());
+        qputenv("XDG_CONFIG_DIRS", xdg.filePath(QStringLiteral("system")).toUtf8());
     }
     ~FileAssociationTest() override
     {
@@ -133,6 +140,86 @@ TEST_F(FileAssociationTest, StartupSwitchWritesTheClassOnce)
     EXPECT_TRUE(token.isEmpty());
     ASSERT_EQ(box.shown.size(), 1u);
     EXPECT_EQ(box.shown[0].text, QStringLiteral("失敗しました。(29, 0)"));
+}
+
+// The association dialog over the user's files: nothing associated, tick .kmx and apply, see it
+// ticked under the application title, untick and apply, then an untick that the system's choice
+// still overrides.
+TEST_F(FileAssociationTest, AssociationDialogAppliesTheChangedTicks)
+{
+    const QString program = GetModuleFilePath();
+    const auto rowTexts = [](AssocExtensionSetupLc& list, int row) {
+        return QStringList{list.GetItemText(row, 0), list.GetItemText(row, 2), list.GetItemText(row, 3)};
+    };
+    {
+        AssocExtensionSetupDlg dialog;
+        AssocExtensionSetupLc& list = dialog.GetList();
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("拡張子の関連付け"));
+        ASSERT_EQ(list.GetItemCount(), 11);
+        ASSERT_EQ(list.GetColumnCount(), 4);
+        std::vector<ColumnState> columns;
+        list.GetColumnState(columns);
+        EXPECT_EQ(PUListCtrl::FormatColumnState(columns, true), QStringLiteral("0 1 60,1 1 230,2 1 230,3 1 0"));
+        for (int row = 0; row < list.GetItemCount(); ++row) {
+            EXPECT_FALSE(list.GetCheck(row)) << row;
+            EXPECT_EQ(list.GetItemData(row), 0u);
+            EXPECT_TRUE(list.GetItemText(row, 2).isEmpty() && list.GetItemText(row, 3).isEmpty()) << row;
+        }
+        EXPECT_EQ(rowTexts(list, 0).value(0), QStringLiteral(".kmf"));
+        EXPECT_EQ(rowTexts(list, 1).value(0), QStringLiteral(".kmx"));
+        EXPECT_EQ(list.GetItemText(1, 1), LoadResString(2398).section(u'|', 0, 0));
+
+        list.SetCheck(1, true);
+        dialog.accept();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        ASSERT_EQ(box.shown.size(), 1u);
+        EXPECT_EQ(box.shown[0].text, LoadResString(2277));
+        box.shown.clear();
+    }
+    EXPECT_EQ(QueryAssocHandler(QStringLiteral(".kmx"), AssocAnswer::kExecutable), program);
+    {
+        AssocExtensionSetupDlg dialog;
+        AssocExtensionSetupLc& list = dialog.GetList();
+        EXPECT_TRUE(list.GetCheck(1));
+        EXPECT_EQ(list.GetItemData(1), 1u);
+        EXPECT_EQ(rowTexts(list, 1), QStringList({".kmx", GetAppTitleText(), program}));
+        EXPECT_FALSE(list.GetCheck(0));
+        dialog.resize(760, 360);
+        KeepPictureForReview(dialog.grab().toImage(), QStringLiteral("AssocExtensionSetupDlg.png"));
+
+        // Cancel changes nothing.
+        list.SetCheck(1, false);
+        dialog.reject();
+        EXPECT_EQ(QueryAssocHandler(QStringLiteral(".kmx"), AssocAnswer::kExecutable), program);
+
+        list.SetCheck(1, false);
+        dialog.accept();
+        EXPECT_EQ(box.shown.size(), 1u);
+        box.shown.clear();
+    }
+    EXPECT_TRUE(QueryAssocHandler(QStringLiteral(".kmx"), AssocAnswer::kExecutable).isEmpty());
+
+    // The system's list still names the program for .kmp: the untick cannot take, the dialog stays
+    // open and shows the rows as they stand.
+    AssocExtensionSetupDlg dialog;
+    AssocExtensionSetupLc& list = dialog.GetList();
+    list.SetCheck(2, true);
+    dialog.accept();
+    box.shown.clear();
+    ASSERT_TRUE(QDir().mkpath(xdg.filePath(QStringLiteral("system"))));
+    QFile system(xdg.filePath(QStringLiteral("system/mimeapps.list")));
+    ASSERT_TRUE(system.open(QIODevice::WriteOnly));
+    system.write("[Default Applications]\napplication/x-varnelgraph-kmp=VarnelGraph.Document.desktop;\n");
+    system.close();
+
+    AssocExtensionSetupDlg again;
+    ASSERT_TRUE(again.GetList().GetCheck(2));
+    again.GetList().SetCheck(2, false);
+    again.accept();
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].text, FormatText(LoadResString(2557), QStringLiteral(".kmp")));
+    EXPECT_NE(again.result(), QDialog::Accepted);
+    EXPECT_TRUE(again.GetList().GetCheck(2));  // refreshed: still the program's
 }
 
 }  // namespace
