@@ -13,7 +13,7 @@ namespace {
 
 constexpr int MaxField = 1024;
 
-struct Spec {
+struct Conversion {
     bool left = false, plus = false, space = false, alt = false, zero = false;
     int width = -1;      // -1: none
     int precision = -1;  // -1: none
@@ -21,16 +21,16 @@ struct Spec {
     char16_t conversion = 0;
 };
 
-// Writes `text` padded to the spec's width; numbers pad with zeros after their sign when asked.
-void Pad(QString& out, const Spec& spec, const QString& text, bool numeric)
+// Writes `text` padded to the conversion's width; numbers pad with zeros after their sign when asked.
+void Pad(QString& out, const Conversion& conv, const QString& text, bool numeric)
 {
-    const qsizetype fill = spec.width > text.size() ? spec.width - text.size() : 0;
+    const qsizetype fill = conv.width > text.size() ? conv.width - text.size() : 0;
     if (fill == 0) {
         out += text;
-    } else if (spec.left) {
+    } else if (conv.left) {
         out += text;
         out += QString(fill, QLatin1Char(' '));
-    } else if (numeric && spec.zero) {
+    } else if (numeric && conv.zero) {
         qsizetype sign = 0;
         if (!text.isEmpty() && (text[0] == u'-' || text[0] == u'+' || text[0] == u' '))
             sign = 1;
@@ -45,14 +45,14 @@ void Pad(QString& out, const Spec& spec, const QString& text, bool numeric)
     }
 }
 
-std::string Flags(const Spec& spec)
+std::string Flags(const Conversion& conv)
 {
     std::string f;
-    if (spec.plus)
+    if (conv.plus)
         f += '+';
-    if (spec.space)
+    if (conv.space)
         f += ' ';
-    if (spec.alt)
+    if (conv.alt)
         f += '#';
     return f;
 }
@@ -97,45 +97,45 @@ QString PrintC(const std::string& format, auto value)
 // %f, %e and %g without '#' through std::to_chars, which writes what printf writes in the C locale
 // at a fraction of its cost (the data-table and CSV cells come this way). Empty when the form is
 // not one of these or the text would be long (huge values or precisions): printf writes those.
-std::optional<QString> ToChars(const Spec& spec, double value)
+std::optional<QString> ToChars(const Conversion& conv, double value)
 {
     std::chars_format form;
-    switch (spec.conversion) {
+    switch (conv.conversion) {
     case u'f': case u'F': form = std::chars_format::fixed; break;
     case u'e': case u'E': form = std::chars_format::scientific; break;
     case u'g': case u'G': form = std::chars_format::general; break;
     default: return std::nullopt;
     }
-    if (spec.alt)
+    if (conv.alt)
         return std::nullopt;
     char text[128];
     const auto [end, error] = std::to_chars(text + 1, text + sizeof text, value, form,
-                                            spec.precision < 0 ? 6 : spec.precision);
+                                            conv.precision < 0 ? 6 : conv.precision);
     if (error != std::errc())
         return std::nullopt;
     char* begin = text + 1;
-    if (*begin != '-' && (spec.plus || spec.space))
-        *--begin = spec.plus ? '+' : ' ';
-    if (spec.conversion == u'F' || spec.conversion == u'E' || spec.conversion == u'G')
+    if (*begin != '-' && (conv.plus || conv.space))
+        *--begin = conv.plus ? '+' : ' ';
+    if (conv.conversion == u'F' || conv.conversion == u'E' || conv.conversion == u'G')
         std::transform(begin, end, begin, [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; });
     return QString::fromLatin1(begin, end - begin);
 }
 
-QString FormatInteger(const Spec& spec, std::uint64_t bits)
+QString FormatInteger(const Conversion& conv, std::uint64_t bits)
 {
-    const std::uint64_t mask = spec.bits == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << spec.bits) - 1;
+    const std::uint64_t mask = conv.bits == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << conv.bits) - 1;
     bits &= mask;
-    std::string format = "%" + Flags(spec);
-    if (spec.precision >= 0)
-        format += "." + std::to_string(spec.precision);
-    if (spec.conversion == u'd' || spec.conversion == u'i') {
+    std::string format = "%" + Flags(conv);
+    if (conv.precision >= 0)
+        format += "." + std::to_string(conv.precision);
+    if (conv.conversion == u'd' || conv.conversion == u'i') {
         std::int64_t value = std::int64_t(bits);
-        if (spec.bits < 64 && (bits >> (spec.bits - 1)) != 0)
-            value = std::int64_t(bits) - std::int64_t(std::uint64_t(1) << spec.bits);
+        if (conv.bits < 64 && (bits >> (conv.bits - 1)) != 0)
+            value = std::int64_t(bits) - std::int64_t(std::uint64_t(1) << conv.bits);
         return PrintC(format + "lld", static_cast<long long>(value));
     }
     format += "ll";
-    format += char(spec.conversion);
+    format += char(conv.conversion);
     return PrintC(format, static_cast<unsigned long long>(bits));
 }
 
@@ -151,19 +151,19 @@ QString WidenExponent(QString text)
     return text;
 }
 
-QString FormatNumber(const Spec& spec, double value)
+QString FormatNumber(const Conversion& conv, double value)
 {
     QString text;
-    if (std::optional<QString> quick = ToChars(spec, value)) {
+    if (std::optional<QString> quick = ToChars(conv, value)) {
         text = std::move(*quick);
     } else {
-        std::string format = "%" + Flags(spec);
-        if (spec.precision >= 0)
-            format += "." + std::to_string(spec.precision);
-        format += char(spec.conversion);
+        std::string format = "%" + Flags(conv);
+        if (conv.precision >= 0)
+            format += "." + std::to_string(conv.precision);
+        format += char(conv.conversion);
         text = PrintC(format, value);
     }
-    if (std::isfinite(value) && spec.conversion != u'a' && spec.conversion != u'A')
+    if (std::isfinite(value) && conv.conversion != u'a' && conv.conversion != u'A')
         text = WidenExponent(text);
     return text;
 }
@@ -192,20 +192,20 @@ QString FormatText(QStringView format, std::initializer_list<FormatArg> args)
             ++i;
             continue;
         }
-        Spec spec;
+        Conversion conv;
         bool argsOk = true;
         for (; i < n; ++i) {
             const char16_t f = format[i].unicode();
             if (f == u'-')
-                spec.left = true;
+                conv.left = true;
             else if (f == u'+')
-                spec.plus = true;
+                conv.plus = true;
             else if (f == u' ')
-                spec.space = true;
+                conv.space = true;
             else if (f == u'#')
-                spec.alt = true;
+                conv.alt = true;
             else if (f == u'0')
-                spec.zero = true;
+                conv.zero = true;
             else
                 break;
         }
@@ -218,8 +218,8 @@ QString FormatText(QStringView format, std::initializer_list<FormatArg> args)
                     return;
                 }
                 int value = int(std::int32_t(std::uint32_t(arg->Bits())));
-                if (&field == &spec.width && value < 0) {
-                    spec.left = true;
+                if (&field == &conv.width && value < 0) {
+                    conv.left = true;
                     value = value == INT32_MIN ? MaxField : -value;
                 }
                 field = value < 0 ? -1 : std::min(value, MaxField);
@@ -234,55 +234,55 @@ QString FormatText(QStringView format, std::initializer_list<FormatArg> args)
                 field = value;
             }
         };
-        readCount(spec.width);
+        readCount(conv.width);
         if (i < n && format[i] == u'.') {
             ++i;
-            spec.precision = 0;
-            readCount(spec.precision);
+            conv.precision = 0;
+            readCount(conv.precision);
         }
         // Length modifiers.
         if (format.mid(i).startsWith(u"I64")) {
-            spec.bits = 64;
+            conv.bits = 64;
             i += 3;
         } else if (format.mid(i).startsWith(u"I32")) {
             i += 3;
         } else if (format.mid(i).startsWith(u"ll")) {
-            spec.bits = 64;
+            conv.bits = 64;
             i += 2;
         } else if (format.mid(i).startsWith(u"hh")) {
-            spec.bits = 8;
+            conv.bits = 8;
             i += 2;
         } else if (i < n && format[i] == u'h') {
-            spec.bits = 16;
+            conv.bits = 16;
             ++i;
         } else if (i < n && (format[i] == u'l' || format[i] == u'w' || format[i] == u'I'
                              || format[i] == u'z' || format[i] == u't')) {
             ++i;
         } else if (i < n && (format[i] == u'L' || format[i] == u'j')) {
-            spec.bits = 64;
+            conv.bits = 64;
             ++i;
         }
         if (i >= n) {
             out += format.mid(start);
             break;
         }
-        spec.conversion = format[i++].unicode();
+        conv.conversion = format[i++].unicode();
         const QStringView directive = format.mid(start, i - start);
 
         const auto verbatim = [&] { out += directive; };
-        switch (spec.conversion) {
+        switch (conv.conversion) {
         case u'd': case u'i': case u'u': case u'o': case u'x': case u'X': case u'p': {
             const FormatArg* arg = take();
             if (!argsOk || !arg || !arg->IsInteger()) {
                 verbatim();
                 break;
             }
-            if (spec.conversion == u'p') {
-                spec = Spec{};
-                spec.conversion = u'X';
-                spec.precision = 8;
+            if (conv.conversion == u'p') {
+                conv = Conversion{};
+                conv.conversion = u'X';
+                conv.precision = 8;
             }
-            Pad(out, spec, FormatInteger(spec, arg->Bits()), spec.precision < 0);
+            Pad(out, conv, FormatInteger(conv, arg->Bits()), conv.precision < 0);
             break;
         }
         case u'c': case u'C': {
@@ -291,7 +291,7 @@ QString FormatText(QStringView format, std::initializer_list<FormatArg> args)
                 verbatim();
                 break;
             }
-            Pad(out, spec, QString(QChar(char16_t(arg->Bits()))), false);
+            Pad(out, conv, QString(QChar(char16_t(arg->Bits()))), false);
             break;
         }
         case u's': case u'S': {
@@ -301,7 +301,7 @@ QString FormatText(QStringView format, std::initializer_list<FormatArg> args)
                 break;
             }
             const QString& text = arg->Text();
-            Pad(out, spec, spec.precision >= 0 ? text.left(spec.precision) : text, false);
+            Pad(out, conv, conv.precision >= 0 ? text.left(conv.precision) : text, false);
             break;
         }
         case u'f': case u'F': case u'e': case u'E': case u'g': case u'G': case u'a': case u'A': {
@@ -310,7 +310,7 @@ QString FormatText(QStringView format, std::initializer_list<FormatArg> args)
                 verbatim();
                 break;
             }
-            Pad(out, spec, FormatNumber(spec, arg->Number()), std::isfinite(arg->Number()));
+            Pad(out, conv, FormatNumber(conv, arg->Number()), std::isfinite(arg->Number()));
             break;
         }
         case u'n':  // takes its argument, as in C, and writes nothing through it
