@@ -1,6 +1,7 @@
 #include "platform/draw/DrawingManager.h"
 
 #include "platform/draw/CDC.h"
+#include "platform/draw/GdiObjects.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -53,5 +54,43 @@ void CDrawingManager::DrawShadow(const RECT& box, int depth, int minBrightness, 
         if (rowWidth > 0)
             painter->fillRect(QRect(box.left + depth, box.bottom + i, rowWidth, 1), shade);
     }
+    painter->restore();
+}
+
+void CDrawingManager::HighlightRect(const RECT& rect, int percentage, COLORREF transparent, int tolerance,
+                                    COLORREF blend)
+{
+    QPainter* painter = m_dc.GetPainter();
+    const CBitmap* bitmap = m_dc.GetSelectedBitmap();
+    if (!painter || !m_dc.IsMemoryDC() || !bitmap || bitmap->IsNull())
+        return;
+    RECT r = rect;
+    NormalizeRect(r);
+    const POINT origin = m_dc.GetWindowOrg();
+    const QRect device = QRect(r.left - origin.x, r.top - origin.y, r.right - r.left, r.bottom - r.top)
+                             .intersected(bitmap->GetImage().rect());
+    if (device.isEmpty())
+        return;
+
+    QImage pixels = bitmap->GetImage().copy(device).convertToFormat(QImage::Format_ARGB32);
+    const QColor keep = ToQColor(transparent);
+    const QColor tint = ToQColor(blend);
+    const auto near = [tolerance](int a, int b) { return std::abs(a - b) <= tolerance; };
+    const auto mix = [percentage](int from, int to) {
+        return std::clamp(int(std::lround(from + (to - from) * percentage / 100.0)), 0, 255);
+    };
+    for (int y = 0; y < pixels.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(pixels.scanLine(y));
+        for (int x = 0; x < pixels.width(); ++x) {
+            const QRgb p = line[x];
+            if (near(qRed(p), keep.red()) && near(qGreen(p), keep.green()) && near(qBlue(p), keep.blue()))
+                continue;
+            line[x] = qRgba(mix(qRed(p), tint.red()), mix(qGreen(p), tint.green()), mix(qBlue(p), tint.blue()),
+                            qAlpha(p));
+        }
+    }
+    painter->save();
+    painter->setCompositionMode(QPainter::CompositionMode_Source);
+    painter->drawImage(QPoint(device.left() + origin.x, device.top() + origin.y), pixels);
     painter->restore();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-// Fills that plain DC drawing does not offer: two-colour gradients and soft drop shadows.
+// Fills that plain DC drawing does not offer: two-colour gradients, soft drop shadows and tinted
+// highlights.
 
 #include "platform/draw/GdiTypes.h"
 
@@ -18,6 +19,12 @@ public:
     // top and left: brightness runs from maxBrightness percent next to the box to minBrightness
     // percent at the band's outer edge (100 leaves a pixel as it is).
     void DrawShadow(const RECT& box, int depth, int minBrightness = 100, int maxBrightness = 50);
+
+    // Tints the rectangle (logical coordinates, right and bottom edges outside): every pixel moves
+    // percentage percent of the way towards blend, each channel rounded; pixels whose every
+    // channel lies within tolerance of transparent stay as they are. Reads the pixels, so it acts
+    // on memory DCs only (the part of the rectangle on the selected bitmap); elsewhere nothing.
+    void HighlightRect(const RECT& rect, int percentage, COLORREF transparent, int tolerance, COLORREF blend);
 
 private:
     CDC& m_dc;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
 
 namespace {
 
@@ -117,6 +118,41 @@ TEST_F(Surface, ShadowDarkensTheBandRightOfAndBelowTheBox)
     EXPECT_LT(Px(15, 25).red(), 140);
     EXPECT_EQ(Px(25, 6), QColor(Qt::white));     // the band starts depth below the top
     EXPECT_EQ(Px(29, 15), QColor(Qt::white));    // and is depth wide
+}
+
+TEST_F(Surface, HighlightTintsAllButTheTransparentColourInsideTheRectangle)
+{
+    bitmap.GetImage().setPixelColor(12, 12, Qt::black);
+    bitmap.GetImage().setPixelColor(13, 12, QColor(1, 0, 0));
+    bitmap.GetImage().setPixelColor(14, 12, QColor(200, 100, 50));
+    dc.SetWindowOrg(-10, -10); // logical (0, 0) is pixel (10, 10)
+    CDrawingManager dm(dc);
+    dm.HighlightRect(RECT{0, 0, 20, 5}, 20, RGB(0, 0, 0), 0, RGB(125, 162, 206));
+    // 20 % of the way from white: 255 + (125 - 255) / 5 = 229, 255 - 93 / 5 = 236.4, 255 - 49 / 5 = 245.2.
+    EXPECT_EQ(Px(10, 10), QColor(229, 236, 245));
+    EXPECT_EQ(Px(29, 14), QColor(229, 236, 245));
+    EXPECT_EQ(Px(12, 12), QColor(Qt::black));         // transparent colour kept
+    EXPECT_EQ(Px(13, 12), QColor(26, 32, 41));          // within no tolerance: tinted
+    EXPECT_EQ(Px(14, 12), QColor(185, 112, 81));
+    EXPECT_EQ(Px(30, 10), QColor(Qt::white));          // right and bottom edges outside
+    EXPECT_EQ(Px(10, 15), QColor(Qt::white));
+    EXPECT_EQ(Px(9, 10), QColor(Qt::white));
+
+    dm.HighlightRect(RECT{25, 25, 60, 60}, 100, RGB(0, 0, 0), 0, RGB(0, 0, 255)); // clipped to the bitmap
+    EXPECT_EQ(Px(39, 39), QColor(Qt::blue));
+    EXPECT_EQ(Px(34, 34), QColor(Qt::white));
+}
+
+TEST(DrawingManager, HighlightNeedsAMemoryDC)
+{
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        CDC dc(&painter);
+        CDrawingManager(dc).HighlightRect(RECT{0, 0, 8, 8}, 50, RGB(0, 0, 0), 0, RGB(0, 0, 255));
+    }
+    EXPECT_EQ(image.pixelColor(3, 3), QColor(Qt::white));
 }
 
 } // namespace
