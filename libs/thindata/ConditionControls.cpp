@@ -2,7 +2,6 @@
 
 #include <QBoxLayout>
 #include <QCheckBox>
-#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QRadioButton>
@@ -20,12 +19,6 @@ void Tighten(QLayout& layout, const QWidget& widget)
 }
 
 }  // namespace
-
-QSize DialogUnits(const QWidget& widget, int x, int y)
-{
-    const QFontMetrics metrics(widget.font());
-    return QSize(x * metrics.averageCharWidth() / 4, y * metrics.height() / 8);
-}
 
 ConditionControls::ConditionControls(QBoxLayout& layout, const DialogResource& texts)
 {

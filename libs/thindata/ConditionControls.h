@@ -5,9 +5,9 @@
 
 #include "libs/thindata/FavoriteNode.h"
 #include "platform/res/ResourceModule.h"
+#include "platform/widgets/DialogUnits.h"
 
 #include <QHash>
-#include <QSize>
 
 class QAbstractButton;
 class QBoxLayout;
@@ -34,10 +34,6 @@ enum ConditionControlId : int {
     IdDeleteSource = 520,
     IdPreview = 524,  // made hidden and never shown
 };
-
-// Pixels of (x, y) dialog units in the widget's font: a horizontal unit is a quarter of the
-// average character width, a vertical unit an eighth of the line height.
-QSize DialogUnits(const QWidget& widget, int x, int y);
 
 class ConditionControls {
 public:
