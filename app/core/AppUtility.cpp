@@ -2,6 +2,8 @@
 
 #include "app/core/AppCh.h"
 #include "app/core/AppModel.h"
+#include "app/core/IAppServices.h"
+#include "app/core/IPaneRefresh.h"
 #include "app/core/PrmScaleExpr.h"
 #include "core/base/SeriousError.h"
 #include "core/base/TextConv.h"
@@ -12,6 +14,12 @@
 #include "core/graph/GraphStuff.h"
 #include "core/graph/ScrollBar.h"
 #include "core/io/StringUtils.h"
+#include "app/core/ResourceDll.h"
+#include "platform/widgets/CmdTarget.h"
+#include "platform/widgets/Menus.h"
+
+#include <QCursor>
+#include <QMenu>
 
 #include <QLocale>
 
@@ -122,4 +130,49 @@ std::int64_t SnapOffsetToInterval(std::int64_t time, std::int64_t interval)
     interval = std::min<std::int64_t>(interval, 60000);
     const std::int64_t r = time % interval;
     return r >= interval / 2 ? interval - r : -r;
+}
+
+unsigned int TrackContextMenu(CCmdTarget* owner, QMenu& menu)
+{
+    return CContextMenuManager::TrackPopupMenu(menu, QCursor::pos(), owner);
+}
+
+int ShowContextMenu(CCmdTarget* owner, QMenu* menu)
+{
+    if (menu == nullptr)
+        return 1;
+    const unsigned int id = TrackContextMenu(owner, *menu);
+    if (id != 0 && owner != nullptr)
+        owner->OnCommand(id);
+    return 0;
+}
+
+unsigned int TrackContextMenuByName(CCmdTarget* owner, const QString& name)
+{
+    // Menu 553 holds the context menus of the tables, the graph and the editors.
+    const auto resource = ResourceDll::ProgramModule().LoadMenu(553);
+    if (!resource)
+        return 1;
+    // Item texts are compared as a 256-character buffer holds them.
+    constexpr qsizetype MaxItemText = 255;
+    const auto item = std::find_if(resource->items.begin(), resource->items.end(), [&](const MenuItemResource& i) {
+        return i.kind == MenuItemResource::Popup && i.text.left(MaxItemText) == name;
+    });
+    if (item == resource->items.end())
+        return 2;
+    QMenu menu;
+    AppendMenuItems(menu, item->items);
+    return TrackContextMenu(owner, menu);
+}
+
+void ResetPropertyPane()
+{
+    IAppServices* services = GetAppServices();
+    if (services == nullptr)
+        return;
+    services->CloseObjectWindow();
+    services->ShowGrid();
+    PaneRefresh().RefreshProperty();
+    if (services->IsPropertyPaneVisible())
+        services->AdjustLayout();
 }

@@ -7,7 +7,9 @@
 #include <vector>
 
 class AppCh;
+class CCmdTarget;
 class PrmScaleExpr;
+class QMenu;
 
 namespace vngGraph {
 class Axis;
@@ -50,3 +52,19 @@ std::shared_ptr<PrmScaleExpr> ParseScaleExprText(const QString& text);
 // The offset (ms) that takes `time` to the nearest multiple of the interval (capped at 60000 ms),
 // a tie to the later one; 0 for an interval of 0 or -1.
 std::int64_t SnapOffsetToInterval(std::int64_t time, std::int64_t interval);
+
+// Context menus, at the current mouse position; before each (sub-)menu opens, the owner's
+// OnInitMenuPopup runs.
+// Tracks the menu and answers the command the user chose, 0 when the menu was dismissed.
+unsigned int TrackContextMenu(CCmdTarget* owner, QMenu& menu);
+// Shows the menu and runs the chosen command on the owner (OnCommand) after it closed; 1 when
+// there is no menu to show, else 0.
+int ShowContextMenu(CCmdTarget* owner, QMenu* menu);
+// Tracks the sub-menu of menu 553's top-level item whose text is `name` (exact comparison of at
+// most 255 characters) and answers the chosen command, 0 when dismissed; 1 when menu 553 cannot
+// be loaded, 2 when no top-level item has the name (nothing is shown then).
+unsigned int TrackContextMenuByName(CCmdTarget* owner, const QString& name);
+
+// The property pane shows its empty grid again: its object window closed, the grid shown, the
+// pane refreshed and, when it is visible, laid out again.
+void ResetPropertyPane();

@@ -87,6 +87,34 @@ void IAppServices::CloseObjectWindow() {}
 
 void IAppServices::ShowGrid() {}
 
+void IAppServices::ShowGraphTitle(const std::shared_ptr<vngGraph::GraphTitle>&) {}
+
+void IAppServices::ShowLegend(const std::shared_ptr<vngGraph::GraphLegend>&) {}
+
+void IAppServices::ShowShapeLine(const std::shared_ptr<vngGraph::ShapeLine>&) {}
+
+void IAppServices::ShowShapeTextBox(const std::shared_ptr<vngGraph::ShapeTextBox>&) {}
+
+void IAppServices::ShowShapeBallon(const std::shared_ptr<vngGraph::ShapeBallon>&) {}
+
+void IAppServices::ShowAxes(const std::vector<std::shared_ptr<vngGraph::Axis>>&) {}
+
+void IAppServices::ShowGraphChannels(const std::vector<std::shared_ptr<vngGraph::GCh>>&) {}
+
+bool IAppServices::IsPropertyPaneVisible()
+{
+    return false;
+}
+
+bool IAppServices::IsPropertyPaneAutoHide()
+{
+    return false;
+}
+
+void IAppServices::ShowPane(bool, bool, bool) {}
+
+void IAppServices::AdjustLayout() {}
+
 void IAppServices::NotifyDateFormatChanged() {}
 
 QFont IAppServices::GetUIFont()

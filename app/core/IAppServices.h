@@ -13,7 +13,14 @@ class IMessageBox;
 class QWidget;
 
 namespace vngGraph {
+class Axis;
+class GCh;
 class Graph;
+class GraphLegend;
+class GraphTitle;
+class ShapeBallon;
+class ShapeLine;
+class ShapeTextBox;
 }
 
 namespace WinHttpHelper {
@@ -103,6 +110,22 @@ public:
     // lays the pane out again.
     virtual void CloseObjectWindow();
     virtual void ShowGrid();
+    // The pane shows the properties of the object (of every object in the list).
+    virtual void ShowGraphTitle(const std::shared_ptr<vngGraph::GraphTitle>& title);
+    virtual void ShowLegend(const std::shared_ptr<vngGraph::GraphLegend>& legend);
+    virtual void ShowShapeLine(const std::shared_ptr<vngGraph::ShapeLine>& shape);
+    virtual void ShowShapeTextBox(const std::shared_ptr<vngGraph::ShapeTextBox>& shape);
+    virtual void ShowShapeBallon(const std::shared_ptr<vngGraph::ShapeBallon>& shape);
+    virtual void ShowAxes(const std::vector<std::shared_ptr<vngGraph::Axis>>& axes);
+    virtual void ShowGraphChannels(const std::vector<std::shared_ptr<vngGraph::GCh>>& channels);
+    // Whether the pane is visible; whether it is in auto-hide mode. False here.
+    virtual bool IsPropertyPaneVisible();
+    virtual bool IsPropertyPaneAutoHide();
+    // The frame shows or hides the pane (`delay`: the frame lays out later; `activate`: the pane
+    // takes the focus).
+    virtual void ShowPane(bool show, bool delay, bool activate);
+    // The pane lays its grid and object window out over its client area again.
+    virtual void AdjustLayout();
 
     // The graph window's time axis rebuilds its date labels.
     virtual void NotifyDateFormatChanged();

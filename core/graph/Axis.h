@@ -154,6 +154,8 @@ public:
     void SetLength(int length);
     // Smallest displayed span.
     double GetMinimumSpan() const { return m_minimumSpan; }
+    // Stores the span only; the caller invalidates the axis.
+    void SetMinimumSpan(double span) { m_minimumSpan = span; }
     // Value units per pixel, from the last UpdateScale.
     double GetScale() const { return m_scale; }
     // Extent of the tick labels from the last LayoutLabels.

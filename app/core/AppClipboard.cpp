@@ -1,0 +1,35 @@
+#include "app/core/AppClipboard.h"
+
+#include "platform/draw/GdiObjects.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPainter>
+
+bool CopyBitmapToClipboard(QWidget* window, const CBitmap* bitmap, int x, int y, int width, int height)
+{
+    if (window == nullptr || bitmap == nullptr)
+        return false;
+    const QImage& source = bitmap->GetImage();
+    if (source.isNull())
+        return false;
+    if (width == 0)
+        width = source.width();
+    if (height == 0)
+        height = source.height();
+    if (width < 0 || height < 0)
+        return false;
+    QImage copy(width, height, QImage::Format_RGB32);
+    if (copy.isNull())
+        return false;
+    copy.fill(Qt::black);
+    {
+        QPainter painter(&copy);
+        painter.drawImage(0, 0, source, x, y, width, height);
+    }
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard == nullptr)
+        return false;
+    clipboard->setImage(copy);
+    return true;
+}

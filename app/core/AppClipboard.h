@@ -1,0 +1,10 @@
+#pragma once
+
+class CBitmap;
+class QWidget;
+
+// Puts a copy of `width` x `height` pixels of the bitmap, from its point (x, y), on the clipboard as
+// an image (a width or height of 0: the bitmap's own). Pixels beyond the bitmap are black. False,
+// without a message, when `window` or the bitmap is missing or empty or there is no clipboard.
+// User-interface thread.
+bool CopyBitmapToClipboard(QWidget* window, const CBitmap* bitmap, int x, int y, int width, int height);
