@@ -7,6 +7,7 @@
 #include "app/core/PrmScaleExpr.h"
 #include "core/base/SeriousError.h"
 #include "core/base/TextConv.h"
+#include "core/filelib/ICh.h"
 #include "core/graph/Axis.h"
 #include "core/graph/AxisStuff.h"
 #include "core/graph/Graph.h"
@@ -24,6 +25,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 int GetChIndex(const AppCh& channel)
@@ -121,6 +123,15 @@ std::shared_ptr<PrmScaleExpr> ParseScaleExprText(const QString& text)
         return nullptr;
     expression->fromRecordedData = 1;
     return expression;
+}
+
+std::int64_t GetTimeDiffSeconds(const VnGraphFileLib::ICh& channel)
+{
+    const std::int64_t timeDiff = channel.GetTimeDiff();
+    if (timeDiff != std::numeric_limits<std::int64_t>::max())
+        return timeDiff / 1000;
+    const AppModel* model = FindAppModel();
+    return model ? model->dateInfo.timeZoneBias * std::int64_t{-60} : 0;
 }
 
 std::int64_t SnapOffsetToInterval(std::int64_t time, std::int64_t interval)

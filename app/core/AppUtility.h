@@ -11,6 +11,10 @@ class CCmdTarget;
 class PrmScaleExpr;
 class QMenu;
 
+namespace VnGraphFileLib {
+class ICh;
+}
+
 namespace vngGraph {
 class Axis;
 }
@@ -48,6 +52,11 @@ int GetLocaleMeasureSystem();
 // lines or lines that do not compute; else a slope-and-intercept definition, computed and marked
 // fromRecordedData.
 std::shared_ptr<PrmScaleExpr> ParseScaleExprText(const QString& text);
+
+// The recorded channel's time difference (local time minus UTC) in whole seconds: its own ms value
+// / 1000, or, when it has none, the application's time zone (-60 × its bias in minutes; 0 without
+// an application state).
+std::int64_t GetTimeDiffSeconds(const VnGraphFileLib::ICh& channel);
 
 // The offset (ms) that takes `time` to the nearest multiple of the interval (capped at 60000 ms),
 // a tie to the later one; 0 for an interval of 0 or -1.

@@ -1,7 +1,6 @@
 #include "app/core/CmdAppDeleteChData.h"
 
 #include "app/core/AppCh.h"
-#include "app/core/AppModel.h"
 #include "app/core/AppUtility.h"
 #include "core/base/SeriousError.h"
 #include "core/filelib/EmptyCh.h"
@@ -10,8 +9,6 @@
 #include <limits>
 
 namespace {
-
-constexpr std::int64_t kUnsetTimeDiff = std::numeric_limits<std::int64_t>::max();
 
 // a - b, held at the ends of the int64 range.
 std::int64_t SubtractSaturated(std::int64_t a, std::int64_t b)
@@ -66,10 +63,7 @@ void CmdAppDeleteChData::Execute()
     if (!work)
         work = VnGraphFileLib::MakeGCh(*data);
 
-    const std::int64_t timeDiff = data->GetTimeDiff();
-    const std::int64_t seconds = timeDiff == kUnsetTimeDiff ? GetAppModel().dateInfo.timeZoneBias * std::int64_t{-60}
-                                                            : timeDiff / 1000;
-    const std::int64_t offset = seconds * 1000 + (m_daylight != 0 ? 3600000 : 0);
+    const std::int64_t offset = GetTimeDiffSeconds(*data) * 1000 + (m_daylight != 0 ? 3600000 : 0);
     const std::int64_t utcCut = SubtractSaturated(m_cutTime, offset);
     if (m_before != 0)
         work->CutBefore(utcCut);
