@@ -154,3 +154,9 @@ QString AppRecvUpdateInfo::GetDownloadInfoUrl() const
     std::lock_guard guard(lock_);
     return listener && listener->succeeded != 0 ? listener->downloadInformationUrl : QString();
 }
+
+bool AppRecvUpdateInfo::HasNewerVersion() const
+{
+    std::lock_guard guard(lock_);
+    return listener && listener->succeeded != 0 && listener->upToDate == 0;
+}

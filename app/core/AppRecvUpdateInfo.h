@@ -63,6 +63,8 @@ public:
     void CancelRequest();
     // The download-information address of the last successful answer; empty otherwise.
     QString GetDownloadInfoUrl() const;
+    // Whether the last answer succeeded and names a newer version than this program.
+    bool HasNewerVersion() const;
 
     QString serverName;     // host
     int port = 80;

@@ -32,6 +32,25 @@ void CDrawingManager::FillGradient2(const RECT& rect, COLORREF start, COLORREF f
     painter->restore();
 }
 
+void CDrawingManager::Fill4ColorsGradient(const RECT& rect, COLORREF start1, COLORREF finish1, COLORREF start2,
+                                          COLORREF finish2, bool horizontal, int percentage)
+{
+    RECT first = rect;
+    NormalizeRect(first);
+    RECT second = first;
+    if (horizontal) {
+        first.bottom = first.top + (first.bottom - first.top) * percentage / 100;
+        second.top = first.bottom;
+        FillGradient2(first, start1, finish1, 270);
+        FillGradient2(second, start2, finish2, 270);
+    } else {
+        first.right = first.left + (first.right - first.left) * percentage / 100;
+        second.left = first.right;
+        FillGradient2(first, start1, finish1, 0);
+        FillGradient2(second, start2, finish2, 0);
+    }
+}
+
 void CDrawingManager::DrawShadow(const RECT& box, int depth, int minBrightness, int maxBrightness)
 {
     QPainter* painter = m_dc.GetPainter();

@@ -1,7 +1,7 @@
 #pragma once
 
-// Fills that plain DC drawing does not offer: two-colour gradients, soft drop shadows and tinted
-// highlights.
+// Fills that plain DC drawing does not offer: two- and four-colour gradients, soft drop shadows
+// and tinted highlights.
 
 #include "platform/draw/GdiTypes.h"
 
@@ -14,6 +14,12 @@ public:
     // Fills the rectangle with a linear gradient from start to finish. angle is in degrees,
     // counter-clockwise from the positive x axis: 0 runs left to right, 90 bottom to top.
     void FillGradient2(const RECT& rect, COLORREF start, COLORREF finish, int angle);
+
+    // Fills the rectangle with two gradients split at `percentage` percent of its height
+    // (horizontal) or width: the first part from start1 (top or left edge) to finish1 at the split,
+    // the second from start2 at the split to finish2 (bottom or right edge).
+    void Fill4ColorsGradient(const RECT& rect, COLORREF start1, COLORREF finish1, COLORREF start2,
+                             COLORREF finish2, bool horizontal, int percentage);
 
     // Darkens the pixels in a band of depth pixels right of and below box, offset by depth from its
     // top and left: brightness runs from maxBrightness percent next to the box to minBrightness

@@ -1,0 +1,100 @@
+#include "app/core/AppCoreFixture.h"
+
+#include "app/shell/ToolBarGraph.h"
+#include "app/shell/WndAxisCursor.h"
+#include "app/shell/WndChannel.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QToolButton>
+
+namespace {
+
+using namespace appcoretest;
+
+class ToolBarGraphTest : public AppCoreFixture {};
+
+TEST_F(ToolBarGraphTest, NoHandleNoDoubleClickArrowAfterAPress)
+{
+    QMainWindow frame;
+    auto* bar = new ToolBarGraph(QStringLiteral("描画"), &frame);
+    frame.addToolBar(bar);
+    EXPECT_FALSE(bar->isMovable());
+    bar->setMovable(true);  // a restored workspace cannot bring the handle back
+    EXPECT_FALSE(bar->isMovable());
+
+    int runs = 0;
+    QAction* action = bar->addAction(QStringLiteral("開く"));
+    QObject::connect(action, &QAction::triggered, [&runs] { ++runs; });
+    frame.resize(400, 300);
+    frame.show();
+    bar->setCursor(Qt::CrossCursor);
+    const QPointF inside(bar->width() - 2, 2);
+    QMouseEvent press(QEvent::MouseButtonPress, inside, bar->mapToGlobal(inside), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(bar, &press);
+    EXPECT_EQ(bar->cursor().shape(), Qt::ArrowCursor);
+    QMouseEvent twice(QEvent::MouseButtonDblClick, inside, bar->mapToGlobal(inside), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(bar, &twice);
+    EXPECT_TRUE(twice.isAccepted());
+    EXPECT_EQ(runs, 0);
+}
+
+// The zoom button: it shows its first item; an item run from anywhere becomes the one it shows and
+// runs on a click.
+TEST_F(ToolBarGraphTest, TheSplitButtonRepeatsTheItemItShows)
+{
+    ToolBarGraph bar(QStringLiteral("描画"));
+    std::vector<QAction*> items;
+    QStringList runs;
+    for (const char* text : {"グラフを拡大", "グラフをX軸だけ拡大", "グラフをY軸だけ拡大"}) {
+        QAction* item = new QAction(QString::fromUtf8(text), &bar);
+        QObject::connect(item, &QAction::triggered, [&runs, item] { runs << item->text(); });
+        items.push_back(item);
+    }
+    QAction* last = bar.addAction(QStringLiteral("最後"));
+    QToolButton* button = bar.InsertSplitButton(last, {items[0], items[1], items[2]});
+    ASSERT_TRUE(button);
+    EXPECT_EQ(bar.actions().indexOf(last), 1);
+    EXPECT_EQ(button->popupMode(), QToolButton::MenuButtonPopup);
+    ASSERT_TRUE(button->menu());
+    EXPECT_EQ(button->menu()->actions().size(), 3);
+    EXPECT_EQ(button->text(), QStringLiteral("グラフを拡大"));
+
+    button->click();
+    button->menu()->actions()[1]->trigger();
+    EXPECT_EQ(button->text(), QStringLiteral("グラフをX軸だけ拡大"));
+    button->click();
+    items[2]->trigger();  // from the main menu
+    button->click();
+    EXPECT_EQ(runs, (QStringList{"グラフを拡大", "グラフをX軸だけ拡大", "グラフをX軸だけ拡大", "グラフをY軸だけ拡大",
+                                 "グラフをY軸だけ拡大"}));
+}
+
+TEST_F(ToolBarGraphTest, ThePanesHaveTheirIdsCaptionsAndIcons)
+{
+    QMainWindow frame;
+    auto* channels = new WndChannel(&frame);
+    auto* cursors = new WndAxisCursor(&frame);
+    frame.addDockWidget(Qt::BottomDockWidgetArea, channels);
+    frame.tabifyDockWidget(channels, cursors);
+    EXPECT_EQ(channels->GetPaneId(), 489);
+    EXPECT_EQ(cursors->GetPaneId(), 490);
+    EXPECT_EQ(channels->windowTitle(), QStringLiteral("チャンネル一覧"));
+    EXPECT_EQ(cursors->windowTitle(), QStringLiteral("軸カーソル情報"));
+    EXPECT_FALSE(channels->windowIcon().isNull());
+    EXPECT_FALSE(cursors->windowIcon().isNull());
+    EXPECT_EQ(channels->allowedAreas(), Qt::AllDockWidgetAreas);
+
+    // The workspace finds them again by name.
+    const QByteArray state = frame.saveState();
+    frame.removeDockWidget(cursors);
+    EXPECT_TRUE(frame.restoreState(state));
+    EXPECT_EQ(frame.dockWidgetArea(cursors), Qt::BottomDockWidgetArea);
+}
+
+}  // namespace
