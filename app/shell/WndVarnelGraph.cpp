@@ -35,18 +35,12 @@ namespace {
 // The padding the window gives its graph: left, top, right, bottom.
 constexpr RECT GraphPadding{8, 16, 48, 8};
 
-// Runs a command at once, outside the command history.
-void DoNow(const std::shared_ptr<Cmd>& command)
-{
-    if (command)
-        command->Do();
-}
-
-// The grid lines of the graph follow the axis on its side.
+// The grid lines of the graph follow the axis on its side; done at once, outside the command
+// history.
 void ShowScaleLines(const std::shared_ptr<vngGraph::Axis>& axis)
 {
     if (axis)
-        DoNow(vngGraph::AxisStuff::CreateAxisCmdSetGraphScaleLineVisible(1, axis));
+        vngGraph::AxisStuff::CreateAxisCmdSetGraphScaleLineVisible(1, axis)->Do();
 }
 
 } // namespace

@@ -30,8 +30,7 @@ namespace {
 // Runs a command at once, outside the command history.
 void DoNow(const std::shared_ptr<Cmd>& command)
 {
-    if (command)
-        command->Do();
+    command->Do();
 }
 
 // The commands that a builder makes from each of the application's default-value documents, the
@@ -115,12 +114,15 @@ QString WndVarnelGraph_Factory::DefaultTitle(const vngGraph::Axis& axis) const
         for (const auto& y : vngGraph::GraphStuff::GetYAxes(*graph))
             taken << vngGraph::AxisStuff::GetTitleText(y);
     const QString format = LoadResString(2559);
-    // Ten Y axes a side at most: a free number is always found among the first 21.
-    for (int n = 1;; ++n) {
-        const QString title = FormatText(format, n);
+    // Among taken.size() + 1 numbers one is free; the bound also ends the search for a text
+    // without a number (a satellite's string), which then stays the title.
+    QString title;
+    for (qsizetype n = 1; n <= taken.size() + 1; ++n) {
+        title = FormatText(format, int(n));
         if (!taken.contains(title, Qt::CaseSensitive))
-            return title;
+            break;
     }
+    return title;
 }
 
 void WndVarnelGraph_Factory::ApplyDefaultTitle(const std::shared_ptr<vngGraph::Axis>& axis) const
