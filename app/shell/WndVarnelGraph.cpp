@@ -10,6 +10,8 @@
 #include "app/core/McrGraphCmds.h"
 #include "app/core/McrGraphWndCmds.h"
 #include "app/core/ResourceDll.h"
+#include "app/shell/EffHighlightArea.h"
+#include "app/shell/GraphOperationType.h"
 #include "app/shell/WndVarnelGraph_Factory.h"
 #include "app/shell/WndVarnelGraph_OnShowPopupMenu.h"
 #include "core/graph/Axis.h"
@@ -67,6 +69,7 @@ std::shared_ptr<vngGraph::Graph> WndVarnelGraph::CreateGraph()
     auto graph = std::make_shared<vngGraph::Graph>();
     if (graph->Create(this) != 0)
         return nullptr;
+    InstallSavedGraphOperationType(*graph);
     graph->SetFactory(std::make_shared<WndVarnelGraph_Factory>());
     return graph;
 }
@@ -90,6 +93,9 @@ int WndVarnelGraph::OnCreate()
     if (padding.left != GraphPadding.left || padding.top != GraphPadding.top || padding.right != GraphPadding.right
         || padding.bottom != GraphPadding.bottom)
         graph->SetPadding(GraphPadding.left, GraphPadding.top, GraphPadding.right, GraphPadding.bottom);
+
+    highlightArea = std::make_shared<EffHighlightArea>();
+    graph->SetBackEffect(highlightArea);
 
     graph->SetPopupValueSetting(GetAppModel().popupValueInfo.showValue);
     return 0;

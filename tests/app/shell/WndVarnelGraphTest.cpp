@@ -6,6 +6,8 @@
 #include "app/core/AppUtility.h"
 #include "app/core/DateLabelFormat.h"
 #include "app/core/McrLoadFiles.h"
+#include "app/shell/EffHighlightArea.h"
+#include "app/shell/GraphOperationType.h"
 #include "app/shell/WndVarnelGraph.h"
 #include "app/shell/WndVarnelGraph_Factory.h"
 #include "app/shell/WndVarnelGraph_OnShowPopupMenu.h"
@@ -28,6 +30,8 @@
 #include "core/graph/ShapeLine.h"
 #include "core/graph/ShapeLineDrawer.h"
 #include "core/graph/ShapeTextBox.h"
+#include "core/graph/edit/IdleStateTypes.h"
+#include "core/graph/edit/StateTable.h"
 #include "core/graph/ShapeTextBoxDrawer.h"
 #include "platform/draw/GdiObjects.h"
 #include "platform/widgets/Menus.h"
@@ -180,8 +184,11 @@ TEST_F(GraphWindowTest, CreationSetsUpTheGraphDirectlyWithAnEmptyHistory)
         model->layoutInfo->axisX.scaleVisible = row.scaleVisible;
         model->layoutInfo->axisY.scaleVisible = row.scaleVisible;
         model->popupValueInfo.showValue = row.showValue;
+        WriteProfileGraphOperationType(2);
         Open();
         EXPECT_EQ(History(), 0u);
+        EXPECT_TRUE(dynamic_cast<vngGraph::IdleStateTypeC*>(graph->GetStateTable()->GetIdleState()));
+        EXPECT_EQ(graph->GetBackEffect(), std::static_pointer_cast<vngGraph::Effect>(window->highlightArea));
         EXPECT_TRUE(std::dynamic_pointer_cast<WndVarnelGraph_Factory>(graph->GetFactory()));
         const auto time = graph->GetAxes()->GetTimeXAxes().at(0);
         const auto y = graph->GetAxes()->GetLeftYAxes().at(0);
