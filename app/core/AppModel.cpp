@@ -12,7 +12,6 @@
 #include "core/base/SeriousError.h"
 #include "core/graph/Graph.h"
 #include "core/graph/GraphStuff.h"
-#include "core/io/StringUtils.h"
 
 namespace {
 
@@ -156,10 +155,7 @@ bool AppModel::IsModified() const
 
 QString AppModel::UpdateTitle() const
 {
-    if (title->docPath.isEmpty())
-        return title->appTitle;
-    return GetFileNameFromPath(title->docPath) + (IsModified() ? QStringLiteral("*") : QString())
-        + title->separator + title->appTitle;
+    return MakeDocumentTitle(*title, IsModified());
 }
 
 void AppModel::ExecuteCmd(bool run, const std::shared_ptr<Cmd>& command)

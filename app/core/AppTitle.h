@@ -12,3 +12,7 @@ struct AppTitle {
 };
 
 }  // namespace vngApp
+
+// The caption: the application title alone without a document path; else the path's file name,
+// "*" when modified, the separator and the application title.
+QString MakeDocumentTitle(const vngApp::AppTitle& title, bool modified);

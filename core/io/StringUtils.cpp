@@ -169,3 +169,100 @@ void ListFilesRecursive(QStringList& files, const QString& path)
     QSet<QString> walking;
     ListFiles(files, path, walking);
 }
+
+namespace my::str {
+
+namespace {
+
+// A quoted field at `pos`: true with `pos` after the closing quote, false (pos untouched) when
+// there is none or it does not close on this line.
+bool ReadQuotedField(const QString& text, qsizetype& pos, QString& field)
+{
+    qsizetype i = pos;
+    while (i < text.size() && (text[i] == u' ' || text[i] == u'\t'))
+        ++i;
+    if (i >= text.size() || text[i] != u'"')
+        return false;
+    QString value;
+    for (++i; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\n')
+            return false;
+        if (c == u'"') {
+            if (i + 1 < text.size() && text[i + 1] == u'"') {
+                value += u'"';
+                ++i;
+                continue;
+            }
+            field = value;
+            pos = i + 1;
+            return true;
+        }
+        value += c;
+    }
+    return false;
+}
+
+// An unquoted field at `pos`, up to the separator, a line break or the end; false for a backslash
+// before a line feed.
+bool ReadPlainField(const QString& text, qsizetype& pos, QString& field, QChar separator)
+{
+    QString value;
+    qsizetype i = pos;
+    while (i < text.size()) {
+        const QChar c = text[i];
+        if (c == separator || c == u'\n' || (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n'))
+            break;
+        if (c == u'\\' && i + 1 < text.size()) {
+            if (text[i + 1] == u'\n')
+                return false;
+            value += c;
+            value += text[i + 1];
+            i += 2;
+            continue;
+        }
+        value += c;
+        ++i;
+    }
+    field = value;
+    pos = i;
+    return true;
+}
+
+}  // namespace
+
+bool ParseCSV2(const QString& text, qsizetype& pos, QStringList& fields, QChar separator)
+{
+    fields.clear();
+    const qsizetype start = pos;
+    if (pos >= text.size()) {
+        pos = text.size();
+        return true;
+    }
+    for (;;) {
+        QString field;
+        if (!ReadQuotedField(text, pos, field) && !ReadPlainField(text, pos, field, separator)) {
+            pos = start;
+            return false;
+        }
+        fields.append(field);
+        if (pos >= text.size())
+            return true;
+        if (text[pos] == u'\n') {
+            ++pos;
+            return true;
+        }
+        if (text[pos] == u'\r' && pos + 1 < text.size() && text[pos + 1] == u'\n') {
+            pos += 2;
+            return true;
+        }
+        if (text[pos] != separator) {
+            pos = start;
+            return false;
+        }
+        if (++pos >= text.size())
+            return true;
+    }
+}
+
+}  // namespace my::str

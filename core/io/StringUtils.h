@@ -70,3 +70,19 @@ bool CreateFolderRecursive(const QString& path);
 // file below it, depth first, in the order the file system lists them, hidden files included. A
 // folder that is already being walked (a link back to it) is not entered again.
 void ListFilesRecursive(QStringList& files, const QString& path);
+
+namespace my::str {
+
+// Reads one record of fields separated by `separator` from `text` at `pos` into `fields` (emptied
+// first) and moves `pos` past the record. A field is either quoted (blanks and tabs before the
+// opening double quote are skipped; a doubled double quote inside stands for one; the end of the
+// text or a line feed inside the quotes makes it an unquoted field instead) or unquoted (up to the
+// separator, a line break or the end; a backslash and the character after it are both taken
+// literally). After a field, CR LF or LF ends the record, the end of the text ends it, and the
+// separator leads to the next field; a separator just before the end adds no empty last field, and
+// `pos` at the end gives no field. Anything else after a field (or a backslash before a line
+// feed) is an error: `pos` goes back to the record's start and the answer is false, the fields
+// read so far staying in `fields`.
+bool ParseCSV2(const QString& text, qsizetype& pos, QStringList& fields, QChar separator);
+
+}  // namespace my::str

@@ -146,3 +146,38 @@ TEST(StringUtils, ListFilesRecursive)
 }
 
 }  // namespace
+
+TEST(StringUtils, ParseCSV2ReadsOneRecord)
+{
+    const struct {
+        const char* text;
+        char separator;
+        bool ok;
+        QStringList fields;
+        qsizetype end;  // pos afterwards
+    } cases[] = {
+        {"", ',', true, {}, 0},
+        {"a,b", ',', true, {"a", "b"}, 3},
+        {"a,", ',', true, {"a"}, 2},
+        {"a,,b", ',', true, {"a", "", "b"}, 4},
+        {"\"a,b\",\"c\"\"d\"", ',', true, {"a,b", "c\"d"}, 12},
+        {" \t\"q\",x", ',', true, {"q", "x"}, 7},
+        {"a b\nc", ' ', true, {"a", "b"}, 4},
+        {"a\r\nc", ',', true, {"a"}, 3},
+        {"\"open,x", ',', true, {"\"open", "x"}, 7},
+        {"\"a\nb\",c", ',', true, {"\"a"}, 3},
+        {"c:\\x\\,y", ',', true, {"c:\\x\\,y"}, 7},
+        {"\"a\"b,c", ',', false, {"a"}, 0},
+        {"x,\"a\" ,c", ',', false, {"x", "a"}, 0},
+        {"a\\\nb", ',', false, {}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString text = QString::fromUtf8(c.text);
+        qsizetype pos = 0;
+        QStringList fields{QStringLiteral("stale")};
+        EXPECT_EQ(my::str::ParseCSV2(text, pos, fields, QChar(c.separator)), c.ok);
+        EXPECT_EQ(fields, c.fields);
+        EXPECT_EQ(pos, c.end);
+    }
+}
