@@ -34,14 +34,17 @@ function(vg_add_library target kind)
   endif()
 endfunction()
 
-# vg_add_test(<target> [GUI] [LINKS <libs>...])
+# vg_add_test(<target> [GUI|OWN_MAIN] [LINKS <libs>...])
 # One test executable per library, from every source of the calling folder, registered with CTest
 # as one test: a process per test case would spend most of its time starting up under the
-# sanitizers. GUI tests run under a QApplication, the others under a QCoreApplication. Each run
-# gets a private HOME and XDG folders so that no test touches the real user's settings.
+# sanitizers. GUI tests run under a QApplication, the others under a QCoreApplication; OWN_MAIN
+# folders bring their main (to run under an application object of their own). Each run gets a
+# private HOME and XDG folders so that no test touches the real user's settings.
 function(vg_add_test target)
-  cmake_parse_arguments(ARG "GUI" "" "LINKS" ${ARGN})
-  if(ARG_GUI)
+  cmake_parse_arguments(ARG "GUI;OWN_MAIN" "" "LINKS" ${ARGN})
+  if(ARG_OWN_MAIN)
+    set(main "")
+  elseif(ARG_GUI)
     set(main vg_testmain_gui)
   else()
     set(main vg_testmain)
@@ -54,6 +57,8 @@ function(vg_add_test target)
   vg_precompile_headers(${target} <gtest/gtest.h> <gmock/gmock.h>)
   set(home ${CMAKE_BINARY_DIR}/test-home/${target})
   file(MAKE_DIRECTORY ${home}/config ${home}/data ${home}/cache ${home}/runtime)
+  # The runtime folder is the user's alone, as the desktop makes it.
+  file(CHMOD ${home}/runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
   add_test(NAME ${target} COMMAND ${target} --gtest_brief=1)
   set_property(TEST ${target} PROPERTY ENVIRONMENT
     "QT_QPA_PLATFORM=offscreen;HOME=${home};XDG_CONFIG_HOME=${home}/config"

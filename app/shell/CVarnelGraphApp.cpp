@@ -1,0 +1,323 @@
+#include "app/shell/CVarnelGraphApp.h"
+
+#include "app/core/AppFileManager.h"
+#include "app/core/AppModel.h"
+#include "app/core/AppProfile.h"
+#include "app/core/AppRecvUpdateInfo.h"
+#include "app/core/AppStuff.h"
+#include "app/core/DlgMessage.h"
+#include "app/core/FileAssociation.h"
+#include "app/core/FileListQueue.h"
+#include "app/core/McrInitApp.h"
+#include "app/shared/http/WinHttpHelper.h"
+#include "app/shell/CodecKeys.h"
+#include "app/shell/FileListServer.h"
+#include "core/io/StringUtils.h"
+#include "platform/res/FormatText.h"
+
+#include <QFontInfo>
+#include <QMainWindow>
+#include <QPalette>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QToolTip>
+#include <QUrl>
+
+#include <exception>
+
+namespace {
+
+constexpr unsigned int kStringMakeFolderFailed = 2117;  // "フォルダの作成が失敗しました。"
+constexpr unsigned int kStringHelpFile = 1036;          // "VNGraph.chm"
+constexpr unsigned int kStringCompany = 1003;           // "VARNEL CORPORATION"
+constexpr unsigned int kStringAppTitle = 57344;         // "Varnel Graph"
+constexpr unsigned int kIconMainFrame = 128;
+
+constexpr char kUserModelId[] = "VarnelGraph.AppID.NoVersion";
+// The face of the list font, then the one the program ships with.
+constexpr char16_t kUiFontFace[] = u"メイリオ";
+constexpr char kUiFontFallback[] = "Noto Sans CJK JP";
+
+// The tooltip colours (red, green, blue).
+constexpr QRgb kToolTipFill = 0xFFFFFF;
+constexpr QRgb kToolTipText = 0x3D5350;
+
+// The language tag of a version text: from its first "(" to the end, "(" and ")" trimmed off
+// both ends; empty when there is no "(" or it comes first.
+QString LanguageTag(const QString& version)
+{
+    const qsizetype open = version.indexOf(u'(');
+    if (open <= 0)
+        return {};
+    QString tag = version.mid(open);
+    qsizetype first = 0;
+    qsizetype last = tag.size();
+    const auto isParen = [&](qsizetype i) { return tag[i] == u'(' || tag[i] == u')'; };
+    while (first < last && isParen(first))
+        ++first;
+    while (last > first && isParen(last - 1))
+        --last;
+    return tag.mid(first, last - first);
+}
+
+// The proxy of the proxy settings ("Settings\Proxy"): none (type 0), the fixed address "host:port"
+// (type 2), or the system's (any other type; here the environment's proxy for HTTPS, as
+// "host:port"; none when it names none).
+QString ProxyText()
+{
+    const QString section = QStringLiteral("Settings\\Proxy");
+    const int type = vngApp::GetProfileInt(section, QStringLiteral("Type"), 1);
+    if (type == 0)
+        return {};
+    if (type == 2) {
+        return FormatText(u"%s:%d", vngApp::GetProfileString(section, QStringLiteral("Addr"), QString()),
+                          vngApp::GetProfileInt(section, QStringLiteral("Port"), 8080));
+    }
+    for (const char* name : {"https_proxy", "HTTPS_PROXY", "http_proxy", "HTTP_PROXY"}) {
+        const QString value = qEnvironmentVariable(name);
+        if (value.isEmpty())
+            continue;
+        const QUrl url = QUrl::fromUserInput(value);
+        return url.port() > 0 ? FormatText(u"%s:%d", url.host(), url.port()) : url.host();
+    }
+    return {};
+}
+
+}  // namespace
+
+CVarnelGraphApp::CVarnelGraphApp(int& argc, char** argv)
+    : QApplication(argc, argv),
+      programFile(QCoreApplication::applicationFilePath()),
+      m_dlgMessageBox(std::make_unique<DlgMessageBox>())
+{
+    messageBox = m_dlgMessageBox.get();
+    closeMainWindow = [this] { return m_frame && m_frame->close(); };
+    startProcess = [](const QString& program, const QStringList& arguments) {
+        return QProcess::startDetached(program, arguments);
+    };
+    setDesktopFileName(QString::fromLatin1(kUserModelId));
+    InstallAppServices(&m_services);
+    InstallMessageBox(messageBox);
+    // Its settings records belong to the installed application.
+    m_state = std::make_unique<AppModel>();
+}
+
+CVarnelGraphApp::~CVarnelGraphApp()
+{
+    DestroyFrame();
+    m_fileListServer.reset();
+    m_fileListQueue.reset();
+    m_httpSession.reset();
+    // The state saves its date settings while the services are still there.
+    m_state.reset();
+    resourceDll.Free();
+    if (GetAppServices() == &m_services)
+        InstallAppServices(nullptr);
+    if (GetMessageBox() == messageBox)
+        InstallMessageBox(nullptr);
+}
+
+CVarnelGraphApp* CVarnelGraphApp::Instance()
+{
+    return qobject_cast<CVarnelGraphApp*>(QCoreApplication::instance());
+}
+
+// Steps without a counterpart here are left out: the screen resolution (Qt gives each window
+// its screen's), the C library's locale (texts are Qt's; numbers stay in the C locale), the
+// program's location in a VirtualStore, GDI+, the common controls, OLE and the framework's menu
+// and keyboard managers.
+bool CVarnelGraphApp::InitInstance(const QStringList& arguments)
+{
+    m_exitCode = 1;
+    try {
+        return RunStartup(arguments);
+    } catch (const std::exception& error) {
+        qWarning("Varnel Graph: the start-up failed: %s", error.what());
+    } catch (...) {
+        qWarning("Varnel Graph: the start-up failed");
+    }
+    return false;
+}
+
+bool CVarnelGraphApp::RunStartup(const QStringList& arguments)
+{
+    InstallAppServices(&m_services);
+    InstallMessageBox(messageBox);
+    resourceDll.Load({kPopupMenus, kShapePopupMenus});
+    // The data folder's location follows the organization and the application name.
+    setOrganizationName(LoadResString(kStringCompany));
+    setApplicationName(GetAppTitle());
+    commandLine.Parse(arguments);
+
+    const QString dataFolder = GetDataFolder();
+    if (!CreateFolderRecursive(dataFolder)) {
+        ShowError(QString(), LoadResString(kStringMakeFolderFailed) + QStringLiteral("\r\n") + dataFolder, nullptr);
+        return false;
+    }
+    helpFilePath = GetFolderOfPath(programFile) + u'/' + LoadResString(kStringHelpFile);
+    CreateUiFont();
+
+    QString value;
+    if (commandLine.Get(QStringLiteral("reg"), &value) && value == u"CLEAR_WORKSPACE")
+        ResetWorkspace();
+    if (commandLine.Get(QStringLiteral("acc_ext"), &value) && value == u"*") {
+        RegisterAllAssociations(value);
+        m_exitCode = 0;
+        return false;
+    }
+
+    CheckStoredVersion();
+    if (!m_state->Initialize())
+        return false;
+    m_stateStarted = true;
+
+    QPalette tips = QToolTip::palette();
+    tips.setColor(QPalette::ToolTipBase, QColor(kToolTipFill));
+    tips.setColor(QPalette::ToolTipText, QColor(kToolTipText));
+    QToolTip::setPalette(tips);
+
+    m_frame = frameFactory ? frameFactory(*this) : nullptr;
+    if (!m_frame)
+        return false;
+    if (auto* frameServices = dynamic_cast<IAppServices*>(m_frame.get()))
+        InstallAppServices(frameServices);
+    if (const QIcon icon = ResourceDll::ProgramModule().LoadIcon(kIconMainFrame); !icon.isNull())
+        m_frame->setWindowIcon(icon);
+    m_frame->show();
+
+    // The first empty document; the reset cannot be undone, so it is not recorded.
+    std::make_shared<McrInitApp>()->Do();
+
+    StartFileListServer();
+    if (!commandLine.files.isEmpty()) {
+        const std::vector<QString> files(commandLine.files.begin(), commandLine.files.end());
+        GuardEntry([&] { m_state->fileManager.LoadFiles(files); });
+    }
+
+    AppRecvUpdateInfo& updates = *m_state->updateInfo;
+    if (updates.confirmedAutoRecv == 0)
+        updates.ConfirmAutoRecv();
+    if (updates.autoRecv != 0 && updates.IsDue())
+        updates.Request();
+    m_exitCode = 0;
+    return true;
+}
+
+void CVarnelGraphApp::StartFileListServer()
+{
+    m_fileListQueue = std::make_unique<FileListQueue>(
+        [this](const std::vector<QString>& paths) { GuardEntry([&] { m_state->fileManager.LoadFiles(paths); }); },
+        [this] { return m_state->fileManager.IsLoading(); });
+    m_fileListServer = std::make_unique<FileListServer>(*m_fileListQueue);
+    // Another program of the user serves the name already: this one opens only what it is given.
+    m_fileListServer->Listen();
+}
+
+int CVarnelGraphApp::ExitInstance()
+{
+    m_fileListServer.reset();
+    m_fileListQueue.reset();
+    DestroyFrame();
+    // A state whose start-up never read the user's files must not write over them.
+    if (m_stateStarted)
+        m_state->Finalize();
+    m_stateStarted = false;
+    resourceDll.Free();
+    if (m_restart) {
+        m_restart = false;
+        startProcess(programFile, {QString::fromUtf16(kClearWorkspaceArgument)});
+    }
+    return m_exitCode;
+}
+
+int CVarnelGraphApp::Run()
+{
+    if (!InitInstance(arguments().mid(1)))
+        return ExitInstance();
+    m_exitCode = exec();
+    return ExitInstance();
+}
+
+void CVarnelGraphApp::RestartClearingWorkspace()
+{
+    m_restart = closeMainWindow && closeMainWindow();
+}
+
+void CVarnelGraphApp::DestroyFrame()
+{
+    if (GetAppServices() != &m_services && GetAppServices() == dynamic_cast<IAppServices*>(m_frame.get()))
+        InstallAppServices(&m_services);
+    m_frame.reset();
+}
+
+QString CVarnelGraphApp::LoadResString(unsigned int id) const
+{
+    return resourceDll.LoadString(id);
+}
+
+QString CVarnelGraphApp::GetAppTitle() const
+{
+    return LoadResString(kStringAppTitle);
+}
+
+QString CVarnelGraphApp::GetDataFolder() const
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+QString CVarnelGraphApp::GetVersionText()
+{
+    return ::GetVersionText();
+}
+
+IAppServices::CodecKeys CVarnelGraphApp::GetCodecKeys()
+{
+    return {QByteArrayLiteral(VG_CODEC_KEY1), QByteArrayLiteral(VG_CODEC_KEY2)};
+}
+
+WinHttpHelper::Session* CVarnelGraphApp::GetHttpSession()
+{
+    if (m_httpSession && m_httpSession->IsOpen())
+        return m_httpSession.get();
+    m_httpSession = std::make_unique<WinHttpHelper::Session>();
+    if (m_httpSession->Initialize(GetAppTitle() + u' ' + GetVersionText(), ProxyText()) != 0) {
+        m_httpSession.reset();
+        return nullptr;
+    }
+    return m_httpSession.get();
+}
+
+void CVarnelGraphApp::CheckStoredVersion()
+{
+    const QString section = QStringLiteral("Version");
+    const QString stored = vngApp::GetProfileString(section, section, QString());
+    const QString running = GetVersionText();
+    if (LanguageTag(stored) != LanguageTag(running))
+        ResetWorkspace();
+    vngApp::WriteProfileString(section, section, running);
+}
+
+void CVarnelGraphApp::ResetWorkspace()
+{
+    DeleteRegistryKeyRecursive(QString(), QStringLiteral("Workspace"));
+}
+
+void CVarnelGraphApp::RegisterAllAssociations(const QString& value)
+{
+    if (value != u"*")
+        return;
+    QString token;
+    for (const QString& filter : AppFileManager::GetAssociableFilterTexts()) {
+        if (!AppFileManager::RefreshFileAssociations(token, AppFileManager::ParseFilterExtension(filter)))
+            break;
+    }
+    NotifyAssociationsChanged();
+}
+
+void CVarnelGraphApp::CreateUiFont()
+{
+    QFont font = QApplication::font();
+    font.setPixelSize(QFontInfo(font).pixelSize() + 1);
+    font.setFamilies({QString::fromUtf16(kUiFontFace), QString::fromLatin1(kUiFontFallback)});
+    uiFont = font;
+}

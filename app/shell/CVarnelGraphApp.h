@@ -1,0 +1,129 @@
+#pragma once
+
+#include "app/core/CommandLineArgs.h"
+#include "app/core/IAppServices.h"
+#include "app/core/ResourceDll.h"
+#include "app/shell/AppServices.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class AppModel;
+class FileListQueue;
+class FileListServer;
+class QMainWindow;
+
+namespace WinHttpHelper {
+class Session;
+}
+
+// The program's application object: owns the application state, the resources and their pop-up
+// menus, the command line, the UI font, the HTTP session, the main frame and the receiver of file
+// lists from other processes. InitInstance runs the start-up, ExitInstance the exit; Run is what
+// the program's main runs. The profile lies under the organization "VARNEL CORPORATION" and the
+// application "Varnel Graph" (app/core/AppProfile.h); the data folder is the user's application
+// data location. User-interface thread only.
+class CVarnelGraphApp : public QApplication {
+    Q_OBJECT
+
+public:
+    // Makes the main frame (the program's main window); null when it cannot be made, which ends
+    // the start-up. A frame that is also an IAppServices serves the program while it exists.
+    using FrameFactory = std::function<std::unique_ptr<QMainWindow>(CVarnelGraphApp&)>;
+    // Closes the main window the way the user does (it may still ask to save); true when it closed.
+    using CloseMainWindow = std::function<bool()>;
+    // Starts a program with the arguments, detached from this one; true when it started.
+    using StartProcess = std::function<bool(const QString&, const QStringList&)>;
+
+    // The pop-up menu resources.
+    static constexpr unsigned int kPopupMenus = 553;
+    static constexpr unsigned int kShapePopupMenus = 586;
+    // The parameter that makes the next start forget the saved workspace.
+    static constexpr char16_t kClearWorkspaceArgument[] = u"REG=CLEAR_WORKSPACE";
+
+    // Makes the state; installs the services and the program's message box (InitInstance installs
+    // them again).
+    CVarnelGraphApp(int& argc, char** argv);
+    ~CVarnelGraphApp() override;
+
+    // The running application object; null when the process has none.
+    static CVarnelGraphApp* Instance();
+
+    // The start-up of the program with its arguments (without the program's own name): false ends
+    // the program (after the message of what failed, if any). See the .cpp for the steps.
+    bool InitInstance(const QStringList& arguments);
+    // The exit, after the main frame was destroyed: the state finalised (when it started), the
+    // resources freed, and the restart started when one was asked for. The exit code.
+    int ExitInstance();
+    // InitInstance with the process's arguments, the event loop while the main window is open,
+    // then ExitInstance; the process's exit code.
+    int Run();
+
+    // Asks the main window to close and, once it closed, makes the program start again with
+    // "REG=CLEAR_WORKSPACE" after this one ended. Nothing when the close was cancelled.
+    void RestartClearingWorkspace();
+
+    QString LoadResString(unsigned int id) const;
+    // String 57344.
+    QString GetAppTitle() const;
+    // The user's application data location; empty when there is none.
+    QString GetDataFolder() const;
+    static QString GetVersionText();
+    static IAppServices::CodecKeys GetCodecKeys();
+    // Opened on first use: the agent is the title and the version, the proxy that of the proxy
+    // settings; null when it cannot be opened.
+    WinHttpHelper::Session* GetHttpSession();
+    AppModel& GetState() { return *m_state; }
+    QMainWindow* GetMainWindow() const { return m_frame.get(); }
+    FileListQueue* GetFileListQueue() const { return m_fileListQueue.get(); }
+    FileListServer* GetFileListServer() const { return m_fileListServer.get(); }
+
+    // The start-up steps that stand alone.
+    // The language tags (the text in parentheses) of the stored and the running version text:
+    // when they differ (also when nothing was stored) the workspace is reset; then the running
+    // text is stored.
+    void CheckStoredVersion();
+    // Forgets the saved docking and tool-bar layout and the look (the profile section
+    // "Workspace"); a missing section is no error.
+    void ResetWorkspace();
+    // With "*": makes the program the opener of every associable file type, in their order,
+    // stopping at the first failure (reported), then lets the desktop know.
+    void RegisterAllAssociations(const QString& value);
+    // The list font: the toolkit's font one pixel larger, in the program's face.
+    void CreateUiFont();
+
+    // The program's file: the start-up parameter file, the installation defaults and the help
+    // file lie beside it. The running executable unless set otherwise.
+    QString programFile;
+    ResourceDll resourceDll;
+    CommandLineArgs commandLine;
+    QString helpFilePath;
+    QFont uiFont;
+    // The message box the start-up installs for the whole program (the program's own unless set
+    // otherwise); kept alive by its setter.
+    IMessageBox* messageBox;
+    FrameFactory frameFactory;
+    CloseMainWindow closeMainWindow;
+    StartProcess startProcess;
+
+private:
+    bool RunStartup(const QStringList& arguments);
+    void StartFileListServer();
+    void DestroyFrame();
+
+    std::unique_ptr<AppModel> m_state;
+    AppServices m_services;
+    std::unique_ptr<IMessageBox> m_dlgMessageBox;
+    std::unique_ptr<WinHttpHelper::Session> m_httpSession;
+    std::unique_ptr<QMainWindow> m_frame;
+    std::unique_ptr<FileListQueue> m_fileListQueue;
+    std::unique_ptr<FileListServer> m_fileListServer;
+    bool m_stateStarted = false;
+    bool m_restart = false;
+    int m_exitCode = 0;
+};

@@ -1,0 +1,319 @@
+#include "app/core/AppCoreFixture.h"
+#include "app/core/AppFileManager.h"
+#include "app/core/AppLayoutInfo.h"
+#include "app/core/AppModel.h"
+#include "app/core/AppProfile.h"
+#include "app/core/AppRecvUpdateInfo.h"
+#include "app/core/FileAssociation.h"
+#include "app/core/ResourceDll.h"
+#include "app/shell/AppServices.h"
+#include "app/shell/CVarnelGraphApp.h"
+#include "core/graph/Graph.h"
+#include "core/graph/GraphAxes.h"
+#include "core/graph/GraphFactory.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QMainWindow>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include <optional>
+
+namespace {
+
+using appcoretest::RecordingMessageBox;
+
+// Sets an environment variable for the object's life.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const QString& value) : m_name(name)
+    {
+        if (qEnvironmentVariableIsSet(name))
+            m_old = qgetenv(name);
+        qputenv(name, value.toLocal8Bit());
+    }
+    ~ScopedEnv()
+    {
+        if (m_old)
+            qputenv(m_name, *m_old);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    std::optional<QByteArray> m_old;
+};
+
+// A main frame that serves its part of the application: a graph, and whether it lets itself be
+// closed.
+class FakeFrame : public QMainWindow, public AppServices {
+public:
+    std::shared_ptr<vngGraph::Graph> GetCurrentGraph() override { return graph; }
+
+    FakeFrame()
+    {
+        graph->Create(nullptr);
+        graph->SetFactory(std::make_shared<vngGraph::GraphFactory>());
+        graph->GetAxes()->AddAxis(0, graph->GetFactory()->CreateAxisTime());
+    }
+
+    std::shared_ptr<vngGraph::Graph> graph = std::make_shared<vngGraph::Graph>();
+    bool closable = true;
+
+protected:
+    void closeEvent(QCloseEvent* event) override { event->setAccepted(closable); }
+};
+
+// A load dialog that records what it was asked to load and loads nothing.
+class RecordingLoad : public ILoadFilesDialog {
+public:
+    explicit RecordingLoad(std::vector<std::vector<QString>>& loads) : m_loads(loads) {}
+    void Start(const std::vector<QString>& paths) override { m_loads.push_back(paths); }
+    bool IsBusy() const override { return false; }
+    std::shared_ptr<McrLoadFiles> GetMcrLoadFiles() const override { return nullptr; }
+    std::vector<FileLoadResult> GetResults() const override { return {}; }
+
+private:
+    std::vector<std::vector<QString>>& m_loads;
+};
+
+// The program's application object with its program file in a temporary folder, a fresh profile
+// that asks no update question and starts no request, its own XDG folders and a recording
+// message box; the frame factory makes a FakeFrame.
+class StartupTest : public ::testing::Test {
+protected:
+    StartupTest()
+    {
+        QSettings profile(QStringLiteral("VARNEL CORPORATION"), QStringLiteral("Varnel Graph"));
+        profile.clear();
+        profile.sync();
+        vngApp::WriteProfileInt(QString::fromUtf16(AppRecvUpdateInfo::kSection),
+                                QString::fromUtf16(AppRecvUpdateInfo::kConfirmedAutoRecv), 1);
+        vngApp::WriteProfileInt(QString::fromUtf16(AppRecvUpdateInfo::kSection),
+                                QString::fromUtf16(AppRecvUpdateInfo::kAutoRecv), 0);
+        app.programFile = programDir.filePath(QStringLiteral("VarnelGraph"));
+        app.messageBox = &box;
+        app.frameFactory = [this](CVarnelGraphApp&) -> std::unique_ptr<QMainWindow> {
+            ++framesMade;
+            auto frame = std::make_unique<FakeFrame>();
+            lastFrame = frame.get();
+            return frame;
+        };
+        app.startProcess = [this](const QString& program, const QStringList& arguments) {
+            started.push_back(program);
+            started.append(arguments);
+            return true;
+        };
+        app.closeMainWindow = [this] { return app.GetMainWindow() && app.GetMainWindow()->close(); };
+        app.GetState().fileManager.makeLoadDialog = [this] { return std::make_unique<RecordingLoad>(loads); };
+    }
+    ~StartupTest() override
+    {
+        app.ExitInstance();
+        app.messageBox = nullptr;
+        app.frameFactory = nullptr;
+        app.GetState().fileManager.makeLoadDialog = nullptr;
+    }
+
+    // The start-up parameter file the build put beside the program, beside the test's program.
+    void InstallBuiltPrm()
+    {
+        const QString built = QFileInfo(QStringLiteral(VG_PROGRAM_FILE)).dir().filePath(QStringLiteral("VarnelGraph.prm"));
+        ASSERT_TRUE(QFile::copy(built, programDir.filePath(QStringLiteral("VarnelGraph.prm"))));
+    }
+
+    CVarnelGraphApp& app = *CVarnelGraphApp::Instance();
+    QTemporaryDir programDir;
+    QTemporaryDir xdg;
+    ScopedEnv dataHome{"XDG_DATA_HOME", xdg.filePath(QStringLiteral("data"))};
+    RecordingMessageBox box;
+    int framesMade = 0;
+    FakeFrame* lastFrame = nullptr;
+    QStringList started;
+    std::vector<std::vector<QString>> loads;
+};
+
+TEST_F(StartupTest, StartsWithTheBuiltStartupParameterFile)
+{
+    InstallBuiltPrm();
+    ASSERT_TRUE(app.InitInstance({}));
+    EXPECT_TRUE(box.shown.empty());
+
+    // The file decoded with the build's keys: its server and themes.
+    AppModel& state = app.GetState();
+    EXPECT_EQ(state.updateInfo->serverName, QStringLiteral("update.varnel.invalid"));
+    EXPECT_EQ(state.updateInfo->port, 443);
+    QStringList themes;
+    for (const auto& [name, theme] : state.layoutInfo->themes)
+        themes << name;
+    EXPECT_EQ(themes, (QStringList{QStringLiteral("グレー"), QStringLiteral("ブルー"), QStringLiteral("ホワイト")}));
+    EXPECT_EQ(state.layoutInfo->fallbackThemeName, QStringLiteral("ホワイト"));
+
+    // The folder, the stored version, the frame shown and serving, the first empty document.
+    const QString dataFolder = xdg.filePath(QStringLiteral("data/VARNEL CORPORATION/Varnel Graph"));
+    EXPECT_EQ(app.GetDataFolder(), dataFolder);
+    EXPECT_TRUE(QFileInfo(dataFolder).isDir());
+    EXPECT_EQ(vngApp::GetProfileString(QStringLiteral("Version"), QStringLiteral("Version"), QString()),
+              QStringLiteral("1.16.0 (JPN)"));
+    EXPECT_EQ(app.helpFilePath, programDir.filePath(QStringLiteral("VNGraph.chm")));
+    ASSERT_EQ(framesMade, 1);
+    EXPECT_TRUE(lastFrame->isVisible());
+    EXPECT_EQ(GetAppServices(), static_cast<IAppServices*>(lastFrame));
+    EXPECT_EQ(GetAppServices()->GetDialogOwner(), lastFrame);
+    EXPECT_EQ(state.isEmpty, 1);
+    EXPECT_EQ(state.history.GetCount(), 0u);
+    EXPECT_NE(app.resourceDll.menus->GetSubMenu(QStringLiteral("Graph")), nullptr);
+    EXPECT_NE(app.resourceDll.menus->GetSubMenu(QStringLiteral("TextBox")), nullptr);
+    EXPECT_GT(QFontInfo(app.uiFont).pixelSize(), QFontInfo(QApplication::font()).pixelSize());
+
+    EXPECT_EQ(app.ExitInstance(), 0);
+    EXPECT_EQ(app.GetMainWindow(), nullptr);
+    EXPECT_NE(GetAppServices(), nullptr);
+    EXPECT_NE(GetAppServices(), static_cast<IAppServices*>(lastFrame));
+    EXPECT_TRUE(started.isEmpty());
+}
+
+// Without the file beside the program the start-up ends with its message before any window; the
+// exit then leaves the user's files alone.
+TEST_F(StartupTest, EndsWithoutTheStartupParameterFile)
+{
+    const QString dataFolder = xdg.filePath(QStringLiteral("data/VARNEL CORPORATION/Varnel Graph"));
+    ASSERT_TRUE(QDir().mkpath(dataFolder));
+    const QByteArray expressions = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<scale_expr_info version=\"0.10\">"
+                                   "<prm_scale_expr><name>kept</name></prm_scale_expr></scale_expr_info>\n";
+    QFile file(dataFolder + QStringLiteral("/ScaleExprInfo.dat"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(expressions);
+    file.close();
+
+    EXPECT_FALSE(app.InitInstance({}));
+    EXPECT_EQ(framesMade, 0);
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].kind, IMessageBox::Error);
+    EXPECT_EQ(box.shown[0].text, QStringLiteral("ファイルの読み込みが失敗しました。\r\n") + programDir.filePath(QStringLiteral("VarnelGraph.prm"))
+                                     + QStringLiteral("\r\nerror code = 0xFFFFFFFF(-1)"));
+
+    EXPECT_EQ(app.ExitInstance(), 1);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), expressions);
+}
+
+TEST_F(StartupTest, EndsWhenTheDataFolderCannotBeMade)
+{
+    InstallBuiltPrm();
+    QFile blocker(xdg.filePath(QStringLiteral("file")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    ScopedEnv blocked("XDG_DATA_HOME", blocker.fileName());
+
+    EXPECT_FALSE(app.InitInstance({}));
+    EXPECT_EQ(framesMade, 0);
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].kind, IMessageBox::Error);
+    EXPECT_EQ(box.shown[0].text, QStringLiteral("フォルダの作成が失敗しました。\r\n") + blocker.fileName()
+                                     + QStringLiteral("/VARNEL CORPORATION/Varnel Graph"));
+}
+
+TEST_F(StartupTest, EndsWhenNoFrameCanBeMade)
+{
+    InstallBuiltPrm();
+    app.frameFactory = nullptr;
+    EXPECT_FALSE(app.InitInstance({}));
+    EXPECT_TRUE(box.shown.empty());
+    EXPECT_EQ(app.ExitInstance(), 1);
+}
+
+// The saved workspace goes at the first run, when the language tag of the stored version differs,
+// and with REG=CLEAR_WORKSPACE (the value exactly).
+TEST_F(StartupTest, WorkspaceResetByVersionAndCommandLine)
+{
+    InstallBuiltPrm();
+    const struct {
+        const char* name;
+        const char* storedVersion;  // null: none
+        QStringList arguments;
+        bool kept;
+    } cases[] = {
+        {"first run", nullptr, {}, false},
+        {"same version", "1.16.0 (JPN)", {}, true},
+        {"other number, same tag", "1.15.2 (JPN)", {}, true},
+        {"other tag", "1.16.0 (ENG)", {}, false},
+        {"no tag stored", "1.16.0", {}, false},
+        {"REG=CLEAR_WORKSPACE", "1.16.0 (JPN)", {QStringLiteral("REG=CLEAR_WORKSPACE")}, false},
+        {"value in lower case", "1.16.0 (JPN)", {QStringLiteral("reg=clear_workspace")}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QSettings profile(QStringLiteral("VARNEL CORPORATION"), QStringLiteral("Varnel Graph"));
+        profile.remove(QStringLiteral("Version"));
+        if (c.storedVersion)
+            profile.setValue(QStringLiteral("Version/Version"), QString::fromUtf8(c.storedVersion));
+        profile.setValue(QStringLiteral("Workspace/ApplicationLook"), 215);
+        profile.sync();
+
+        ASSERT_TRUE(app.InitInstance(c.arguments));
+        profile.sync();
+        EXPECT_EQ(profile.contains(QStringLiteral("Workspace/ApplicationLook")), c.kept);
+        EXPECT_EQ(profile.value(QStringLiteral("Version/Version")).toString(), QStringLiteral("1.16.0 (JPN)"));
+        app.ExitInstance();
+    }
+}
+
+// Files on the command line reach the loader as the list they were, names with quotes and commas
+// whole; a second program's lists wait for the first load.
+TEST_F(StartupTest, OpensTheFilesOfTheCommandLine)
+{
+    InstallBuiltPrm();
+    std::vector<QString> files;
+    for (const char* name : {"a b.kmx", "q\"u,o.kmx"}) {
+        files.push_back(programDir.filePath(QString::fromUtf8(name)));
+        QFile file(files.back());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(app.InitInstance({files[0], files[1]}));
+    ASSERT_EQ(loads.size(), 1u);
+    EXPECT_EQ(loads[0], files);
+}
+
+TEST_F(StartupTest, RegistersAllAssociationsWithoutAWindow)
+{
+    ScopedEnv configHome("XDG_CONFIG_HOME", xdg.filePath(QStringLiteral("config")));
+    EXPECT_FALSE(app.InitInstance({QStringLiteral("acc_ext=*")}));
+    EXPECT_EQ(framesMade, 0);
+    EXPECT_TRUE(box.shown.empty());
+    EXPECT_EQ(app.ExitInstance(), 0);
+
+    const QString entry = xdg.filePath(QStringLiteral("data/applications/VarnelGraph.Document.desktop"));
+    EXPECT_TRUE(QFileInfo::exists(entry));
+    const QStringList filters = AppFileManager::GetAssociableFilterTexts();
+    ASSERT_FALSE(filters.isEmpty());
+    for (const QString& filter : filters) {
+        const QString extension = AppFileManager::ParseFilterExtension(filter);
+        SCOPED_TRACE(extension.toStdString());
+        EXPECT_EQ(QueryAssocHandler(extension, AssocAnswer::kExecutable), QCoreApplication::applicationFilePath());
+    }
+}
+
+// The restart that forgets the workspace starts the program again only once its window closed.
+TEST_F(StartupTest, RestartsOnlyAfterTheWindowClosed)
+{
+    InstallBuiltPrm();
+    ASSERT_TRUE(app.InitInstance({}));
+    lastFrame->closable = false;  // the user cancelled the save question
+    app.RestartClearingWorkspace();
+    EXPECT_TRUE(lastFrame->isVisible());
+    app.ExitInstance();
+    EXPECT_TRUE(started.isEmpty());
+
+    ASSERT_TRUE(app.InitInstance({}));
+    app.RestartClearingWorkspace();
+    EXPECT_FALSE(lastFrame->isVisible());
+    EXPECT_TRUE(started.isEmpty());  // not while this program still runs
+    app.ExitInstance();
+    EXPECT_EQ(started, (QStringList{app.programFile, QStringLiteral("REG=CLEAR_WORKSPACE")}));
+}
+
+}  // namespace
