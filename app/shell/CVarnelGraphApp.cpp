@@ -177,8 +177,10 @@ bool CVarnelGraphApp::RunStartup(const QStringList& arguments)
     QToolTip::setPalette(tips);
 
     m_frame = frameFactory ? frameFactory(*this) : nullptr;
-    if (!m_frame)
+    if (!m_frame) {
+        qWarning("Varnel Graph: the main window cannot be made");
         return false;
+    }
     if (auto* frameServices = dynamic_cast<IAppServices*>(m_frame.get()))
         InstallAppServices(frameServices);
     if (const QIcon icon = ResourceDll::ProgramModule().LoadIcon(kIconMainFrame); !icon.isNull())

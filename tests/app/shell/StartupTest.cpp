@@ -8,6 +8,8 @@
 #include "app/core/ResourceDll.h"
 #include "app/shell/AppServices.h"
 #include "app/shell/CVarnelGraphApp.h"
+#include "app/shell/FileListServer.h"
+#include "app/shared/http/WinHttpHelper.h"
 #include "core/graph/Graph.h"
 #include "core/graph/GraphAxes.h"
 #include "core/graph/GraphFactory.h"
@@ -18,8 +20,11 @@
 #include <QMainWindow>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTimer>
 
+#include <atomic>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -263,7 +268,7 @@ TEST_F(StartupTest, WorkspaceResetByVersionAndCommandLine)
 }
 
 // Files on the command line reach the loader as the list they were, names with quotes and commas
-// whole; a second program's lists wait for the first load.
+// whole.
 TEST_F(StartupTest, OpensTheFilesOfTheCommandLine)
 {
     InstallBuiltPrm();
@@ -295,6 +300,43 @@ TEST_F(StartupTest, RegistersAllAssociationsWithoutAWindow)
         SCOPED_TRACE(extension.toStdString());
         EXPECT_EQ(QueryAssocHandler(extension, AssocAnswer::kExecutable), QCoreApplication::applicationFilePath());
     }
+}
+
+// The program's life: the start-up, the event loop while the window is open (file lists of other
+// programs of the user arrive and load, each its own load), the exit once it closed.
+TEST_F(StartupTest, RunServesFileListsUntilTheWindowCloses)
+{
+    InstallBuiltPrm();
+    QTemporaryDir runtime;
+    ScopedEnv runtimeDir("XDG_RUNTIME_DIR", runtime.path());
+    const std::vector<QString> first = {QStringLiteral("/data/a.kmx")};
+    const std::vector<QString> second = {QStringLiteral("/data/b c.kmx"), QStringLiteral("/data/d\"e,f.kmx")};
+    std::thread sender;
+    std::atomic<bool> sent{false};
+    app.frameFactory = [&](CVarnelGraphApp&) -> std::unique_ptr<QMainWindow> {
+        auto frame = std::make_unique<FakeFrame>();
+        QMainWindow* window = frame.get();
+        QTimer::singleShot(0, window, [&, window] {
+            sender = std::thread([&, window] {
+                sent = SendFileList(first) && SendFileList(second);
+                QMetaObject::invokeMethod(window, &QWidget::close, Qt::QueuedConnection);
+            });
+        });
+        return frame;
+    };
+    EXPECT_EQ(app.Run(), 0);
+    sender.join();
+    EXPECT_TRUE(sent);
+    EXPECT_EQ(loads, (std::vector<std::vector<QString>>{first, second}));
+    EXPECT_EQ(app.GetMainWindow(), nullptr);
+}
+
+TEST_F(StartupTest, OpensOneHttpSession)
+{
+    WinHttpHelper::Session* session = app.GetHttpSession();
+    ASSERT_NE(session, nullptr);
+    EXPECT_TRUE(session->IsOpen());
+    EXPECT_EQ(app.GetHttpSession(), session);
 }
 
 // The restart that forgets the workspace starts the program again only once its window closed.
