@@ -154,7 +154,7 @@ bool CVarnelGraphApp::RunStartup(const QStringList& arguments)
         ShowError(QString(), LoadResString(kStringMakeFolderFailed) + QStringLiteral("\r\n") + dataFolder, nullptr);
         return false;
     }
-    helpFilePath = GetFolderOfPath(programFile) + u'/' + LoadResString(kStringHelpFile);
+    helpFile.path = GetFolderOfPath(programFile) + u'/' + LoadResString(kStringHelpFile);
     CreateUiFont();
 
     QString value;

@@ -22,6 +22,11 @@ namespace WinHttpHelper {
 class Session;
 }
 
+// The help file: beside the program, opened with the desktop's handler (no window of ours).
+struct HelpFile {
+    QString path;
+};
+
 // The program's application object: owns the application state, the resources and their pop-up
 // menus, the command line, the UI font, the HTTP session, the main frame and the receiver of file
 // lists from other processes. InitInstance runs the start-up, ExitInstance the exit; Run is what
@@ -102,7 +107,7 @@ public:
     QString programFile;
     ResourceDll resourceDll;
     CommandLineArgs commandLine;
-    QString helpFilePath;
+    HelpFile helpFile;
     QFont uiFont;
     // The message box the start-up installs for the whole program (the program's own unless set
     // otherwise); kept alive by its setter.

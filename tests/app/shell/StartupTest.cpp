@@ -163,7 +163,7 @@ TEST_F(StartupTest, StartsWithTheBuiltStartupParameterFile)
     EXPECT_TRUE(QFileInfo(dataFolder).isDir());
     EXPECT_EQ(vngApp::GetProfileString(QStringLiteral("Version"), QStringLiteral("Version"), QString()),
               QStringLiteral("1.16.0 (JPN)"));
-    EXPECT_EQ(app.helpFilePath, programDir.filePath(QStringLiteral("VNGraph.chm")));
+    EXPECT_EQ(app.helpFile.path, programDir.filePath(QStringLiteral("VNGraph.chm")));
     ASSERT_EQ(framesMade, 1);
     EXPECT_TRUE(lastFrame->isVisible());
     EXPECT_EQ(GetAppServices(), static_cast<IAppServices*>(lastFrame));
