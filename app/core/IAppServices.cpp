@@ -22,6 +22,16 @@ WinHttpHelper::Session* IAppServices::GetHttpSession()
     return nullptr;
 }
 
+std::shared_ptr<vngApp::PopupMenuManager> IAppServices::GetPopupMenuManager()
+{
+    return nullptr;
+}
+
+CCmdTarget* IAppServices::GetMainFrameCmdTarget()
+{
+    return nullptr;
+}
+
 bool IAppServices::HasMemoPane()
 {
     return false;

@@ -9,8 +9,13 @@
 
 class AppDefValCh;
 class AppModel;
+class CCmdTarget;
 class IMessageBox;
 class QWidget;
+
+namespace vngApp {
+class PopupMenuManager;
+}
 
 namespace vngGraph {
 class Axis;
@@ -78,6 +83,13 @@ public:
     // The program's HTTP session, opened on first use on the user-interface thread; null when it
     // cannot be had. This base has none.
     virtual WinHttpHelper::Session* GetHttpSession();
+    // The program's named pop-up menus (resource menus 553 and 586); null when there are none.
+    // This base has none.
+    virtual std::shared_ptr<vngApp::PopupMenuManager> GetPopupMenuManager();
+    // The main frame's command target: the commands that the graph window's menus hand to the main
+    // window (zoom modes, the title switch, the data pop-up switch) run through its OnCommand. Null
+    // without a main frame, as in this base.
+    virtual CCmdTarget* GetMainFrameCmdTarget();
 
     // The pane operations of the application's commands. Until the shell overrides them they
     // answer as if the pane were missing: no memo pane, no tab, nothing done.

@@ -49,6 +49,8 @@ public:
             applyStyles(document, target, styles);
     }
     WinHttpHelper::Session* GetHttpSession() override { return httpSession; }
+    std::shared_ptr<vngApp::PopupMenuManager> GetPopupMenuManager() override { return menus; }
+    CCmdTarget* GetMainFrameCmdTarget() override { return mainFrame; }
 
     AppModel* model = nullptr;
     QString programFolder;
@@ -64,6 +66,8 @@ public:
                        std::vector<std::shared_ptr<AppDefValCh>>&)>
         applyStyles;
     WinHttpHelper::Session* httpSession = nullptr;
+    std::shared_ptr<vngApp::PopupMenuManager> menus;
+    CCmdTarget* mainFrame = nullptr;
 };
 
 class RecordingMessageBox : public IMessageBox {
