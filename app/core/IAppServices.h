@@ -13,10 +13,6 @@ class CCmdTarget;
 class IMessageBox;
 class QWidget;
 
-namespace vngApp {
-class PopupMenuManager;
-}
-
 namespace vngGraph {
 class Axis;
 class GCh;
@@ -30,6 +26,10 @@ class ShapeTextBox;
 
 namespace WinHttpHelper {
 class Session;
+}
+
+namespace vngApp {
+class PopupMenuManager;
 }
 
 // The application object and the main frame as the application core sees them. The shell
