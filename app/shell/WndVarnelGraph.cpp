@@ -14,6 +14,7 @@
 #include "app/shell/GraphOperationType.h"
 #include "app/shell/WndVarnelGraph_Factory.h"
 #include "app/shell/WndVarnelGraph_OnShowPopupMenu.h"
+#include "app/shell/WndVarnelGraph_OnShowPopupMenus.h"
 #include "core/graph/Axis.h"
 #include "core/graph/AxisStuff.h"
 #include "core/graph/Graph.h"
@@ -144,17 +145,49 @@ void WndVarnelGraph::ShowPopupMenu(const std::shared_ptr<WndVarnelGraph_OnShowPo
     currentMenu.reset();
 }
 
-void WndVarnelGraph::OnShowPopupMenuLegend(std::shared_ptr<vngGraph::GraphLegend>) {}
+void WndVarnelGraph::OnShowPopupMenuLegend(std::shared_ptr<vngGraph::GraphLegend> legend)
+{
+    LegendPopupMenu{this, std::move(legend)}.Show();
+}
 
-void WndVarnelGraph::OnShowPopupMenuShape(std::shared_ptr<vngGraph::ShapeBase>) {}
+void WndVarnelGraph::OnShowPopupMenuShape(std::shared_ptr<vngGraph::ShapeBase> shape)
+{
+    if (currentMenu)
+        return;
+    // The title is a text box too: it is tested first.
+    if (auto title = std::dynamic_pointer_cast<vngGraph::GraphTitle>(shape))
+        GraphTitlePopupMenu{this, std::move(title)}.Show();
+    else if (auto line = std::dynamic_pointer_cast<vngGraph::ShapeLine>(shape))
+        ShowPopupMenu(std::make_shared<WndVarnelGraph_OnShowPopupMenuShape<vngGraph::ShapeLine>>(this, std::move(line)));
+    else if (auto box = std::dynamic_pointer_cast<vngGraph::ShapeTextBox>(shape))
+        ShowPopupMenu(std::make_shared<WndVarnelGraph_OnShowPopupMenuShapeTextBox>(this, std::move(box)));
+    else if (auto ballon = std::dynamic_pointer_cast<vngGraph::ShapeBallon>(shape))
+        ShowPopupMenu(std::make_shared<WndVarnelGraph_OnShowPopupMenuShapeBallon>(this, std::move(ballon)));
+}
 
-void WndVarnelGraph::OnShowPopupMenuAxisCursor(std::shared_ptr<vngGraph::AxisCursor>) {}
+void WndVarnelGraph::OnShowPopupMenuAxisCursor(std::shared_ptr<vngGraph::AxisCursor> cursor)
+{
+    if (!currentMenu)
+        ShowPopupMenu(std::make_shared<WndVarnelGraph_OnShowPopupMenuAxisCursor>(this, std::move(cursor)));
+}
 
-void WndVarnelGraph::OnShowPopupMenuAxis(std::shared_ptr<vngGraph::Axis>) {}
+void WndVarnelGraph::OnShowPopupMenuAxis(std::shared_ptr<vngGraph::Axis> axis)
+{
+    if (!currentMenu)
+        ShowPopupMenu(std::make_shared<WndVarnelGraph_OnShowPopupMenuAxis>(this, std::move(axis)));
+}
 
-void WndVarnelGraph::OnShowPopupMenuCh(std::shared_ptr<vngGraph::GCh>) {}
+void WndVarnelGraph::OnShowPopupMenuCh(std::shared_ptr<vngGraph::GCh> channel)
+{
+    if (!currentMenu)
+        ShowPopupMenu(std::make_shared<WndVarnelGraph_OnShowPopupMenuCh>(this, std::move(channel)));
+}
 
-void WndVarnelGraph::OnShowPopupMenuGraph() {}
+void WndVarnelGraph::OnShowPopupMenuGraph()
+{
+    if (!currentMenu)
+        ShowPopupMenu(std::make_shared<WndVarnelGraph_OnShowPopupMenuGraph>(this));
+}
 
 void WndVarnelGraph::OnInitMenuPopup(QMenu* menu)
 {
