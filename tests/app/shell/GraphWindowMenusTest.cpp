@@ -20,6 +20,7 @@
 #include "core/graph/ShapeTextBox.h"
 #include "platform/widgets/CmdTarget.h"
 #include "platform/widgets/Menus.h"
+#include "support/Pictures.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -146,6 +147,16 @@ TEST_F(GraphWindowMenusTest, AxisMenuShowsItsStatesAndRunsOneStep)
     MenuUser xUser(0);
     window.OnShowPopupMenuAxis(XAxis());
     EXPECT_EQ(xUser.shown, std::vector<QMenu*>{GetNamedPopupMenu("AxisX")});
+
+    // How the menu of the outer right axis looks once its states are set.
+    QMenu* shown = nullptr;
+    MenuUser look(0, [&] {
+        shown = GetNamedPopupMenu("AxisY");
+        shown->resize(shown->sizeHint());
+        KeepPictureForReview(shown->grab().toImage(), QStringLiteral("axis-menu-right-axis.png"));
+    });
+    window.OnShowPopupMenuAxis(Right());
+    EXPECT_TRUE(shown);
 }
 
 TEST_F(GraphWindowMenusTest, AFullLeftListOffersNoWayIntoIt)
