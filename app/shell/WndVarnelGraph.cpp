@@ -32,6 +32,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QScopeGuard>
 
 namespace {
 
@@ -140,9 +141,13 @@ void WndVarnelGraph::ShowPopupMenu(const std::shared_ptr<WndVarnelGraph_OnShowPo
         return;
     currentMenu = menu;
     menu->showing = 1;
+    // A command of the menu may throw (the engine's guard catches it further up); the window must
+    // still take the next right click.
+    const auto closed = qScopeGuard([&] {
+        menu->showing = 0;
+        currentMenu.reset();
+    });
     menu->Show();
-    menu->showing = 0;
-    currentMenu.reset();
 }
 
 void WndVarnelGraph::OnShowPopupMenuLegend(std::shared_ptr<vngGraph::GraphLegend> legend)

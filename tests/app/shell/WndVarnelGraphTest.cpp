@@ -47,6 +47,7 @@
 #include <QMimeData>
 #include <QTest>
 #include <QUrl>
+#include <stdexcept>
 
 namespace appcoretest {
 namespace {
@@ -471,6 +472,14 @@ TEST_F(GraphWindowTest, OneContextMenuAtATimeSetsItsItemsWhileShown)
     EXPECT_EQ(first.use_count(), 1);
     window->OnInitMenuPopup(&menu);
     EXPECT_EQ(first->inits, 1);
+
+    // A menu whose command throws leaves the window free for the next menu.
+    first->during = [] { throw std::runtime_error("command failed"); };
+    EXPECT_THROW(window->ShowPopupMenu(first), std::runtime_error);
+    EXPECT_FALSE(window->currentMenu);
+    EXPECT_EQ(first->showing, 0);
+    window->ShowPopupMenu(second);
+    EXPECT_EQ(second->shows, 1);
 }
 
 TEST_F(GraphWindowTest, NamedContextMenusComeFromMenu553)
