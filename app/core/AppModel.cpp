@@ -173,6 +173,18 @@ void AppModel::Redo()
     RefreshFrameOnChange(*this, [&] { history.Redo(); });
 }
 
+std::vector<FileLoadResult> AppModel::LoadFiles(const std::vector<QString>& paths)
+{
+    const bool wasEmpty = isEmpty == 1;
+    std::vector<FileLoadResult> results = fileManager.LoadFiles(paths);
+    if (wasEmpty)
+        history.Clear();
+    title->docPath = fileManager.docPath;
+    if (IAppServices* services = GetAppServices())
+        services->RefreshFrame();
+    return results;
+}
+
 AppModel* FindAppModel()
 {
     IAppServices* services = GetAppServices();

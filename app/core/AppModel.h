@@ -78,6 +78,11 @@ public:
     void ExecuteCmd(bool run, const std::shared_ptr<Cmd>& command);
     void Undo();
     void Redo();
+    // Opens the files as one load (AppFileManager::LoadFiles). A load into an empty application
+    // cannot be undone and leaves the opened document without changes: the history is emptied.
+    // Then the caption takes the document path and the main frame is refreshed. One result per
+    // path.
+    std::vector<FileLoadResult> LoadFiles(const std::vector<QString>& paths);
 
     // Reads the start-up parameter file beside the program (program file title + ".prm"), then
     // the one of the same name in the data folder when it exists. A failing file shows the error

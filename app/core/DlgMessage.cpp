@@ -106,3 +106,16 @@ void DlgMessageBox::ShowExclamation(const QString& caption, const QString& text,
 {
     QMessageBox::warning(parent, caption, text, QMessageBox::Ok);
 }
+
+IMessageBox::Answer DlgMessageBox::AskYesNoCancel(const QString& caption, const QString& text, QWidget* parent)
+{
+    switch (QMessageBox::question(parent, caption, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                  QMessageBox::Yes)) {
+    case QMessageBox::Yes:
+        return Yes;
+    case QMessageBox::No:
+        return No;
+    default:
+        return Cancel;
+    }
+}

@@ -54,4 +54,5 @@ public:
     bool Show(int kind, const QString& caption, const QString& text, QWidget* parent) override;
     void ShowStandard(const QString& caption, const QString& text, QWidget* parent) override;
     void ShowExclamation(const QString& caption, const QString& text, QWidget* parent) override;
+    Answer AskYesNoCancel(const QString& caption, const QString& text, QWidget* parent) override;
 };

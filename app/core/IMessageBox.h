@@ -8,6 +8,9 @@ class QWidget;
 
 class IMessageBox {
 public:
+    // Answers of the question with three buttons.
+    enum Answer : int { Yes, No, Cancel };
+
     // Kinds of the program's message box.
     enum Kind : int {
         Error = 1,    // error icon, OK
@@ -23,4 +26,11 @@ public:
     virtual void ShowStandard(const QString& caption, const QString& text, QWidget* parent) = 0;
     // The same with the exclamation icon.
     virtual void ShowExclamation(const QString& caption, const QString& text, QWidget* parent) = 0;
+    // The framework's question box with Yes, No and Cancel. A box that cannot ask answers Cancel,
+    // which leaves everything as it was.
+    virtual Answer AskYesNoCancel(const QString& caption, const QString& text, QWidget* parent)
+    {
+        (void)caption, (void)text, (void)parent;
+        return Cancel;
+    }
 };

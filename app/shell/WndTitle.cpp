@@ -2,10 +2,12 @@
 
 #include "app/core/AppModel.h"
 #include "app/core/ResourceDll.h"
+#include "app/shell/WndVarnelGraph.h"
 #include "core/graph/GdiDrawStr.h"
 #include "platform/draw/CDC.h"
 #include "platform/draw/DrawingManager.h"
 
+#include <QDropEvent>
 #include <QPainter>
 
 namespace {
@@ -71,4 +73,18 @@ void WndTitle::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     Draw(painter);
+}
+
+void WndTitle::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (WndVarnelGraph::AcceptsDrop(*event->mimeData()))
+        event->acceptProposedAction();
+}
+
+void WndTitle::dropEvent(QDropEvent* event)
+{
+    if (!WndVarnelGraph::AcceptsDrop(*event->mimeData()))
+        return;
+    event->acceptProposedAction();
+    WndVarnelGraph::OnDropFiles(*event->mimeData());
 }

@@ -5,7 +5,8 @@
 
 // The title pane that the view shows while nothing is loaded: the application's title picture
 // (resource 583) on white, or, without one, the product name on a pale-cyan and black gradient;
-// in debug mode a banner in its bottom third.
+// in debug mode a banner in its bottom third. Files and folders dropped on it are opened as on the
+// graph window.
 class WndTitle : public QWidget {
     Q_OBJECT
 
@@ -27,4 +28,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 };

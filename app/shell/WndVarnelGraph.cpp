@@ -328,7 +328,7 @@ void WndVarnelGraph::OnDropFiles(const QMimeData& data)
     for (const QUrl& url : data.urls())
         if (url.isLocalFile())
             ListFilesRecursive(files, url.toLocalFile());
-    GuardEntry([&] { GetAppModel().fileManager.LoadFiles(std::vector<QString>(files.begin(), files.end())); });
+    GuardEntry([&] { GetAppModel().LoadFiles(std::vector<QString>(files.begin(), files.end())); });
 }
 
 void WndVarnelGraph::dragEnterEvent(QDragEnterEvent* event)

@@ -73,9 +73,10 @@ public:
 class RecordingMessageBox : public IMessageBox {
 public:
     static constexpr int kExclamation = -1;
+    static constexpr int kYesNoCancel = -2;
 
     struct Shown {
-        int kind;  // an IMessageBox kind, 0 for the standard box or kExclamation
+        int kind;  // an IMessageBox kind, 0 for the standard box, kExclamation or kYesNoCancel
         QString caption;
         QString text;
     };
@@ -96,8 +97,17 @@ public:
         shown.push_back({kExclamation, caption, text});
     }
 
+    Answer AskYesNoCancel(const QString& caption, const QString& text, QWidget*) override
+    {
+        shown.push_back({kYesNoCancel, caption, text});
+        if (onShow)
+            onShow();
+        return threeWayAnswer;
+    }
+
     std::vector<Shown> shown;
     bool answer = true;
+    Answer threeWayAnswer = Cancel;
     std::function<void()> onShow;  // runs while the question box is "on screen"
 };
 

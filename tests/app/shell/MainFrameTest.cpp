@@ -1,0 +1,437 @@
+#include "app/core/AppCoreFixture.h"
+
+#include "app/core/AppCh.h"
+#include "app/core/AppLayoutInfo.h"
+#include "app/core/AppProfile.h"
+#include "app/core/AppTheme.h"
+#include "app/core/FileOpenUI.h"
+#include "app/core/RecentFileList.h"
+#include "app/shell/CMainFrame.h"
+#include "app/shell/DockPane.h"
+#include "app/shell/StatusbarGraph.h"
+#include "app/shell/ToolBarGraph.h"
+#include "app/shell/WndTitle.h"
+#include "app/shell/WndVarnelGraph.h"
+#include "app/shell/WndView.h"
+#include "core/filelib/KmxFixtures.h"
+#include "platform/widgets/Menus.h"
+#include "support/Pictures.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDropEvent>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QToolButton>
+#include <QUrl>
+
+#include <cmath>
+
+namespace {
+
+using namespace appcoretest;
+
+// A file dialog that answers the paths (cancelled when empty).
+class ScriptedDialog : public FileOpenUI {
+public:
+    explicit ScriptedDialog(std::vector<QString> paths)
+        : FileOpenUI(QStringLiteral("Settings"), QStringLiteral("Scripted")), m_paths(std::move(paths))
+    {
+    }
+    int Show(FileUIResult& result) override
+    {
+        result.paths = m_paths;
+        return static_cast<int>(m_paths.size());
+    }
+
+private:
+    std::vector<QString> m_paths;
+};
+
+class MainFrameTest : public AppCoreFixture {
+protected:
+    MainFrameTest()
+    {
+        ClearWorkspace();
+        QFile::copy(QStringLiteral(VG_DEFVAL_DATA "/Installation.gdv"), programDir.filePath(QStringLiteral("VarnelGraph.gdv")));
+        WriteInstalledPrm();
+        EXPECT_TRUE(model->Initialize());
+        model->fileManager.makeSaveDialog = [this] {
+            return std::make_unique<ScriptedDialog>(std::vector<QString>{saveAnswer});
+        };
+    }
+    ~MainFrameTest() override
+    {
+        frame.reset();
+        ClearWorkspace();
+    }
+
+    static void ClearWorkspace() { vngApp::RemoveProfileSection(QString(), QStringLiteral("Workspace")); }
+
+    CMainFrame& MakeFrame()
+    {
+        frame.reset();
+        frame = std::make_unique<CMainFrame>();
+        EXPECT_TRUE(frame->Create());
+        frame->makeOpenDialog = [this] { return std::make_unique<ScriptedDialog>(openAnswer); };
+        frame->resize(1000, 700);
+        frame->show();
+        return *frame;
+    }
+
+    // A recorded-data file of one channel "<name>" with `count` samples of a slow wave.
+    QString WriteKmx(const QString& name, int count = 300)
+    {
+        std::vector<std::uint16_t> codes;
+        for (int i = 0; i < count; ++i)
+            codes.push_back(static_cast<std::uint16_t>(1200 + std::lround(60 * std::sin(i / 25.0) + 15 * std::sin(i / 4.0))));
+        KmxFixtures::Doc doc;
+        doc.chs = {KmxFixtures::Ch().Set("name", name.toStdString()).Set("count", std::to_string(count)).Data(KmxFixtures::Codes(codes))};
+        const QString path = files.filePath(name + QStringLiteral(".kmx"));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray::fromStdString(doc.Xml()));
+        return path;
+    }
+
+    // Runs the command the way its item does.
+    void Run(unsigned int id)
+    {
+        QAction* action = frame->FindAction(id);
+        ASSERT_TRUE(action) << id;
+        frame->UpdateCommandStates();
+        ASSERT_TRUE(action->isEnabled()) << id;
+        action->trigger();
+    }
+    bool Enabled(unsigned int id)
+    {
+        frame->UpdateCommandStates();
+        return frame->FindAction(id)->isEnabled();
+    }
+    QMenu* TopMenu(int index) { return frame->menuBar()->actions().value(index)->menu(); }
+    // What the menu shows when it opens.
+    static void Open(QMenu& menu) { Q_EMIT menu.aboutToShow(); }
+    static std::vector<unsigned int> Ids(const QMenu& menu)
+    {
+        std::vector<unsigned int> ids;
+        for (const QAction* action : menu.actions())
+            ids.push_back(action->isSeparator() ? 0 : CommandId(action));
+        return ids;
+    }
+
+    QTemporaryDir files;
+    std::vector<QString> openAnswer;
+    QString saveAnswer;
+    std::unique_ptr<CMainFrame> frame;
+};
+
+TEST_F(MainFrameTest, ItsMenusToolBarStatusBarAndPanes)
+{
+    IAppServices* application = GetAppServices();
+    CMainFrame& f = MakeFrame();
+    EXPECT_EQ(GetAppServices(), &f);
+    EXPECT_EQ(f.GetAppModel(), model.get());
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Varnel Graph"));
+
+    // The main menu with its shortcuts.
+    QStringList tops;
+    for (QAction* top : f.menuBar()->actions())
+        tops << top->text();
+    EXPECT_EQ(tops, (QStringList{"ファイル(&F)", "編集(&E)", "表示(&V)", "設定(&S)", "ツール(&T)", "ヘルプ(&H)"}));
+    const struct {
+        unsigned int id;
+        const char* text;
+        const char* keys;
+    } items[] = {
+        {57600, "新規作成(&N)\tCtrl+N", "Ctrl+N"}, {57601, "開く(&O)...\tCtrl+O", "Ctrl+O"},
+        {57603, "上書き保存(&S)\tCtrl+S", "Ctrl+S"}, {57643, "元に戻す(&U)\tCtrl+Z", "Ctrl+Z"},
+        {57644, "やり直し(&R)\tCtrl+Y", "Ctrl+Y"},    {32894, "データ一覧を印刷(&D)...\tCtrl+Shift+P", "Ctrl+Shift+P"},
+        {32869, "チャンネル一覧(&C)", ""},            {217, "シルバー スタイル(&S)", ""},
+    };
+    for (const auto& item : items) {
+        QAction* action = f.FindAction(item.id);
+        ASSERT_TRUE(action) << item.id;
+        EXPECT_EQ(action->text(), QString::fromUtf8(item.text));
+        EXPECT_EQ(action->shortcut(), QKeySequence(QString::fromLatin1(item.keys))) << item.id;
+    }
+
+    // The tool bar: its buttons in order, the zoom split button in place of 32818.
+    ToolBarGraph* bar = f.GetToolBar();
+    EXPECT_EQ(bar->windowTitle(), QStringLiteral("描画"));
+    std::vector<unsigned int> buttons;
+    for (QAction* action : bar->actions()) {
+        if (action->isSeparator())
+            buttons.push_back(0);
+        else if (QWidget* widget = bar->widgetForAction(action); widget == f.GetZoomButton())
+            buttons.push_back(32818);
+        else
+            buttons.push_back(CommandId(action));
+    }
+    EXPECT_EQ(buttons, (std::vector<unsigned int>{57600, 57601, 57603, 32856, 0, 32892, 32894, 0, 57643, 57644, 0, 32813,
+                                                  32818, 32815, 0, 32828, 32824, 32826, 32827, 32825, 0, 32836, 32857,
+                                                  32799, 32845, 32941}));
+    ASSERT_TRUE(f.GetZoomButton());
+    EXPECT_EQ(CommandId(f.GetZoomButton()->defaultAction()), 32819u);
+    QStringList zoomItems;
+    for (QAction* action : f.GetZoomButton()->menu()->actions())
+        zoomItems << QString::number(CommandId(action));
+    EXPECT_EQ(zoomItems, (QStringList{"32819", "32820", "32821"}));
+    EXPECT_EQ(f.FindAction(32813)->toolTip(), QStringLiteral("選択"));
+
+    // Status bar and panes: ids, captions, where they dock and which tab shows.
+    EXPECT_EQ(f.statusBar(), f.GetStatusBar());
+    ASSERT_TRUE(f.GetStatusBar()->GetPane());
+    const struct {
+        int id;
+        const char* caption;
+        Qt::DockWidgetArea area;
+    } panes[] = {
+        {489, "チャンネル一覧", Qt::BottomDockWidgetArea}, {490, "軸カーソル情報", Qt::BottomDockWidgetArea},
+        {491, "データ一覧", Qt::RightDockWidgetArea},      {492, "メモ", Qt::BottomDockWidgetArea},
+        {493, "プロパティ", Qt::RightDockWidgetArea},
+    };
+    for (const auto& pane : panes) {
+        DockPane* dock = f.GetPane(pane.id);
+        ASSERT_TRUE(dock) << pane.id;
+        EXPECT_EQ(dock->windowTitle(), QString::fromUtf8(pane.caption));
+        EXPECT_EQ(dock->objectName(), QStringLiteral("Pane%1").arg(pane.id));
+        EXPECT_EQ(f.dockWidgetArea(dock), pane.area) << pane.id;
+    }
+    EXPECT_TRUE(f.tabifiedDockWidgets(f.GetPane(493)).contains(f.GetPane(491)));
+    const QList<QDockWidget*> bottom = f.tabifiedDockWidgets(f.GetPane(489));
+    EXPECT_TRUE(bottom.contains(f.GetPane(490)) && bottom.contains(f.GetPane(492)));
+    EXPECT_FALSE(f.GetPane(493)->visibleRegion().isEmpty());
+    EXPECT_FALSE(f.GetPane(489)->visibleRegion().isEmpty());
+
+    // A pane command hides a shown pane and shows it again; its item carries the check.
+    Run(32872);
+    EXPECT_FALSE(f.GetPane(492)->isVisible());
+    f.UpdateCommandStates();
+    EXPECT_FALSE(f.FindAction(32872)->isChecked());
+    Run(32872);
+    EXPECT_TRUE(f.GetPane(492)->isVisible());
+
+    // Commands the frame cannot run yet are disabled; nothing to save without a document.
+    EXPECT_FALSE(Enabled(32892));
+    EXPECT_FALSE(Enabled(57603));
+    EXPECT_TRUE(Enabled(57601));
+
+    frame.reset();
+    EXPECT_EQ(GetAppServices(), application);
+}
+
+// Open, undo and redo, save, reopen: the view shows the graph once data is loaded.
+TEST_F(MainFrameTest, OpenUndoRedoSaveAndReopenAGraphDocument)
+{
+    CMainFrame& f = MakeFrame();
+    WndView& view = *f.GetView();
+    EXPECT_TRUE(view.title->isVisible());
+    EXPECT_FALSE(view.graph->isVisible());
+    EXPECT_EQ(f.GetCurrentGraph(), view.graph->GetGraph());
+
+    openAnswer = {WriteKmx(QStringLiteral("Office"))};
+    Run(57601);
+    ASSERT_EQ(model->channels.size(), 1u);
+    EXPECT_FALSE(view.title->isVisible());
+    EXPECT_TRUE(view.graph->isVisible());
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Office.kmx - Varnel Graph"));
+    // Opening into an empty application leaves nothing to undo.
+    EXPECT_FALSE(Enabled(57643));
+    EXPECT_FALSE(model->IsModified());
+
+    const QImage window = f.grab().toImage();
+    KeepPictureForReview(window, QStringLiteral("mainframe-loaded.png"));
+
+    openAnswer = {WriteKmx(QStringLiteral("Store"))};
+    Run(57601);
+    ASSERT_EQ(model->channels.size(), 2u);
+    ASSERT_TRUE(Enabled(57643));
+    Run(57643);
+    EXPECT_EQ(model->channels.size(), 1u);
+    ASSERT_TRUE(Enabled(57644));
+    Run(57644);
+    EXPECT_EQ(model->channels.size(), 2u);
+    EXPECT_FALSE(Enabled(57644));
+
+    // A recorded-data document is saved under a new name as a graph document.
+    saveAnswer = files.filePath(QStringLiteral("plan.kmf"));
+    Run(57603);
+    ASSERT_TRUE(QFile::exists(saveAnswer));
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("plan.kmf - Varnel Graph"));
+    EXPECT_FALSE(model->IsModified());
+
+    // A fresh program opens it again, from the recent-file list.
+    frame.reset();
+    MakeModel();
+    ASSERT_TRUE(model->Initialize());
+    CMainFrame& second = MakeFrame();
+    Open(*TopMenu(0));
+    QAction* recent = second.FindAction(57616);
+    ASSERT_TRUE(recent);
+    EXPECT_TRUE(recent->text().endsWith(QStringLiteral("plan.kmf")));
+    Run(57616);
+    ASSERT_EQ(model->channels.size(), 2u);
+    EXPECT_TRUE(second.GetView()->graph->isVisible());
+    EXPECT_EQ(second.windowTitle(), QStringLiteral("plan.kmf - Varnel Graph"));
+    EXPECT_TRUE(box.shown.empty());
+}
+
+// Files dropped on the title pane are loaded as on the graph window.
+TEST_F(MainFrameTest, FilesDroppedOnTheTitleAreOpened)
+{
+    CMainFrame& f = MakeFrame();
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(WriteKmx(QStringLiteral("Office"))), QUrl(QStringLiteral("https://example.invalid/x.kmx"))});
+    ASSERT_TRUE(WndVarnelGraph::AcceptsDrop(data));
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    // Straight to the pane's handler: the application delivers drops only within a drag.
+    static_cast<QObject*>(f.GetView()->title.get())->event(&drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_EQ(model->channels.size(), 1u);
+    for (const auto& shown : box.shown)
+        ADD_FAILURE() << shown.text.toStdString();
+    EXPECT_TRUE(f.GetView()->graph->isVisible());
+}
+
+// Closing asks only with unsaved changes; Cancel, and Yes with a save that does not happen, keep
+// the window.
+TEST_F(MainFrameTest, CloseAsksToSaveChanges)
+{
+    const struct {
+        const char* name;
+        bool load;
+        IMessageBox::Answer answer;
+        bool saveChosen;
+        bool closes;
+        bool asked;
+        bool saved;
+    } cases[] = {
+        {"nothing loaded", false, IMessageBox::Cancel, false, true, false, false},
+        {"cancel", true, IMessageBox::Cancel, true, false, true, false},
+        {"no", true, IMessageBox::No, true, true, true, false},
+        {"yes", true, IMessageBox::Yes, true, true, true, true},
+        {"yes, save cancelled", true, IMessageBox::Yes, false, false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeModel();
+        ASSERT_TRUE(model->Initialize());
+        model->fileManager.makeSaveDialog = [this] {
+            return std::make_unique<ScriptedDialog>(saveAnswer.isEmpty() ? std::vector<QString>{} : std::vector<QString>{saveAnswer});
+        };
+        CMainFrame& f = MakeFrame();
+        if (c.load) {
+            model->fileManager.LoadFiles({WriteKmx(QStringLiteral("Office"))});
+            // Channels that became a document by themselves count as changed once edited.
+            model->fileManager.docKind = 0;
+            ASSERT_TRUE(model->IsModified());
+        }
+        saveAnswer = c.saveChosen ? files.filePath(QStringLiteral("%1.kmf").arg(c.name)) : QString();
+        box.shown.clear();
+        box.threeWayAnswer = c.answer;
+        EXPECT_EQ(f.close(), c.closes);
+        EXPECT_EQ(f.isVisible(), !c.closes);
+        ASSERT_EQ(box.shown.size(), c.asked ? 1u : 0u);
+        if (c.asked) {
+            EXPECT_EQ(box.shown[0].kind, RecordingMessageBox::kYesNoCancel);
+            EXPECT_EQ(box.shown[0].caption, QStringLiteral("Varnel Graph"));
+            EXPECT_EQ(box.shown[0].text, QStringLiteral("グラフの変更を保存しますか？"));
+        }
+        EXPECT_EQ(!saveAnswer.isEmpty() && QFile::exists(saveAnswer), c.saved);
+        frame.reset();
+    }
+}
+
+// The layout of bars and panes and the look outlive the window.
+TEST_F(MainFrameTest, WorkspaceIsSavedAndRestored)
+{
+    CMainFrame& first = MakeFrame();
+    EXPECT_EQ(first.GetApplicationLook(), 217);
+    first.UpdateCommandStates();
+    EXPECT_TRUE(first.FindAction(217)->isChecked());
+    Run(215);
+    EXPECT_EQ(vngApp::GetProfileInt(QStringLiteral("Workspace"), QStringLiteral("ApplicationLook"), 0), 215);
+    first.GetPane(492)->hide();
+    first.addDockWidget(Qt::LeftDockWidgetArea, first.GetPane(489));
+    ASSERT_TRUE(first.close());
+
+    CMainFrame& second = MakeFrame();
+    EXPECT_EQ(second.GetApplicationLook(), 215);
+    second.UpdateCommandStates();
+    EXPECT_TRUE(second.FindAction(215)->isChecked());
+    EXPECT_FALSE(second.FindAction(217)->isChecked());
+    EXPECT_FALSE(second.GetPane(492)->isVisible());
+    EXPECT_EQ(second.dockWidgetArea(second.GetPane(489)), Qt::LeftDockWidgetArea);
+    EXPECT_EQ(second.dockWidgetArea(second.GetPane(493)), Qt::RightDockWidgetArea);
+
+    // Without a saved workspace the default layout again.
+    frame.reset();
+    ClearWorkspace();
+    CMainFrame& third = MakeFrame();
+    EXPECT_EQ(third.GetApplicationLook(), 217);
+    EXPECT_TRUE(third.GetPane(492)->isVisible());
+    EXPECT_EQ(third.dockWidgetArea(third.GetPane(489)), Qt::BottomDockWidgetArea);
+}
+
+// Themes by name with ids from 33268, debug items only in debug mode, no macro menu without a
+// macro engine.
+TEST_F(MainFrameTest, DynamicMenuItems)
+{
+    for (const char* name : {"Sky", "Autumn", "Night"})
+        model->layoutInfo->themes[QString::fromUtf8(name)] = std::make_shared<AppTheme>();
+    model->layoutInfo->themeIndex = 2;
+    model->layoutInfo->useTempTheme = 0;
+    for (const int debug : {0, 1}) {
+        SCOPED_TRACE(debug);
+        model->debugMode = debug;
+        CMainFrame& f = MakeFrame();
+
+        QMenu& view = *TopMenu(2);
+        Open(view);
+        EXPECT_FALSE(FindCommand(view, CMainFrame::IdThemePlaceholder));
+        QMenu* themes = nullptr;
+        for (QAction* action : view.actions())
+            if (action->menu() && action->text() == QStringLiteral("グラフの背景(&B)"))
+                themes = action->menu();
+        ASSERT_TRUE(themes);
+        QStringList names;
+        for (QAction* action : themes->actions())
+            names << QStringLiteral("%1 %2").arg(CommandId(action)).arg(action->text());
+        EXPECT_EQ(names, (QStringList{"33268 Autumn", "33269 Night", "33270 Sky"}));
+        Open(*themes);
+        EXPECT_FALSE(themes->actions()[0]->isEnabled());  // no document yet
+        Open(view);  // a second opening adds nothing
+        const QList<QAction*> viewItems = view.actions();
+        EXPECT_EQ(std::count_if(viewItems.begin(), viewItems.end(),
+                                [](QAction* a) { return a->menu() && a->text() == QStringLiteral("グラフの背景(&B)"); }),
+                  1);
+
+        QMenu& help = *TopMenu(5);
+        Open(help);
+        const std::vector<unsigned int> ids = Ids(help);
+        if (debug)
+            EXPECT_EQ(ids, (std::vector<unsigned int>{32880, 0, 32907, 0, 57664, 0, 33298, 33299, 33300}));
+        else
+            EXPECT_EQ(ids, (std::vector<unsigned int>{32880, 0, 32907, 0, 57664}));
+
+        QMenu& tools = *TopMenu(4);
+        Open(tools);
+        EXPECT_EQ(Ids(tools), (std::vector<unsigned int>{32807, 32879, 32921, 0}));
+    }
+
+    // With a document the theme items run and carry the check of the current theme.
+    MakeFrame();
+    model->fileManager.LoadFiles({WriteKmx(QStringLiteral("Office"))});
+    Open(*TopMenu(2));
+    frame->UpdateCommandStates();
+    EXPECT_TRUE(frame->FindAction(33270)->isChecked());
+    Run(33268);
+    EXPECT_EQ(model->layoutInfo->themeIndex, 0);
+    frame->UpdateCommandStates();
+    EXPECT_TRUE(frame->FindAction(33268)->isChecked());
+    EXPECT_FALSE(frame->FindAction(33270)->isChecked());
+}
+
+}  // namespace
