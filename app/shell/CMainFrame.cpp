@@ -230,7 +230,8 @@ void CMainFrame::CreateToolBar()
         }
         if (!images.isNull())
             action->setIcon(QIcon(QPixmap::fromImage(images.copy(cell))));
-        action->setToolTip(ButtonText(action->text()));
+        action->setIconText(ButtonText(action->text()));
+        action->setToolTip(action->iconText());
         action->setStatusTip(action->toolTip());
         // The zoom items only lend their images to the split button's menu.
         if (id == IdZoom || id == IdZoomX || id == IdZoomY)
