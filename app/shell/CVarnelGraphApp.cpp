@@ -193,7 +193,7 @@ bool CVarnelGraphApp::RunStartup(const QStringList& arguments)
     StartFileListServer();
     if (!commandLine.files.isEmpty()) {
         const std::vector<QString> files(commandLine.files.begin(), commandLine.files.end());
-        GuardEntry([&] { m_state->fileManager.LoadFiles(files); });
+        GuardEntry([&] { m_state->LoadFiles(files); });
     }
 
     AppRecvUpdateInfo& updates = *m_state->updateInfo;
@@ -208,7 +208,7 @@ bool CVarnelGraphApp::RunStartup(const QStringList& arguments)
 void CVarnelGraphApp::StartFileListServer()
 {
     m_fileListQueue = std::make_unique<FileListQueue>(
-        [this](const std::vector<QString>& paths) { GuardEntry([&] { m_state->fileManager.LoadFiles(paths); }); },
+        [this](const std::vector<QString>& paths) { GuardEntry([&] { m_state->LoadFiles(paths); }); },
         [this] { return m_state->fileManager.IsLoading(); });
     m_fileListServer = std::make_unique<FileListServer>(*m_fileListQueue);
     // Another program of the user serves the name already: this one opens only what it is given.
