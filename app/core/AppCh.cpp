@@ -9,9 +9,11 @@
 #include "core/filelib/EmptyCh.h"
 #include "core/filelib/GCh.h"
 #include "core/filelib/GChRawData.h"
+#include "core/filelib/Markers.h"
 #include "core/graph/GdiDrawLineGraphGDIP.h"
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -34,6 +36,9 @@ int SampleCount(const VnGraphFileLib::GChRawData& block)
 {
     return static_cast<int>(std::min<std::uint32_t>(block.GetCount(), INT_MAX));
 }
+
+// Samples read at a time through a block's batch reads (GetTimes, GetValues).
+constexpr std::size_t kPart = vngGraph::ChSampleRange::BatchSize;
 
 VnGraphFileLib::ChDataIterator EndPosition(const VnGraphFileLib::GCh& channel)
 {
@@ -95,6 +100,14 @@ int AppViewTemperatureUnit()
 
 }  // namespace
 
+void AppCh::Conversion::Apply(std::span<double> values) const
+{
+    if (temperature == None && !scaled)
+        return;
+    for (double& value : values)
+        value = Value(value);
+}
+
 double AppCh::Conversion::Value(double value) const
 {
     if (!vngGraph::IsDataValue(value))
@@ -140,7 +153,7 @@ bool AppCh::HitTest(const POINT& point) const
 
 vngGraph::ChSampleRange AppCh::GetDataRange(double from, double to, int before, int after) const
 {
-    return vngGraph::ChSampleRange::Find(*this, cache.size(), from, to, before, after);
+    return vngGraph::ChSampleRange::Find(*this, positionCount, from, to, before, after);
 }
 
 vngGraph::ChSampleRange AppCh::GetSamples(double from, double to, int before, int after) const
@@ -170,7 +183,37 @@ QString AppCh::GetUnitLabel() const
 
 void AppCh::ReadSamples(std::size_t first, std::span<vngGraph::ChSample> out) const
 {
-    std::copy_n(cache.begin() + static_cast<std::ptrdiff_t>(first), out.size(), out.begin());
+    if (out.empty())
+        return;
+    // The segment holding `first`: the last one that starts at or before it.
+    auto segment = std::upper_bound(segments.begin(), segments.end(), first,
+                                    [](std::size_t position, const Segment& s) { return position < s.first; });
+    --segment;
+    // Times and values are read a part at a time through the block's batch reads.
+    std::array<std::int64_t, kPart> times;
+    std::array<double, kPart> values;
+    std::size_t position = first;
+    std::size_t done = 0;
+    while (done < out.size()) {
+        const std::size_t index = position - segment->first;
+        if (index < segment->count) {
+            const std::size_t n = std::min({out.size() - done, segment->count - index, kPart});
+            const std::span<std::int64_t> partTimes = std::span(times).first(n);
+            const std::span<double> partValues = std::span(values).first(n);
+            segment->block->GetTimes(static_cast<int>(index), partTimes);
+            segment->block->GetValues(static_cast<int>(index), partValues);
+            conversion.Apply(partValues);
+            for (std::size_t k = 0; k < n; ++k)
+                out[done + k] = {conversion.Time(partTimes[k]), partValues[k]};
+            done += n;
+            position += n;
+        } else {
+            out[done++] = conversion.Point(segment->gapTime, VnGraphFileLib::GapMarker);
+            ++position;
+        }
+        if (position == segment->first + segment->count + (segment->gapAfter ? 1 : 0))
+            ++segment;
+    }
 }
 
 std::pair<std::shared_ptr<vngGraph::GCh::DataIteratorImpl>, std::shared_ptr<vngGraph::GCh::DataIteratorImpl>>
@@ -234,61 +277,63 @@ AppCh::Conversion AppCh::MakeConversion() const
 
 void AppCh::Update()
 {
-    const Conversion conversion = MakeConversion();
+    conversion = MakeConversion();
+    segments.clear();
+    positionCount = 0;
     const auto& blocks = ch->GetBlocks();
-    cache.clear();
-    if (!blocks.empty()) {
-        std::size_t positions = blocks.size();
-        for (const auto& block : blocks)
-            positions += block->GetCount();
-        cache.reserve(positions);
-        VnGraphFileLib::ChDataIterator it(*ch);
-        const VnGraphFileLib::ChDataIterator end = EndPosition(*ch);
-        const auto point = [&](std::int64_t time, double value) {
-            return vngGraph::ChSample{static_cast<double>(time) / 1000.0 + conversion.timeOffset,
-                                      conversion.Value(value)};
-        };
-        it.Load();
-        while (!(it == end)) {
-            // A run of samples at a time; a gap position (or one of an empty block) alone.
-            const std::span<const std::int64_t> times = it.RunTimes();
-            if (times.empty()) {
-                if (blocks[it.GetBlockIndex()]->GetCount() != 0)
-                    cache.push_back(point(it.GetTime(), it.GetValue()));
-                it.Next();
-                continue;
-            }
-            const std::span<const double> values = it.RunValues();
-            for (std::size_t k = 0; k < times.size(); ++k)
-                cache.push_back(point(times[k], values[k]));
-            it.Skip(static_cast<int>(times.size()));
-        }
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        const VnGraphFileLib::GChRawData& block = *blocks[b];
+        const int count = SampleCount(block);
+        if (count == 0)
+            continue;
+        Segment segment{blocks[b], positionCount, static_cast<std::size_t>(count), b + 1 < blocks.size(), 0};
+        if (segment.gapAfter)
+            // Wrapping, so that a stored time of INT64_MAX cannot overflow.
+            segment.gapTime = static_cast<std::int64_t>(static_cast<std::uint64_t>(block.GetTime(count - 1)) + 1);
+        positionCount += segment.count + (segment.gapAfter ? 1 : 0);
+        segments.push_back(std::move(segment));
     }
 
     timeMin = -DBL_MAX;
     timeMax = DBL_MAX;
     valueMin = valueMax = valueAverage = DBL_MAX;
-    if (cache.empty())
+    if (positionCount == 0)
         return;
-    timeMin = cache.front().time;
-    timeMax = cache.back().time;
+    const vngGraph::ChSampleRange all(this, 0, positionCount);
+    timeMin = all.At(0).time;
+    timeMax = all.At(positionCount - 1).time;
+    // The values alone, in position order (a gap position's value is no data). Locals, not the
+    // members: the compiler cannot tell that writing them leaves the values read unchanged.
+    double minimum = DBL_MAX;
+    double maximum = DBL_MAX;
     double sum = 0.0;
     std::size_t valid = 0;
-    for (const vngGraph::ChSample& point : cache) {
-        if (!vngGraph::IsDataValue(point.value))
-            continue;
-        if (valid == 0) {
-            valueMin = valueMax = point.value;
-        } else if (point.value < valueMin) {
-            valueMin = point.value;
-        } else if (point.value > valueMax) {
-            valueMax = point.value;
+    std::array<double, kPart> values;
+    for (const Segment& segment : segments) {
+        for (std::size_t index = 0; index < segment.count; index += kPart) {
+            const std::span<double> part = std::span(values).first(std::min(kPart, segment.count - index));
+            segment.block->GetValues(static_cast<int>(index), part);
+            conversion.Apply(part);
+            for (const double value : part) {
+                if (!vngGraph::IsDataValue(value))
+                    continue;
+                if (valid == 0)
+                    minimum = maximum = value;
+                // Without branches: noisy data would mispredict them. The minimum and the maximum
+                // start from one value, so no value is below the one and above the other.
+                minimum = value < minimum ? value : minimum;
+                maximum = value > maximum ? value : maximum;
+                // In position order: the average is the same to the last bit whatever the layout.
+                sum += value;
+                ++valid;
+            }
         }
-        sum += point.value;
-        ++valid;
     }
-    if (valid != 0)
+    if (valid != 0) {
+        valueMin = minimum;
+        valueMax = maximum;
         valueAverage = sum / static_cast<double>(valid);
+    }
 }
 
 bool AppCh::IsTemperatureKind() const
@@ -494,6 +539,5 @@ void AppCh::const_iterator::LoadPoint()
 {
     if (m_current == m_end)
         return;
-    m_point = {static_cast<double>(m_current.GetTime()) / 1000.0 + m_conversion.timeOffset,
-               m_conversion.Value(m_current.GetValue())};
+    m_point = m_conversion.Point(m_current.GetTime(), m_current.GetValue());
 }

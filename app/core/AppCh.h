@@ -16,18 +16,21 @@ class PrmScaleExpr;
 
 namespace VnGraphFileLib {
 class GCh;
+class GChRawData;
 class ICh;
 }
 
 // The channel that the application shows: a graph channel glyph over one recorded-data channel.
-// It keeps every sample converted for display (local time in seconds; the value in the display
-// temperature unit and through the scale conversion) with the statistics, and serves the graph's
-// data operations from that cache.
+// It serves the graph's data operations with the samples converted for display (local time in
+// seconds; the value in the display temperature unit and through the scale conversion), read from
+// the recorded blocks and converted as they are read, and keeps their statistics. Update fixes
+// which blocks and which conversion the reads use; a converted copy of every sample would cost
+// eight times the recorded codes in memory, and filling it most of a load's time.
 //
 // Making a channel and SetCh only read the application's settings (display unit, time zone, the
 // built-in conversion), so loaders make channels on worker threads. Everything else runs on the
-// user-interface thread, while the graph's layout threads may read the cache at the same time
-// (GetDataRange and GetSamples change nothing).
+// user-interface thread, while the graph's layout threads may read the samples at the same time
+// (GetDataRange, GetSamples and ReadSamples change nothing).
 class AppCh : public vngGraph::GCh, public vngGraph::ChSampleSource {
 private:
     // How values become display values; decided once for a whole walk.
@@ -40,6 +43,12 @@ private:
         double timeOffset = 0.0;  // seconds added to every time
 
         double Value(double value) const;
+        // Value on each of `values`, skipped when it would change none.
+        void Apply(std::span<double> values) const;
+        // Milliseconds since 1970 as the graph's seconds.
+        double Time(std::int64_t time) const { return static_cast<double>(time) / 1000.0 + timeOffset; }
+        // A recorded time and value as the graph sees them.
+        vngGraph::ChSample Point(std::int64_t time, double value) const { return {Time(time), Value(value)}; }
     };
 
 public:
@@ -54,8 +63,9 @@ public:
         int userKind = 0;
     };
 
-    // The samples one at a time, converted as the cache holds them (from the recorded channel's
-    // first block, sample 0, to one past the last block's last sample).
+    // The samples one at a time, converted as ReadSamples gives them (from the recorded channel's
+    // first block, sample 0, to one past the last block's last sample; an empty block's position
+    // included, which ReadSamples leaves out).
     class const_iterator : public vngGraph::GCh::DataIteratorImpl {
     public:
         // At the first sample, or at the end position with `atEnd`; the point is loaded.
@@ -89,7 +99,7 @@ public:
     explicit AppCh(const std::shared_ptr<VnGraphFileLib::ICh>& channel);
     ~AppCh() override;
 
-    // A new channel over the recorded channel with its cache and statistics made; safe to call
+    // A new channel over the recorded channel with its samples and statistics made; safe to call
     // on several threads for different channels.
     static std::shared_ptr<AppCh> Create(const std::shared_ptr<VnGraphFileLib::ICh>& channel);
 
@@ -101,8 +111,8 @@ public:
     double GetValueMin() const override { return valueMin; }
     double GetValueMax() const override { return valueMax; }
     double GetValueAverage() const override { return valueAverage; }
-    // Cached points from the first not before `from` to the last not after `to`, widened by
-    // `before` and `after` points; binary searches on the time-ordered cache.
+    // Points from the first not before `from` to the last not after `to`, widened by `before` and
+    // `after` points; binary searches on the time-ordered samples.
     vngGraph::ChSampleRange GetDataRange(double from, double to, int before, int after) const override;
     vngGraph::ChSampleRange GetSamples(double from, double to, int before, int after) const override;
     // "No.%d" of the channel's place in the application's list; empty when it is not listed.
@@ -113,6 +123,9 @@ public:
     // The unit as the channel columns show it: empty for a channel without samples.
     QString GetUnitLabel() const override;
 
+    // The samples in time order: every sample of each non-empty block, and after each such block
+    // but the last one a gap position (its last sample's time + 1 ms, GapMark). Safe on several
+    // threads at once while nothing changes the channel.
     void ReadSamples(std::size_t first, std::span<vngGraph::ChSample> out) const override;
 
     // The first and the end position of the recorded samples.
@@ -126,8 +139,10 @@ public:
     void SetCh(const std::shared_ptr<VnGraphFileLib::ICh>& channel);
     const std::shared_ptr<VnGraphFileLib::GCh>& GetCh() const { return ch; }
 
-    // Rebuilds the cache and the statistics from the recorded channel, the unit and the conversion.
-    // Positions of empty blocks carry no sample and are left out.
+    // Takes the recorded channel's current blocks, the unit and the conversion for the samples,
+    // and makes their statistics. Call it after changing the recorded samples: until then the
+    // reads keep the blocks taken (an in-place change of a block shows at once, but the number of
+    // samples stays as taken). Positions of empty blocks carry no sample and are left out.
     void Update();
 
     // Accepted only for temperature channels (device type 13, 14 or 269, or user kind 1 or 2):
@@ -184,8 +199,21 @@ private:
     // Device type 13 or 269.
     bool IsCelsiusData() const;
 
+    // The positions of one non-empty block: its samples from `first` on, then the gap position
+    // when another block follows.
+    struct Segment {
+        std::shared_ptr<const VnGraphFileLib::GChRawData> block;
+        std::size_t first = 0;
+        std::size_t count = 0;
+        bool gapAfter = false;
+        std::int64_t gapTime = 0;  // milliseconds, as recorded
+    };
+
     std::shared_ptr<VnGraphFileLib::GCh> ch;
-    std::vector<vngGraph::ChSample> cache;
+    // Fixed by Update: what ReadSamples reads and how it converts.
+    std::vector<Segment> segments;
+    std::size_t positionCount = 0;
+    Conversion conversion;
     double timeMin;
     double timeMax;
     double valueMin;

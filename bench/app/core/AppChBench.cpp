@@ -13,9 +13,9 @@
 #include <memory>
 #include <vector>
 
-// Rebuilding an application channel's display cache after its data, unit or conversion changed,
-// beside the bare walk of the recorded samples that it makes and a floor: minimum, maximum and
-// mean over a plain vector of the same doubles. Every benchmark reports samples per second over
+// Updating an application channel after its data, unit or conversion changed (its sample
+// positions and the statistics of its converted values), beside the bare walk of the recorded
+// samples and a floor: minimum, maximum and mean over a plain vector of the same doubles. Every benchmark reports samples per second over
 // the same 10 million samples in 10 blocks.
 
 namespace {

@@ -10,10 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cfloat>
 #include <cmath>
 #include <random>
+#include <span>
 #include <stdexcept>
 #include <thread>
 
@@ -203,11 +205,11 @@ TEST_F(AppChTest, NameTimesAndGaps)
     const double tokyo = 9 * 3600;
     const std::vector<ChSample> expected = {
         {1.0 + tokyo, 1.0}, {2.0 + tokyo, 2.0}, {2.001 + tokyo, vngGraph::GapMark}, {10.0 + tokyo, 3.0}};
-    const std::vector<ChSample> cached = Samples(ch->GetDataRange(-DBL_MAX, DBL_MAX, 0, 0));
-    ASSERT_EQ(cached.size(), expected.size());
+    const std::vector<ChSample> samples = Samples(ch->GetDataRange(-DBL_MAX, DBL_MAX, 0, 0));
+    ASSERT_EQ(samples.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_DOUBLE_EQ(cached[i].time, expected[i].time) << i;
-        EXPECT_EQ(cached[i].value, expected[i].value) << i;
+        EXPECT_DOUBLE_EQ(samples[i].time, expected[i].time) << i;
+        EXPECT_EQ(samples[i].value, expected[i].value) << i;
     }
     EXPECT_DOUBLE_EQ(ch->GetTimeMin(), 1.0 + tokyo);
     EXPECT_DOUBLE_EQ(ch->GetTimeMax(), 10.0 + tokyo);
@@ -250,15 +252,15 @@ TEST_F(AppChTest, EmptyAndAllNoDataStatistics)
     EXPECT_EQ(Values(*noData), (std::vector<double>{DBL_MAX, DBL_MAX}));
 }
 
-TEST_F(AppChTest, EmptyBlocksLeaveNoPointInTheCache)
+TEST_F(AppChTest, EmptyBlocksHaveNoPosition)
 {
     const auto ch = AppCh::Create(Recorded(
         145, {FixedBlock(0, 1000, {1.0}), FixedBlock(5000, 1000, {}), FixedBlock(9000, 1000, {2.0})}));
-    const std::vector<ChSample> cached = Samples(ch->GetDataRange(-DBL_MAX, DBL_MAX, 0, 0));
-    ASSERT_EQ(cached.size(), 3u);  // 1, the gap, 2: still in time order
-    for (std::size_t i = 1; i < cached.size(); ++i)
-        EXPECT_LE(cached[i - 1].time, cached[i].time);
-    EXPECT_EQ(cached.back().value, 2.0);
+    const std::vector<ChSample> samples = Samples(ch->GetDataRange(-DBL_MAX, DBL_MAX, 0, 0));
+    ASSERT_EQ(samples.size(), 3u);  // 1, the gap, 2: still in time order
+    for (std::size_t i = 1; i < samples.size(); ++i)
+        EXPECT_LE(samples[i - 1].time, samples[i].time);
+    EXPECT_EQ(samples.back().value, 2.0);
 }
 
 TEST_F(AppChTest, IteratorsWalkTheConvertedSamples)
@@ -271,11 +273,11 @@ TEST_F(AppChTest, IteratorsWalkTheConvertedSamples)
         walked.push_back(it->Get());
         it->Next();
     }
-    const std::vector<ChSample> cached = Samples(ch->GetDataRange(-DBL_MAX, DBL_MAX, 0, 0));
-    ASSERT_EQ(walked.size(), cached.size());
+    const std::vector<ChSample> samples = Samples(ch->GetDataRange(-DBL_MAX, DBL_MAX, 0, 0));
+    ASSERT_EQ(walked.size(), samples.size());
     for (std::size_t i = 0; i < walked.size(); ++i) {
-        EXPECT_EQ(walked[i].time, cached[i].time);
-        EXPECT_EQ(walked[i].value, cached[i].value);
+        EXPECT_EQ(walked[i].time, samples[i].time);
+        EXPECT_EQ(walked[i].value, samples[i].value);
     }
     try {
         it->Next();
@@ -308,12 +310,10 @@ TEST_F(AppChTest, IteratorsWalkTheConvertedSamples)
     EXPECT_FALSE(first->Equals(std::make_shared<Other>()));
 }
 
-// A long channel shown in Fahrenheit (blocks longer than a batch read, of stored doubles and of raw
-// codes, with no-data values among them): the cache holds, bit for bit, the points that the
-// sample iterators give position by position, gaps between the blocks included.
-TEST_F(AppChTest, CacheOfALongChannelIsWhatTheIteratorsWalk)
+// Blocks of a long channel (longer than a batch read, of stored doubles and of raw codes, with
+// no-data values among them), an empty block after the second when asked.
+std::vector<std::shared_ptr<VnGraphFileLib::GChRawData>> LongChannelBlocks(bool withEmptyBlock)
 {
-    ShowFahrenheit();
     std::mt19937 random(14);
     std::vector<std::shared_ptr<VnGraphFileLib::GChRawData>> blocks;
     std::int64_t t = 1'700'000'000'123;
@@ -326,6 +326,8 @@ TEST_F(AppChTest, CacheOfALongChannelIsWhatTheIteratorsWalk)
             block->Append(random() % 10 == 0 ? DBL_MAX : static_cast<double>(random() % 1000) / 10 - 30);
         blocks.push_back(block);
         t += (n + 7) * 1000;
+        if (withEmptyBlock && blocks.size() == 2)
+            blocks.push_back(FixedBlock(t - 3000, 1000, {}));
     }
     std::vector<std::uint8_t> codes;
     for (int i = 0; i < 700; ++i) {
@@ -341,18 +343,71 @@ TEST_F(AppChTest, CacheOfALongChannelIsWhatTheIteratorsWalk)
     raw->SetLastTime(t + 699 * 500);
     raw->AppendBytes(codes);
     blocks.push_back(raw);
-    const auto ch = AppCh::Create(Recorded(13, blocks));
+    return blocks;
+}
 
-    using Bits = std::pair<std::uint64_t, std::uint64_t>;
-    std::vector<Bits> walked;
+using Bits = std::pair<std::uint64_t, std::uint64_t>;
+
+std::vector<Bits> BitsOf(std::span<const ChSample> samples)
+{
+    std::vector<Bits> bits;
+    for (const ChSample& s : samples)
+        bits.emplace_back(std::bit_cast<std::uint64_t>(s.time), std::bit_cast<std::uint64_t>(s.value));
+    return bits;
+}
+
+// A long channel shown in Fahrenheit: its samples are, bit for bit, the points that the sample
+// iterators give position by position, gaps between the blocks included.
+TEST_F(AppChTest, SamplesOfALongChannelAreWhatTheIteratorsWalk)
+{
+    ShowFahrenheit();
+    const auto ch = AppCh::Create(Recorded(13, LongChannelBlocks(false)));
+
+    std::vector<ChSample> walked;
     auto [it, end] = ch->GetDataIterators();
     for (; !it->Equals(end); it->Next())
-        walked.emplace_back(std::bit_cast<std::uint64_t>(it->Get().time), std::bit_cast<std::uint64_t>(it->Get().value));
-    std::vector<Bits> cached;
-    for (const ChSample& s : Samples(ch->GetDataRange(-DBL_MAX, DBL_MAX, 0, 0)))
-        cached.emplace_back(std::bit_cast<std::uint64_t>(s.time), std::bit_cast<std::uint64_t>(s.value));
+        walked.push_back(it->Get());
     EXPECT_EQ(walked.size(), 1 + 300 + 129 + 1000 + 700 + 4u);
-    EXPECT_EQ(cached, walked);
+    EXPECT_EQ(BitsOf(Samples(ch->GetDataRange(-DBL_MAX, DBL_MAX, 0, 0))), BitsOf(walked));
+}
+
+// Any window read alone (as the binary searches and the batch reads do) holds what the same
+// positions hold in one read of everything, across blocks, gaps and an empty block; the
+// statistics are those of all values in position order.
+TEST_F(AppChTest, AnyWindowReadsWhatTheWholeReadHolds)
+{
+    ShowFahrenheit();
+    const auto ch = AppCh::Create(Recorded(13, LongChannelBlocks(true)));
+    const std::vector<ChSample> all = Samples(ch->GetDataRange(-DBL_MAX, DBL_MAX, 0, 0));
+    ASSERT_EQ(all.size(), 1 + 300 + 129 + 1000 + 700 + 4u);  // no position for the empty block
+
+    // (first, count): one sample, a block's last sample and its gap, a gap alone, windows over
+    // several blocks, longer than a batch, and the very end.
+    const std::pair<std::size_t, std::size_t> windows[] = {
+        {0, 1}, {0, 3}, {1, 1}, {301, 2}, {302, 1}, {5, 700}, {299, 1300}, {433, 2}, {1000, 1134}, {all.size() - 1, 1}};
+    for (const auto& [first, count] : windows) {
+        std::vector<ChSample> read(count);
+        ch->ReadSamples(first, read);
+        EXPECT_EQ(BitsOf(read), BitsOf(std::span(all).subspan(first, count))) << first << " " << count;
+    }
+
+    double minimum = DBL_MAX;
+    double maximum = -DBL_MAX;
+    double sum = 0;
+    int valid = 0;
+    for (const ChSample& s : all) {
+        if (!vngGraph::IsDataValue(s.value))
+            continue;
+        minimum = std::min(minimum, s.value);
+        maximum = std::max(maximum, s.value);
+        sum += s.value;
+        ++valid;
+    }
+    EXPECT_EQ(ch->GetValueMin(), minimum);
+    EXPECT_EQ(ch->GetValueMax(), maximum);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(ch->GetValueAverage()), std::bit_cast<std::uint64_t>(sum / valid));
+    EXPECT_EQ(ch->GetTimeMin(), all.front().time);
+    EXPECT_EQ(ch->GetTimeMax(), all.back().time);
 }
 
 TEST_F(AppChTest, NumberTextFollowsTheApplicationsList)
