@@ -655,6 +655,10 @@ void CMainFrame::closeEvent(QCloseEvent* event)
 {
     event->ignore();
     AppModel* model = FindAppModel();
+    // The load's own event pump delivers the close; closing now would pull the state from under
+    // the load.
+    if (model && model->fileManager.IsLoading())
+        return;
     if (model && model->IsModified()) {
         IMessageBox* box = GetMessageBox();
         const IMessageBox::Answer answer =
