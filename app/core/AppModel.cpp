@@ -163,6 +163,21 @@ void AppModel::ExecuteCmd(bool run, const std::shared_ptr<Cmd>& command)
     RefreshFrameOnChange(*this, [&] { history.Execute(run, command); });
 }
 
+std::vector<FileLoadResult> AppModel::LoadFiles(const std::vector<QString>& paths)
+{
+    const bool wasEmpty = isEmpty != 0;
+    std::vector<FileLoadResult> results = fileManager.LoadFiles(paths);
+    if (results.empty())
+        return results;  // refused: another load is running
+    if (wasEmpty)
+        history.Clear();
+    if (title)
+        title->docPath = fileManager.docPath;
+    if (IAppServices* services = GetAppServices())
+        services->RefreshFrame();
+    return results;
+}
+
 void AppModel::Undo()
 {
     RefreshFrameOnChange(*this, [&] { history.Undo(); });
@@ -171,18 +186,6 @@ void AppModel::Undo()
 void AppModel::Redo()
 {
     RefreshFrameOnChange(*this, [&] { history.Redo(); });
-}
-
-std::vector<FileLoadResult> AppModel::LoadFiles(const std::vector<QString>& paths)
-{
-    const bool wasEmpty = isEmpty == 1;
-    std::vector<FileLoadResult> results = fileManager.LoadFiles(paths);
-    if (wasEmpty)
-        history.Clear();
-    title->docPath = fileManager.docPath;
-    if (IAppServices* services = GetAppServices())
-        services->RefreshFrame();
-    return results;
 }
 
 AppModel* FindAppModel()

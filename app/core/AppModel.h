@@ -78,10 +78,10 @@ public:
     void ExecuteCmd(bool run, const std::shared_ptr<Cmd>& command);
     void Undo();
     void Redo();
-    // Opens the files as one load (AppFileManager::LoadFiles). A load into an empty application
-    // cannot be undone and leaves the opened document without changes: the history is emptied.
-    // Then the caption takes the document path and the main frame is refreshed. One result per
-    // path.
+    // Opens the files as one undo step (AppFileManager::LoadFiles); the first load into an empty
+    // application empties the history, so it cannot be undone and starts unmodified. Then the
+    // caption shows the document and the main frame is refreshed. One result per path; none when
+    // a load was running already.
     std::vector<FileLoadResult> LoadFiles(const std::vector<QString>& paths);
 
     // Reads the start-up parameter file beside the program (program file title + ".prm"), then

@@ -33,6 +33,18 @@ void RecentFileList::Add(const QString& path)
     QStringList paths = GetPaths();
     paths.removeAll(path);
     paths.prepend(path);
+    Write(paths);
+}
+
+void RecentFileList::Remove(const QString& path)
+{
+    QStringList paths = GetPaths();
+    if (paths.removeAll(path) > 0)
+        Write(paths);
+}
+
+void RecentFileList::Write(const QStringList& paths)
+{
     for (int i = 0; i < m_size; ++i)
         vngApp::WriteProfileString(kSection, EntryName(i), i < paths.size() ? paths[i] : QString());
 }

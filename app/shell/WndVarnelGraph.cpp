@@ -33,6 +33,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QScopeGuard>
+#include <QMouseEvent>
 
 namespace {
 
@@ -352,4 +353,16 @@ void NotifyDateFormatChanged(WndVarnelGraph& window)
         return;
     if (const auto format = graph->GetAxes()->GetTimeXAxes().front()->GetLabelFormat())
         format->Notify(vngGraph::Glyph::FlagLayout);
+}
+
+void WndVarnelGraph::mousePressEvent(QMouseEvent* event)
+{
+    m_buttonsHeld = event->buttons();
+    vngGraph::WndGraph::mousePressEvent(event);
+}
+
+void WndVarnelGraph::mouseReleaseEvent(QMouseEvent* event)
+{
+    m_buttonsHeld = event->buttons();
+    vngGraph::WndGraph::mouseReleaseEvent(event);
 }

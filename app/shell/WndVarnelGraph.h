@@ -92,6 +92,10 @@ public:
     // title strip above the graph takes drops the same way).
     static void OnDropFiles(const QMimeData& data);
 
+    // Whether a mouse button pressed in the window is still held: the window then has the mouse
+    // (Qt's implicit grab) and an edit may be under way.
+    bool HoldsMouse() const { return m_buttonsHeld != Qt::NoButton; }
+
     // CCmdTarget: before a (sub-)menu opens, the open context menu (while it shows) sets its
     // items.
     void OnInitMenuPopup(QMenu* menu) override;
@@ -109,6 +113,12 @@ protected:
 
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    // Keep the buttons held, before the engine handles the event.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    Qt::MouseButtons m_buttonsHeld;
 };
 
 // The graph window's time axis rebuilds its labels with the current date format: every observer
