@@ -149,3 +149,19 @@ CommandUi GetCommandUi(unsigned int id, const CommandState& state)
         return CommandUi{};
     }
 }
+
+QList<QKeySequence> GetCommandShortcuts(unsigned int id)
+{
+    using namespace MainCmd;
+    switch (id) {
+    case kFileNew: return {QKeySequence(Qt::CTRL | Qt::Key_N)};
+    case kFileOpen: return {QKeySequence(Qt::CTRL | Qt::Key_O)};
+    case kFileSave: return {QKeySequence(Qt::CTRL | Qt::Key_S)};
+    case kUndo: return {QKeySequence(Qt::CTRL | Qt::Key_Z)};
+    case kRedo: return {QKeySequence(Qt::CTRL | Qt::Key_Y)};
+    case kPrintGraph: return {QKeySequence(Qt::CTRL | Qt::Key_P)};
+    case kPrintDataTable: return {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)};
+    case kAdvancedOpen: return {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)};
+    default: return {};
+    }
+}

@@ -7,6 +7,8 @@
 
 #include "platform/widgets/CmdTarget.h"
 
+#include <QKeySequence>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -111,7 +113,8 @@ constexpr unsigned int kDebugClearRegistry = 33300;
 // What the commands open that the frame keeps and later parts of the program provide. A command
 // whose part the frame does not have is disabled.
 enum class FramePart {
-    AdvancedOpen,      // the advanced-open window; Open's argument is the page
+    AdvancedOpen,      // the advanced-open window, made when needed; Open's argument is the page (0,
+                       // or 2 and 3, which first take the current proxy setting)
     GraphPrint,        // the graph print window
     DataTablePrint,    // the data-table print window
     DataTablePane,     // the data-table pane's setup
@@ -120,7 +123,8 @@ enum class FramePart {
     PropertyDialogs,   // the axis and shape selection dialogs (argument the command)
     ToolDialogs,       // scale expressions, date format, dew point, MKT, proxy (argument the command)
     AboutDialog,
-    DefaultValueWindow,
+    DefaultValueWindow,  // the default-value window: opened, given the installation document
+                         // (failure 104) and the user's when there is one (failure 105), shown
     MacroBridge,       // the macro items (argument the macro number) and the macro folder (-1)
 };
 
@@ -190,6 +194,10 @@ struct CommandUi {
 
 // The rule of the command in the state; no rule for commands that have none.
 CommandUi GetCommandUi(unsigned int id, const CommandState& state);
+
+// The shortcut keys of the command (the main window's accelerators). Copy, cut, paste and the
+// pane switching keys belong to the focused control and the frame, not to these commands.
+QList<QKeySequence> GetCommandShortcuts(unsigned int id);
 
 // The handlers of the main window's commands. User-interface thread only; every handler catches
 // what it raises and reports it in an error box.

@@ -279,6 +279,18 @@ TEST(MainFrameCommandRules, OneTableOfStates)
     }
 }
 
+TEST(MainFrameCommandRules, Shortcuts)
+{
+    const std::vector<std::pair<unsigned int, QString>> keys = {
+        {kFileNew, "Ctrl+N"},   {kFileOpen, "Ctrl+O"},         {kFileSave, "Ctrl+S"},
+        {kUndo, "Ctrl+Z"},      {kRedo, "Ctrl+Y"},             {kPrintGraph, "Ctrl+P"},
+        {kPrintDataTable, "Ctrl+Shift+P"}, {kAdvancedOpen, "Ctrl+Shift+O"},
+    };
+    for (const auto& [id, key] : keys)
+        EXPECT_EQ(GetCommandShortcuts(id), QList<QKeySequence>{QKeySequence(key)}) << id;
+    EXPECT_TRUE(GetCommandShortcuts(kFileSaveAs).isEmpty());
+}
+
 TEST_F(MainFrameCommandsTest, StateIsGatheredFromTheApplication)
 {
     CommandState state = commands.GatherState();
