@@ -31,6 +31,7 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QMimeData>
 #include <QScopeGuard>
 #include <QMouseEvent>
@@ -353,6 +354,11 @@ void NotifyDateFormatChanged(WndVarnelGraph& window)
         return;
     if (const auto format = graph->GetAxes()->GetTimeXAxes().front()->GetLabelFormat())
         format->Notify(vngGraph::Glyph::FlagLayout);
+}
+
+bool WndVarnelGraph::HoldsMouse() const
+{
+    return m_buttonsHeld != Qt::NoButton && QGuiApplication::mouseButtons() != Qt::NoButton;
 }
 
 void WndVarnelGraph::mousePressEvent(QMouseEvent* event)

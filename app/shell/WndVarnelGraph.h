@@ -93,8 +93,9 @@ public:
     static void OnDropFiles(const QMimeData& data);
 
     // Whether a mouse button pressed in the window is still held: the window then has the mouse
-    // (Qt's implicit grab) and an edit may be under way.
-    bool HoldsMouse() const { return m_buttonsHeld != Qt::NoButton; }
+    // (Qt's implicit grab) and an edit may be under way. A release the window never saw (the grab
+    // went to a pop-up) ends it as soon as the application sees no button held.
+    bool HoldsMouse() const;
 
     // CCmdTarget: before a (sub-)menu opens, the open context menu (while it shows) sets its
     // items.

@@ -16,6 +16,7 @@
 #include "core/graph/Graph.h"
 #include "core/graph/GraphTitle.h"
 #include "platform/widgets/Menus.h"
+#include "support/Pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@
 #include <QFile>
 #include <QMainWindow>
 #include <QMenu>
-#include <QMouseEvent>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -135,12 +136,16 @@ protected:
         EXPECT_TRUE(commands.OnCommand(kFileOpen));
     }
 
-    void Press(Qt::MouseButton button, bool down)
+    // A press or release as the window system delivers it, so that the application sees the
+    // button state too.
+    void Press(bool down)
     {
-        const QPointF at(20, 20);
-        QMouseEvent event(down ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease, at, window.mapToGlobal(at),
-                          button, down ? button : Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&window, &event);
+        window.resize(300, 200);
+        window.show();
+        if (down)
+            QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+        else
+            QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
     }
 
     WndVarnelGraph window;
@@ -453,6 +458,14 @@ TEST_F(MainFrameCommandsTest, RecentFileItemsFollowTheList)
     EXPECT_EQ(items[1]->text(), QStringLiteral("&2 /d/a.kmx"));
     EXPECT_EQ(items[2], exit);
 
+    AppendCommand(menu, kFileSave, QStringLiteral("上書き保存(&S)\tCtrl+S"));
+    AppendCommand(menu, kAddChWithList, QStringLiteral("チャンネルを追加時にデータ一覧表示する(&L)"));
+    commands.UpdateMenu(menu);
+    menu.adjustSize();
+    KeepPictureForReview(menu.grab().toImage(), QStringLiteral("main-frame-commands-menu.png"));
+
+    for (QAction* added : menu.actions().mid(3))
+        menu.removeAction(added);
     RecentFileList().Remove(QStringLiteral("/d/b.kmx"));
     commands.UpdateMenu(menu);
     ASSERT_EQ(menu.actions().size(), 2);
@@ -472,7 +485,7 @@ TEST_F(MainFrameCommandsTest, SaveUndoAndRedoWaitWhileTheGraphHoldsTheMouse)
     ASSERT_TRUE(commands.OnCommand(kUndo));
     const std::size_t position = model->history.GetPosition();
 
-    Press(Qt::LeftButton, true);
+    Press(true);
     ASSERT_TRUE(window.HoldsMouse());
     EXPECT_TRUE(commands.GatherState().mouseCaptured);
     for (unsigned int id : {kFileSave, kUndo, kRedo})
@@ -480,7 +493,7 @@ TEST_F(MainFrameCommandsTest, SaveUndoAndRedoWaitWhileTheGraphHoldsTheMouse)
     EXPECT_EQ(saveDialogs, 0);
     EXPECT_EQ(model->history.GetPosition(), position);
 
-    Press(Qt::LeftButton, false);
+    Press(false);
     EXPECT_FALSE(window.HoldsMouse());
     EXPECT_TRUE(commands.OnCommand(kUndo));
     EXPECT_EQ(model->history.GetPosition(), position - 1);
