@@ -33,8 +33,8 @@
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QMimeData>
-#include <QScopeGuard>
 #include <QMouseEvent>
+#include <QScopeGuard>
 
 namespace {
 
