@@ -4,10 +4,7 @@
 #include "app/core/AppModel.h"
 #include "app/core/AppProfile.h"
 #include "app/core/AppStuff.h"
-#include "app/core/FileOpenUI.h"
 #include "app/core/IMessageBox.h"
-#include "app/core/McrDisplayCmds.h"
-#include "app/core/RecentFileList.h"
 #include "app/core/ResourceDll.h"
 #include "app/defval/AppDefVal.h"
 #include "app/defval/GdvDocument.h"
@@ -24,11 +21,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
 #include <QLayout>
 #include <QMenuBar>
 #include <QRegularExpression>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -36,24 +34,6 @@ const QString kWorkspace = QStringLiteral("Workspace");
 const QString kLookValue = QStringLiteral("ApplicationLook");
 const QString kStateValue = QStringLiteral("State");
 const QString kGeometryValue = QStringLiteral("Geometry");
-
-// The accelerator table of the main window; the clipboard and pane-switching keys belong to the
-// focused control.
-struct Accelerator {
-    unsigned int id;
-    QKeySequence::StandardKey standard;
-    const char* keys;  // when there is no standard key
-};
-const Accelerator kAccelerators[] = {
-    {CMainFrame::IdFileNew, QKeySequence::UnknownKey, "Ctrl+N"},
-    {CMainFrame::IdFileOpen, QKeySequence::UnknownKey, "Ctrl+O"},
-    {CMainFrame::IdFileSave, QKeySequence::UnknownKey, "Ctrl+S"},
-    {CMainFrame::IdUndo, QKeySequence::UnknownKey, "Ctrl+Z"},
-    {CMainFrame::IdRedo, QKeySequence::UnknownKey, "Ctrl+Y"},
-    {32892, QKeySequence::UnknownKey, "Ctrl+P"},
-    {32894, QKeySequence::UnknownKey, "Ctrl+Shift+P"},
-    {32909, QKeySequence::UnknownKey, "Ctrl+Shift+O"},
-};
 
 // The item's text without its mnemonic and shortcut text: the tool tip of a tool button.
 QString ButtonText(const QString& menuText)
@@ -125,10 +105,10 @@ bool CMainFrame::Create()
     CreateToolBar();
 
     m_statusBar = new StatusbarGraph(this);
-    m_statusBar->setObjectName(QStringLiteral("StatusBar%1").arg(IdViewStatusBar));
+    m_statusBar->setObjectName(QStringLiteral("StatusBar%1").arg(MainCmd::kStatusBar));
     m_statusBar->InitElements();
     setStatusBar(m_statusBar);
-    connect(m_statusBar, &StatusbarGraph::LinkClicked, this, [this] { Dispatch(IdStatusLink); });
+    connect(m_statusBar, &StatusbarGraph::LinkClicked, this, [this] { OnCommand(MainCmd::kStatusLink); });
 
     CreatePanes();
 
@@ -163,39 +143,26 @@ bool CMainFrame::CreateMenuBar()
         auto* menu = new QMenu(item.text, bar);
         AppendMenuItems(*menu, item.items);
         bar->addMenu(menu);
-        // The dynamic items first, then the rules of every item.
         connect(menu, &QMenu::aboutToShow, this, [this, menu] { OnShowPopupMenu(menu); });
-        WireCommands(*menu);
+        // Every item of the menu and its sub-menus, those filled in as they open too, runs its
+        // command by id.
+        connect(menu, &QMenu::triggered, this, [this](QAction* action) { OnCommand(CommandId(action)); });
     }
-    for (const Accelerator& accelerator : kAccelerators)
-        if (QAction* action = FindInMenus(*bar, accelerator.id))
-            action->setShortcut(QKeySequence(QString::fromLatin1(accelerator.keys)));
-    for (unsigned int look = IdLookFirst; look <= IdLookLast; ++look)
-        if (QAction* action = FindInMenus(*bar, look))
-            action->setCheckable(true);
-    return true;
-}
-
-void CMainFrame::WireCommands(QMenu& menu)
-{
-    for (QAction* action : menu.actions()) {
-        if (action->menu())
-            WireCommands(*action->menu());
-        else if (CommandId(action) != 0)
-            WireCommand(action);
-    }
-    connect(&menu, &QMenu::aboutToShow, this, [this, &menu] {
-        for (QAction* action : menu.actions())
-            if (const unsigned int id = CommandId(action)) {
-                CCmdUI ui(&menu, action, id);
-                ui.DoUpdate(this, true);
+    for (QAction* top : bar->actions()) {
+        QList<QAction*> items = top->menu()->actions();
+        while (!items.isEmpty()) {
+            QAction* item = items.takeFirst();
+            if (item->menu()) {
+                items += item->menu()->actions();
+                continue;
             }
-    });
-}
-
-void CMainFrame::WireCommand(QAction* action)
-{
-    connect(action, &QAction::triggered, this, [this, action] { Dispatch(CommandId(action)); });
+            if (const QList<QKeySequence> keys = GetCommandShortcuts(CommandId(item)); !keys.isEmpty()) {
+                item->setShortcuts(keys);
+                m_ruledActions.push_back(item);
+            }
+        }
+    }
+    return true;
 }
 
 void CMainFrame::CreateToolBar()
@@ -225,18 +192,20 @@ void CMainFrame::CreateToolBar()
         if (!action) {
             action = new QAction(FirstLineOfString(id), this);
             SetCommandId(action, id);
-            WireCommand(action);
+            connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
             m_toolActions.push_back(action);
         }
+        if (std::find(m_ruledActions.begin(), m_ruledActions.end(), action) == m_ruledActions.end())
+            m_ruledActions.push_back(action);
         if (!images.isNull())
             action->setIcon(QIcon(QPixmap::fromImage(images.copy(cell))));
         action->setIconText(ButtonText(action->text()));
         action->setToolTip(action->iconText());
         action->setStatusTip(action->toolTip());
         // The zoom items only lend their images to the split button's menu.
-        if (id == IdZoom || id == IdZoomX || id == IdZoomY)
+        if (id == MainCmd::kZoom || id == MainCmd::kZoomX || id == MainCmd::kZoomY)
             continue;
-        if (id == IdZoomSplit) {
+        if (id == MainCmd::kZoomSplit) {
             zoomPlace = action;
             continue;
         }
@@ -246,10 +215,10 @@ void CMainFrame::CreateToolBar()
         // The split button stands where its own item would; the item stays for its rules.
         QAction* before = nullptr;
         const QList<QAction*> onBar = m_toolBar->actions();
-        const int fit = onBar.indexOf(FindAction(32815));
+        const int fit = onBar.indexOf(FindAction(MainCmd::kFitGraph));
         before = fit >= 0 ? onBar[fit] : nullptr;
         QList<QAction*> items;
-        for (const unsigned int id : {IdZoom, IdZoomX, IdZoomY})
+        for (const unsigned int id : {MainCmd::kZoom, MainCmd::kZoomX, MainCmd::kZoomY})
             if (QAction* item = FindAction(id))
                 items.push_back(item);
         m_zoomButton = m_toolBar->InsertSplitButton(before, items);
@@ -296,7 +265,7 @@ QAction* CMainFrame::FindAction(unsigned int id) const
     return nullptr;
 }
 
-WndVarnelGraph* CMainFrame::GetGraphWindow() const
+WndVarnelGraph* CMainFrame::GetGraphWindow()
 {
     return m_view ? m_view->graph.get() : nullptr;
 }
@@ -315,205 +284,77 @@ void CMainFrame::RefreshFrame()
 
 // Commands.
 
-void CMainFrame::Dispatch(unsigned int id)
-{
-    if (id == 0)
-        return;
-    GuardEntry([&] { OnCommand(id); });
-    // Every command may be a document action: the caption and the item states follow.
-    RefreshFrame();
-}
-
-bool CMainFrame::HasCommandHandler(unsigned int id) const
-{
-    switch (id) {
-    case IdFileOpen:
-    case IdFileSave:
-    case IdFileSaveAs:
-    case IdAppExit:
-    case IdUndo:
-    case IdRedo:
-    case IdStatusLink:
-    case IdViewChannel:
-    case IdViewAxisCursor:
-    case IdViewDataTable:
-    case IdViewMemo:
-    case IdViewProperty:
-    case IdViewStatusBar:
-        return true;
-    default:
-        break;
-    }
-    if (id >= IdLookFirst && id <= IdLookLast)
-        return true;
-    if (id >= IdRecentFirst && id <= IdRecentLast)
-        return true;
-    if (const AppModel* model = FindAppModel())
-        if (model->layoutInfo && id >= IdThemeFirst && id < IdThemeFirst + model->layoutInfo->themes.size())
-            return true;
-    return false;
-}
-
 bool CMainFrame::OnCommand(unsigned int id)
 {
-    AppModel* model = FindAppModel();
-    if (id >= IdLookFirst && id <= IdLookLast) {
-        SetApplicationLook(static_cast<int>(id));
-        return true;
-    }
-    if (id >= IdRecentFirst && id <= IdRecentLast) {
-        OpenRecentFile(static_cast<int>(id - IdRecentFirst));
-        return true;
-    }
-    if (DockPane* pane = PaneOfCommand(id)) {
-        TogglePane(pane);
-        return true;
-    }
-    if (model && model->layoutInfo && id >= IdThemeFirst &&
-        id < IdThemeFirst + model->layoutInfo->themes.size()) {
-        ExecuteCmd(true, std::make_shared<McrThemeSetCurrent>(static_cast<int>(id - IdThemeFirst)));
-        return true;
-    }
-    switch (id) {
-    case IdFileOpen:
-        OpenFiles();
-        return true;
-    case IdFileSave:
-        if (model)
-            model->fileManager.Save();
-        return true;
-    case IdFileSaveAs:
-        if (model)
-            model->fileManager.SaveAs();
-        return true;
-    case IdAppExit:
-        close();
-        return true;
-    case IdUndo:
-        if (model)
-            model->Undo();
-        return true;
-    case IdRedo:
-        if (model)
-            model->Redo();
-        return true;
-    case IdStatusLink:
-        m_statusBar->OpenLink();
-        return true;
-    case IdViewStatusBar:
-        m_statusBar->setVisible(!m_statusBar->isVisible());
-        return true;
-    default:
+    if (!m_commands.OnCommand(id))
         return false;
-    }
-}
-
-bool CMainFrame::OnUpdateCmdUI(CCmdUI& ui)
-{
-    const AppModel* model = FindAppModel();
-    const bool document = model && model->isEmpty == 0;
-    const unsigned int id = ui.m_nID;
-    if (id >= IdLookFirst && id <= IdLookLast) {
-        ui.SetCheck(static_cast<int>(id) == m_look);
-        return true;
-    }
-    if (const DockPane* pane = PaneOfCommand(id)) {
-        ui.SetCheck(pane->isVisible());
-        return true;
-    }
-    if (model && model->layoutInfo && id >= IdThemeFirst &&
-        id < IdThemeFirst + model->layoutInfo->themes.size()) {
-        ui.Enable(document);
-        ui.SetCheck(!model->layoutInfo->useTempTheme &&
-                    model->layoutInfo->themeIndex == static_cast<int>(id - IdThemeFirst));
-        return true;
-    }
-    if (id >= IdRecentFirst && id <= IdRecentLast) {
-        ui.Enable(static_cast<int>(id - IdRecentFirst) < RecentFileList().GetPaths().size());
-        return true;
-    }
-    switch (id) {
-    case IdFileSave:
-    case IdFileSaveAs:
-        ui.Enable(document);
-        return true;
-    case IdUndo:
-        ui.Enable(model && model->history.CanUndo());
-        return true;
-    case IdRedo:
-        ui.Enable(model && model->history.CanRedo());
-        return true;
-    case IdViewStatusBar:
-        ui.SetCheck(m_statusBar && m_statusBar->isVisible());
-        return true;
-    default:
-        return false;
-    }
+    // Every command may be a document action: the caption and the item states follow.
+    RefreshFrame();
+    return true;
 }
 
 void CMainFrame::UpdateCommandStates()
 {
-    auto update = [this](QAction* action) {
-        if (const unsigned int id = CommandId(action)) {
-            CCmdUI ui(nullptr, action, id);
-            ui.DoUpdate(this, true);
-        }
-    };
-    std::function<void(QMenu&)> walk = [&](QMenu& menu) {
-        for (QAction* action : menu.actions())
-            action->menu() ? walk(*action->menu()) : update(action);
-    };
-    for (QAction* top : menuBar()->actions())
-        if (top->menu())
-            walk(*top->menu());
-    for (QAction* action : m_toolActions)
-        update(action);
+    for (QAction* action : m_ruledActions) {
+        CCmdUI ui(nullptr, action, CommandId(action));
+        ui.DoUpdate(&m_commands, true);
+    }
 }
 
-DockPane* CMainFrame::PaneOfCommand(unsigned int id) const
+QWidget* CMainFrame::PaneOfCommand(unsigned int id) const
 {
     switch (id) {
-    case IdViewChannel:
+    case MainCmd::kPaneChannel:
         return m_channel;
-    case IdViewProperty:
+    case MainCmd::kPaneProperty:
         return m_property;
-    case IdViewDataTable:
+    case MainCmd::kPaneDataTable:
         return m_dataTable;
-    case IdViewAxisCursor:
+    case MainCmd::kPaneAxisCursor:
         return m_axisCursor;
-    case IdViewMemo:
+    case MainCmd::kPaneMemo:
         return m_memo;
+    case MainCmd::kStatusBar:
+        return m_statusBar;
     default:
         return nullptr;
     }
 }
 
-void CMainFrame::TogglePane(DockPane* pane)
+bool CMainFrame::IsPaneVisible(unsigned int command)
 {
-    if (pane->isVisible()) {
-        pane->hide();
+    const QWidget* pane = PaneOfCommand(command);
+    return pane && pane->isVisible();
+}
+
+void CMainFrame::ShowPane(unsigned int command, bool show)
+{
+    QWidget* pane = PaneOfCommand(command);
+    if (!pane)
         return;
+    pane->setVisible(show);
+    if (show && pane != m_statusBar) {
+        pane->raise();
+        pane->setFocus();
     }
-    pane->show();
-    pane->raise();
-    pane->setFocus();
 }
 
-void CMainFrame::OpenFiles()
+unsigned int CMainFrame::GetZoomSplitCommand()
 {
-    std::unique_ptr<FileOpenUI> dialog = makeOpenDialog ? makeOpenDialog() : std::make_unique<FileUILoadFile>();
-    FileUIResult result;
-    if (!dialog || dialog->Show(result) == 0)
-        return;
-    ::GetAppModel().LoadFiles(result.paths);
+    return m_zoomButton ? CommandId(m_zoomButton->defaultAction()) : MainCmd::kZoom;
 }
 
-void CMainFrame::OpenRecentFile(int index)
+void CMainFrame::SetZoomSplitCommand(unsigned int command)
 {
-    const QStringList paths = RecentFileList().GetPaths();
-    if (index < 0 || index >= paths.size())
+    if (!m_zoomButton)
         return;
-    ::GetAppModel().LoadFiles({paths[index]});
+    if (QAction* item = FindCommand(*m_zoomButton->menu(), command))
+        m_zoomButton->setDefaultAction(item);
+}
+
+void CMainFrame::OpenStatusLink()
+{
+    m_statusBar->OpenLink();
 }
 
 // Dynamic menu items.
@@ -523,7 +364,7 @@ void CMainFrame::OnShowPopupMenu(QMenu* menu)
     FillThemeMenu(*menu);
     FillDebugItems(*menu);
     FillMacroMenu(*menu);
-    FillRecentFiles(*menu);
+    m_commands.UpdateMenu(*menu);
 }
 
 void CMainFrame::FillThemeMenu(QMenu& menu)
@@ -534,11 +375,10 @@ void CMainFrame::FillThemeMenu(QMenu& menu)
     QAction* placeholder = menu.actions()[index];
     auto* themes = new QMenu(LoadResString(kThemeMenuText), &menu);
     if (const AppModel* model = FindAppModel(); model && model->layoutInfo) {
-        unsigned int id = IdThemeFirst;
+        unsigned int id = MainCmd::kThemeFirst;
         for (const auto& [name, theme] : model->layoutInfo->themes)
             AppendCommand(*themes, id++, name);
     }
-    WireCommands(*themes);
     menu.insertMenu(placeholder, themes);
     menu.removeAction(placeholder);
     delete placeholder;
@@ -556,14 +396,13 @@ void CMainFrame::FillDebugItems(QMenu& menu)
         QAction* before = after.isEmpty() ? nullptr : after.first();
         menu.insertSeparator(before);
         const std::pair<unsigned int, const char*> items[] = {
-            {IdDebugHistory, "コマンド履歴の表示"},
+            {MainCmd::kDebugHistory, "コマンド履歴の表示"},
             {IdDebugSaveTheme, "グラフのテーマを保存"},
-            {IdDebugClearRegistry, "レジストリを削除"},
+            {MainCmd::kDebugClearRegistry, "レジストリを削除"},
         };
         for (const auto& [id, text] : items) {
             auto* action = new QAction(QString::fromUtf8(text), &menu);
             SetCommandId(action, id);
-            WireCommand(action);
             menu.insertAction(before, action);
         }
     }
@@ -577,47 +416,11 @@ void CMainFrame::FillMacroMenu(QMenu& menu)
     // sub-menu whose first item is the placeholder goes altogether.
     for (QAction* action : menu.actions()) {
         QMenu* sub = action->menu();
-        if (!sub || sub->actions().isEmpty() || CommandId(sub->actions().first()) != IdMacroPlaceholder)
+        if (!sub || sub->actions().isEmpty() || CommandId(sub->actions().first()) != MainCmd::kMacroSample)
             continue;
         menu.removeAction(action);
         sub->deleteLater();
         return;
-    }
-}
-
-void CMainFrame::FillRecentFiles(QMenu& menu)
-{
-    // The recent files stand between the placeholder item and the next separator: the
-    // placeholder (disabled) while the list is empty, else one item per file.
-    QList<QAction*> actions = menu.actions();
-    int first = -1;
-    for (int i = 0; i < actions.size(); ++i)
-        if (const unsigned int id = CommandId(actions[i]); id >= IdRecentFirst && id <= IdRecentLast) {
-            first = i;
-            break;
-        }
-    if (first < 0)
-        return;
-    const QString placeholderText = actions[first]->text();
-    while (first < actions.size() && CommandId(actions[first]) >= IdRecentFirst &&
-           CommandId(actions[first]) <= IdRecentLast) {
-        menu.removeAction(actions[first]);
-        actions[first]->deleteLater();
-        ++first;
-    }
-    QAction* before = first < actions.size() ? actions[first] : nullptr;
-    const QStringList paths = RecentFileList().GetPaths();
-    if (paths.isEmpty()) {
-        auto* action = new QAction(placeholderText, &menu);
-        SetCommandId(action, IdRecentFirst);
-        menu.insertAction(before, action);
-        return;
-    }
-    for (int i = 0; i < paths.size() && i <= static_cast<int>(IdRecentLast - IdRecentFirst); ++i) {
-        auto* action = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(paths[i])), &menu);
-        SetCommandId(action, IdRecentFirst + i);
-        WireCommand(action);
-        menu.insertAction(before, action);
     }
 }
 
@@ -733,13 +536,10 @@ bool CMainFrame::IsPropertyPaneVisible()
 
 void CMainFrame::ShowPane(bool show, bool, bool activate)
 {
-    if (!m_property)
-        return;
-    m_property->setVisible(show);
-    if (show && activate) {
-        m_property->raise();
-        m_property->setFocus();
-    }
+    if (show && activate)
+        ShowPane(MainCmd::kPaneProperty, true);
+    else if (m_property)
+        m_property->setVisible(show);
 }
 
 void CMainFrame::NotifyDateFormatChanged()

@@ -3,17 +3,16 @@
 #include "app/core/IAppServices.h"
 #include "app/core/IPaneRefresh.h"
 #include "app/core/ThinData.h"
+#include "app/shell/MainFrameCommands.h"
 #include "platform/widgets/CmdTarget.h"
 
 #include <QMainWindow>
 
-#include <functional>
 #include <memory>
 #include <vector>
 
 class AppDefVal;
 class DockPane;
-class FileOpenUI;
 class QMenu;
 class StatusbarGraph;
 class ToolBarGraph;
@@ -28,9 +27,10 @@ class QToolButton;
 // the caption, the default-value documents, the property pane's dock) and passing the rest to the
 // services that were installed when it was made (the application object's).
 //
-// Every command of its menus, tool bar and shortcuts comes to OnCommand by id; the enable and
-// check rules (OnUpdateCmdUI) are applied to a menu's items before it shows and to every item
-// after each command. Commands without a handler are disabled.
+// Every command of its menus, tool bar and shortcuts, and of the graph window's menus, runs through
+// the frame's MainFrameCommands by id; the frame gives them its parts (IMainFrameParts). The
+// commands' enable and check rules are applied to a menu's items before it shows, and to the tool
+// bar's items and those with a shortcut after each command and on every RefreshFrame.
 //
 // Files that other processes of the user send arrive through the application object's file-list
 // receiver, which opens them with the application state's LoadFiles like any other load; the
@@ -38,7 +38,11 @@ class QToolButton;
 //
 // The workspace (docking and tool-bar layout, window geometry, the look) lies in the profile
 // section "Workspace". User-interface thread only.
-class CMainFrame : public QMainWindow, public IAppServices, public IPaneRefresh, public CCmdTarget {
+class CMainFrame : public QMainWindow,
+                   public IAppServices,
+                   public IPaneRefresh,
+                   public CCmdTarget,
+                   public IMainFrameParts {
     Q_OBJECT
 
 public:
@@ -56,38 +60,11 @@ public:
     static constexpr int kPaneMemo = 492;
     static constexpr int kPaneProperty = 493;
 
-    // Command ids the frame itself knows.
+    // The placeholders of the dynamic menu items and the debug item left without a command.
     enum Command : unsigned int {
-        IdLookFirst = 215,  // 215-218 the four colour schemes
-        IdLookLast = 218,
-        IdFileNew = 57600,
-        IdFileOpen = 57601,
-        IdFileSave = 57603,
-        IdFileSaveAs = 57604,
-        IdRecentFirst = 57616,  // 57616-57623 the recent files
-        IdRecentLast = 57623,
-        IdAppExit = 57665,
-        IdUndo = 57643,
-        IdRedo = 57644,
-        IdStatusLink = 700,
-        IdSelectMode = 32813,
-        IdZoomSplit = 32818,
-        IdZoom = 32819,
-        IdZoomX = 32820,
-        IdZoomY = 32821,
-        IdViewChannel = 32869,
-        IdViewAxisCursor = 32870,
-        IdViewDataTable = 32871,
-        IdViewMemo = 32872,
-        IdViewProperty = 32873,
-        IdViewStatusBar = 59393,
         IdThemePlaceholder = 32881,
-        IdThemeFirst = 33268,  // one per theme, in name order
         IdDebugPlaceholder = 32890,
-        IdDebugHistory = 33298,
         IdDebugSaveTheme = 33299,
-        IdDebugClearRegistry = 33300,
-        IdMacroPlaceholder = 32969,
     };
 
     // `application`: the services the frame passes on what is not the window's (null: those
@@ -106,26 +83,25 @@ public:
     // view laid out again and the command states applied.
     void RefreshFrame() override;
 
-    // Runs the command of `id`; false when the frame has no handler for it.
+    // Runs the command of `id` (MainFrameCommands::OnCommand), then RefreshFrame; false when the
+    // command has no handler or is disabled.
     bool OnCommand(unsigned int id) override;
-    bool OnUpdateCmdUI(CCmdUI& ui) override;
-    bool HasCommandHandler(unsigned int id) const override;
-    // Applies the enable and check rules to every item of the menu bar and tool bar.
+    // Applies the enable and check rules to the tool bar's items and to the items with a shortcut.
     void UpdateCommandStates();
     // Before a pop-up menu of the menu bar shows: fills its dynamic items (themes, debug items,
-    // macros, recent files) and applies the rules to its items.
+    // macros), then applies the rules to its items (the recent files among them).
     void OnShowPopupMenu(QMenu* menu);
+    MainFrameCommands& GetCommands() { return m_commands; }
 
     // The look command (205-218): applies it and stores it as "ApplicationLook".
-    void SetApplicationLook(int look);
-    int GetApplicationLook() const { return m_look; }
+    void SetApplicationLook(int look) override;
+    int GetApplicationLook() override { return m_look; }
 
     // The workspace: docking and tool-bar layout and window geometry.
     void SaveWorkspace();
     void RestoreWorkspace();
 
     WndView* GetView() const { return m_view; }
-    WndVarnelGraph* GetGraphWindow() const;
     ToolBarGraph* GetToolBar() const { return m_toolBar; }
     QToolButton* GetZoomButton() const { return m_zoomButton; }
     StatusbarGraph* GetStatusBar() const { return m_statusBar; }
@@ -135,8 +111,17 @@ public:
     QAction* FindAction(unsigned int id) const;
     AppDefVal* GetDefVal() const { return m_defVal.get(); }
 
-    // The open-file dialog of command 57601; tests put their own. Default: FileUILoadFile.
-    std::function<std::unique_ptr<FileOpenUI>()> makeOpenDialog;
+    // IMainFrameParts: what the commands reach of the window. The panes' contents, the print,
+    // tool and about dialogs, the advanced-open and default-value windows and the macro bridge
+    // are not part of the frame yet (IMainFrameParts' answers: none).
+    QWidget* GetMainWindow() override { return this; }
+    WndVarnelGraph* GetGraphWindow() override;
+    ThinData* GetThinData() override { return &m_thinData; }
+    bool IsPaneVisible(unsigned int command) override;
+    void ShowPane(unsigned int command, bool show) override;
+    unsigned int GetZoomSplitCommand() override;
+    void SetZoomSplitCommand(unsigned int command) override;
+    void OpenStatusLink() override;
 
     // IAppServices: the window's part.
     std::shared_ptr<vngGraph::Graph> GetCurrentGraph() override;
@@ -149,6 +134,8 @@ public:
     bool IsPropertyPaneVisible() override;
     void ShowPane(bool show, bool delay, bool activate) override;
     void NotifyDateFormatChanged() override;
+    // The graph window's menus hand their main-window commands to OnCommand.
+    CCmdTarget* GetMainFrameCmdTarget() override { return this; }
     // IAppServices: the application's part, passed on.
     AppModel* GetAppModel() override;
     QString GetAppTitle() override;
@@ -186,19 +173,11 @@ private:
     bool CreateMenuBar();
     void CreateToolBar();
     void CreatePanes();
-    // Every command item of the menu (and its sub-menus) runs OnCommand.
-    void WireCommands(QMenu& menu);
-    void WireCommand(QAction* action);
-    void Dispatch(unsigned int id);
     void FillThemeMenu(QMenu& menu);
     void FillDebugItems(QMenu& menu);
     void FillMacroMenu(QMenu& menu);
-    void FillRecentFiles(QMenu& menu);
-    // The pane of a view command (32869-32873); null for another id.
-    DockPane* PaneOfCommand(unsigned int id) const;
-    void TogglePane(DockPane* pane);
-    void OpenFiles();
-    void OpenRecentFile(int index);
+    // The pane of a view command (the pane commands and the status bar); null for another id.
+    QWidget* PaneOfCommand(unsigned int id) const;
 
     IAppServices* m_application;
     IAppServices* m_previousServices = nullptr;
@@ -213,9 +192,10 @@ private:
     DockPane* m_dataTable = nullptr;
     DockPane* m_axisCursor = nullptr;
     DockPane* m_memo = nullptr;
-    std::vector<QAction*> m_toolActions;  // the tool bar's own items (not in a menu)
-    QAction* m_recentSeparator = nullptr;
+    std::vector<QAction*> m_toolActions;   // the tool bar's own items (not in a menu)
+    std::vector<QAction*> m_ruledActions;  // the tool bar's items and those with a shortcut
     std::unique_ptr<AppDefVal> m_defVal;
     ThinData m_thinData;
     int m_look;
+    MainFrameCommands m_commands{*this};
 };

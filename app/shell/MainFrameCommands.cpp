@@ -162,7 +162,7 @@ void MainFrameCommands::UpdateMenu(QMenu& menu)
         if (id == 0 || (id > MainCmd::kFileMruFirst && id <= MainCmd::kFileMruLast))
             continue;
         CCmdUI ui(&menu, action, id);
-        ui.DoUpdate(this, false);
+        ui.DoUpdate(this, true);
     }
 }
 

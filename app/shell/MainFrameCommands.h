@@ -216,7 +216,8 @@ public:
 
     // The state of the application now.
     CommandState GatherState() const;
-    // Applies the rules to every command item of the menu and its sub-menus.
+    // Applies the rules to every command item of the menu and its sub-menus; an item of a command
+    // without a handler is disabled.
     void UpdateMenu(QMenu& menu);
 
     // Makers of what the handlers open; tests put their own. The open dialog defaults to

@@ -10,6 +10,7 @@
 #include "app/core/McrLoadFiles.h"
 #include "app/core/RecentFileList.h"
 #include "app/shell/CMainFrame.h"
+#include "app/shell/ContextMenus.h"
 #include "app/shell/DockPane.h"
 #include "app/shell/StatusbarGraph.h"
 #include "app/shell/ToolBarGraph.h"
@@ -27,6 +28,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPainter>
+#include <QTest>
 #include <QToolButton>
 #include <QUrl>
 
@@ -78,7 +81,7 @@ protected:
         frame.reset();
         frame = std::make_unique<CMainFrame>();
         EXPECT_TRUE(frame->Create());
-        frame->makeOpenDialog = [this] { return std::make_unique<ScriptedDialog>(openAnswer); };
+        frame->GetCommands().makeOpenDialog = [this] { return std::make_unique<ScriptedDialog>(openAnswer); };
         frame->resize(1000, 700);
         frame->show();
         return *frame;
@@ -99,23 +102,33 @@ protected:
         return path;
     }
 
-    // Runs the command the way its item does.
+    // Runs the command the way its item does, once the menus opened.
     void Run(unsigned int id)
     {
+        OpenMenus();
         QAction* action = frame->FindAction(id);
         ASSERT_TRUE(action) << id;
-        frame->UpdateCommandStates();
         ASSERT_TRUE(action->isEnabled()) << id;
         action->trigger();
     }
     bool Enabled(unsigned int id)
     {
-        frame->UpdateCommandStates();
+        OpenMenus();
         return frame->FindAction(id)->isEnabled();
+    }
+    bool Checked(unsigned int id)
+    {
+        OpenMenus();
+        return frame->FindAction(id)->isChecked();
     }
     QMenu* TopMenu(int index) { return frame->menuBar()->actions().value(index)->menu(); }
     // What the menu shows when it opens.
     static void Open(QMenu& menu) { Q_EMIT menu.aboutToShow(); }
+    void OpenMenus()
+    {
+        for (QAction* top : frame->menuBar()->actions())
+            Open(*top->menu());
+    }
     static std::vector<unsigned int> Ids(const QMenu& menu)
     {
         std::vector<unsigned int> ids;
@@ -211,8 +224,7 @@ TEST_F(MainFrameTest, ItsMenusToolBarStatusBarAndPanes)
     // A pane command hides a shown pane and shows it again; its item carries the check.
     Run(32872);
     EXPECT_FALSE(f.GetPane(492)->isVisible());
-    f.UpdateCommandStates();
-    EXPECT_FALSE(f.FindAction(32872)->isChecked());
+    EXPECT_FALSE(Checked(32872));
     Run(32872);
     EXPECT_TRUE(f.GetPane(492)->isVisible());
 
@@ -279,6 +291,78 @@ TEST_F(MainFrameTest, OpenUndoRedoSaveAndReopenAGraphDocument)
     EXPECT_TRUE(second.GetView()->graph->isVisible());
     EXPECT_EQ(second.windowTitle(), QStringLiteral("plan.kmf - Varnel Graph"));
     EXPECT_TRUE(box.shown.empty());
+}
+
+// The real window as the user meets it: a menu's items take their rules as the menu opens, the tool
+// bar's after each command, and a recent file the commands added to the File menu opens when the
+// mouse chooses it in the menu opened from the menu bar.
+TEST_F(MainFrameTest, MenusAndToolBarFollowTheRulesAndARecentFileOpensFromTheMenu)
+{
+    const QString office = WriteKmx(QStringLiteral("Office"));
+    const QString store = WriteKmx(QStringLiteral("Store"));
+    RecentFileList().Add(store);
+    RecentFileList().Add(office);  // the first item
+    CMainFrame& f = MakeFrame();
+    QMenu& file = *TopMenu(0);
+    QAction* select = f.FindAction(32813);  // a button of the tool bar only
+    QAction* line = f.FindAction(32826);    // "直線": an Edit item and a button
+    ASSERT_TRUE(select && line);
+    EXPECT_FALSE(select->isEnabled());
+    EXPECT_FALSE(line->isEnabled());
+
+    // Nothing loaded: nothing to save. The menu opens from the menu bar under the mouse.
+    QMenuBar& bar = *f.menuBar();
+    QTest::mouseClick(&bar, Qt::LeftButton, Qt::NoModifier, bar.actionGeometry(bar.actions()[0]).center());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&file));
+    EXPECT_FALSE(f.FindAction(57603)->isEnabled());
+    EXPECT_FALSE(f.FindAction(57604)->isEnabled());
+    QAction* second = FindCommand(file, 57617);
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(second->text().endsWith(QStringLiteral("Store.kmx")));
+
+    // The picture of the window with its File menu open.
+    QImage window = f.grab().toImage();
+    {
+        QPainter painter(&window);
+        painter.drawPixmap(f.mapFromGlobal(file.pos()), file.grab());
+    }
+    KeepPictureForReview(window, QStringLiteral("mainframe-file-menu-empty.png"));
+
+    QTest::mouseClick(&file, Qt::LeftButton, Qt::NoModifier, file.actionGeometry(second).center());
+    EXPECT_FALSE(file.isVisible());
+    EXPECT_EQ(model->channels.size(), 1u);
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Store.kmx - Varnel Graph"));
+
+    // The tool bar followed the command without a menu opening: select mode is on.
+    EXPECT_TRUE(select->isEnabled());
+    EXPECT_TRUE(select->isChecked());
+    QTest::mouseClick(f.GetToolBar()->widgetForAction(line), Qt::LeftButton);
+    EXPECT_EQ(f.GetGraphWindow()->GetMode(), 6);
+    EXPECT_TRUE(line->isChecked());
+    EXPECT_FALSE(select->isChecked());
+    // A command the graph window's menu hands to the main window: the X zoom, which the zoom
+    // split button shows from now on.
+    SendMainFrameCommand(32820);
+    EXPECT_EQ(f.GetGraphWindow()->GetMode(), 2);
+    EXPECT_EQ(CommandId(f.GetZoomButton()->defaultAction()), 32820u);
+    EXPECT_FALSE(line->isChecked());
+
+    // Opened again, the menu lets the document be saved and lists the file just opened first.
+    Open(file);
+    EXPECT_TRUE(f.FindAction(57603)->isEnabled());
+    EXPECT_TRUE(f.FindAction(57604)->isEnabled());
+    EXPECT_TRUE(f.FindAction(57616)->text().endsWith(QStringLiteral("Store.kmx")));
+    EXPECT_TRUE(box.shown.empty());
+
+    QTest::mouseClick(&bar, Qt::LeftButton, Qt::NoModifier, bar.actionGeometry(bar.actions()[0]).center());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&file));
+    window = f.grab().toImage();
+    {
+        QPainter painter(&window);
+        painter.drawPixmap(f.mapFromGlobal(file.pos()), file.grab());
+    }
+    KeepPictureForReview(window, QStringLiteral("mainframe-file-menu-loaded.png"));
+    file.close();
 }
 
 // Files dropped on the title pane are loaded as on the graph window.
@@ -377,8 +461,7 @@ TEST_F(MainFrameTest, WorkspaceIsSavedAndRestored)
 {
     CMainFrame& first = MakeFrame();
     EXPECT_EQ(first.GetApplicationLook(), 217);
-    first.UpdateCommandStates();
-    EXPECT_TRUE(first.FindAction(217)->isChecked());
+    EXPECT_TRUE(Checked(217));
     Run(215);
     EXPECT_EQ(vngApp::GetProfileInt(QStringLiteral("Workspace"), QStringLiteral("ApplicationLook"), 0), 215);
     first.GetPane(492)->hide();
@@ -387,9 +470,8 @@ TEST_F(MainFrameTest, WorkspaceIsSavedAndRestored)
 
     CMainFrame& second = MakeFrame();
     EXPECT_EQ(second.GetApplicationLook(), 215);
-    second.UpdateCommandStates();
-    EXPECT_TRUE(second.FindAction(215)->isChecked());
-    EXPECT_FALSE(second.FindAction(217)->isChecked());
+    EXPECT_TRUE(Checked(215));
+    EXPECT_FALSE(Checked(217));
     EXPECT_FALSE(second.GetPane(492)->isVisible());
     EXPECT_EQ(second.dockWidgetArea(second.GetPane(489)), Qt::LeftDockWidgetArea);
     EXPECT_EQ(second.dockWidgetArea(second.GetPane(493)), Qt::RightDockWidgetArea);
@@ -414,7 +496,7 @@ TEST_F(MainFrameTest, DynamicMenuItems)
     for (const int debug : {0, 1}) {
         SCOPED_TRACE(debug);
         model->debugMode = debug;
-        CMainFrame& f = MakeFrame();
+        MakeFrame();
 
         QMenu& view = *TopMenu(2);
         Open(view);
@@ -452,14 +534,11 @@ TEST_F(MainFrameTest, DynamicMenuItems)
     // With a document the theme items run and carry the check of the current theme.
     MakeFrame();
     model->fileManager.LoadFiles({WriteKmx(QStringLiteral("Office"))});
-    Open(*TopMenu(2));
-    frame->UpdateCommandStates();
-    EXPECT_TRUE(frame->FindAction(33270)->isChecked());
+    EXPECT_TRUE(Checked(33270));
     Run(33268);
     EXPECT_EQ(model->layoutInfo->themeIndex, 0);
-    frame->UpdateCommandStates();
-    EXPECT_TRUE(frame->FindAction(33268)->isChecked());
-    EXPECT_FALSE(frame->FindAction(33270)->isChecked());
+    EXPECT_TRUE(Checked(33268));
+    EXPECT_FALSE(Checked(33270));
 }
 
 }  // namespace
