@@ -347,11 +347,24 @@ TEST_F(MainFrameTest, MenusAndToolBarFollowTheRulesAndARecentFileOpensFromTheMen
     EXPECT_EQ(CommandId(f.GetZoomButton()->defaultAction()), 32820u);
     EXPECT_FALSE(line->isChecked());
 
-    // Opened again, the menu lets the document be saved and lists the file just opened first.
+    // The shortcuts follow the rules too: Ctrl+O opens a second file, which Ctrl+Z takes back.
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    QAction* undo = f.FindAction(57643);
+    EXPECT_FALSE(undo->isEnabled());
+    openAnswer = {office};
+    QTest::keyClick(&f, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(model->channels.size(), 2u);
+    EXPECT_TRUE(undo->isEnabled());
+    QTest::keyClick(&f, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(model->channels.size(), 1u);
+    EXPECT_FALSE(undo->isEnabled());
+
+    // Opened again, the menu lets the document be saved and lists the file opened last first.
     Open(file);
     EXPECT_TRUE(f.FindAction(57603)->isEnabled());
     EXPECT_TRUE(f.FindAction(57604)->isEnabled());
-    EXPECT_TRUE(f.FindAction(57616)->text().endsWith(QStringLiteral("Store.kmx")));
+    EXPECT_TRUE(f.FindAction(57616)->text().endsWith(QStringLiteral("Office.kmx")));
     EXPECT_TRUE(box.shown.empty());
 
     QTest::mouseClick(&bar, Qt::LeftButton, Qt::NoModifier, bar.actionGeometry(bar.actions()[0]).center());
