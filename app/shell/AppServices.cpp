@@ -73,3 +73,8 @@ WinHttpHelper::Session* AppServices::GetHttpSession()
 {
     return CVarnelGraphApp::Instance()->GetHttpSession();
 }
+
+std::shared_ptr<vngApp::PopupMenuManager> AppServices::GetPopupMenuManager()
+{
+    return CVarnelGraphApp::Instance()->resourceDll.menus;
+}

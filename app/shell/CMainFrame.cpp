@@ -588,6 +588,11 @@ WinHttpHelper::Session* CMainFrame::GetHttpSession()
     return m_application ? m_application->GetHttpSession() : nullptr;
 }
 
+std::shared_ptr<vngApp::PopupMenuManager> CMainFrame::GetPopupMenuManager()
+{
+    return m_application ? m_application->GetPopupMenuManager() : nullptr;
+}
+
 // IPaneRefresh.
 
 void CMainFrame::RefreshLayout()

@@ -145,6 +145,7 @@ public:
     CodecKeys GetCodecKeys() override;
     QFont GetUIFont() override;
     WinHttpHelper::Session* GetHttpSession() override;
+    std::shared_ptr<vngApp::PopupMenuManager> GetPopupMenuManager() override;
 
     // IPaneRefresh: the view's layout, the graph window and the thinning window; the other panes'
     // contents come later and refresh nothing yet.

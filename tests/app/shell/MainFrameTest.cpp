@@ -8,6 +8,7 @@
 #include "app/core/FileLoadResult.h"
 #include "app/core/FileOpenUI.h"
 #include "app/core/McrLoadFiles.h"
+#include "app/core/PopupMenuManager.h"
 #include "app/core/RecentFileList.h"
 #include "app/shell/CMainFrame.h"
 #include "app/shell/ContextMenus.h"
@@ -149,6 +150,10 @@ TEST_F(MainFrameTest, ItsMenusToolBarStatusBarAndPanes)
     CMainFrame& f = MakeFrame();
     EXPECT_EQ(GetAppServices(), &f);
     EXPECT_EQ(f.GetAppModel(), model.get());
+    // The graph window's menus come from the application and hand their commands to the frame.
+    services.menus = std::make_shared<vngApp::PopupMenuManager>();
+    EXPECT_EQ(f.GetPopupMenuManager(), services.menus);
+    EXPECT_EQ(f.GetMainFrameCmdTarget(), static_cast<CCmdTarget*>(&f));
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Varnel Graph"));
 
     // The main menu with its shortcuts.

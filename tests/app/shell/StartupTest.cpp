@@ -172,6 +172,7 @@ TEST_F(StartupTest, StartsWithTheBuiltStartupParameterFile)
     EXPECT_EQ(state.history.GetCount(), 0u);
     EXPECT_NE(app.resourceDll.menus->GetSubMenu(QStringLiteral("Graph")), nullptr);
     EXPECT_NE(app.resourceDll.menus->GetSubMenu(QStringLiteral("TextBox")), nullptr);
+    EXPECT_EQ(GetAppServices()->GetPopupMenuManager(), app.resourceDll.menus);
     EXPECT_GT(QFontInfo(app.uiFont).pixelSize(), QFontInfo(QApplication::font()).pixelSize());
 
     EXPECT_EQ(app.ExitInstance(), 0);
