@@ -1,16 +1,37 @@
+#include "app/shell/FileListServer.h"
+#include "core/filelib/KmxFixtures.h"
+#include "core/filelib/ReaderImages.h"
+
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
+
+#include <string>
 
 namespace {
+
+// Generous for a sanitizer build on a busy machine; a run that goes well waits far less.
+constexpr int kTimeoutMs = 60000;
 
 // The built program as a process, with HOME and the XDG folders in a temporary folder.
 class ProgramProcessTest : public ::testing::Test {
 protected:
+    ~ProgramProcessTest() override
+    {
+        if (running.state() != QProcess::NotRunning) {
+            running.kill();
+            running.waitForFinished(kTimeoutMs);
+        }
+    }
+
     QProcessEnvironment Environment() const
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -21,8 +42,79 @@ protected:
         return environment;
     }
 
+    // The user's profile of the program, as the program keeps it.
+    QString ProfileFile() const
+    {
+        return home.filePath(QStringLiteral("XDG_CONFIG_HOME/VARNEL CORPORATION/Varnel Graph.conf"));
+    }
+
+    // Starts the program with the arguments for a user who already answered the update question
+    // (it would wait for an answer otherwise), and waits until it takes file lists on its socket.
+    void StartProgram(const QStringList& arguments)
+    {
+        // The runtime folder is the user's alone, as the desktop makes it.
+        const QString runtime = home.filePath(QStringLiteral("XDG_RUNTIME_DIR"));
+        ASSERT_TRUE(QDir().mkpath(runtime));
+        ASSERT_TRUE(QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        {
+            QSettings profile(ProfileFile(), QSettings::IniFormat);
+            profile.setValue(QStringLiteral("Settings/UpdateInfo/ConfirmedAutoRecv"), 1);
+            profile.setValue(QStringLiteral("Settings/UpdateInfo/AutoRecv"), 0);
+        }
+        socketName = runtime + QStringLiteral("/VarnelGraph.files");
+
+        running.setProcessEnvironment(Environment());
+        running.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        running.start(program, arguments);
+        ASSERT_TRUE(running.waitForStarted(kTimeoutMs));
+        const bool listening = QTest::qWaitFor(
+            [&] {
+                if (running.state() == QProcess::NotRunning)
+                    return true;
+                QLocalSocket probe;
+                probe.connectToServer(socketName);
+                return probe.waitForConnected(100);
+            },
+            kTimeoutMs);
+        ASSERT_TRUE(listening && running.state() == QProcess::Running) << "the program ended or never listened";
+    }
+
+    // The recent-file list in the profile, top first: the program writes it after each load.
+    QStringList RecentFiles() const
+    {
+        QSettings profile(ProfileFile(), QSettings::IniFormat);
+        profile.beginGroup(QStringLiteral("Recent File List"));
+        QStringList paths;
+        for (int i = 1; i <= 8; ++i) {
+            const QString path = profile.value(QStringLiteral("File%1").arg(i)).toString();
+            if (!path.isEmpty())
+                paths << path;
+        }
+        return paths;
+    }
+    // Waits until the list is the one expected; false, with the list seen last, otherwise.
+    ::testing::AssertionResult WaitForRecentFiles(const QStringList& expected) const
+    {
+        if (QTest::qWaitFor([&] { return RecentFiles() == expected; }, kTimeoutMs))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "recent files: " << RecentFiles().join(u'|').toStdString();
+    }
+
+    QString WriteFile(const QString& name, const std::string& bytes) const
+    {
+        const QString path = data.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes.data(), qint64(bytes.size()));
+        return path;
+    }
+    QString WriteKmx(const QString& name) const { return WriteFile(name, KmxFixtures::Doc().Xml()); }
+
     QTemporaryDir home;
+    QTemporaryDir data;
     const QString program = QStringLiteral(VG_PROGRAM_FILE);
+    QProcess running;
+    QString socketName;
 };
 
 TEST_F(ProgramProcessTest, RegistersTheFileTypesAndEndsWithoutAWindow)
@@ -42,6 +134,22 @@ TEST_F(ProgramProcessTest, RegistersTheFileTypesAndEndsWithoutAWindow)
     EXPECT_TRUE(defaults.readAll().contains("application/x-varnelgraph-kmx=VarnelGraph.Document.desktop"));
     // Nothing of the start-up past the switch: no stored version, so no profile at all.
     EXPECT_FALSE(QFileInfo::exists(home.filePath(QStringLiteral("XDG_CONFIG_HOME/VARNEL CORPORATION"))));
+}
+
+// Two lists sent one right after the other, the second before the first was opened: the running
+// program opens both, each as a load of its own, in the order they came.
+TEST_F(ProgramProcessTest, OpensTheFileListsOfAnotherProcessTwoInARow)
+{
+    const QString first = WriteKmx(QStringLiteral("first.kmx"));
+    const QString second = WriteFile(QStringLiteral("second.kmp"), ReaderImages::KmpImage());
+    const QString third = WriteKmx(QStringLiteral("third.kmx"));
+    ASSERT_NO_FATAL_FAILURE(StartProgram({}));
+
+    EXPECT_TRUE(SendFileList({first}, socketName));
+    EXPECT_TRUE(SendFileList({second, third}, socketName));
+    // A load of two puts its first file on top.
+    EXPECT_TRUE(WaitForRecentFiles({second, third, first}));
+    EXPECT_EQ(running.state(), QProcess::Running);
 }
 
 }  // namespace
