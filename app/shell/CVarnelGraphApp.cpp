@@ -12,6 +12,7 @@
 #include "app/shared/http/WinHttpHelper.h"
 #include "app/shell/CodecKeys.h"
 #include "app/shell/FileListServer.h"
+#include "app/shell/TerminationSignals.h"
 #include "core/io/StringUtils.h"
 #include "platform/res/FormatText.h"
 
@@ -20,6 +21,7 @@
 #include <QPalette>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QToolTip>
 #include <QUrl>
 
@@ -186,6 +188,7 @@ bool CVarnelGraphApp::RunStartup(const QStringList& arguments)
     if (const QIcon icon = ResourceDll::ProgramModule().LoadIcon(kIconMainFrame); !icon.isNull())
         m_frame->setWindowIcon(icon);
     m_frame->show();
+    m_terminationSignals = std::make_unique<TerminationSignals>([this] { CloseOnSignal(); });
 
     // The first empty document; the reset cannot be undone, so it is not recorded.
     std::make_shared<McrInitApp>()->Do();
@@ -229,6 +232,8 @@ int CVarnelGraphApp::ExitInstance()
         m_restart = false;
         startProcess(programFile, {QString::fromUtf16(kClearWorkspaceArgument)});
     }
+    m_terminationSignals.reset();
+    m_closeOnSignal = false;
     return m_exitCode;
 }
 
@@ -243,6 +248,33 @@ int CVarnelGraphApp::Run()
 void CVarnelGraphApp::RestartClearingWorkspace()
 {
     m_restart = closeMainWindow && closeMainWindow();
+}
+
+void CVarnelGraphApp::CloseOnSignal()
+{
+    if (m_closeOnSignal)
+        return;
+    m_closeOnSignal = true;
+    TryCloseOnSignal();
+}
+
+void CVarnelGraphApp::TryCloseOnSignal()
+{
+    // A retry left over from an earlier run of the start-up and exit.
+    if (!m_closeOnSignal)
+        return;
+    if (!m_frame) {
+        m_closeOnSignal = false;
+        return;
+    }
+    // Closing under a running load, a modal window or a menu would pull the window from under them.
+    if (m_state->fileManager.IsLoading() || activeModalWidget() || activePopupWidget()) {
+        QTimer::singleShot(kCloseRetryMs, this, [this] { TryCloseOnSignal(); });
+        return;
+    }
+    if (closeMainWindow)
+        closeMainWindow();
+    m_closeOnSignal = false;
 }
 
 void CVarnelGraphApp::DestroyFrame()

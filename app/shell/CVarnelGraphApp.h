@@ -17,6 +17,7 @@ class AppModel;
 class FileListQueue;
 class FileListServer;
 class QMainWindow;
+class TerminationSignals;
 
 namespace WinHttpHelper {
 class Session;
@@ -69,6 +70,14 @@ public:
     // then ExitInstance; the process's exit code.
     int Run();
 
+    // What SIGTERM and SIGINT do from the main window's showing to the end of the exit: close the
+    // main window as the user does (it may still ask to save), so that the user's settings are
+    // kept. While a load runs or a modal window or pop-up menu is open, the close waits for them,
+    // looking again every kCloseRetryMs. A signal that comes while an earlier one waits or its
+    // close runs adds nothing.
+    static constexpr int kCloseRetryMs = 100;
+    void CloseOnSignal();
+
     // Asks the main window to close and, once it closed, makes the program start again with
     // "REG=CLEAR_WORKSPACE" after this one ended. Nothing when the close was cancelled.
     void RestartClearingWorkspace();
@@ -119,6 +128,7 @@ public:
 private:
     bool RunStartup(const QStringList& arguments);
     void StartFileListServer();
+    void TryCloseOnSignal();
     void DestroyFrame();
 
     std::unique_ptr<AppModel> m_state;
@@ -128,6 +138,8 @@ private:
     std::unique_ptr<QMainWindow> m_frame;
     std::unique_ptr<FileListQueue> m_fileListQueue;
     std::unique_ptr<FileListServer> m_fileListServer;
+    std::unique_ptr<TerminationSignals> m_terminationSignals;
+    bool m_closeOnSignal = false;
     bool m_stateStarted = false;
     bool m_restart = false;
     int m_exitCode = 0;

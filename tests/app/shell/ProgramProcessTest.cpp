@@ -14,7 +14,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
 #include <string>
+
+#include <signal.h>
 
 namespace {
 
@@ -150,6 +153,26 @@ TEST_F(ProgramProcessTest, OpensTheFileListsOfAnotherProcessTwoInARow)
     // A load of two puts its first file on top.
     EXPECT_TRUE(WaitForRecentFiles({second, third, first}));
     EXPECT_EQ(running.state(), QProcess::Running);
+}
+
+// The signals a session or a terminal sends end the program the way its window's close does: the
+// workspace is saved and the exit is a normal one.
+TEST_F(ProgramProcessTest, ClosesOnTerminationSignals)
+{
+    const QString file = WriteKmx(QStringLiteral("office.kmx"));
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        QFile::remove(ProfileFile());
+        ASSERT_NO_FATAL_FAILURE(StartProgram({file}));
+        ASSERT_TRUE(WaitForRecentFiles({file}));  // loaded: nothing left to wait for
+        ASSERT_EQ(::kill(pid_t(running.processId()), signal), 0);
+        ASSERT_TRUE(running.waitForFinished(kTimeoutMs));
+        EXPECT_EQ(running.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(running.exitCode(), 0);
+        QSettings profile(ProfileFile(), QSettings::IniFormat);
+        EXPECT_TRUE(profile.contains(QStringLiteral("Workspace/State")));
+        EXPECT_TRUE(profile.contains(QStringLiteral("Workspace/Geometry")));
+    }
 }
 
 }  // namespace

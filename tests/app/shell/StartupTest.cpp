@@ -15,14 +15,17 @@
 #include "core/graph/GraphFactory.h"
 
 #include <QCloseEvent>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QMainWindow>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTest>
 #include <QTimer>
 
 #include <atomic>
+#include <csignal>
 #include <optional>
 #include <thread>
 
@@ -67,9 +70,14 @@ public:
 
     std::shared_ptr<vngGraph::Graph> graph = std::make_shared<vngGraph::Graph>();
     bool closable = true;
+    int closeEvents = 0;
 
 protected:
-    void closeEvent(QCloseEvent* event) override { event->setAccepted(closable); }
+    void closeEvent(QCloseEvent* event) override
+    {
+        ++closeEvents;
+        event->setAccepted(closable);
+    }
 };
 
 // A load dialog that records what it was asked to load and loads nothing.
@@ -134,6 +142,9 @@ protected:
     QTemporaryDir programDir;
     QTemporaryDir xdg;
     ScopedEnv dataHome{"XDG_DATA_HOME", xdg.filePath(QStringLiteral("data"))};
+    // The file-list socket of a started program; the folder is the user's alone.
+    QTemporaryDir runtime;
+    ScopedEnv runtimeDir{"XDG_RUNTIME_DIR", runtime.path()};
     RecordingMessageBox box;
     int framesMade = 0;
     FakeFrame* lastFrame = nullptr;
@@ -308,8 +319,6 @@ TEST_F(StartupTest, RegistersAllAssociationsWithoutAWindow)
 TEST_F(StartupTest, RunServesFileListsUntilTheWindowCloses)
 {
     InstallBuiltPrm();
-    QTemporaryDir runtime;
-    ScopedEnv runtimeDir("XDG_RUNTIME_DIR", runtime.path());
     const std::vector<QString> first = {QStringLiteral("/data/a.kmx")};
     const std::vector<QString> second = {QStringLiteral("/data/b c.kmx"), QStringLiteral("/data/d\"e,f.kmx")};
     std::thread sender;
@@ -357,6 +366,46 @@ TEST_F(StartupTest, RestartsOnlyAfterTheWindowClosed)
     EXPECT_TRUE(started.isEmpty());  // not while this program still runs
     app.ExitInstance();
     EXPECT_EQ(started, (QStringList{app.programFile, QStringLiteral("REG=CLEAR_WORKSPACE")}));
+}
+
+// SIGTERM and SIGINT close the window as the user does: a refused close keeps the program running,
+// an open modal window holds the close back until it is gone; after the exit both signals are
+// handled as before.
+TEST_F(StartupTest, TerminationSignalsCloseTheWindow)
+{
+    InstallBuiltPrm();
+    struct sigaction before {};
+    ASSERT_EQ(sigaction(SIGTERM, nullptr, &before), 0);
+    const auto closed = [this] { return QTest::qWaitFor([this] { return !lastFrame->isVisible(); }, 10000); };
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        ASSERT_TRUE(app.InitInstance({}));
+        ASSERT_EQ(std::raise(signal), 0);
+        EXPECT_TRUE(closed());
+        EXPECT_EQ(app.ExitInstance(), 0);
+    }
+
+    ASSERT_TRUE(app.InitInstance({}));
+    lastFrame->closable = false;  // the user cancelled the save question
+    ASSERT_EQ(std::raise(SIGTERM), 0);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return lastFrame->closeEvents == 1; }, 10000));
+    EXPECT_TRUE(lastFrame->isVisible());
+
+    lastFrame->closable = true;
+    QDialog dialog;
+    dialog.setModal(true);
+    dialog.show();
+    ASSERT_EQ(std::raise(SIGTERM), 0);
+    QTest::qWait(3 * CVarnelGraphApp::kCloseRetryMs);
+    EXPECT_EQ(lastFrame->closeEvents, 1);
+    dialog.close();
+    EXPECT_TRUE(closed());
+    EXPECT_EQ(lastFrame->closeEvents, 2);
+    app.ExitInstance();
+
+    struct sigaction after {};
+    ASSERT_EQ(sigaction(SIGTERM, nullptr, &after), 0);
+    EXPECT_EQ(after.sa_handler, before.sa_handler);
 }
 
 }  // namespace
