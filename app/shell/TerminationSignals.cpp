@@ -54,6 +54,8 @@ TerminationSignals::~TerminationSignals()
         for (std::size_t i = 0; i < kSignals.size(); ++i)
             ::sigaction(kSignals[i], &g_previous[i], nullptr);
         g_writeFd = -1;
+        // Off the event loop before its socket closes.
+        delete m_notifier;
     }
     for (const int fd : m_fds) {
         if (fd != -1)
