@@ -124,6 +124,10 @@ bool MainFrameCommands::OnCommand(unsigned int id)
 {
     if (!HasCommandHandler(id))
         return false;
+    // The load's event pump delivers commands too; none may change the channels or the document
+    // under the running load.
+    if (Model().fileManager.IsLoading())
+        return false;
     if (!GetCommandUi(id, GatherState()).enabled)
         return false;
     GuardEntry([this, id] { Run(id); });

@@ -156,7 +156,7 @@ void MainFrameCommands::UpdateRecentFileItems(CCmdUI& ui)
         const unsigned int id = CommandId(action);
         if (id > MainCmd::kFileMruFirst && id <= MainCmd::kFileMruLast) {
             menu->removeAction(action);
-            delete action;
+            action->deleteLater();  // it may be the item whose command runs now
         }
     }
 
