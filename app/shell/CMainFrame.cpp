@@ -299,6 +299,11 @@ void CMainFrame::UpdateCommandStates()
         CCmdUI ui(nullptr, action, CommandId(action));
         ui.DoUpdate(&m_commands, true);
     }
+    // The split button stands for its own item, whose check rule says whether a zoom mode is on;
+    // the item it shows has no check of its own, so the button takes the pressed look here.
+    if (m_zoomButton)
+        if (const QAction* split = FindAction(MainCmd::kZoomSplit))
+            m_zoomButton->setDown(split->isChecked());
 }
 
 QWidget* CMainFrame::PaneOfCommand(unsigned int id) const

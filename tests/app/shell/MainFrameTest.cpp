@@ -345,12 +345,19 @@ TEST_F(MainFrameTest, MenusAndToolBarFollowTheRulesAndARecentFileOpensFromTheMen
     EXPECT_EQ(f.GetGraphWindow()->GetMode(), 6);
     EXPECT_TRUE(line->isChecked());
     EXPECT_FALSE(select->isChecked());
+    EXPECT_FALSE(f.GetZoomButton()->isDown());
     // A command the graph window's menu hands to the main window: the X zoom, which the zoom
     // split button shows from now on.
     SendMainFrameCommand(32820);
     EXPECT_EQ(f.GetGraphWindow()->GetMode(), 2);
     EXPECT_EQ(CommandId(f.GetZoomButton()->defaultAction()), 32820u);
+    EXPECT_TRUE(f.GetZoomButton()->isDown());  // the split button's check: a zoom mode is on
     EXPECT_FALSE(line->isChecked());
+    QTest::mouseClick(f.GetToolBar()->widgetForAction(line), Qt::LeftButton);
+    EXPECT_FALSE(f.GetZoomButton()->isDown());
+    QTest::mouseClick(f.GetZoomButton(), Qt::LeftButton);
+    EXPECT_EQ(f.GetGraphWindow()->GetMode(), 2);
+    EXPECT_TRUE(f.GetZoomButton()->isDown());
 
     // The shortcuts follow the rules too: Ctrl+O opens a second file, which Ctrl+Z takes back.
     f.activateWindow();
