@@ -87,6 +87,15 @@ CMainFrame::~CMainFrame()
     }
 }
 
+std::unique_ptr<QMainWindow> CMainFrame::Make(CVarnelGraphApp&)
+{
+    // Made during the start-up, while the application's services are the installed ones.
+    auto frame = std::make_unique<CMainFrame>();
+    if (!frame->Create())
+        return nullptr;
+    return frame;
+}
+
 bool CMainFrame::Create()
 {
     m_previousServices = GetAppServices();

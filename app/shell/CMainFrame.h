@@ -12,6 +12,7 @@
 #include <vector>
 
 class AppDefVal;
+class CVarnelGraphApp;
 class DockPane;
 class QMenu;
 class StatusbarGraph;
@@ -72,6 +73,10 @@ public:
     explicit CMainFrame(IAppServices* application = nullptr);
     // Puts the services and refreshes back as they were before Create.
     ~CMainFrame() override;
+
+    // The program's frame factory (CVarnelGraphApp::frameFactory): a frame over the application's
+    // services, created; null when its creation failed.
+    static std::unique_ptr<QMainWindow> Make(CVarnelGraphApp& application);
 
     // The creation sequence: installs the frame as the program's services, builds the menu bar,
     // the view, the tool bar, the status bar and the docking panes in their default layout, the

@@ -4,11 +4,6 @@
 int main(int argc, char** argv)
 {
     CVarnelGraphApp app(argc, argv);
-    app.frameFactory = [](CVarnelGraphApp&) -> std::unique_ptr<QMainWindow> {
-        auto frame = std::make_unique<CMainFrame>();
-        if (!frame->Create())
-            return nullptr;
-        return frame;
-    };
+    app.frameFactory = &CMainFrame::Make;
     return app.Run();
 }

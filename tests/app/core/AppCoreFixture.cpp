@@ -1,6 +1,11 @@
 #include "AppCoreFixture.h"
 
+#include "core/filelib/KmxFixtures.h"
+
 #include <QFile>
+
+#include <cmath>
+#include <cstdint>
 
 namespace appcoretest {
 
@@ -12,6 +17,20 @@ void AppCoreFixture::WriteInstalledPrm(const QByteArray& content) const
                "<update_info><server><server_name>updates.example</server_name></server></update_info>");
     file.write(content);
     file.write("</prm>\n");
+}
+
+QString WriteWaveKmx(const QDir& folder, const QString& name, int count)
+{
+    std::vector<std::uint16_t> codes;
+    for (int i = 0; i < count; ++i)
+        codes.push_back(static_cast<std::uint16_t>(1200 + std::lround(60 * std::sin(i / 25.0) + 15 * std::sin(i / 4.0))));
+    KmxFixtures::Doc doc;
+    doc.chs = {KmxFixtures::Ch().Set("name", name.toStdString()).Set("count", std::to_string(count)).Data(KmxFixtures::Codes(codes))};
+    const QString path = folder.filePath(name + QStringLiteral(".kmx"));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(doc.Xml()));
+    return path;
 }
 
 }  // namespace appcoretest

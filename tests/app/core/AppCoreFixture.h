@@ -6,6 +6,7 @@
 
 #include "app/core/AppDefValCh.h"
 #include "app/core/AppModel.h"
+#include "app/core/FileOpenUI.h"
 #include "app/core/IAppServices.h"
 #include "app/core/IMessageBox.h"
 #include "core/graph/Graph.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QDir>
 #include <QSettings>
 #include <QString>
 #include <QTemporaryDir>
@@ -110,6 +112,30 @@ public:
     Answer threeWayAnswer = Cancel;
     std::function<void()> onShow;  // runs while the question box is "on screen"
 };
+
+// A file dialog that answers the paths (cancelled when there are none) and the CSV separator.
+class ScriptedFileDialog : public FileOpenUI {
+public:
+    explicit ScriptedFileDialog(std::vector<QString> paths, int separator = 0)
+        : FileOpenUI(QStringLiteral("Settings"), QStringLiteral("Scripted")), m_paths(std::move(paths)),
+          m_separator(separator)
+    {
+    }
+    int Show(FileUIResult& result) override
+    {
+        result.paths = m_paths;
+        result.separator = m_separator;
+        return static_cast<int>(m_paths.size());
+    }
+
+private:
+    std::vector<QString> m_paths;
+    int m_separator;
+};
+
+// Writes the recorded-data file "<name>.kmx" into `folder`: one channel "<name>" with `count`
+// samples of a slow wave. Its path.
+QString WriteWaveKmx(const QDir& folder, const QString& name, int count = 300);
 
 // Pins the process's time zone for the object's life.
 class PinnedTimeZone {

@@ -88,20 +88,6 @@ public:
     int columnMax = 10;
 };
 
-// The open dialog choosing the paths it is given.
-class ChoosingDialog : public FileOpenUI {
-public:
-    explicit ChoosingDialog(std::vector<QString> paths) : FileOpenUI(QStringLiteral("Settings"), QStringLiteral("OpenFileDir")), m_paths(std::move(paths)) {}
-    int Show(FileUIResult& result) override
-    {
-        result.paths = m_paths;
-        return static_cast<int>(m_paths.size());
-    }
-
-private:
-    std::vector<QString> m_paths;
-};
-
 class MainFrameCommandsTest : public CommandFixture {
 protected:
     MainFrameCommandsTest()
@@ -134,7 +120,7 @@ protected:
 
     void OpenThroughDialog(std::vector<QString> paths)
     {
-        commands.makeOpenDialog = [paths] { return std::make_unique<ChoosingDialog>(paths); };
+        commands.makeOpenDialog = [paths] { return std::make_unique<ScriptedFileDialog>(paths); };
         EXPECT_TRUE(commands.OnCommand(kFileOpen));
     }
 
@@ -393,7 +379,7 @@ TEST_F(MainFrameCommandsTest, EveryCommandWaitsWhileALoadRuns)
     RecentFileList().Add(WriteKmx(QStringLiteral("recent"), 1));
     const std::size_t steps = model->history.GetCount();
     const QString chosen = WriteKmx(QStringLiteral("chosen"), 1);
-    commands.makeOpenDialog = [chosen] { return std::make_unique<ChoosingDialog>(std::vector<QString>{chosen}); };
+    commands.makeOpenDialog = [chosen] { return std::make_unique<ScriptedFileDialog>(std::vector<QString>{chosen}); };
     model->fileManager.makeLoadDialog = [this] {
         return std::make_unique<CommandsDuringLoad>(
             commands, std::vector<unsigned int>{kFileNew, kFileOpen, kFileMruFirst, kUndo, kInsertLine, kFahrenheit});
@@ -523,7 +509,7 @@ TEST_F(MainFrameCommandsTest, SaveUndoAndRedoWaitWhileTheGraphHoldsTheMouse)
     int saveDialogs = 0;
     model->fileManager.makeSaveDialog = [&saveDialogs] {
         ++saveDialogs;
-        return std::make_unique<ChoosingDialog>(std::vector<QString>());
+        return std::make_unique<ScriptedFileDialog>(std::vector<QString>());
     };
     ASSERT_TRUE(commands.OnCommand(kFahrenheit));
     ASSERT_TRUE(commands.OnCommand(kDaylightSaving));

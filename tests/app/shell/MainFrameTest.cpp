@@ -18,7 +18,6 @@
 #include "app/shell/WndTitle.h"
 #include "app/shell/WndVarnelGraph.h"
 #include "app/shell/WndView.h"
-#include "core/filelib/KmxFixtures.h"
 #include "platform/widgets/Menus.h"
 #include "support/Pictures.h"
 
@@ -34,28 +33,9 @@
 #include <QToolButton>
 #include <QUrl>
 
-#include <cmath>
-
 namespace {
 
 using namespace appcoretest;
-
-// A file dialog that answers the paths (cancelled when empty).
-class ScriptedDialog : public FileOpenUI {
-public:
-    explicit ScriptedDialog(std::vector<QString> paths)
-        : FileOpenUI(QStringLiteral("Settings"), QStringLiteral("Scripted")), m_paths(std::move(paths))
-    {
-    }
-    int Show(FileUIResult& result) override
-    {
-        result.paths = m_paths;
-        return static_cast<int>(m_paths.size());
-    }
-
-private:
-    std::vector<QString> m_paths;
-};
 
 class MainFrameTest : public AppCoreFixture {
 protected:
@@ -66,7 +46,7 @@ protected:
         WriteInstalledPrm();
         EXPECT_TRUE(model->Initialize());
         model->fileManager.makeSaveDialog = [this] {
-            return std::make_unique<ScriptedDialog>(std::vector<QString>{saveAnswer});
+            return std::make_unique<ScriptedFileDialog>(std::vector<QString>{saveAnswer});
         };
     }
     ~MainFrameTest() override
@@ -82,26 +62,13 @@ protected:
         frame.reset();
         frame = std::make_unique<CMainFrame>();
         EXPECT_TRUE(frame->Create());
-        frame->GetCommands().makeOpenDialog = [this] { return std::make_unique<ScriptedDialog>(openAnswer); };
+        frame->GetCommands().makeOpenDialog = [this] { return std::make_unique<ScriptedFileDialog>(openAnswer); };
         frame->resize(1000, 700);
         frame->show();
         return *frame;
     }
 
-    // A recorded-data file of one channel "<name>" with `count` samples of a slow wave.
-    QString WriteKmx(const QString& name, int count = 300)
-    {
-        std::vector<std::uint16_t> codes;
-        for (int i = 0; i < count; ++i)
-            codes.push_back(static_cast<std::uint16_t>(1200 + std::lround(60 * std::sin(i / 25.0) + 15 * std::sin(i / 4.0))));
-        KmxFixtures::Doc doc;
-        doc.chs = {KmxFixtures::Ch().Set("name", name.toStdString()).Set("count", std::to_string(count)).Data(KmxFixtures::Codes(codes))};
-        const QString path = files.filePath(name + QStringLiteral(".kmx"));
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray::fromStdString(doc.Xml()));
-        return path;
-    }
+    QString WriteKmx(const QString& name) const { return WriteWaveKmx(QDir(files.path()), name); }
 
     // Runs the command the way its item does, once the menus opened.
     void Run(unsigned int id)
@@ -431,7 +398,7 @@ TEST_F(MainFrameTest, CloseAsksToSaveChanges)
         MakeModel();
         ASSERT_TRUE(model->Initialize());
         model->fileManager.makeSaveDialog = [this] {
-            return std::make_unique<ScriptedDialog>(saveAnswer.isEmpty() ? std::vector<QString>{} : std::vector<QString>{saveAnswer});
+            return std::make_unique<ScriptedFileDialog>(saveAnswer.isEmpty() ? std::vector<QString>{} : std::vector<QString>{saveAnswer});
         };
         CMainFrame& f = MakeFrame();
         if (c.load) {

@@ -7,18 +7,24 @@
 #include "app/core/FileAssociation.h"
 #include "app/core/ResourceDll.h"
 #include "app/shell/AppServices.h"
+#include "app/shell/CMainFrame.h"
 #include "app/shell/CVarnelGraphApp.h"
 #include "app/shell/FileListServer.h"
+#include "app/shell/WndVarnelGraph.h"
+#include "app/shell/WndView.h"
 #include "app/shared/http/WinHttpHelper.h"
 #include "core/graph/Graph.h"
 #include "core/graph/GraphAxes.h"
 #include "core/graph/GraphFactory.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
@@ -129,13 +135,17 @@ protected:
         app.messageBox = nullptr;
         app.frameFactory = nullptr;
         app.GetState().fileManager.makeLoadDialog = nullptr;
+        app.GetState().fileManager.makeSaveDialog = nullptr;
+        app.GetState().fileManager.makeCsvDialog = nullptr;
     }
 
     // The start-up parameter file the build put beside the program, beside the test's program.
-    void InstallBuiltPrm()
+    void InstallBuiltPrm() { InstallBuilt(QStringLiteral("VarnelGraph.prm")); }
+    // A file the build put beside the program, beside the test's program.
+    void InstallBuilt(const QString& name)
     {
-        const QString built = QFileInfo(QStringLiteral(VG_PROGRAM_FILE)).dir().filePath(QStringLiteral("VarnelGraph.prm"));
-        ASSERT_TRUE(QFile::copy(built, programDir.filePath(QStringLiteral("VarnelGraph.prm"))));
+        const QString built = QFileInfo(QStringLiteral(VG_PROGRAM_FILE)).dir().filePath(name);
+        ASSERT_TRUE(QFile::copy(built, programDir.filePath(name)));
     }
 
     CVarnelGraphApp& app = *CVarnelGraphApp::Instance();
@@ -339,6 +349,111 @@ TEST_F(StartupTest, RunServesFileListsUntilTheWindowCloses)
     EXPECT_TRUE(sent);
     EXPECT_EQ(loads, (std::vector<std::vector<QString>>{first, second}));
     EXPECT_EQ(app.GetMainWindow(), nullptr);
+}
+
+// The program's own road: the start-up with the program's main window and a file of the command
+// line, then the window's commands as their items run them, the close with its question and the
+// exit; a second start-up reopens the saved graph document from the recent-file list.
+TEST_F(StartupTest, TheProgramsMainWindowFromStartupToExit)
+{
+    InstallBuiltPrm();
+    InstallBuilt(QStringLiteral("VarnelGraph.gdv"));
+    app.frameFactory = &CMainFrame::Make;
+    AppFileManager& files = app.GetState().fileManager;
+    files.makeLoadDialog = AppFileManager().makeLoadDialog;  // the program's own
+    const AppModel& state = app.GetState();
+    CMainFrame* frame = nullptr;
+    const auto start = [&](const QStringList& arguments) {
+        ASSERT_TRUE(app.InitInstance(arguments));
+        frame = dynamic_cast<CMainFrame*>(app.GetMainWindow());
+        ASSERT_TRUE(frame);
+        EXPECT_TRUE(frame->isVisible());
+        EXPECT_EQ(GetAppServices(), static_cast<IAppServices*>(frame));
+    };
+    // A command as its item runs it, once the menus opened.
+    const auto run = [&](unsigned int id) {
+        for (QAction* top : frame->menuBar()->actions())
+            Q_EMIT top->menu()->aboutToShow();
+        QAction* action = frame->FindAction(id);
+        ASSERT_TRUE(action) << id;
+        ASSERT_TRUE(action->isEnabled()) << id;
+        action->trigger();
+    };
+    const auto caption = [&] { return frame->windowTitle(); };
+
+    const QDir folder(programDir.path());
+    const QString quoted = appcoretest::WriteWaveKmx(folder, QStringLiteral("q\"u,o"));
+    ASSERT_NO_FATAL_FAILURE(start({quoted}));
+    ASSERT_EQ(state.channels.size(), 1u);
+    EXPECT_EQ(caption(), QStringLiteral("q\"u,o.kmx - Varnel Graph"));
+    EXPECT_TRUE(frame->GetView()->graph->isVisible());
+
+    // A second file through the open dialog, taken back and done again.
+    const QString store = appcoretest::WriteWaveKmx(folder, QStringLiteral("Store"));
+    frame->GetCommands().makeOpenDialog = [store] { return std::make_unique<appcoretest::ScriptedFileDialog>(std::vector<QString>{store}); };
+    run(MainCmd::kFileOpen);
+    ASSERT_EQ(state.channels.size(), 2u);
+    run(MainCmd::kUndo);
+    EXPECT_EQ(state.channels.size(), 1u);
+    run(MainCmd::kRedo);
+    ASSERT_EQ(state.channels.size(), 2u);
+
+    // The CSV export under the channels' labels (name and tag), quoted.
+    const QString csv = folder.filePath(QStringLiteral("export.csv"));
+    files.makeCsvDialog = [csv] { return std::make_unique<appcoretest::ScriptedFileDialog>(std::vector<QString>{csv}); };
+    run(MainCmd::kExportCsv);
+    QFile exported(csv);
+    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = exported.readAll().split('\n');
+    ASSERT_GT(lines.size(), 3);
+    EXPECT_TRUE(lines[1].endsWith(",\"q\"\"u,o Temp\",\"Store Temp\"\r")) << lines[1].toStdString();
+
+    // Saved as a graph document, then the window closes without a question.
+    const QString kmf = folder.filePath(QStringLiteral("plan.kmf"));
+    files.makeSaveDialog = [kmf] { return std::make_unique<appcoretest::ScriptedFileDialog>(std::vector<QString>{kmf}); };
+    run(MainCmd::kFileSaveAs);
+    ASSERT_TRUE(QFile::exists(kmf));
+    EXPECT_EQ(caption(), QStringLiteral("plan.kmf - Varnel Graph"));
+    EXPECT_TRUE(frame->close());
+    EXPECT_EQ(app.ExitInstance(), 0);
+    EXPECT_TRUE(box.shown.empty());
+
+    // The next start-up opens it from the recent-file list.
+    ASSERT_NO_FATAL_FAILURE(start({}));
+    EXPECT_EQ(state.channels.size(), 0u);
+    QMenu& fileMenu = *frame->menuBar()->actions().value(0)->menu();
+    Q_EMIT fileMenu.aboutToShow();
+    QAction* recent = frame->FindAction(MainCmd::kFileMruFirst);
+    ASSERT_TRUE(recent);
+    EXPECT_TRUE(recent->text().endsWith(QStringLiteral("plan.kmf")));
+    run(MainCmd::kFileMruFirst);
+    ASSERT_EQ(state.channels.size(), 2u);
+    EXPECT_EQ(caption(), QStringLiteral("plan.kmf - Varnel Graph"));
+
+    // Changed, the window asks before it closes: Cancel keeps it, Yes saves in place and closes.
+    QFile saved(kmf);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray before = saved.readAll();
+    saved.close();
+    frame->GetCommands().makeOpenDialog = [store] { return std::make_unique<appcoretest::ScriptedFileDialog>(std::vector<QString>{store}); };
+    run(MainCmd::kFileOpen);
+    ASSERT_EQ(state.channels.size(), 3u);
+    box.threeWayAnswer = IMessageBox::Cancel;
+    EXPECT_FALSE(frame->close());
+    EXPECT_TRUE(frame->isVisible());
+    box.threeWayAnswer = IMessageBox::Yes;
+    EXPECT_TRUE(frame->close());
+    ASSERT_EQ(box.shown.size(), 2u);
+    for (const auto& shown : box.shown) {
+        EXPECT_EQ(shown.kind, appcoretest::RecordingMessageBox::kYesNoCancel);
+        EXPECT_EQ(shown.text, QStringLiteral("グラフの変更を保存しますか？"));
+    }
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_NE(saved.readAll(), before);
+
+    EXPECT_EQ(app.ExitInstance(), 0);
+    EXPECT_EQ(app.GetMainWindow(), nullptr);
+    EXPECT_NE(GetAppServices(), static_cast<IAppServices*>(frame));
 }
 
 TEST_F(StartupTest, OpensOneHttpSession)
