@@ -14,7 +14,6 @@
 #include <QAction>
 #include <QMenu>
 #include <QPointer>
-#include <QProcess>
 
 IMainFrameParts::~IMainFrameParts() = default;
 
@@ -36,11 +35,7 @@ int IMainFrameParts::GetDataTablePrintColumnMax()
 }
 
 MainFrameCommands::MainFrameCommands(IMainFrameParts& frame)
-    : makeOpenDialog([] { return std::make_unique<FileUILoadFile>(); }),
-      startProcess([](const QString& program, const QStringList& arguments) {
-          return QProcess::startDetached(program, arguments);
-      }),
-      m_frame(frame)
+    : makeOpenDialog([] { return std::make_unique<FileUILoadFile>(); }), m_frame(frame)
 {
 }
 

@@ -220,10 +220,8 @@ public:
     // without a handler is disabled.
     void UpdateMenu(QMenu& menu);
 
-    // Makers of what the handlers open; tests put their own. The open dialog defaults to
-    // FileUILoadFile; the process starter to QProcess::startDetached.
+    // The open command's dialog (FileUILoadFile unless a test puts its own).
     std::function<std::unique_ptr<FileOpenUI>()> makeOpenDialog;
-    std::function<bool(const QString& program, const QStringList& arguments)> startProcess;
 
 private:
     void Run(unsigned int id);

@@ -12,6 +12,7 @@
 #include "app/core/McrSettingCmds.h"
 #include "app/core/ResourceDll.h"
 #include "app/core/ThinData.h"
+#include "app/shell/CVarnelGraphApp.h"
 #include "app/shell/DlgFeedback.h"
 #include "app/shell/GraphOperationSetupDlg.h"
 #include "platform/res/FormatText.h"
@@ -27,9 +28,6 @@ namespace {
 constexpr unsigned int kStringHelpFile = 1036;      // "VNGraph.chm", beside the program
 constexpr unsigned int kStringRestart = 2116;       // "ウィンドウレイアウトをリセットするには、...再起動しますか？"
 constexpr unsigned int kStringNoHelpViewer = 2601;  // "ヘルプファイル '%s' を開くアプリケーションがありません。"
-
-// The start-up parameter that deletes the saved workspace before the main window is made.
-const QString kClearWorkspace = QStringLiteral("REG=CLEAR_WORKSPACE");
 
 }  // namespace
 
@@ -128,12 +126,11 @@ void MainFrameCommands::RunViewCommand(unsigned int id)
 
 void MainFrameCommands::RestartClearingWorkspace()
 {
-    // The new program starts only once this one's close went through: a close cancelled at the
-    // save question keeps this program, and only this one, running.
-    QWidget* main = m_frame.GetMainWindow();
-    if (!main || !main->close())
-        return;
-    startProcess(QCoreApplication::applicationFilePath(), {kClearWorkspace});
+    // The application object starts the new program at the end of this one's exit, once the close
+    // went through and the settings are written: the new program then finds the workspace gone
+    // and the file-list socket free.
+    if (CVarnelGraphApp* app = CVarnelGraphApp::Instance())
+        app->RestartClearingWorkspace();
 }
 
 void MainFrameCommands::OnHelp()

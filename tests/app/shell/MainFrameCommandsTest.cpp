@@ -12,6 +12,7 @@
 #include "app/core/FileOpenUI.h"
 #include "app/core/RecentFileList.h"
 #include "app/core/ResourceDll.h"
+#include "app/shell/CVarnelGraphApp.h"
 #include "app/shell/ToolBarGraph.h"
 #include "app/shell/WndVarnelGraph.h"
 #include "core/filelib/KmxFixtures.h"
@@ -644,11 +645,16 @@ TEST_F(MainFrameCommandsTest, DataTablePrintingNeedsAChannelShownInTheTable)
 
 TEST_F(MainFrameCommandsTest, RestartStartsTheProgramOnlyAfterTheCloseWentThrough)
 {
+    // The application object closes the window and, at the end of its exit, starts the program.
+    CVarnelGraphApp& app = *CVarnelGraphApp::Instance();
+    const auto oldStart = app.startProcess;
+    const auto oldClose = app.closeMainWindow;
     QStringList started;
-    commands.startProcess = [&started](const QString& program, const QStringList& arguments) {
+    app.startProcess = [&started](const QString& program, const QStringList& arguments) {
         started << program << arguments;
         return true;
     };
+    app.closeMainWindow = [this] { return frame.main.close(); };
     // A close that the window refuses (a cancelled save question).
     struct Refusing : QObject {
         bool eventFilter(QObject*, QEvent* event) override
@@ -674,8 +680,12 @@ TEST_F(MainFrameCommandsTest, RestartStartsTheProgramOnlyAfterTheCloseWentThroug
     frame.main.removeEventFilter(&refusing);
     EXPECT_TRUE(commands.OnCommand(kDebugClearRegistry));  // no question
     EXPECT_FALSE(frame.main.isVisible());
-    EXPECT_EQ(started, QStringList({QCoreApplication::applicationFilePath(), "REG=CLEAR_WORKSPACE"}));
+    EXPECT_TRUE(started.isEmpty());
+    app.ExitInstance();
+    EXPECT_EQ(started, QStringList({app.programFile, "REG=CLEAR_WORKSPACE"}));
     EXPECT_EQ(box.shown.size(), 2u);
+    app.startProcess = oldStart;
+    app.closeMainWindow = oldClose;
 }
 
 TEST_F(MainFrameCommandsTest, HelpWithoutAHelpFileSaysSo)
