@@ -315,8 +315,9 @@ TEST_F(GraphMenuRulesTest, GraphLegendAndTitleItems)
 
     const auto legend = graph->GetLegend();
     const std::vector<std::pair<unsigned int, int>> legendMoves = {{32833, 0}, {32835, 1}, {32834, 2}, {32832, 3}};
-    for (const auto& [id, position] : legendMoves) {
+    for (const auto& [id, target] : legendMoves) {
         SCOPED_TRACE(id);
+        const int position = target;  // the lambda below captures it: clang 14 cannot capture a structured binding
         const auto command = CreateLegendCmd(id, legend);
         if (legend->GetPosition() == position)
             continue;
@@ -327,8 +328,9 @@ TEST_F(GraphMenuRulesTest, GraphLegendAndTitleItems)
     const auto title = graph->GetTitle();
     const std::vector<std::pair<unsigned int, int>> titleMoves = {{32956, 1}, {32962, 2}, {32958, 3},
                                                                   {32959, 4}, {32960, 5}, {32961, 6}};
-    for (const auto& [id, position] : titleMoves) {
+    for (const auto& [id, target] : titleMoves) {
         SCOPED_TRACE(id);
+        const int position = target;
         const auto command = CreateTitleCmd(id, graph);
         if (title->GetPosition() == position)
             continue;
