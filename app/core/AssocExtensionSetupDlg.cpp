@@ -7,9 +7,9 @@
 #include "app/core/ResourceDll.h"
 #include "core/io/StringUtils.h"
 #include "platform/res/FormatText.h"
+#include "platform/widgets/DialogButtons.h"
 
 #include <QDialogButtonBox>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -79,14 +79,7 @@ AssocExtensionSetupDlg::AssocExtensionSetupDlg(QWidget* parent)
     if (texts)
         setWindowTitle(texts->caption);
     m_list->setObjectName(QString::number(IDC_LIST));
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(texts ? texts->ControlText(1) : QString(), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("1"));
-    ok->setDefault(true);
-    QPushButton* cancel = buttons->addButton(texts ? texts->ControlText(2) : QString(), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("2"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &AssocExtensionSetupDlg::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &AssocExtensionSetupDlg::reject);
+    QDialogButtonBox* buttons = MakeOkCancelButtons(*this, texts.get());
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_list, 1);

@@ -3,11 +3,11 @@
 #include "app/core/IAppServices.h"
 #include "app/core/ResourceDll.h"
 #include "platform/widgets/CMFCListCtrl.h"
+#include "platform/widgets/DialogButtons.h"
 #include "platform/widgets/DialogUnits.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -41,14 +41,7 @@ GraphOperationSetupDlg::GraphOperationSetupDlg(int selected, QWidget* parent)
     m_list->setHeaderHidden(true);
     m_list->setRootIsDecorated(false);
 
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(texts ? texts->ControlText(1) : QString(), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("1"));
-    ok->setDefault(true);
-    QPushButton* cancel = buttons->addButton(texts ? texts->ControlText(2) : QString(), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("2"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &GraphOperationSetupDlg::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &GraphOperationSetupDlg::reject);
+    QDialogButtonBox* buttons = MakeOkCancelButtons(*this, texts.get());
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_combo, 0, Qt::AlignLeft);
