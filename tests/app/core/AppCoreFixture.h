@@ -5,7 +5,9 @@
 // pinned time zone.
 
 #include "app/core/AppDefValCh.h"
+#include "app/core/AppFileManager.h"
 #include "app/core/AppModel.h"
+#include "app/core/FileLoadResult.h"
 #include "app/core/FileOpenUI.h"
 #include "app/core/IAppServices.h"
 #include "app/core/IMessageBox.h"
@@ -111,6 +113,31 @@ public:
     bool answer = true;
     Answer threeWayAnswer = Cancel;
     std::function<void()> onShow;  // runs while the question box is "on screen"
+};
+
+// A load dialog that loads nothing: it keeps each list of paths it is asked to load (when given a
+// list to keep them in) and runs `during` (when set) while the load runs, as the load's event pump
+// would run what arrives meanwhile.
+class RecordingLoadDialog : public ILoadFilesDialog {
+public:
+    explicit RecordingLoadDialog(std::vector<std::vector<QString>>* loads, std::function<void()> during = {})
+        : m_loads(loads), m_during(std::move(during))
+    {
+    }
+    void Start(const std::vector<QString>& paths) override
+    {
+        if (m_loads)
+            m_loads->push_back(paths);
+        if (m_during)
+            m_during();
+    }
+    bool IsBusy() const override { return false; }
+    std::shared_ptr<McrLoadFiles> GetMcrLoadFiles() const override { return nullptr; }
+    std::vector<FileLoadResult> GetResults() const override { return {}; }
+
+private:
+    std::vector<std::vector<QString>>* m_loads;
+    std::function<void()> m_during;
 };
 
 // A file dialog that answers the paths (cancelled when there are none) and the CSV separator.

@@ -8,7 +8,6 @@
 #include "app/core/AppRecvUpdateInfo.h"
 #include "app/core/DlgLoadFiles.h"
 #include "app/core/FileLoadResult.h"
-#include "app/core/McrLoadFiles.h"
 #include "app/core/FileOpenUI.h"
 #include "app/core/RecentFileList.h"
 #include "app/core/ResourceDll.h"
@@ -353,27 +352,6 @@ TEST_F(MainFrameCommandsTest, MenuItemsTakeTheirRulesAndADisabledCommandRefuses)
     EXPECT_TRUE(line->isChecked());
 }
 
-// A load dialog that tries commands while its load runs (the load's event pump delivers them).
-class CommandsDuringLoad : public ILoadFilesDialog {
-public:
-    CommandsDuringLoad(MainFrameCommands& commands, std::vector<unsigned int> ids)
-        : m_commands(commands), m_ids(std::move(ids))
-    {
-    }
-    void Start(const std::vector<QString>&) override
-    {
-        for (unsigned int id : m_ids)
-            EXPECT_FALSE(m_commands.OnCommand(id)) << id;
-    }
-    bool IsBusy() const override { return false; }
-    std::shared_ptr<McrLoadFiles> GetMcrLoadFiles() const override { return nullptr; }
-    std::vector<FileLoadResult> GetResults() const override { return {}; }
-
-private:
-    MainFrameCommands& m_commands;
-    std::vector<unsigned int> m_ids;
-};
-
 TEST_F(MainFrameCommandsTest, EveryCommandWaitsWhileALoadRuns)
 {
     LoadChannels(2);
@@ -382,8 +360,10 @@ TEST_F(MainFrameCommandsTest, EveryCommandWaitsWhileALoadRuns)
     const QString chosen = WriteKmx(QStringLiteral("chosen"), 1);
     commands.makeOpenDialog = [chosen] { return std::make_unique<ScriptedFileDialog>(std::vector<QString>{chosen}); };
     model->fileManager.makeLoadDialog = [this] {
-        return std::make_unique<CommandsDuringLoad>(
-            commands, std::vector<unsigned int>{kFileNew, kFileOpen, kFileMruFirst, kUndo, kInsertLine, kFahrenheit});
+        return std::make_unique<RecordingLoadDialog>(nullptr, [this] {
+            for (unsigned int id : {kFileNew, kFileOpen, kFileMruFirst, kUndo, kInsertLine, kFahrenheit})
+                EXPECT_FALSE(commands.OnCommand(id)) << id;
+        });
     };
     model->LoadFiles({WriteKmx(QStringLiteral("late"), 1)});
     EXPECT_EQ(model->channels.size(), 2u);

@@ -1,13 +1,10 @@
 #include "app/core/AppCoreFixture.h"
 
 #include "app/core/AppCh.h"
-#include "app/core/AppFileManager.h"
 #include "app/core/AppLayoutInfo.h"
 #include "app/core/AppProfile.h"
 #include "app/core/AppTheme.h"
-#include "app/core/FileLoadResult.h"
 #include "app/core/FileOpenUI.h"
-#include "app/core/McrLoadFiles.h"
 #include "app/core/PopupMenuManager.h"
 #include "app/core/RecentFileList.h"
 #include "app/shell/CMainFrame.h"
@@ -423,25 +420,13 @@ TEST_F(MainFrameTest, CloseAsksToSaveChanges)
     }
 }
 
-// A load dialog that asks the main window to close while the load runs.
-class CloseDuringLoad : public ILoadFilesDialog {
-public:
-    explicit CloseDuringLoad(CMainFrame& frame, bool& closed) : m_frame(frame), m_closed(closed) {}
-    void Start(const std::vector<QString>&) override { m_closed = m_frame.close(); }
-    bool IsBusy() const override { return false; }
-    std::shared_ptr<McrLoadFiles> GetMcrLoadFiles() const override { return nullptr; }
-    std::vector<FileLoadResult> GetResults() const override { return {}; }
-
-private:
-    CMainFrame& m_frame;
-    bool& m_closed;
-};
-
 TEST_F(MainFrameTest, CloseIsRefusedWhileALoadRuns)
 {
     CMainFrame& f = MakeFrame();
     bool closed = true;
-    model->fileManager.makeLoadDialog = [&] { return std::make_unique<CloseDuringLoad>(f, closed); };
+    model->fileManager.makeLoadDialog = [&] {
+        return std::make_unique<RecordingLoadDialog>(nullptr, [&] { closed = f.close(); });
+    };
     model->LoadFiles({WriteKmx(QStringLiteral("Office"))});
     EXPECT_FALSE(closed);
     EXPECT_TRUE(f.isVisible());

@@ -86,19 +86,6 @@ protected:
     }
 };
 
-// A load dialog that records what it was asked to load and loads nothing.
-class RecordingLoad : public ILoadFilesDialog {
-public:
-    explicit RecordingLoad(std::vector<std::vector<QString>>& loads) : m_loads(loads) {}
-    void Start(const std::vector<QString>& paths) override { m_loads.push_back(paths); }
-    bool IsBusy() const override { return false; }
-    std::shared_ptr<McrLoadFiles> GetMcrLoadFiles() const override { return nullptr; }
-    std::vector<FileLoadResult> GetResults() const override { return {}; }
-
-private:
-    std::vector<std::vector<QString>>& m_loads;
-};
-
 // The program's application object with its program file in a temporary folder, a fresh profile
 // that asks no update question and starts no request, its own XDG folders and a recording
 // message box; the frame factory makes a FakeFrame.
@@ -127,7 +114,9 @@ protected:
             return true;
         };
         app.closeMainWindow = [this] { return app.GetMainWindow() && app.GetMainWindow()->close(); };
-        app.GetState().fileManager.makeLoadDialog = [this] { return std::make_unique<RecordingLoad>(loads); };
+        app.GetState().fileManager.makeLoadDialog = [this] {
+            return std::make_unique<appcoretest::RecordingLoadDialog>(&loads);
+        };
     }
     ~StartupTest() override
     {

@@ -80,19 +80,6 @@ public:
     bool paneAutoHide = false;
 };
 
-// A load dialog that loads nothing and keeps the paths it was given.
-class RecordingLoadDialog : public ILoadFilesDialog {
-public:
-    explicit RecordingLoadDialog(std::vector<std::vector<QString>>& loads) : m_loads(loads) {}
-    void Start(const std::vector<QString>& paths) override { m_loads.push_back(paths); }
-    bool IsBusy() const override { return false; }
-    std::shared_ptr<McrLoadFiles> GetMcrLoadFiles() const override { return nullptr; }
-    std::vector<FileLoadResult> GetResults() const override { return {}; }
-
-private:
-    std::vector<std::vector<QString>>& m_loads;
-};
-
 // A real graph window in a shown top-level widget, over an initialised application state whose
 // current graph is the window's.
 class GraphWindowTest : public CommandFixture {
@@ -379,7 +366,7 @@ TEST_F(GraphWindowTest, ADropOfFilesAndAFolderIsOneLoadOfEveryFile)
 {
     Open();
     std::vector<std::vector<QString>> loads;
-    model->fileManager.makeLoadDialog = [&] { return std::make_unique<RecordingLoadDialog>(loads); };
+    model->fileManager.makeLoadDialog = [&] { return std::make_unique<RecordingLoadDialog>(&loads); };
     QTemporaryDir dir;
     const QDir root(dir.path());
     ASSERT_TRUE(root.mkpath("folder/inner") && root.mkpath("empty"));
