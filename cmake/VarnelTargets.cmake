@@ -38,8 +38,8 @@ endfunction()
 # One test executable per library, from every source of the calling folder, registered with CTest
 # as one test: a process per test case would spend most of its time starting up under the
 # sanitizers. GUI tests run under a QApplication, the others under a QCoreApplication; OWN_MAIN
-# folders bring their main (to run under an application object of their own). Each run gets a
-# private HOME and XDG folders so that no test touches the real user's settings.
+# folders bring their main (to run under an application object of their own). Every main gives
+# its program a HOME and XDG folders of its own (tests/support/PrivateHome.h), in CTest and by hand.
 function(vg_add_test target)
   cmake_parse_arguments(ARG "GUI;OWN_MAIN" "" "LINKS" ${ARGN})
   if(ARG_OWN_MAIN)
@@ -55,14 +55,9 @@ function(vg_add_test target)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${target} PRIVATE ${ARG_LINKS} ${main} GTest::gtest GTest::gmock)
   vg_precompile_headers(${target} <gtest/gtest.h> <gmock/gmock.h>)
-  set(home ${CMAKE_BINARY_DIR}/test-home/${target})
-  file(MAKE_DIRECTORY ${home}/config ${home}/data ${home}/cache ${home}/runtime)
-  # The runtime folder is the user's alone, as the desktop makes it.
-  file(CHMOD ${home}/runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
   add_test(NAME ${target} COMMAND ${target} --gtest_brief=1)
   set_property(TEST ${target} PROPERTY ENVIRONMENT
-    "QT_QPA_PLATFORM=offscreen;HOME=${home};XDG_CONFIG_HOME=${home}/config"
-    "XDG_DATA_HOME=${home}/data;XDG_CACHE_HOME=${home}/cache;XDG_RUNTIME_DIR=${home}/runtime"
+    "QT_QPA_PLATFORM=offscreen"
     "ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1"
     "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
     "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")

@@ -11,17 +11,25 @@
 
 #include <QRandomGenerator>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace {
 
-// Keeps the profile in a temporary folder for the test.
+// Keeps the profile in a temporary folder for the test, and puts the profile's folder back after
+// it: the temporary folder is gone then.
 class ProfileMemento : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.path());
+    }
+
+    void TearDown() override
+    {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
     }
 
     static QByteArray Gzip(const QByteArray& bytes)

@@ -1,4 +1,5 @@
 #include "app/shell/CVarnelGraphApp.h"
+#include "support/PrivateHome.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,9 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    const PrivateHome home(argv[0]);
+    if (!home.IsReady())
+        return 1;
     CVarnelGraphApp app(argc, argv);
     return RUN_ALL_TESTS();
 }
