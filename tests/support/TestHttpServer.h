@@ -4,6 +4,8 @@
 // its own so that tests may wait for their clients without an event loop. Each connection carries
 // one request; the answers are scripted, and every request is recorded.
 
+#include "support/Deadline.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QPair>
@@ -59,7 +61,7 @@ public:
 
     QList<TestHttpRequest> Requests() const;
     // Waits until at least `count` requests have been recorded; false after the time-out.
-    bool WaitForRequests(int count, int timeoutMs = 10000) const;
+    bool WaitForRequests(int count, int timeoutMs = kDeadlineMs) const;
 
     // A file of tests/data/http; the test CA's certificate.
     static QString DataFile(const QString& name);

@@ -8,64 +8,45 @@
 #include "core/filelib/Result.h"
 #include "core/graph/edit/Cmd.h"
 #include "support/QtPrinters.h"
+#include "support/Waits.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QThread>
 
-#include <atomic>
 #include <stdexcept>
-#include <thread>
 
 namespace {
 
 using appcoretest::AppCoreFixture;
 
-class AppStuffTest : public AppCoreFixture {
-protected:
-    // Runs `work` on a worker thread while this (the application's) thread handles events.
-    static void OnWorker(const std::function<void()>& work)
-    {
-        std::atomic<bool> done{false};
-        std::thread worker([&] {
-            work();
-            done = true;
-        });
-        QElapsedTimer timer;
-        timer.start();
-        while (!done && timer.elapsed() < 10000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        worker.join();
-    }
-};
+class AppStuffTest : public AppCoreFixture {};
 
 TEST_F(AppStuffTest, RunOnUiThreadFromAWorker)
 {
     QThread* uiThread = QCoreApplication::instance()->thread();
     QThread* ranOn = nullptr;
     int local = 0;
-    OnWorker([&] {
+    ASSERT_TRUE(RunOnWorker([&] {
         RunOnUiThread([&] {
             ranOn = QThread::currentThread();
             local = 42;  // the sender's stack
         });
-    });
+    }));
     EXPECT_EQ(ranOn, uiThread);
     EXPECT_EQ(local, 42);
 
     // An exception comes back to the sender.
     std::string carried;
-    OnWorker([&] {
+    ASSERT_TRUE(RunOnWorker([&] {
         try {
             RunOnUiThread([] { throw std::runtime_error("on the ui thread"); });
         } catch (const std::runtime_error& error) {
             carried = error.what();
         }
-    });
+    }));
     EXPECT_EQ(carried, "on the ui thread");
 
     // On the application's thread the work runs at once.

@@ -1,25 +1,16 @@
 #include "app/core/FileListQueue.h"
+#include "support/Waits.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <algorithm>
-#include <functional>
 #include <vector>
 
 namespace {
 
 using Paths = std::vector<QString>;
-
-void ProcessEventsUntil(const std::function<bool()>& done)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
 
 TEST(FileListQueue, TextsOfQuotedPaths)
 {
@@ -75,7 +66,7 @@ TEST(FileListQueue, ListsLoadOneAfterAnotherInArrivalOrder)
     files.Add({QStringLiteral("/d/1.kmx"), QStringLiteral("/d/2.kmx")});
     files.Add({QStringLiteral("/d/3.kmx")});
     EXPECT_TRUE(loads.empty());  // loads start from the event loop
-    ProcessEventsUntil([&] { return loads.size() == 3; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loads.size() == 3; }, kDeadlineMs));
 
     const std::vector<Paths> expected = {
         {QStringLiteral("/d/1.kmx"), QStringLiteral("/d/2.kmx")},
@@ -90,19 +81,19 @@ TEST(FileListQueue, ListsLoadOneAfterAnotherInArrivalOrder)
 TEST(FileListQueue, WaitsWhileAnotherLoadRuns)
 {
     bool otherLoad = true;
+    int asked = 0;
     std::vector<Paths> loads;
-    FileListQueue files([&](const Paths& paths) { loads.push_back(paths); }, [&] { return otherLoad; });
-    files.Add({QStringLiteral("/d/a.kmx")});
-    ProcessEventsUntil([&, start = QElapsedTimer()]() mutable {
-        if (!start.isValid())
-            start.start();
-        return start.elapsed() > 4 * FileListQueue::kBusyRetryMs;
+    FileListQueue files([&](const Paths& paths) { loads.push_back(paths); }, [&] {
+        ++asked;
+        return otherLoad;
     });
+    files.Add({QStringLiteral("/d/a.kmx")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked >= 3; }, kDeadlineMs));
     EXPECT_TRUE(loads.empty());
     EXPECT_EQ(files.Pending(), 1u);
 
     otherLoad = false;
-    ProcessEventsUntil([&] { return !loads.empty(); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !loads.empty(); }, kDeadlineMs));
     ASSERT_EQ(loads.size(), 1u);
     EXPECT_EQ(loads[0], Paths{QStringLiteral("/d/a.kmx")});
 }

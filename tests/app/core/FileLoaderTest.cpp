@@ -343,8 +343,10 @@ TEST_F(FileLoaderTest, LoadsWithoutChannels)
 #include "app/core/RecentFileList.h"
 #include "core/filelib/FileKind.h"
 #include "core/io/WaitWithMessagePump.h"
+#include "support/Deadline.h"
 #include "support/Pictures.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
@@ -356,6 +358,7 @@ TEST_F(FileLoaderTest, LoadsWithoutChannels)
 #include <sys/stat.h>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <thread>
 
@@ -387,11 +390,23 @@ protected:
                 file.write(bytes);
         });
     }
-    static void WaitWhileBusy(DlgLoadFiles& dialog)
+    // Pumps as the program does until `done`; false at the deadline.
+    static bool PumpUntil(const std::function<bool()>& done)
     {
-        while (dialog.IsBusy())
+        const QDeadlineTimer deadline(kDeadlineMs);
+        while (!done()) {
+            if (deadline.hasExpired())
+                return false;
             WaitWithMessagePump(1);
+        }
+        return true;
+    }
+    // Until the load has ended, and once more for what its end posted.
+    static bool WaitWhileBusy(DlgLoadFiles& dialog)
+    {
+        const bool ended = PumpUntil([&dialog] { return !dialog.IsBusy(); });
         WaitWithMessagePump(1);
+        return ended;
     }
 
     QWidget mainWindow;
@@ -434,16 +449,16 @@ TEST_F(DlgLoadFilesTest, QuickLoadNeverShowsAndBuildsTheCommand)
     bool shown = false;
     dialog.Start(files);
     EXPECT_TRUE(dialog.GetShowTimer().isActive());
-    while (dialog.IsBusy()) {
+    ASSERT_TRUE(PumpUntil([&] {
         shown = shown || dialog.isVisible();
-        WaitWithMessagePump(1);
-    }
+        return !dialog.IsBusy();
+    }));
     WaitWithMessagePump(1);
     EXPECT_FALSE(shown);
     EXPECT_FALSE(dialog.GetShowTimer().isActive());
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Varnel Graph"));
     EXPECT_EQ(dialog.GetProgress().value(), 100);
-    EXPECT_EQ(dialog.GetText().text(), files[1]);
+    EXPECT_EQ(dialog.GetText().text(), DlgLoadFiles::ShortName(files[1]));
     ASSERT_TRUE(dialog.GetMcrLoadFiles());
     EXPECT_EQ(dialog.GetMcrLoadFiles()->GetPrm().firstFileChannels.size(), 2u);
     EXPECT_EQ(dialog.GetMcrLoadFiles()->GetPrm().otherChannels.size(), 1u);
@@ -457,12 +472,8 @@ TEST_F(DlgLoadFilesTest, LoadRunsWhenThePoolHasNoWorkerThread)
 {
     const tbb::global_control oneThread(tbb::global_control::max_allowed_parallelism, 1);
     DlgLoadFiles dialog(&mainWindow, recordErrors);
-    QElapsedTimer clock;
-    clock.start();
     dialog.Start({WriteKmx(QStringLiteral("a"), 2)});
-    while (dialog.IsBusy() && clock.elapsed() < 60000)
-        WaitWithMessagePump(1);
-    ASSERT_FALSE(dialog.IsBusy());
+    ASSERT_TRUE(PumpUntil([&] { return !dialog.IsBusy(); }));
     ASSERT_TRUE(dialog.GetMcrLoadFiles());
     EXPECT_EQ(dialog.GetMcrLoadFiles()->GetPrm().firstFileChannels.size(), 2u);
 }
@@ -479,17 +490,15 @@ TEST_F(DlgLoadFilesTest, SlowLoadShowsTheDialogAndTheQuestionIsAnswerable)
     QElapsedTimer clock;
     clock.start();
     dialog.Start({slow, document});
-    while (!dialog.isVisible() && clock.elapsed() < 60000)
-        WaitWithMessagePump(1);
-    ASSERT_TRUE(dialog.isVisible());
+    ASSERT_TRUE(PumpUntil([&] { return dialog.isVisible(); }));
     EXPECT_GE(clock.elapsed(), DlgLoadFiles::kShowDelayMs);
     EXPECT_EQ(dialog.windowModality(), Qt::WindowModal);
     EXPECT_TRUE(mainWindow.isEnabled());
-    EXPECT_EQ(dialog.GetText().text(), slow);
+    EXPECT_EQ(dialog.GetText().text(), DlgLoadFiles::ShortName(slow));
     KeepPictureForReview(dialog.grab().toImage(), QStringLiteral("DlgLoadFiles-slow.png"));
 
     Feed(slow, "not a recorded-data file");
-    WaitWhileBusy(dialog);
+    ASSERT_TRUE(WaitWhileBusy(dialog));
     EXPECT_FALSE(dialog.isVisible());
     ASSERT_EQ(box.shown.size(), 1u);
     EXPECT_EQ(box.shown[0].text, document + QLatin1Char('\n') + LoadResString(2395));
@@ -515,8 +524,7 @@ TEST_F(DlgLoadFilesTest, OpenQuestionKeepsTheDialogHidden)
     // The delay runs out several times while the question is on screen.
     box.onShow = [&] {
         shownDialog->GetShowTimer().start(1);
-        while (timeouts < 3)
-            WaitWithMessagePump(1);
+        EXPECT_TRUE(PumpUntil([&] { return timeouts >= 3; }));
         visibleDuringQuestion = shownDialog->isVisible();
     };
     DlgLoadFiles dialog(&mainWindow, recordErrors);
@@ -525,7 +533,7 @@ TEST_F(DlgLoadFilesTest, OpenQuestionKeepsTheDialogHidden)
     dialog.GetShowTimer().setInterval(std::chrono::hours(1));
     QObject::connect(&dialog.GetShowTimer(), &QTimer::timeout, [&timeouts] { ++timeouts; });
     dialog.Start({document});
-    WaitWhileBusy(dialog);
+    ASSERT_TRUE(WaitWhileBusy(dialog));
     EXPECT_FALSE(visibleDuringQuestion);
     EXPECT_EQ(box.shown.size(), 1u);
     EXPECT_EQ(model->layoutInfo->viewTemperatureUnit, 13);
@@ -542,12 +550,12 @@ TEST_F(DlgLoadFilesTest, CancelEndsAfterTheFileBeingRead)
     KmxFixtures::Doc doc;
     DlgLoadFiles dialog(&mainWindow, recordErrors);
     dialog.Start({slow, WriteKmx(QStringLiteral("b"), 1), WriteKmx(QStringLiteral("c"), 1)});
-    WaitWithMessagePump(50);
+    ASSERT_TRUE(PumpUntil([&] { return dialog.GetText().text() == DlgLoadFiles::ShortName(slow); }));
     dialog.GetCancel().click();
     EXPECT_FALSE(dialog.GetCancel().isEnabled());
     EXPECT_TRUE(dialog.IsBusy());
     Feed(slow, QByteArray::fromStdString(doc.Xml()));
-    WaitWhileBusy(dialog);
+    ASSERT_TRUE(WaitWhileBusy(dialog));
     ASSERT_EQ(dialog.GetResults().size(), 1u);
     EXPECT_EQ(dialog.GetResults()[0].result.code, 0);
     ASSERT_TRUE(dialog.GetMcrLoadFiles());

@@ -1,15 +1,11 @@
 #include "AppCoreFixture.h"
 
 #include "app/core/IFunctor.h"
+#include "support/Waits.h"
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <QThread>
-
-#include <atomic>
-#include <thread>
 
 namespace appcoretest {
 namespace {
@@ -32,21 +28,11 @@ TEST_F(IFunctorTest, BoxesRunOnTheUserInterfaceThreadFromAnyThread)
         EXPECT_EQ(direct.answer, answer ? 1 : 0);
 
         ShowConfirmFunctor fromWorker(nullptr, QStringLiteral("c"), QStringLiteral("t"));
-        std::atomic<bool> done{false};
-        std::thread worker([&] {
-            RunFunctor(fromWorker);
-            done = true;
-        });
-        while (!done)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        worker.join();
+        ASSERT_TRUE(RunOnWorker([&] { RunFunctor(fromWorker); }));
         EXPECT_EQ(fromWorker.answer, answer ? 1 : 0);
     }
     ShowFaildFunctor failed(nullptr, QStringLiteral("失敗"), QStringLiteral("理由"));
-    std::thread worker([&] { RunFunctor(failed); });
-    while (box.shown.size() < 5)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    worker.join();
+    ASSERT_TRUE(RunOnWorker([&] { RunFunctor(failed); }));
 
     ASSERT_EQ(box.shown.size(), 5u);
     EXPECT_EQ(box.shown[4].kind, static_cast<int>(IMessageBox::Error));

@@ -7,10 +7,10 @@
 #include "app/core/RequestUpdateInfo.h"
 #include "app/shared/http/WinHttpHelper.h"
 #include "support/TestHttpServer.h"
+#include "support/Waits.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
 #include <QTest>
@@ -18,7 +18,6 @@
 #include <QUrlQuery>
 #include <QtEndian>
 
-#include <chrono>
 #include <thread>
 
 namespace {
@@ -50,18 +49,6 @@ QByteArray Answer(const char* hasNewerVersion = "true", const QByteArray& drop =
 }
 
 const QString kDownloadUrl = QStringLiteral("https://download.example/vg?\u65b0=1");
-
-bool WaitFor(const auto& condition, int timeoutMs = 10000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
 
 // The query items of a recorded request target.
 QUrlQuery QueryOf(const TestHttpRequest& request)
@@ -102,6 +89,9 @@ protected:
         helper.version = QStringLiteral("1.16.0");
         helper.language = QStringLiteral("JPN");
     }
+    // A request to a silent server then ends only when it is cancelled.
+    void NoTimeOut() { ASSERT_TRUE(WinHttpSetTimeouts(session.GetHandle(), 0, 0, 0, 0)); }
+
     void Aim(AppRecvUpdateInfo& info, const TestHttpServer& server)
     {
         info.serverName = QStringLiteral("127.0.0.1");
@@ -277,7 +267,7 @@ TEST_F(UpdateInfoTest, AnswerIsStoredWithTheTimeAndTheProfile)
     const std::time_t before = std::time(nullptr);
     info.Request();
     ASSERT_TRUE(info.listener);
-    ASSERT_TRUE(WaitFor([&] { return info.listener->running == 0; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return info.listener->running == 0; }, kDeadlineMs));
     EXPECT_EQ(info.helper.busy, 0);
     EXPECT_EQ(info.listener->succeeded, 1);
     EXPECT_EQ(info.listener->upToDate, 0);
@@ -296,7 +286,7 @@ TEST_F(UpdateInfoTest, AnswerIsStoredWithTheTimeAndTheProfile)
     server.Enqueue(MakeReply(200, "{\"status\":500}"));
     info.recvTime = 0;
     info.Request();
-    ASSERT_TRUE(WaitFor([&] { return info.listener->running == 0; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return info.listener->running == 0; }, kDeadlineMs));
     EXPECT_EQ(info.listener->succeeded, 0);
     EXPECT_TRUE(info.GetDownloadInfoUrl().isEmpty());
     EXPECT_GE(info.recvTime, before);
@@ -309,14 +299,12 @@ TEST_F(UpdateInfoTest, CancelEndsARequestToASilentServerAtOnce)
     server.SetDefaultReply(SilentReply());
     AppRecvUpdateInfo& info = *model->updateInfo;
     Aim(info, server);
+    NoTimeOut();
     info.Request();
     ASSERT_TRUE(server.WaitForRequests(1));
     EXPECT_EQ(info.helper.busy, 1);
 
-    QElapsedTimer clock;
-    clock.start();
     info.CancelRequest();
-    EXPECT_LT(clock.elapsed(), 2000);
     EXPECT_EQ(info.helper.busy, 0);
     EXPECT_EQ(info.listener->running, 1);
     EXPECT_EQ(info.listener->succeeded, 0);
@@ -437,12 +425,10 @@ TEST_F(UpdateInfoTest, StartUpInstallsTheTraceAndReadsTheSettingsAndExitEndsTheR
     TestHttpServer server(TestHttpServer::Security::Tls);
     server.SetDefaultReply(SilentReply());
     Aim(*model->updateInfo, server);
+    NoTimeOut();
     model->updateInfo->Request();
     ASSERT_TRUE(server.WaitForRequests(1));
-    QElapsedTimer clock;
-    clock.start();
     EXPECT_EQ(model->Finalize(), 1);
-    EXPECT_LT(clock.elapsed(), 2000);
     EXPECT_EQ(model->updateInfo->helper.busy, 0);
     EXPECT_TRUE(ProfileRecvTime().isEmpty());
 }

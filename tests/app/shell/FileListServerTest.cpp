@@ -1,10 +1,9 @@
 #include "app/core/FileListQueue.h"
 #include "app/shell/FileListServer.h"
+#include "support/Waits.h"
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QLocalServer>
 #include <QFile>
 #include <QFileInfo>
@@ -14,10 +13,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cstring>
 #include <functional>
-#include <thread>
 
 namespace {
 
@@ -27,22 +24,9 @@ using Paths = std::vector<QString>;
 // loop gives) and delivers events until it returned; its answer.
 bool SendFromAnotherThread(const std::function<bool()>& send)
 {
-    std::atomic<int> answer{-1};
-    std::thread sender([&] { answer = send() ? 1 : 0; });
-    QElapsedTimer timer;
-    timer.start();
-    while (answer < 0 && timer.elapsed() < 20000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    sender.join();
-    return answer == 1;
-}
-
-void ProcessEventsUntil(const std::function<bool()>& done)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    bool answer = false;
+    EXPECT_TRUE(RunOnWorker([&] { answer = send(); }));
+    return answer;
 }
 
 // A server on a socket in a temporary folder whose loads are recorded; `duringLoad` runs inside
@@ -72,7 +56,7 @@ TEST_F(FileListServerTest, TwoListsInARowAreTwoLoadsInOrder)
     const Paths first = {QStringLiteral("/data/a b.kmx"), QStringLiteral("/data/q\"u,o.kmx")};
     const Paths second = {QStringLiteral("/data/c.kmx")};
     EXPECT_TRUE(SendFromAnotherThread([&] { return SendFileList(first, name) && SendFileList(second, name); }));
-    ProcessEventsUntil([&] { return loads.size() == 2; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loads.size() == 2; }, kDeadlineMs));
     EXPECT_EQ(loads, (std::vector<Paths>{first, second}));
 }
 
@@ -87,7 +71,7 @@ TEST_F(FileListServerTest, AListArrivingDuringALoadOpensAfterIt)
         inFirstLoad = false;
     };
     EXPECT_TRUE(SendFromAnotherThread([&] { return SendFileList({QStringLiteral("/data/first.kmx")}, name); }));
-    ProcessEventsUntil([&] { return loads.size() == 2; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loads.size() == 2; }, kDeadlineMs));
     ASSERT_EQ(loads.size(), 2u);
     EXPECT_EQ(loads[1], Paths{QStringLiteral("/data/later.kmx")});
     EXPECT_FALSE(inFirstLoad);
@@ -113,15 +97,15 @@ TEST_F(FileListServerTest, RefusesWhatIsNoFileList)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_FALSE(SendFromAnotherThread([&] { return SendFileListMessage(c.identifier, c.text, name, 5000); }));
+        EXPECT_FALSE(SendFromAnotherThread([&] { return SendFileListMessage(c.identifier, c.text, name, kDeadlineMs); }));
     }
     // Up to the first NUL character, as a list of one.
     EXPECT_TRUE(SendFromAnotherThread([&] {
         return SendFileListMessage(FileListServer::kFileListId, utf16(QStringLiteral("\"/data/z.kmx\"")) + QByteArray(2, '\0')
                                                                     + utf16(QStringLiteral("junk")),
-                                   name, 5000);
+                                   name, kDeadlineMs);
     }));
-    ProcessEventsUntil([&] { return !loads.empty(); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !loads.empty(); }, kDeadlineMs));
     EXPECT_EQ(loads, std::vector<Paths>{{QStringLiteral("/data/z.kmx")}});
 }
 

@@ -16,6 +16,7 @@
 #include "core/graph/Graph.h"
 #include "core/graph/GraphAxes.h"
 #include "core/graph/GraphFactory.h"
+#include "support/Waits.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -480,7 +481,7 @@ TEST_F(StartupTest, TerminationSignalsCloseTheWindow)
     InstallBuiltPrm();
     struct sigaction before {};
     ASSERT_EQ(sigaction(SIGTERM, nullptr, &before), 0);
-    const auto closed = [this] { return QTest::qWaitFor([this] { return !lastFrame->isVisible(); }, 10000); };
+    const auto closed = [this] { return QTest::qWaitFor([this] { return !lastFrame->isVisible(); }, kDeadlineMs); };
     for (const int signal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(signal);
         ASSERT_TRUE(app.InitInstance({}));
@@ -492,7 +493,7 @@ TEST_F(StartupTest, TerminationSignalsCloseTheWindow)
     ASSERT_TRUE(app.InitInstance({}));
     lastFrame->closable = false;  // the user cancelled the save question
     ASSERT_EQ(std::raise(SIGTERM), 0);
-    EXPECT_TRUE(QTest::qWaitFor([this] { return lastFrame->closeEvents == 1; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return lastFrame->closeEvents == 1; }, kDeadlineMs));
     EXPECT_TRUE(lastFrame->isVisible());
 
     lastFrame->closable = true;
@@ -500,7 +501,7 @@ TEST_F(StartupTest, TerminationSignalsCloseTheWindow)
     dialog.setModal(true);
     dialog.show();
     ASSERT_EQ(std::raise(SIGTERM), 0);
-    QTest::qWait(3 * CVarnelGraphApp::kCloseRetryMs);
+    ASSERT_TRUE(LetTimersTick(CVarnelGraphApp::kCloseRetryMs));
     EXPECT_EQ(lastFrame->closeEvents, 1);
     dialog.close();
     EXPECT_TRUE(closed());

@@ -26,9 +26,11 @@
 #include "core/graph/edit/IdleStateTypes.h"
 #include "core/graph/edit/ScrollBarCmdSetDisplayBoth.h"
 #include "core/graph/edit/ScrollBarState.h"
+#include "core/graph/edit/ScrollBarStateOperationClick.h"
 #include "core/graph/edit/StateTable.h"
 #include "core/graph/edit/WndEditText.h"
 #include "support/Pictures.h"
+#include "support/Waits.h"
 
 #include <gtest/gtest.h>
 
@@ -280,11 +282,11 @@ TEST(WndGraphWindow, AHeldScrollButtonRepeatsOnTheWindowsTimerAndPostsOneCommand
     ASSERT_GT(step, 0.0);
     // The press, the step after 500 ms and two more 50 ms apart.
     EXPECT_TRUE(
-        QTest::qWaitFor([&] { return bar.GetDisplayMin() >= start + 4 * step - 1e-6; }, 5000));
+        QTest::qWaitFor([&] { return bar.GetDisplayMin() >= start + 4 * step - 1e-6; }, kDeadlineMs));
     EXPECT_TRUE(s.window->posted.empty());
     QTest::mouseRelease(s.window, Qt::LeftButton, {}, button);
     const double released = bar.GetDisplayMin();
-    QTest::qWait(200);
+    ASSERT_TRUE(LetTimersTick(ScrollBarStateOperationClick::RepeatDelayMs));
     EXPECT_EQ(bar.GetDisplayMin(), released);
     ASSERT_EQ(s.window->posted.size(), 1u);
     EXPECT_EQ(s.window->CountPosted<ScrollBarCmdSetDisplayBoth>(), 1);
@@ -552,8 +554,8 @@ TEST(WndGraphWindow, TimersRunUntilKilledAndMayBeSetAnewFromTheirWork)
         if (++ticks == 3)
             window.KillTimer(5);
     });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks == 3; }, 5000));
-    QTest::qWait(50);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks == 3; }, kDeadlineMs));
+    ASSERT_TRUE(LetTimersTick(5));
     EXPECT_EQ(ticks, 3);
 
     // A one-shot chain: each run sets the next with another period.
@@ -564,7 +566,7 @@ TEST(WndGraphWindow, TimersRunUntilKilledAndMayBeSetAnewFromTheirWork)
             window.SetTimer(6, 1, step);
     };
     window.SetTimer(6, 1, step);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return chain == 3; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return chain == 3; }, kDeadlineMs));
     const std::int64_t clock = window.GetClock();
     QTest::qWait(20);
     EXPECT_GE(window.GetClock(), clock + 20);

@@ -1,6 +1,7 @@
 #include "FakeCallbacks.h"
 #include "support/ExportedSymbols.h"
 #include "support/QtPrinters.h"
+#include "support/Waits.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -207,9 +208,10 @@ TEST_F(ThinDataLibraryCopy, ASatelliteBesideTheLibraryReplacesItsResources)
     QTreeWidgetItem* first = samples->child(0);
     EXPECT_EQ(first->text(0), QStringLiteral("Hourly (temperature)"));
 
-    // The menu of the tree, shown for real.
+    // The menu of the tree, shown for real, read and closed as soon as it shows.
     QStringList menuTexts;
-    QTimer::singleShot(50, [&menuTexts] {
+    QTimer reader;
+    QObject::connect(&reader, &QTimer::timeout, [&menuTexts] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (!menu)
             return;
@@ -217,9 +219,11 @@ TEST_F(ThinDataLibraryCopy, ASatelliteBesideTheLibraryReplacesItsResources)
             menuTexts << action->text();
         menu->close();
     });
+    reader.start(10);
     const QPoint at = tree->visualItemRect(first).center();
     QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, at);
-    QTest::qWait(200);
+    EXPECT_TRUE(QTest::qWaitFor([&menuTexts] { return !menuTexts.isEmpty(); }, kDeadlineMs));
+    reader.stop();
     EXPECT_EQ(menuTexts, (QStringList{"Add folder", "", "Delete"}));
 
     // The delete question.

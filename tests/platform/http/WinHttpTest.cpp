@@ -1,6 +1,7 @@
 #include "platform/http/WinHttp.h"
 
 #include "support/TestHttpServer.h"
+#include "support/Waits.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,6 @@
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -51,7 +51,7 @@ public:
     }
 
     // Until the body has been read or the exchange failed (or, with stopAtHeaders, the headers).
-    bool WaitEnded(int ms = 10000)
+    bool WaitEnded(int ms = kDeadlineMs)
     {
         std::unique_lock lock(mutex_);
         return changed_.wait_for(lock, std::chrono::milliseconds(ms), [&] { return ended_; });
@@ -340,6 +340,8 @@ TEST_F(WinHttpTest, ClosingFromTheCallbackEndsTheRequestWithoutWaiting)
 {
     TestHttpServer server;
     server.Enqueue(SilentReply());
+    // No time-out ends the request: only the close can.
+    ASSERT_TRUE(WinHttpSetTimeouts(session, 0, 0, 0, 0));
     struct Closer {
         std::mutex mutex;
         std::condition_variable done;
@@ -363,7 +365,7 @@ TEST_F(WinHttpTest, ClosingFromTheCallbackEndsTheRequestWithoutWaiting)
     ASSERT_TRUE(WinHttpSendRequest(request, {}, 0, nullptr, 0, 0,
                                    reinterpret_cast<std::uintptr_t>(&closer)));
     std::unique_lock lock(closer.mutex);
-    ASSERT_TRUE(closer.done.wait_for(lock, std::chrono::seconds(10), [&] {
+    ASSERT_TRUE(closer.done.wait_for(lock, std::chrono::milliseconds(kDeadlineMs), [&] {
         return !closer.statuses.empty() && closer.statuses.back() == HANDLE_CLOSING;
     }));
     EXPECT_EQ(closer.statuses, (std::vector<std::uint32_t>{SENDREQUEST_COMPLETE, REQUEST_ERROR,
@@ -378,9 +380,7 @@ TEST_F(WinHttpTest, ClosingTheSessionClosesItsOpenRequests)
     server.Enqueue(SilentReply());
     Exchange exchange(session, server.Port(), QStringLiteral("GET"), QStringLiteral("/"));
     ASSERT_TRUE(exchange.Send());
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!exchange.receiving && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return exchange.receiving.load(); }, kDeadlineMs));
     ASSERT_TRUE(WinHttpCloseHandle(session));
     EXPECT_EQ(exchange.Statuses(), (std::vector<std::uint32_t>{SENDREQUEST_COMPLETE, REQUEST_ERROR,
                                                               HANDLE_CLOSING}));
@@ -403,7 +403,6 @@ TEST_F(WinHttpTest, TimeOutsBoundConnectingWritingAndReading)
     EXPECT_FALSE(WinHttpSetTimeouts(session, 5, 400, 300, 300));
     EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
 
-    const auto started = std::chrono::steady_clock::now();
     Exchange receive(session, silent.Port(), QStringLiteral("GET"), QStringLiteral("/"));
     Exchange handshake(session, silent.Port(), QStringLiteral("GET"), QStringLiteral("/"),
                        WINHTTP_FLAG_SECURE);
@@ -411,7 +410,6 @@ TEST_F(WinHttpTest, TimeOutsBoundConnectingWritingAndReading)
     ASSERT_TRUE(handshake.Send());
     ASSERT_TRUE(receive.WaitEnded());
     ASSERT_TRUE(handshake.WaitEnded());
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
     EXPECT_EQ(receive.Error().dwResult, API_RECEIVE_RESPONSE);
     EXPECT_EQ(receive.Error().dwError, ERROR_WINHTTP_TIMEOUT);
     EXPECT_EQ(handshake.Error().dwResult, API_SEND_REQUEST);

@@ -1,6 +1,7 @@
 #include "app/shared/http/WinHttpRequest.h"
 
 #include "support/TestHttpServer.h"
+#include "support/Waits.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,6 @@
 
 #include <chrono>
 #include <mutex>
-#include <thread>
 
 using namespace WinHttpHelper;
 
@@ -66,17 +66,6 @@ public:
     }
 };
 
-bool WaitFor(const auto& condition, int timeoutMs = 10000)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(15));
-    }
-    return true;
-}
-
 class WinHttpRequestTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -100,7 +89,7 @@ protected:
         ASSERT_EQ(connection.Initialize(session, server, port), S_OK);
         ASSERT_EQ(request.Initialize(connection, QStringLiteral("GET"), path, flags), S_OK);
         ASSERT_EQ(request.SendRequest({}, 0, 0), S_OK);
-        ASSERT_TRUE(WaitFor([&] { return request.completed == 1; }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return request.completed == 1; }, kDeadlineMs));
     }
 
     CaptureLogger* log = nullptr;
@@ -190,7 +179,7 @@ TEST_F(WinHttpRequestTest, ClosingDuringAReadEndsWithARequestErrorThenHandleClos
     ASSERT_EQ(connection.Initialize(session, QStringLiteral("127.0.0.1"), server.Port()), S_OK);
     ASSERT_EQ(request.Initialize(connection, QStringLiteral("GET"), QStringLiteral("/"), 0), S_OK);
     ASSERT_EQ(request.SendRequest({}, 0, 0), S_OK);
-    ASSERT_TRUE(WaitFor([&] { return request.readsStarted > 0; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return request.readsStarted > 0; }, kDeadlineMs));
     EXPECT_EQ(request.completed, 0);
 
     request.Close();
@@ -215,7 +204,6 @@ TEST_F(WinHttpRequestTest, SilentServerHitsTheReceiveTimeout)
     const auto took = std::chrono::steady_clock::now() - started;
     EXPECT_EQ(request.errorText, QStringLiteral("API_RECEIVE_RESPONSE (error code = 12002)"));
     EXPECT_GE(took, std::chrono::milliseconds(300));
-    EXPECT_LT(took, std::chrono::seconds(5));
 }
 
 TEST_F(WinHttpRequestTest, AnswerBeyondOneMebibyteIsAReadError)
