@@ -5,6 +5,7 @@
 #include "app/core/AppModel.h"
 #include "app/core/AppPopupValueInfo.h"
 #include "app/core/CmdAppAddCh.h"
+#include "app/core/Mcr.h"
 #include "app/core/PrmScaleExpr.h"
 #include "core/filelib/GCh.h"
 #include "core/filelib/GChFixtures.h"
@@ -305,6 +306,34 @@ void CommandFixture::Run(const std::shared_ptr<Cmd>& command, const Expect& expe
     model->Redo();
     EXPECT_EQ(refresh.steps, again) << "redo";
     EXPECT_EQ(Describe(), after) << "redo";
+}
+
+void CommandFixture::RunRows(const std::vector<CompositeRow>& rows)
+{
+    for (const CompositeRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::shared_ptr<Mcr> command = row.make();
+        Run(command, row.expect, [&] {
+            EXPECT_EQ(PartNames(*command), row.parts);
+            if (row.check)
+                row.check();
+        });
+        UndoToStart();
+    }
+}
+
+void CommandFixture::UndoToStart()
+{
+    while (model->history.CanUndo())
+        model->Undo();
+}
+
+QStringList CommandFixture::PartNames(const Mcr& composite)
+{
+    QStringList names;
+    for (const auto& command : composite.GetCmds())
+        names << command->GetName();
+    return names;
 }
 
 }  // namespace appcoretest

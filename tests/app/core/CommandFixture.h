@@ -21,6 +21,7 @@
 #include <vector>
 
 class Cmd;
+class Mcr;
 
 namespace vngGraph {
 class Axis;
@@ -129,6 +130,22 @@ protected:
     // and the redo the state after the first execute. `check` runs after the first execute.
     void Run(const std::shared_ptr<Cmd>& command, const Expect& expect,
              const std::function<void()>& check = {});
+
+    // A composite command to Run: what it must show, the names of its parts, a further check after
+    // the first execute (may be empty).
+    struct CompositeRow {
+        const char* name;
+        std::function<std::shared_ptr<Mcr>()> make;
+        Expect expect;
+        QStringList parts;
+        std::function<void()> check;
+    };
+    // Runs each row's command and undoes back to the start before the next row.
+    void RunRows(const std::vector<CompositeRow>& rows);
+    // Undoes every step of the history.
+    void UndoToStart();
+    // The names of a composite command's parts, in order.
+    static QStringList PartNames(const Mcr& composite);
 
     std::shared_ptr<vngGraph::Graph> graph;
     PaneServices panes;

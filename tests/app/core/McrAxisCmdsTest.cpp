@@ -19,21 +19,11 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 namespace {
 
 using appcoretest::CommandFixture;
 
 constexpr std::int64_t kStart = 1700000000000;  // ms UTC
-
-QStringList Names(const Mcr& composite)
-{
-    QStringList names;
-    for (const auto& command : composite.GetCmds())
-        names << command->GetName();
-    return names;
-}
 
 // Two channels of °C on the left Y axis (20), one of % on the right one (30), the X axis (10).
 class McrAxisCmdsTest : public CommandFixture {
@@ -50,14 +40,7 @@ protected:
 
 TEST_F(McrAxisCmdsTest, Composites)
 {
-    struct Row {
-        const char* name;
-        std::function<std::shared_ptr<Mcr>()> make;
-        Expect expect;
-        QStringList parts;
-        std::function<void()> check;
-    };
-    const std::vector<Row> rows = {
+    const std::vector<CompositeRow> rows = {
         {"an axis property edit skips the property pane once",
          [&] {
              return std::make_shared<McrAxisChangeProperty>(
@@ -161,17 +144,7 @@ TEST_F(McrAxisCmdsTest, Composites)
          {"AxisCmdSetGraphScaleLineVisible"},
          [&] { EXPECT_TRUE(vngGraph::AxisStuff::IsScaleLineAxis(XAxis())); }},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        const std::shared_ptr<Mcr> command = row.make();
-        Run(command, row.expect, [&] {
-            EXPECT_EQ(Names(*command), row.parts);
-            if (row.check)
-                row.check();
-        });
-        while (model->history.CanUndo())
-            model->Undo();
-    }
+    RunRows(rows);
 }
 
 TEST_F(McrAxisCmdsTest, RefusedValues)
@@ -191,7 +164,7 @@ TEST_F(McrAxisCmdsTest, DeletingAnAxisMovesItsChannelsAndShapesToTheNextOne)
     right->SetAutoRange(1);
     const auto command = std::make_shared<McrAxisDelete>(graph, left);
     Run(command, {{"graph", "property", "axis selection"}}, [&] {
-        EXPECT_EQ(Names(*command), QStringList({"ShapeBaseCmdSetAssociationAxis", "GraphAxesCmdDelete",
+        EXPECT_EQ(PartNames(*command), QStringList({"ShapeBaseCmdSetAssociationAxis", "GraphAxesCmdDelete",
                                                 "GChCmdSetAxisY", "GChCmdSetAxisY", "GraphCmdAutoAxisRange"}));
         EXPECT_EQ(vngGraph::GraphStuff::CountYAxes(*graph), 1);
         for (const auto& channel : model->channels)
@@ -215,7 +188,7 @@ TEST_F(McrAxisCmdsTest, DeletingAnAxisWithoutChannelsOrShapesDeletesItAlone)
     Right()->SetAutoRange(1);
     const auto command = std::make_shared<McrAxisDelete>(graph, spare);
     Run(command, {{"graph", "property", "axis selection"}},
-        [&] { EXPECT_EQ(Names(*command), QStringList{"GraphAxesCmdDelete"}); });
+        [&] { EXPECT_EQ(PartNames(*command), QStringList{"GraphAxesCmdDelete"}); });
 }
 
 }  // namespace

@@ -21,14 +21,6 @@ using appcoretest::CommandFixture;
 constexpr std::int64_t kStart = 1700000000000;  // ms UTC
 constexpr std::int64_t kShownMs = kStart + 9 * 3600 * 1000;
 
-QStringList Names(const Mcr& composite)
-{
-    QStringList names;
-    for (const auto& command : composite.GetCmds())
-        names << command->GetName();
-    return names;
-}
-
 class McrChCmdsTest : public CommandFixture {};
 
 TEST_F(McrChCmdsTest, MovingAChannelInTheList)
@@ -55,8 +47,7 @@ TEST_F(McrChCmdsTest, MovingAChannelInTheList)
                     order << name.mid(3);  // "L cN"
                 EXPECT_EQ(order.join(u' '), recorded ? row.order : "0 1 2 3 4");
             });
-        while (model->history.CanUndo())
-            model->Undo();
+        UndoToStart();
     }
 }
 
@@ -89,7 +80,7 @@ TEST_F(McrChCmdsTest, ChannelsToANewAxisOrAnExistingOne)
         std::vector{model->channels[0], model->channels[2]}, [&] { return McrChSetAxisY::GraphAxis{graph, made}; },
         [] { return McrChSetAxisY::GraphAxis{}; });
     Run(toNew, {{"graph", "property"}}, [&] {
-        EXPECT_EQ(Names(*toNew), QStringList({"GraphAxesCmdAdd", "AxisCmdSetUnitText", "GChCmdSetAxisY",
+        EXPECT_EQ(PartNames(*toNew), QStringList({"GraphAxesCmdAdd", "AxisCmdSetUnitText", "GChCmdSetAxisY",
                                               "GChCmdSetAxisY", "GraphCmdAutoAxisRange", "GraphCmdAutoAxisRange",
                                               "GraphCmdAutoAxisRange"}));
         EXPECT_EQ(vngGraph::AxisStuff::GetUnitText(made), "kPa");
@@ -103,7 +94,7 @@ TEST_F(McrChCmdsTest, ChannelsToANewAxisOrAnExistingOne)
         std::vector{model->channels[2]}, [] { return McrChSetAxisY::GraphAxis{}; },
         [&] { return McrChSetAxisY::GraphAxis{graph, left}; });
     Run(toExisting, {{"graph", "property"}}, [&] {
-        EXPECT_EQ(Names(*toExisting), QStringList({"GChCmdSetAxisY", "GraphCmdAutoAxisRange"}));
+        EXPECT_EQ(PartNames(*toExisting), QStringList({"GChCmdSetAxisY", "GraphCmdAutoAxisRange"}));
         EXPECT_EQ(model->channels[2]->GetAxisY(), left);
         EXPECT_EQ(right->GetScrollBar()->GetRangeMax(), vngGraph::GraphStuff::CalcAutoRange(right).second);
     });
@@ -133,7 +124,7 @@ TEST_F(McrChCmdsTest, ShowingOrHidingAChannelShowsItsHiddenAxis)
         SCOPED_TRACE(visible);
         const auto command = std::make_shared<McrChSetVisibleGraph>(std::vector{1}, visible);
         Run(command, {{"graph", "channels"}}, [&] {
-            EXPECT_EQ(Names(*command), QStringList({"GlyphCmdSetVisible", "GraphCmdKeepDisplayRange"}));
+            EXPECT_EQ(PartNames(*command), QStringList({"GlyphCmdSetVisible", "GraphCmdKeepDisplayRange"}));
             EXPECT_TRUE(hidden->IsVisible());
             EXPECT_EQ(model->channels[1]->IsVisible(), visible == 1);
         });
@@ -149,7 +140,7 @@ TEST_F(McrChCmdsTest, CuttingTheDataOfSeveralChannelsAndFittingOne)
     LoadChannels(3);
     const auto command = std::make_shared<McrChDeleteData>(std::vector{0, 2}, kShownMs + 5 * 60000, 0, 0);
     Run(command, {{"graph", "channels", "property", "data table"}}, [&] {
-        EXPECT_EQ(Names(*command), QStringList({"CmdAppDeleteChData", "CmdAppDeleteChData"}));
+        EXPECT_EQ(PartNames(*command), QStringList({"CmdAppDeleteChData", "CmdAppDeleteChData"}));
         EXPECT_EQ(model->channels[0]->GetCount(), 6u);
         EXPECT_EQ(model->channels[1]->GetCount(), 10u);
         EXPECT_EQ(model->channels[2]->GetCount(), 4u);

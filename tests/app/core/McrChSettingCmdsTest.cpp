@@ -16,19 +16,10 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
-#include <functional>
 
 namespace {
 
 using appcoretest::CommandFixture;
-
-QStringList Names(const Mcr& composite)
-{
-    QStringList names;
-    for (const auto& command : composite.GetCmds())
-        names << command->GetName();
-    return names;
-}
 
 // Three channels c0, c1, c2 with 2 decimal places, limits 30 / 10, and a conversion y = 2x with
 // three significant figures in the application's list.
@@ -64,14 +55,7 @@ protected:
 
 TEST_F(McrChSettingCmdsTest, Composites)
 {
-    struct Row {
-        const char* name;
-        std::function<std::shared_ptr<Mcr>()> make;
-        Expect expect;
-        QStringList parts;
-        std::function<void()> check;
-    };
-    const std::vector<Row> rows = {
+    const std::vector<CompositeRow> rows = {
         {"two channels named alike",
          [&] {
              graph->GetLegend()->SetLabelType(1);  // names
@@ -179,17 +163,7 @@ TEST_F(McrChSettingCmdsTest, Composites)
          {"GChCmdSetWidth", "GChCmdSetWidth"},
          [&] { EXPECT_EQ(vngGraph::GChStuff::GetLineWidth(model->channels[1].get()), 3); }},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        const std::shared_ptr<Mcr> command = row.make();
-        Run(command, row.expect, [&] {
-            EXPECT_EQ(Names(*command), row.parts);
-            if (row.check)
-                row.check();
-        });
-        while (model->history.CanUndo())
-            model->Undo();
-    }
+    RunRows(rows);
 }
 
 TEST_F(McrChSettingCmdsTest, UnsetDecimalPlacesComeBackAsOne)

@@ -23,14 +23,6 @@ using appcoretest::CommandFixture;
 
 constexpr std::int64_t kStart = 1700000000000;  // ms UTC
 
-QStringList Names(const Mcr& composite)
-{
-    QStringList names;
-    for (const auto& command : composite.GetCmds())
-        names << command->GetName();
-    return names;
-}
-
 // A theme recognisable by its back colour and legend place.
 QByteArray Theme(const char* name, const char* backColor, int legend)
 {
@@ -114,7 +106,7 @@ TEST_F(McrDisplayCmdsTest, TemperatureUnit)
 
     const auto command = std::make_shared<McrViewTemperatureUnit>(14);
     Run(command, {{"channels", "cursors", "property", "graph", "data table"}}, [&] {
-        EXPECT_EQ(Names(*command), QStringList({"McrViewTemperatureUnit_type", "GraphCmdAutoAxisRange",
+        EXPECT_EQ(PartNames(*command), QStringList({"McrViewTemperatureUnit_type", "GraphCmdAutoAxisRange",
                                                 "GraphCmdAutoAxisRange", "AxisCmdSetUnitText"}));
         EXPECT_EQ(model->layoutInfo->viewTemperatureUnit, 14);
         EXPECT_EQ(model->channels[0]->GetViewUnit(), 14);
@@ -135,7 +127,7 @@ TEST_F(McrDisplayCmdsTest, TemperatureUnitWithoutDeviceTemperatures)
     Load({MakeMinutes("h", 208, kStart, 10), macro});
     const auto command = std::make_shared<McrViewTemperatureUnit>(14);
     Run(command, {{"channels", "cursors", "property"}}, [&] {
-        EXPECT_EQ(Names(*command), QStringList{"McrViewTemperatureUnit_type"});
+        EXPECT_EQ(PartNames(*command), QStringList{"McrViewTemperatureUnit_type"});
         EXPECT_EQ(model->channels[1]->GetViewUnit(), 14);
     });
 }

@@ -156,8 +156,7 @@ TEST_F(McrDocumentCmdsTest, Composites)
         panes.calls.clear();
         const std::shared_ptr<Cmd> command = row.make();
         Run(command, row.expect, row.check);
-        while (model->history.CanUndo())
-            model->Undo();
+        UndoToStart();
     }
 }
 

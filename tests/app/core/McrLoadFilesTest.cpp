@@ -23,14 +23,6 @@ using appcoretest::CommandFixture;
 
 constexpr std::int64_t kStart = 1700000000000;  // ms UTC
 
-QStringList Names(const Mcr& composite)
-{
-    QStringList names;
-    for (const auto& command : composite.GetCmds())
-        names << command->GetName();
-    return names;
-}
-
 class McrLoadFilesTest : public CommandFixture {
 protected:
     McrLoadFilesTest() { graph->Clear(); }
@@ -97,7 +89,7 @@ TEST_F(McrLoadFilesTest, TwoFilesAreOneUndoStep)
             QStringList expected{"CmdAppAddCh", "CmdAppAddCh", "GraphAxesCmdChangeDisplayRange"};
             if (row.addToDataTable != 0)
                 expected << "CmdAppSetVisibleDataTable";
-            EXPECT_EQ(Names(*command), expected);
+            EXPECT_EQ(PartNames(*command), expected);
             EXPECT_EQ(ChannelNames(), QStringList({"L old", "L a1", "L a2", "L b1"}));
             EXPECT_EQ(model->channels[3]->visibleDataTable, row.addToDataTable);
         });
@@ -124,7 +116,7 @@ TEST_F(McrLoadFilesTest, ADocumentIntoAnEmptyApplicationKeepsTheWindowAndTheTime
     const auto labelGenerate = XAxis()->GetLabelGenerate();
     const auto command = std::make_shared<McrLoadFiles>(Document(2, 2));
     model->ExecuteCmd(true, command);
-    EXPECT_EQ(Names(*command), QStringList({"CmdAppAddCh", "McrLoadFiles_GraphState", "CmdAppSetVisibleDataTable",
+    EXPECT_EQ(PartNames(*command), QStringList({"CmdAppAddCh", "McrLoadFiles_GraphState", "CmdAppSetVisibleDataTable",
                                             "CmdAppSetStringToMemoTab"}));
     EXPECT_EQ(refresh.steps,
               QStringList({"layout", "graph", "channels", "cursors", "memo", "thinning", "data table"}));

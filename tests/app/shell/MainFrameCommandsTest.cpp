@@ -559,8 +559,7 @@ TEST_F(MainFrameCommandsTest, RecordedCommandsAreOneUndoStepEach)
         EXPECT_TRUE(step.applied()) << step.id;
         EXPECT_EQ(model->history.GetCount(), before + 1) << step.id;
     }
-    while (model->history.CanUndo())
-        model->Undo();
+    UndoToStart();
     EXPECT_TRUE(graph->GetTitle()->IsVisible());
     EXPECT_EQ(model->layoutInfo->viewTemperatureUnit, 13);
     EXPECT_FALSE(model->dateInfo.daylight);

@@ -1,5 +1,6 @@
 #include "VnPrint.h"
 #include "libs/print/PrintResources.h"
+#include "support/ExportedSymbols.h"
 #include "support/QtPrinters.h"
 #include "support/Satellite.h"
 
@@ -8,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <set>
 #include <string>
 
@@ -16,27 +16,9 @@ namespace {
 
 TEST(VnPrintLibrary, ExportsExactlyTheThreeFunctions)
 {
-    const std::string command = std::string(VG_NM) + " -D --defined-only -C '" + VG_VNPRINT_LIBRARY + "'";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::set<std::string> names;
-    char line[2048];
-    while (std::fgets(line, sizeof line, pipe) != nullptr) {
-        std::string text(line);
-        while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
-            text.pop_back();
-        const std::size_t first = text.find(' ');
-        const std::size_t second = first == std::string::npos ? first : text.find(' ', first + 1);
-        if (second != std::string::npos)
-            names.insert(text.substr(second + 1));
-    }
-    ASSERT_EQ(::pclose(pipe), 0) << command;
-    const std::set<std::string> expected = {
-        "VnPrintCreatePrintWnd(QWidget*)",
-        "VnPrintDeletePrintWnd(VnPrintWnd*)",
-        "VnPrintGetVersion(char16_t*, int)",
-    };
-    EXPECT_EQ(names, expected);
+    EXPECT_EQ(ExportedSymbols(VG_NM, VG_VNPRINT_LIBRARY),
+              (std::set<std::string>{"VnPrintCreatePrintWnd(QWidget*)", "VnPrintDeletePrintWnd(VnPrintWnd*)",
+                                     "VnPrintGetVersion(char16_t*, int)"}));
 }
 
 TEST(VnPrintLibrary, VersionFitsOrLeavesTheBufferAlone)
