@@ -41,7 +41,7 @@ const std::string& KmxImage()
     static const std::string image = [] {
         std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
                           "<file format=\"recorded_data\" version=\"1.23\" name=\"bench\">\r\n"
-                          "<base><serial>52C10001</serial><model>RTR-500</model><name>Office</name></base>\r\n";
+                          "<base><serial>52C10001</serial><model>VR-500</model><name>Office</name></base>\r\n";
         for (int c = 0; c < ChannelCount; ++c) {
             std::vector<unsigned char> bytes(std::size_t{SamplesPerChannel} * 2);
             for (int i = 0; i < SamplesPerChannel; ++i) {
@@ -50,7 +50,7 @@ const std::string& KmxImage()
                 bytes[2 * std::size_t(i) + 1] = static_cast<unsigned char>(code >> 8);
             }
             const std::string n = std::to_string(c + 1);
-            xml += "<ch><serial>5A2C0001</serial><model>TR-71</model><name tag=\"ch" + n + "\">Logger</name>"
+            xml += "<ch><serial>5A2C0001</serial><model>VR-71</model><name tag=\"ch" + n + "\">Logger</name>"
                    "<num>" + n + "</num><time_diff>540</time_diff><std_bias>0</std_bias>"
                    "<dst_bias>0</dst_bias><time_zone>Tokyo</time_zone><type>13</type>"
                    "<unix_time>1700000000</unix_time><data_id>1</data_id><interval>60</interval>"

@@ -37,9 +37,9 @@ std::string SmallKmx(int index)
     }
     const std::string data = Base64EncodeToString(bytes).toStdString();
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><file format=\"recorded_data\" version=\"1.23\">"
-                      "<base><serial>52C10001</serial><model>VL-500</model><name>Office</name></base>";
+                      "<base><serial>52C10001</serial><model>VR-500</model><name>Office</name></base>";
     for (int c = 1; c <= 2; ++c)
-        xml += "<ch><serial>5A2C" + std::to_string(1000 + index % 100) + "</serial><model>VL-10</model>"
+        xml += "<ch><serial>5A2C" + std::to_string(1000 + index % 100) + "</serial><model>VR-10</model>"
                "<name tag=\"ch" + std::to_string(c) + "\">Logger</name><num>" + std::to_string(c) + "</num>"
                "<time_diff>540</time_diff><std_bias>0</std_bias><dst_bias>0</dst_bias><time_zone>Tokyo</time_zone>"
                "<type>13</type><unix_time>" + std::to_string(1700000000 + index * 3600) + "</unix_time>"
@@ -132,7 +132,7 @@ struct SearchIndex {
                 channel.file_id = std::int32_t(id);
                 channel.number = c;
                 channel.serial = std::uint32_t(f * 100 + c);
-                channel.model_name = QStringLiteral("VL-%1").arg(c % 30);
+                channel.model_name = QStringLiteral("VR-%1").arg(c % 30);
                 channel.name = QStringLiteral("Building %1 room %2 sensor").arg(f % 50).arg(c);
                 channel.first_data_time = 1700000000 + f * 3600;
                 channel.last_data_time = channel.first_data_time + 86400;
@@ -152,7 +152,7 @@ const SearchIndex& TheIndex()
 void BM_KeywordSearch(benchmark::State& state)
 {
     const SearchIndex& index = TheIndex();
-    const Extract::SearchQuery query{{{"/data", true}}, QStringLiteral("room\u300012 VL-7"), -1, -1};
+    const Extract::SearchQuery query{{{"/data", true}}, QStringLiteral("room\u300012 VR-7"), -1, -1};
     std::size_t found = 0;
     for (auto _ : state) {
         Extract::ChInfoList channels;

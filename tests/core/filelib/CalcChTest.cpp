@@ -129,7 +129,7 @@ CalcCh FilledChannel()
 {
     CalcCh ch;
     ch.SetSerial(0x01020304);
-    ch.SetModelName(u"TR-72"_s);
+    ch.SetModelName(u"VR-72"_s);
     ch.SetBaseName(u"親機"_s);
     ch.SetLoggerName(u"倉庫"_s);
     ch.SetChName(u"温度"_s);

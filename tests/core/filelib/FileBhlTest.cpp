@@ -51,7 +51,7 @@ struct BhlHeader
 {
     std::string magic = "BHL";
     std::uint8_t version = 1;
-    QString model = u"CO2-100"_s;
+    QString model = u"VR-50"_s;
     std::uint32_t serial = 0x2468ACE0;
     std::int16_t timeDiff = 540;
     std::int16_t stdBias = 0;
@@ -125,7 +125,7 @@ TEST(FileBhlTest, ChannelsCombineFileHeaderAndBlock)
     const ICh& co2 = *channels[0];
     EXPECT_EQ(co2.GetClassName(), u"GCh"_s);
     EXPECT_EQ(co2.GetSerial(), 0x2468ACE0u);
-    EXPECT_EQ(co2.GetModelName(), u"CO2-100"_s);
+    EXPECT_EQ(co2.GetModelName(), u"VR-50"_s);
     EXPECT_EQ(co2.GetLoggerName(), u"会議室"_s);
     EXPECT_EQ(co2.GetBaseName(), QString());
     EXPECT_EQ(co2.GetChName(), QString());

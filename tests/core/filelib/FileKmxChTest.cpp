@@ -417,7 +417,7 @@ Fields FullFields()
 {
     Fields f;
     f.serial = 0x5A2C0001;
-    f.modelName = u"TR-71"_s;
+    f.modelName = u"VR-71"_s;
     f.baseName = u"Office"_s;
     f.loggerName = u"温度計"_s;
     f.chName = u"Ch.1"_s;
@@ -441,7 +441,7 @@ Fields FullFields()
 ByteBuilder FullStream()
 {
     ByteBuilder b;
-    b.U8(0).U32(0x5A2C0001).Utf16(u"TR-71"_s).Utf16(u"温度計"_s).Utf16(u"Tokyo"_s);
+    b.U8(0).U32(0x5A2C0001).Utf16(u"VR-71"_s).Utf16(u"温度計"_s).Utf16(u"Tokyo"_s);
     b.I32(540 * 60).U16(0).I16(0).I16(-3600).F64(1600000000.0).U16(13).U32(7).U16(0).I16(60);
     b.U32(2).F64(25.0).F64(-DBL_MAX).Utf16(u"1\n0"_s).U32(6);
     b.U16(1250).U16(999).U16(7);
@@ -462,7 +462,7 @@ TEST(FileKmxCh, StreamFormRoundTrip)
     auto is = FullStream().Stream();
     loaded.LoadImpl(is);
     EXPECT_EQ(loaded.GetSerial(), 0x5A2C0001u);
-    EXPECT_EQ(loaded.GetModelName(), u"TR-71"_s);
+    EXPECT_EQ(loaded.GetModelName(), u"VR-71"_s);
     EXPECT_EQ(loaded.GetLoggerName(), u"温度計"_s);
     EXPECT_EQ(loaded.GetTimeDiff(), 540 * 60000);
     EXPECT_EQ(loaded.GetDstBias(), -3600000);

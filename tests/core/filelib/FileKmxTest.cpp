@@ -102,7 +102,7 @@ TEST(FileKmx, ReadsAChannelOfTheExtendedSchema)
     const ICh& ch = *channels[0];
     EXPECT_EQ(ch.GetClassName(), u"GCh"_s);
     EXPECT_EQ(ch.GetSerial(), 0x5A2C0001u);
-    EXPECT_EQ(ch.GetModelName(), u"TR-71"_s);
+    EXPECT_EQ(ch.GetModelName(), u"VR-71"_s);
     EXPECT_EQ(ch.GetBaseName(), u"Office"_s);
     EXPECT_EQ(ch.GetLoggerName(), u"Logger1"_s);
     EXPECT_EQ(ch.GetChName(), u"Temp"_s);
@@ -166,7 +166,7 @@ TEST(FileKmx, SchemaFollowsTheVersion)
     FileKmx laterFile;
     ASSERT_EQ(Load(laterFile, later.Xml()).code, 0);
     EXPECT_EQ(laterFile.GetName(), u"Site"_s);
-    EXPECT_EQ(laterFile.GetChannels()[0]->GetModelName(), u"TR-71"_s);
+    EXPECT_EQ(laterFile.GetChannels()[0]->GetModelName(), u"VR-71"_s);
 }
 
 struct Refusal

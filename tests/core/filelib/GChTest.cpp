@@ -131,7 +131,7 @@ GCh FilledChannel()
 
     GCh channel = Channel({FixedBlock(0, 1000, {1.5, 2.5}), TimedBlock({{5000, -3.25}, {7000, 4.0}}), raw});
     channel.SetSerial(0x12345678);
-    channel.SetModelName(u"TR-71"_s);
+    channel.SetModelName(u"VR-71"_s);
     channel.SetBaseName(u"ベース"_s);
     channel.SetLoggerName(u"使用禁止"_s);
     channel.SetChName(u"Ch1"_s);
@@ -193,7 +193,7 @@ TEST(GChTest, FilledChannelRoundTripsWithBlocksAfterTheirClassNames)
     GCh loaded;
     Load(loaded, bytes);
     EXPECT_EQ(loaded.GetSerial(), 0x12345678u);
-    EXPECT_EQ(loaded.GetModelName(), u"TR-71"_s);
+    EXPECT_EQ(loaded.GetModelName(), u"VR-71"_s);
     EXPECT_EQ(loaded.GetBaseName(), u"ベース"_s);
     EXPECT_EQ(loaded.GetLoggerName(), u"使用禁止"_s);
     EXPECT_EQ(loaded.GetChName(), u"Ch1"_s);

@@ -71,7 +71,7 @@ public:
             {"upper_limit", "1250", ""},     {"lower_limit", "", ""},
         };
         if (extended) {
-            children_.push_back({"model", "TR-71", ""});
+            children_.push_back({"model", "VR-71", ""});
             children_.push_back({"scale_expr", "", ""});
             children_.push_back({"record_prop", "", ""});
         }
@@ -133,7 +133,7 @@ struct Doc
     std::optional<std::string> format = "recorded_data";  // nullopt: no attribute
     std::optional<std::string> version = "1.23";
     std::string rootExtra;  // further root attributes, each with a leading blank
-    std::string base = "<base><serial>52C10001</serial><model>RTR-500</model><name>Office</name></base>";
+    std::string base = "<base><serial>52C10001</serial><model>VR-500</model><name>Office</name></base>";
     std::vector<Ch> chs{Ch()};
     std::string tail;       // more children after the channels
 

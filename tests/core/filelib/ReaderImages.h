@@ -48,7 +48,7 @@ inline std::string BhlImage()
 {
     ByteBuilder b;
     b.Raw("BHL").U8(0).U8(1);
-    At(b, 0, 16).Text(QStringLiteral("CX-10"), 16).U32(0x12345678).I16(540).I16(0).I16(-60).U8(1);
+    At(b, 0, 16).Text(QStringLiteral("VR-50"), 16).U32(0x12345678).I16(540).I16(0).I16(-60).U8(1);
     At(b, 0, 48).Text(QStringLiteral("会議室"), 32).PadTo(96);
     At(b, 96, 0).Text(QStringLiteral("ppm"), 16).F64(5000).F64(0).U16(66).U8(3);
     At(b, 96, 36).U32(2);

@@ -59,7 +59,7 @@ protected:
     }
 
     void AddChannel(std::int32_t fileId, const QString& name, std::int32_t first = 100, std::int32_t last = 200,
-                    const QString& model = QStringLiteral("VL-10"))
+                    const QString& model = QStringLiteral("VR-10"))
     {
         Extract::ChInfo channel;
         channel.file_id = fileId;
@@ -291,17 +291,17 @@ TEST_F(DatabaseTest, APeriodFindsTheChannelsWhoseSpanMeetsIt)
 TEST_F(DatabaseTest, KeywordsMatchModelOrChannelNamesAsWordsOfTheText)
 {
     const std::int32_t id = AddFile(QStringLiteral("/k"), QStringLiteral("a.kmx"));
-    AddChannel(id, QStringLiteral("Office temp"), 0, 0, QStringLiteral("VL-10"));
-    AddChannel(id, QStringLiteral("Store humidity"), 0, 0, QStringLiteral("VL-22"));
-    AddChannel(id, QStringLiteral("rate 50%"), 0, 0, QStringLiteral("VL-93"));
-    AddChannel(id, QStringLiteral("rate 50x"), 0, 0, QStringLiteral("VL-93"));
-    AddChannel(id, QStringLiteral("a_b"), 0, 0, QStringLiteral("VL-94"));
-    AddChannel(id, QStringLiteral("axb"), 0, 0, QStringLiteral("VL-94"));
-    AddChannel(id, QStringLiteral("it's"), 0, 0, QStringLiteral("VL-96"));
-    AddChannel(id, QStringLiteral("*@<>|!#$&()=-~^{}?axb"), 0, 0, QStringLiteral("VL-50"));
+    AddChannel(id, QStringLiteral("Office temp"), 0, 0, QStringLiteral("VR-10"));
+    AddChannel(id, QStringLiteral("Store humidity"), 0, 0, QStringLiteral("VR-22"));
+    AddChannel(id, QStringLiteral("rate 50%"), 0, 0, QStringLiteral("VR-93"));
+    AddChannel(id, QStringLiteral("rate 50x"), 0, 0, QStringLiteral("VR-93"));
+    AddChannel(id, QStringLiteral("a_b"), 0, 0, QStringLiteral("VR-94"));
+    AddChannel(id, QStringLiteral("axb"), 0, 0, QStringLiteral("VR-94"));
+    AddChannel(id, QStringLiteral("it's"), 0, 0, QStringLiteral("VR-96"));
+    AddChannel(id, QStringLiteral("*@<>|!#$&()=-~^{}?axb"), 0, 0, QStringLiteral("VR-50"));
     const std::deque<TargetFolder> folders{{"/k", false}};
     using V = std::vector<QString>;
-    EXPECT_EQ(Found(folders, QStringLiteral("Office\u3000VL-22")), (V{"Office temp", "Store humidity"}));
+    EXPECT_EQ(Found(folders, QStringLiteral("Office\u3000VR-22")), (V{"Office temp", "Store humidity"}));
     EXPECT_EQ(Found(folders, QStringLiteral(" \u3000  ")).size(), 8u);
     EXPECT_EQ(Found(folders, QStringLiteral("office")), V{"Office temp"});  // like ignores ASCII case
     EXPECT_EQ(Found(folders, QStringLiteral("50%")), V{"rate 50%"});
@@ -309,7 +309,7 @@ TEST_F(DatabaseTest, KeywordsMatchModelOrChannelNamesAsWordsOfTheText)
     EXPECT_EQ(Found(folders, QStringLiteral("it's")), V{"it's"});
     // With every escape character in the word, % and _ stay wildcards.
     EXPECT_EQ(Found(folders, QStringLiteral("*@<>|!#$&()=-~^{}?a_b")), V{"*@<>|!#$&()=-~^{}?axb"});
-    EXPECT_EQ(Found(folders, QStringLiteral("Store  VL-9")), (V{"Store humidity", "a_b", "axb", "it's", "rate 50%", "rate 50x"}));
+    EXPECT_EQ(Found(folders, QStringLiteral("Store  VR-9")), (V{"Store humidity", "a_b", "axb", "it's", "rate 50%", "rate 50x"}));
 }
 
 TEST_F(DatabaseTest, StatementTextsCarryNoValues)
@@ -358,7 +358,7 @@ TEST_F(DatabaseTest, ChannelRowsReadBackAndAreDeletedPerFile)
     channel.number = 3;
     channel.serial = 0xFEDCBA98u;
     channel.ch_info_type = 101;
-    channel.model_name = QStringLiteral("VL-93");
+    channel.model_name = QStringLiteral("VR-93");
     channel.name = QStringLiteral("温度 ch");
     channel.first_data_time = -5;
     channel.last_data_time = 2000000000;

@@ -87,7 +87,7 @@ TEST(BuildChInfo, NamesTimesAndTheSamplesExtremes)
     std::vector<std::shared_ptr<VnGraphFileLib::ICh>> channels;
     ASSERT_EQ(VnGraphFileLib::OpenFile(path, channels).code, 0);
     const auto read = BuildChInfo(1, 0, *channels[0]);
-    EXPECT_EQ(read->model_name, QStringLiteral("VL-10"));
+    EXPECT_EQ(read->model_name, QStringLiteral("VR-10"));
     EXPECT_EQ(read->name, QStringLiteral("Office Logger1 Temp"));
     EXPECT_EQ(read->first_data_time, D + U);
     EXPECT_EQ(read->last_data_time, D + U + 240);

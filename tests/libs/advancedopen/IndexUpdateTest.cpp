@@ -102,7 +102,7 @@ TEST_F(IndexUpdateTree, TheWalkIndexesDataFilesAndTheLinksThatLeadToThem)
     const auto channel = Rows(databasePath, "select number, serial, ch_info_type, model_name, name, first_data_time, "
                                             "last_data_time, interval from ch_info_table where file_id = "
                                             "(select file_id from file_info_table where filename = 'c.kmx')");
-    EXPECT_EQ(channel, std::multiset<QString>{QStringLiteral("0|%1|2|VL-10|Office Logger1 Temp|%2|%3|60000")
+    EXPECT_EQ(channel, std::multiset<QString>{QStringLiteral("0|%1|2|VR-10|Office Logger1 Temp|%2|%3|60000")
                                                   .arg(qint32(0x5A2C0001))
                                                   .arg(aotest::TreeTime + 3600 + 32400)
                                                   .arg(aotest::TreeTime + 3660 + 32400)});

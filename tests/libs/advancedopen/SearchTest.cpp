@@ -107,7 +107,7 @@ TEST_F(FolderSearch, AnUpdatedIndexGivesOneRowPerLoggerWithOpenablePaths)
         if (row.serial == 0x5A2C0001u) {
             EXPECT_EQ(row.first_data_time, D + aotest::TreeTime);
             EXPECT_EQ(row.last_data_time, D + aotest::TreeTime + 3660);
-            EXPECT_EQ(row.model_name, QStringLiteral("VL-10"));
+            EXPECT_EQ(row.model_name, QStringLiteral("VR-10"));
         }
     }
     EXPECT_EQ(pathOf["a.kmx"], tree.root + "/a.kmx");

@@ -232,7 +232,7 @@ inline FakeKS4Lm Ks4Lm3()
     PutText(block, 64, "CO2");
     PutText(block, 80, "Temp");
     PutText(block, 96, "Humi");
-    PutText(block, 146, "KS4LM-0123456789");  // fills its 16 bytes: the name goes on at 128
+    PutText(block, 146, "Cellar-012345678");  // fills its 16 bytes: the name goes on at 128
     PutText(block, 128, "second");
     for (int i = 0; i < 3; ++i)
         device.ch[i].bytes = Samples16({static_cast<std::uint16_t>(700 + i), static_cast<std::uint16_t>(710 + i)});

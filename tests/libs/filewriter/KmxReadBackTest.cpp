@@ -255,7 +255,7 @@ FakeKS4Lm Ks4Lm6()
     PutText(block, 80, "UV");
     PutText(block, 96, "Inside");
     PutText(block, 112, "Outside");
-    PutText(block, 146, "KS4LM6");
+    PutText(block, 146, "Cellar6");
     for (int i = 0; i < 4; ++i)
         device.ch[i].bytes = Samples16({static_cast<std::uint16_t>(800 + i), static_cast<std::uint16_t>(810 + i)});
     device.ch[4].bytes = {0xAA};
@@ -432,20 +432,20 @@ TEST(KmxReadBack, EveryDocumentGivesBackItsChannels)
         {"KS6, Shift_JIS", ks6Through(japaneseKs6, "shift_jis"), japaneseKs6Document},
         {"KS4Lm",
          ThroughStream([&](FakeOStream& out) { return VnFlCreateKmxRecordedDataKS4Lm(&out, &time, &ks4lm); }),
-         {QStringLiteral("KS4LM-0123456789second"),
+         {QStringLiteral("Cellar-012345678second"),
           SerialOf(7, 0x0A0A),
-          {Sampled(QStringLiteral("KS4LM-0123456789second"), QStringLiteral("CO2"), 66, 2, 700, 710),
-           Sampled(QStringLiteral("KS4LM-0123456789second"), QStringLiteral("Temp"), 13, 2, 701, 711),
-           Sampled(QStringLiteral("KS4LM-0123456789second"), QStringLiteral("Humi"), 208, 2, 702, 712)}}},
+          {Sampled(QStringLiteral("Cellar-012345678second"), QStringLiteral("CO2"), 66, 2, 700, 710),
+           Sampled(QStringLiteral("Cellar-012345678second"), QStringLiteral("Temp"), 13, 2, 701, 711),
+           Sampled(QStringLiteral("Cellar-012345678second"), QStringLiteral("Humi"), 208, 2, 702, 712)}}},
         {"KS4Lm, six channels",
          ThroughStream([&](FakeOStream& out) { return VnFlCreateKmxRecordedDataKS4Lm(&out, &time, &ks4lm6); }),
-         {QStringLiteral("KS4LM6"),
+         {QStringLiteral("Cellar6"),
           SerialOf(5, 0x0B0B),
-          {Sampled(QStringLiteral("KS4LM6"), QStringLiteral("Lux"), 73, 2, 800, 810),
-           Sampled(QStringLiteral("KS4LM6"), QStringLiteral("UV"), 85, 2, 801, 811),
-           Sampled(QStringLiteral("KS4LM6"), QStringLiteral("Inside"), 13, 2, 802, 812),
-           Sampled(QStringLiteral("KS4LM6"), QStringLiteral("Outside"), 14, 2, 803, 813),
-           Empty(QStringLiteral("KS4LM6"), Ch(5), 329), Empty(QStringLiteral("KS4LM6"), Ch(6), 341)}}},
+          {Sampled(QStringLiteral("Cellar6"), QStringLiteral("Lux"), 73, 2, 800, 810),
+           Sampled(QStringLiteral("Cellar6"), QStringLiteral("UV"), 85, 2, 801, 811),
+           Sampled(QStringLiteral("Cellar6"), QStringLiteral("Inside"), 13, 2, 802, 812),
+           Sampled(QStringLiteral("Cellar6"), QStringLiteral("Outside"), 14, 2, 803, 813),
+           Empty(QStringLiteral("Cellar6"), Ch(5), 329), Empty(QStringLiteral("Cellar6"), Ch(6), 341)}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
