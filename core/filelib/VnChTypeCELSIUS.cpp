@@ -44,29 +44,6 @@ std::uint16_t VnChTypeCELSIUS::PrevRaw(std::uint16_t raw) const
 
 std::int32_t VnChTypeCELSIUS::RawToFixed(std::uint16_t raw) const { return Signed(raw) - 1000; }
 std::uint16_t VnChTypeCELSIUS::FixedToRaw(std::int32_t fixed) const { return Offset(fixed, 1000); }
-double VnChTypeCELSIUS::RawToDouble(std::uint16_t raw) const { return RawToFixed(raw) / 10.0; }
-
-std::uint16_t VnChTypeCELSIUS::DoubleToRaw(double value) const
-{
-    return FixedToRaw(FloorToInt32(value * 10 + 0.1));
-}
-
-void VnChTypeCELSIUS::RawToText(std::uint16_t raw, bool withUnit, QString& out) const
-{
-    FrameText(raw, withUnit, out);
-}
-
-void VnChTypeCELSIUS::RawToNumberText(std::uint16_t raw, QString& out) const
-{
-    NumberText(RawToFixed(raw), 1, out);
-}
-
-void VnChTypeCELSIUS::RawToNumberTextA(std::uint16_t raw, std::string& out) const
-{
-    NumberTextA(RawToFixed(raw), 1, out);
-}
-
-QString VnChTypeCELSIUS::GetUnit() const { return QStringLiteral(u"\u00B0C"); }
 
 // VnChTypeFAHRENHEIT
 
@@ -80,8 +57,6 @@ std::uint16_t VnChTypeFAHRENHEIT::FixedToRaw(std::int32_t fixed) const
     const double celsiusTenths = std::ceil((5 * std::int64_t{fixed} - 1600) / 9.0);
     return Offset(IntegralToInt32(celsiusTenths), 1000);
 }
-
-QString VnChTypeFAHRENHEIT::GetUnit() const { return QStringLiteral(u"\u00B0F"); }
 
 // VnChTypeHUMIDITY
 
@@ -109,19 +84,12 @@ void VnChTypeHUMIDITY::RawToNumberTextA(std::uint16_t raw, std::string& out) con
     out = std::to_string(FloorToInt32(RawToFixed(raw) / 10.0));
 }
 
-QString VnChTypeHUMIDITY::GetUnit() const { return QStringLiteral(u"%"); }
-
-// VnChTypeHUMIDITY_H
-
-QString VnChTypeHUMIDITY_H::GetUnit() const { return QStringLiteral(u"%"); }
-
 // VnChTypeATMOSPHERIC_PRESSURE
 
 std::uint16_t VnChTypeATMOSPHERIC_PRESSURE::GetRawMax() const { return 0xEEED; }
 std::uint16_t VnChTypeATMOSPHERIC_PRESSURE::GetRawMin() const { return 0; }
 std::int32_t VnChTypeATMOSPHERIC_PRESSURE::RawToFixed(std::uint16_t raw) const { return raw; }
 std::uint16_t VnChTypeATMOSPHERIC_PRESSURE::FixedToRaw(std::int32_t fixed) const { return Offset(fixed, 0); }
-QString VnChTypeATMOSPHERIC_PRESSURE::GetUnit() const { return QStringLiteral(u"hPa"); }
 
 // VnChTypeATMOSPHERIC_PRESSURE_H
 
@@ -129,23 +97,5 @@ std::uint16_t VnChTypeATMOSPHERIC_PRESSURE_H::GetRawMax() const { return 0xEEE0;
 std::uint16_t VnChTypeATMOSPHERIC_PRESSURE_H::GetRawMin() const { return 0; }
 std::int32_t VnChTypeATMOSPHERIC_PRESSURE_H::RawToFixed(std::uint16_t raw) const { return raw + 50000; }
 std::uint16_t VnChTypeATMOSPHERIC_PRESSURE_H::FixedToRaw(std::int32_t fixed) const { return Offset(fixed, -50000); }
-double VnChTypeATMOSPHERIC_PRESSURE_H::RawToDouble(std::uint16_t raw) const { return RawToFixed(raw) / 100.0; }
-
-std::uint16_t VnChTypeATMOSPHERIC_PRESSURE_H::DoubleToRaw(double value) const
-{
-    return FixedToRaw(FloorToInt32(value * 100 + 0.1));
-}
-
-void VnChTypeATMOSPHERIC_PRESSURE_H::RawToNumberText(std::uint16_t raw, QString& out) const
-{
-    NumberText(RawToFixed(raw), 2, out);
-}
-
-void VnChTypeATMOSPHERIC_PRESSURE_H::RawToNumberTextA(std::uint16_t raw, std::string& out) const
-{
-    NumberTextA(RawToFixed(raw), 2, out);
-}
-
-QString VnChTypeATMOSPHERIC_PRESSURE_H::GetUnit() const { return QStringLiteral(u"hPa"); }
 
 } // namespace varnel::detail

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/filelib/VnChTypeBase.h"
+#include "core/filelib/VnChTypeScaled.h"
 
 namespace varnel::detail {
 
@@ -13,7 +13,6 @@ public:
     using VnChTypeBase::NextRaw;
     using VnChTypeBase::PrevRaw;
     using VnChTypeBase::RawToFixed;
-    using VnChTypeBase::RawToText;
 
     unsigned GetSize() const override;
     bool IsNoData(std::uint16_t raw) const override;
@@ -23,69 +22,34 @@ public:
     std::uint16_t PrevRaw(std::uint16_t raw) const override;
     std::int32_t RawToFixed(std::uint16_t raw) const override;
     std::uint16_t FixedToRaw(std::int32_t fixed) const override;
-    void RawToText(std::uint16_t raw, bool withUnit, QString& out) const override;
 };
 
 // CO2 concentration in ppm (code 66).
-class VnChTypeCO2 : public VnChTypeFloatingPointNumberType0 {
+class VnChTypeCO2 : public VnChTypeScaled<VnChTypeFloatingPointNumberType0, Co2Scale> {
 public:
-    using VnChTypeFloatingPointNumberType0::RawToDouble;
-
     std::vector<std::uint8_t> GetNoDataBytes() const override;
-    double RawToDouble(std::uint16_t raw) const override;
-    std::uint16_t DoubleToRaw(double value) const override;
-    void RawToNumberText(std::uint16_t raw, QString& out) const override;
-    void RawToNumberTextA(std::uint16_t raw, std::string& out) const override;
-    QString GetUnit() const override;
 };
 
-// Current in tens of microamperes (code 129); values in milliamperes.
-class VnChTypeCURRENT_10_MICRO_A : public VnChTypeFloatingPointNumberType0 {
+// Current in tens of microamperes (code 129); values in milliamperes, texts with about four
+// significant digits in mA or A (Current10MicroADigits).
+class VnChTypeCURRENT_10_MICRO_A
+    : public VnChTypeScaled<VnChTypeFloatingPointNumberType0, Current10MicroAScale> {
 public:
-    using VnChTypeFloatingPointNumberType0::RawToDouble;
-    using VnChTypeFloatingPointNumberType0::RawToText;
-
     std::vector<std::uint8_t> GetNoDataBytes() const override;
-    double RawToDouble(std::uint16_t raw) const override;
-    std::uint16_t DoubleToRaw(double value) const override;
-    // About four significant digits in mA or A (Current10MicroADigits).
-    void RawToText(std::uint16_t raw, bool withUnit, QString& out) const override;
-    void RawToNumberText(std::uint16_t raw, QString& out) const override;
-    void RawToNumberTextA(std::uint16_t raw, std::string& out) const override;
-    QString GetUnit() const override;
 };
 
-// Voltage in hundreds of microvolts (code 146); values in millivolts.
-class VnChTypeVOLTAGE_100_MICRO_V : public VnChTypeFloatingPointNumberType0 {
+// Voltage in hundreds of microvolts (code 146); values in millivolts, texts with about four
+// significant digits in mV or V (Voltage100MicroVDigits).
+class VnChTypeVOLTAGE_100_MICRO_V
+    : public VnChTypeScaled<VnChTypeFloatingPointNumberType0, Voltage100MicroVScale> {
 public:
-    using VnChTypeFloatingPointNumberType0::RawToDouble;
-    using VnChTypeFloatingPointNumberType0::RawToText;
-    using VnChTypeFloatingPointNumberType0::RawToRoundedDouble;
-
     std::vector<std::uint8_t> GetNoDataBytes() const override;
-    double RawToDouble(std::uint16_t raw) const override;
-    std::uint16_t DoubleToRaw(double value) const override;
-    // About four significant digits in mV or V (Voltage100MicroVDigits).
-    void RawToText(std::uint16_t raw, bool withUnit, QString& out) const override;
-    void RawToNumberText(std::uint16_t raw, QString& out) const override;
-    void RawToNumberTextA(std::uint16_t raw, std::string& out) const override;
-    double RawToRoundedDouble(std::uint16_t raw) const override;
-    QString GetUnit() const override;
 };
 
 // Level in tenths of a decibel (code 154).
-class VnChTypeLX_100_MICRO_DB : public VnChTypeFloatingPointNumberType0 {
+class VnChTypeLX_100_MICRO_DB : public VnChTypeScaled<VnChTypeFloatingPointNumberType0, Lx100MicroDbScale> {
 public:
-    using VnChTypeFloatingPointNumberType0::RawToDouble;
-    using VnChTypeFloatingPointNumberType0::RawToRoundedDouble;
-
     std::vector<std::uint8_t> GetNoDataBytes() const override;
-    double RawToDouble(std::uint16_t raw) const override;
-    std::uint16_t DoubleToRaw(double value) const override;
-    void RawToNumberText(std::uint16_t raw, QString& out) const override;
-    void RawToNumberTextA(std::uint16_t raw, std::string& out) const override;
-    double RawToRoundedDouble(std::uint16_t raw) const override;
-    QString GetUnit() const override;
 };
 
 } // namespace varnel::detail

@@ -58,9 +58,7 @@ double RoundForDisplay(std::span<const RoundingBand> bands, double v)
             continue;
         if (band.step != 0)
             return std::trunc(v / band.step + 0.1) * band.step;
-        double scale = 1;
-        for (int i = 0; i < band.decimals; ++i)
-            scale *= 10;
+        const double scale = PowerOfTen(band.decimals);
         return std::trunc(v * scale + 0.1) / scale;
     }
     return v;

@@ -64,29 +64,25 @@ inline constexpr DigitPlacementTable IlluminanceDigits{{{
     {nullptr, 0, 0, u"lx"},
 }}};
 
-inline constexpr DigitPlacementTable UvIntensityDigits{{{
-    {u"0.00", 0, 0, u"mW/cm2"},
-    {u"0.0", 0, 0, u"mW/cm2"},
-    {u"0.", 0, 0, u"mW/cm2"},
-    {nullptr, 1, 0, u"mW/cm2"},
-    {nullptr, 2, 5, u"mW/cm2"},
-    {nullptr, 3, 5, u"mW/cm2"},
-    {nullptr, 0, 4, u"mW/cm2"},
-    {nullptr, 2, 5, u"W/cm2"},
-    {nullptr, 0, 0, u"W/cm2"},
-}}, 5};
+// The UV types' placement, in milli-units up to seven digits: `milli` and `whole` are the unit
+// with and without its prefix.
+constexpr DigitPlacementTable UvDigits(const char16_t* milli, const char16_t* whole)
+{
+    return {{{
+        {u"0.00", 0, 0, milli},
+        {u"0.0", 0, 0, milli},
+        {u"0.", 0, 0, milli},
+        {nullptr, 1, 0, milli},
+        {nullptr, 2, 5, milli},
+        {nullptr, 3, 5, milli},
+        {nullptr, 0, 4, milli},
+        {nullptr, 2, 5, whole},
+        {nullptr, 0, 0, whole},
+    }}, 5};
+}
 
-inline constexpr DigitPlacementTable UvIntensityCumulativeDigits{{{
-    {u"0.00", 0, 0, u"mW/cm2h"},
-    {u"0.0", 0, 0, u"mW/cm2h"},
-    {u"0.", 0, 0, u"mW/cm2h"},
-    {nullptr, 1, 0, u"mW/cm2h"},
-    {nullptr, 2, 5, u"mW/cm2h"},
-    {nullptr, 3, 5, u"mW/cm2h"},
-    {nullptr, 0, 4, u"mW/cm2h"},
-    {nullptr, 2, 5, u"W/cm2h"},
-    {nullptr, 0, 0, u"W/cm2h"},
-}}, 5};
+inline constexpr DigitPlacementTable UvIntensityDigits = UvDigits(u"mW/cm2", u"W/cm2");
+inline constexpr DigitPlacementTable UvIntensityCumulativeDigits = UvDigits(u"mW/cm2h", u"W/cm2h");
 
 inline constexpr DigitPlacementTable IlluminanceCumulativeDigits{{{
     {nullptr, 0, 0, u"lxh"},
@@ -155,5 +151,52 @@ inline constexpr RoundingBand UvIntensityCumulativeRounding[] = {
 };
 
 double RoundForDisplay(std::span<const RoundingBand> bands, double v);
+
+// 10^n, exact for the decimals of every type.
+constexpr double PowerOfTen(int n)
+{
+    double power = 1;
+    for (int i = 0; i < n; ++i)
+        power *= 10;
+    return power;
+}
+
+// The constants of a type whose fixed value counts steps of 10^-decimals of its unit, from which
+// VnChTypeScaled makes its values, texts and rounding.
+struct ChTypeScale {
+    int decimals = 0;                             // of the number text; 0 = "%d"
+    const char16_t* unit = nullptr;               // GetUnit; null = no unit
+    const DigitPlacementTable* digits = nullptr;  // places the display text; null = number text and unit
+    std::span<const RoundingBand> rounding;       // display rounding; empty = none
+};
+
+inline constexpr ChTypeScale CelsiusScale{.decimals = 1, .unit = u"\u00B0C"};
+inline constexpr ChTypeScale FahrenheitScale{.decimals = 1, .unit = u"\u00B0F"};
+// Both humidity types: tenths of a percent.
+inline constexpr ChTypeScale HumidityScale{.decimals = 1, .unit = u"%"};
+inline constexpr ChTypeScale AtmosphericPressureScale{.decimals = 1, .unit = u"hPa"};
+inline constexpr ChTypeScale AtmosphericPressureHScale{.decimals = 2, .unit = u"hPa"};
+inline constexpr ChTypeScale IlluminanceScale{
+    .decimals = 2, .unit = u"lx", .digits = &IlluminanceDigits, .rounding = IlluminanceRounding};
+inline constexpr ChTypeScale UvIntensityScale{
+    .decimals = 3, .unit = u"W/cm2", .digits = &UvIntensityDigits, .rounding = FourDigitRounding};
+inline constexpr ChTypeScale IlluminanceCumulativeScale{.decimals = 0,
+                                                        .unit = u"lxh",
+                                                        .digits = &IlluminanceCumulativeDigits,
+                                                        .rounding = IlluminanceCumulativeRounding};
+inline constexpr ChTypeScale UvIntensityCumulativeScale{.decimals = 6,
+                                                        .unit = u"W/cm2h",
+                                                        .digits = &UvIntensityCumulativeDigits,
+                                                        .rounding = UvIntensityCumulativeRounding};
+// Both pulse counts.
+inline constexpr ChTypeScale PulseScale{.decimals = 0, .unit = u"pulse"};
+inline constexpr ChTypeScale VoltageMvp82Scale{.decimals = 3, .unit = u"V"};
+inline constexpr ChTypeScale Hqn4Uint16Scale{.decimals = 0};
+inline constexpr ChTypeScale Co2Scale{.decimals = 0, .unit = u"ppm"};
+inline constexpr ChTypeScale Current10MicroAScale{
+    .decimals = 2, .unit = u"mA", .digits = &Current10MicroADigits};
+inline constexpr ChTypeScale Voltage100MicroVScale{
+    .decimals = 1, .unit = u"mV", .digits = &Voltage100MicroVDigits, .rounding = FourDigitRounding};
+inline constexpr ChTypeScale Lx100MicroDbScale{.decimals = 1, .unit = u"dB", .rounding = FourDigitRounding};
 
 } // namespace varnel::detail

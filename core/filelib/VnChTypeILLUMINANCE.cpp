@@ -1,7 +1,5 @@
 #include "core/filelib/VnChTypeILLUMINANCE.h"
 
-#include "core/filelib/VnChTypeFormat.h"
-
 namespace varnel::detail {
 
 namespace {
@@ -62,100 +60,15 @@ std::uint16_t VnChTypeILLUMINANCE::FixedToRaw(std::int32_t fixed) const
     return Code(exponent, value);
 }
 
-double VnChTypeILLUMINANCE::RawToDouble(std::uint16_t raw) const { return RawToFixed(raw) / 100.0; }
-
-std::uint16_t VnChTypeILLUMINANCE::DoubleToRaw(double value) const
-{
-    return FixedToRaw(FloorToInt32(value * 100 + 0.1));
-}
-
-void VnChTypeILLUMINANCE::RawToText(std::uint16_t raw, bool withUnit, QString& out) const
-{
-    PlacedText(raw, withUnit, IlluminanceDigits, out);
-}
-
-void VnChTypeILLUMINANCE::RawToNumberText(std::uint16_t raw, QString& out) const
-{
-    NumberText(RawToFixed(raw), 2, out);
-}
-
-void VnChTypeILLUMINANCE::RawToNumberTextA(std::uint16_t raw, std::string& out) const
-{
-    NumberTextA(RawToFixed(raw), 2, out);
-}
-
-double VnChTypeILLUMINANCE::RawToRoundedDouble(std::uint16_t raw) const
-{
-    return RoundForDisplay(IlluminanceRounding, RawToDouble(raw));
-}
-
-QString VnChTypeILLUMINANCE::GetUnit() const { return QStringLiteral(u"lx"); }
-
 // VnChTypeUV_INTENSITY
 
 std::uint16_t VnChTypeUV_INTENSITY::GetRawMax() const { return 0x99E7; }
-double VnChTypeUV_INTENSITY::RawToDouble(std::uint16_t raw) const { return RawToFixed(raw) / 1000.0; }
-
-std::uint16_t VnChTypeUV_INTENSITY::DoubleToRaw(double value) const
-{
-    return FixedToRaw(FloorToInt32(value * 1000 + 0.1));
-}
-
-void VnChTypeUV_INTENSITY::RawToText(std::uint16_t raw, bool withUnit, QString& out) const
-{
-    PlacedText(raw, withUnit, UvIntensityDigits, out);
-}
-
-void VnChTypeUV_INTENSITY::RawToNumberText(std::uint16_t raw, QString& out) const
-{
-    NumberText(RawToFixed(raw), 3, out);
-}
-
-void VnChTypeUV_INTENSITY::RawToNumberTextA(std::uint16_t raw, std::string& out) const
-{
-    NumberTextA(RawToFixed(raw), 3, out);
-}
-
-double VnChTypeUV_INTENSITY::RawToRoundedDouble(std::uint16_t raw) const
-{
-    return RoundForDisplay(FourDigitRounding, RawToDouble(raw));
-}
-
-QString VnChTypeUV_INTENSITY::GetUnit() const { return QStringLiteral(u"W/cm2"); }
 
 // VnChTypeILLUMINANCE_CUMULATIVE
 
 std::vector<std::uint8_t> VnChTypeILLUMINANCE_CUMULATIVE::GetNoDataBytes() const { return {}; }
 bool VnChTypeILLUMINANCE_CUMULATIVE::IsNoData(std::uint16_t) const { return false; }
 std::uint16_t VnChTypeILLUMINANCE_CUMULATIVE::GetRawMax() const { return 0xFABE; }
-double VnChTypeILLUMINANCE_CUMULATIVE::RawToDouble(std::uint16_t raw) const { return RawToFixed(raw); }
-
-std::uint16_t VnChTypeILLUMINANCE_CUMULATIVE::DoubleToRaw(double value) const
-{
-    return FixedToRaw(FloorToInt32(value + 0.1));
-}
-
-void VnChTypeILLUMINANCE_CUMULATIVE::RawToText(std::uint16_t raw, bool withUnit, QString& out) const
-{
-    PlacedText(raw, withUnit, IlluminanceCumulativeDigits, out);
-}
-
-void VnChTypeILLUMINANCE_CUMULATIVE::RawToNumberText(std::uint16_t raw, QString& out) const
-{
-    NumberText(RawToFixed(raw), 0, out);
-}
-
-void VnChTypeILLUMINANCE_CUMULATIVE::RawToNumberTextA(std::uint16_t raw, std::string& out) const
-{
-    NumberTextA(RawToFixed(raw), 0, out);
-}
-
-double VnChTypeILLUMINANCE_CUMULATIVE::RawToRoundedDouble(std::uint16_t raw) const
-{
-    return RoundForDisplay(IlluminanceCumulativeRounding, RawToDouble(raw));
-}
-
-QString VnChTypeILLUMINANCE_CUMULATIVE::GetUnit() const { return QStringLiteral(u"lxh"); }
 
 // VnChTypeUV_INTENSITY_CUMULATIVE
 
@@ -163,37 +76,4 @@ std::vector<std::uint8_t> VnChTypeUV_INTENSITY_CUMULATIVE::GetNoDataBytes() cons
 bool VnChTypeUV_INTENSITY_CUMULATIVE::IsNoData(std::uint16_t) const { return false; }
 std::uint16_t VnChTypeUV_INTENSITY_CUMULATIVE::GetRawMax() const { return 0xEEED; }
 
-double VnChTypeUV_INTENSITY_CUMULATIVE::RawToDouble(std::uint16_t raw) const
-{
-    return RawToFixed(raw) / 1000000.0;
-}
-
-std::uint16_t VnChTypeUV_INTENSITY_CUMULATIVE::DoubleToRaw(double value) const
-{
-    return FixedToRaw(FloorToInt32(value * 1000000 + 0.1));
-}
-
-void VnChTypeUV_INTENSITY_CUMULATIVE::RawToText(std::uint16_t raw, bool withUnit, QString& out) const
-{
-    PlacedText(raw, withUnit, UvIntensityCumulativeDigits, out);
-}
-
-void VnChTypeUV_INTENSITY_CUMULATIVE::RawToNumberText(std::uint16_t raw, QString& out) const
-{
-    NumberText(RawToFixed(raw), 6, out);
-}
-
-void VnChTypeUV_INTENSITY_CUMULATIVE::RawToNumberTextA(std::uint16_t raw, std::string& out) const
-{
-    NumberTextA(RawToFixed(raw), 6, out);
-}
-
-double VnChTypeUV_INTENSITY_CUMULATIVE::RawToRoundedDouble(std::uint16_t raw) const
-{
-    return RoundForDisplay(UvIntensityCumulativeRounding, RawToDouble(raw));
-}
-
-QString VnChTypeUV_INTENSITY_CUMULATIVE::GetUnit() const { return QStringLiteral(u"W/cm2h"); }
-
 } // namespace varnel::detail
-

@@ -1,21 +1,18 @@
 #pragma once
 
-#include "core/filelib/VnChTypeBase.h"
+#include "core/filelib/VnChTypeScaled.h"
 
 namespace varnel::detail {
 
 // Illuminance in hundredths of a lux (code 73). Codes are exponent codes: bits 15-12 an
 // exponent e, bits 11-0 a mantissa m, fixed value = m << e; no data = 0xEEEE. Base of the types
 // that share the exponent code.
-class VnChTypeILLUMINANCE : public VnChTypeBase {
+class VnChTypeILLUMINANCE : public VnChTypeScaled<VnChTypeBase, IlluminanceScale> {
 public:
     using VnChTypeBase::IsNoData;
     using VnChTypeBase::NextRaw;
     using VnChTypeBase::PrevRaw;
     using VnChTypeBase::RawToFixed;
-    using VnChTypeBase::RawToDouble;
-    using VnChTypeBase::RawToText;
-    using VnChTypeBase::RawToRoundedDouble;
 
     std::vector<std::uint8_t> GetNoDataBytes() const override;
     unsigned GetSize() const override;
@@ -29,72 +26,35 @@ public:
     // Normalised code: a negative value encodes as 0; above exponent 0 the mantissa is
     // 0x800..0xFFF (precision below it is dropped).
     std::uint16_t FixedToRaw(std::int32_t fixed) const override;
-    double RawToDouble(std::uint16_t raw) const override;
-    std::uint16_t DoubleToRaw(double value) const override;
-    // About four significant digits with a metric prefix (IlluminanceDigits).
-    void RawToText(std::uint16_t raw, bool withUnit, QString& out) const override;
-    void RawToNumberText(std::uint16_t raw, QString& out) const override;
-    void RawToNumberTextA(std::uint16_t raw, std::string& out) const override;
-    double RawToRoundedDouble(std::uint16_t raw) const override;
-    QString GetUnit() const override;
 };
 
 // UV intensity (code 85), fixed value in thousandths of the unit.
-class VnChTypeUV_INTENSITY : public VnChTypeILLUMINANCE {
+class VnChTypeUV_INTENSITY : public VnChTypeScaled<VnChTypeILLUMINANCE, UvIntensityScale> {
 public:
-    using VnChTypeILLUMINANCE::RawToDouble;
-    using VnChTypeILLUMINANCE::RawToText;
-    using VnChTypeILLUMINANCE::RawToRoundedDouble;
-
     std::uint16_t GetRawMax() const override;
-    double RawToDouble(std::uint16_t raw) const override;
-    std::uint16_t DoubleToRaw(double value) const override;
-    void RawToText(std::uint16_t raw, bool withUnit, QString& out) const override;
-    void RawToNumberText(std::uint16_t raw, QString& out) const override;
-    void RawToNumberTextA(std::uint16_t raw, std::string& out) const override;
-    double RawToRoundedDouble(std::uint16_t raw) const override;
-    QString GetUnit() const override;
 };
 
 // Cumulative illuminance in lux hours (code 329); every code is a value (no no-data mark).
-class VnChTypeILLUMINANCE_CUMULATIVE : public VnChTypeILLUMINANCE {
+class VnChTypeILLUMINANCE_CUMULATIVE
+    : public VnChTypeScaled<VnChTypeILLUMINANCE, IlluminanceCumulativeScale> {
 public:
     using VnChTypeILLUMINANCE::IsNoData;
-    using VnChTypeILLUMINANCE::RawToDouble;
-    using VnChTypeILLUMINANCE::RawToText;
-    using VnChTypeILLUMINANCE::RawToRoundedDouble;
 
     std::vector<std::uint8_t> GetNoDataBytes() const override;
     bool IsNoData(std::uint16_t raw) const override;
     std::uint16_t GetRawMax() const override;
-    double RawToDouble(std::uint16_t raw) const override;
-    std::uint16_t DoubleToRaw(double value) const override;
-    void RawToText(std::uint16_t raw, bool withUnit, QString& out) const override;
-    void RawToNumberText(std::uint16_t raw, QString& out) const override;
-    void RawToNumberTextA(std::uint16_t raw, std::string& out) const override;
-    double RawToRoundedDouble(std::uint16_t raw) const override;
-    QString GetUnit() const override;
 };
 
 // Cumulative UV intensity (code 341), fixed value in millionths of the unit; every code is a
 // value (no no-data mark).
-class VnChTypeUV_INTENSITY_CUMULATIVE : public VnChTypeILLUMINANCE {
+class VnChTypeUV_INTENSITY_CUMULATIVE
+    : public VnChTypeScaled<VnChTypeILLUMINANCE, UvIntensityCumulativeScale> {
 public:
     using VnChTypeILLUMINANCE::IsNoData;
-    using VnChTypeILLUMINANCE::RawToDouble;
-    using VnChTypeILLUMINANCE::RawToText;
-    using VnChTypeILLUMINANCE::RawToRoundedDouble;
 
     std::vector<std::uint8_t> GetNoDataBytes() const override;
     bool IsNoData(std::uint16_t raw) const override;
     std::uint16_t GetRawMax() const override;
-    double RawToDouble(std::uint16_t raw) const override;
-    std::uint16_t DoubleToRaw(double value) const override;
-    void RawToText(std::uint16_t raw, bool withUnit, QString& out) const override;
-    void RawToNumberText(std::uint16_t raw, QString& out) const override;
-    void RawToNumberTextA(std::uint16_t raw, std::string& out) const override;
-    double RawToRoundedDouble(std::uint16_t raw) const override;
-    QString GetUnit() const override;
 };
 
 } // namespace varnel::detail

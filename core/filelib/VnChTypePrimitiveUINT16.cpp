@@ -34,41 +34,17 @@ std::uint16_t VnChTypePrimitiveUINT16::FixedToRaw(std::int32_t fixed) const
     return static_cast<std::uint16_t>(fixed);
 }
 
-double VnChTypePrimitiveUINT16::RawToDouble(std::uint16_t raw) const { return RawToFixed(raw); }
-
-std::uint16_t VnChTypePrimitiveUINT16::DoubleToRaw(double value) const
-{
-    return FixedToRaw(FloorToInt32(value + 0.1));
-}
-
-void VnChTypePrimitiveUINT16::RawToText(std::uint16_t raw, bool withUnit, QString& out) const
-{
-    FrameText(raw, withUnit, out);
-}
-
-void VnChTypePrimitiveUINT16::RawToNumberText(std::uint16_t raw, QString& out) const
-{
-    NumberText(RawToFixed(raw), 0, out);
-}
-
-void VnChTypePrimitiveUINT16::RawToNumberTextA(std::uint16_t raw, std::string& out) const
-{
-    NumberTextA(RawToFixed(raw), 0, out);
-}
-
 // VnChTypePULSE_MKS808
 
 std::vector<std::uint8_t> VnChTypePULSE_MKS808::GetNoDataBytes() const { return {0x02, 0xF0}; }
 bool VnChTypePULSE_MKS808::IsNoData(std::uint16_t raw) const { return raw >= 0xF000; }
 std::uint16_t VnChTypePULSE_MKS808::GetRawMax() const { return 0xEFFF; }
-QString VnChTypePULSE_MKS808::GetUnit() const { return QStringLiteral(u"pulse"); }
 
 // VnChTypePULSE_MVP82
 
 std::vector<std::uint8_t> VnChTypePULSE_MVP82::GetNoDataBytes() const { return {0xEE, 0xEE}; }
 bool VnChTypePULSE_MVP82::IsNoData(std::uint16_t raw) const { return (raw & FlagNoData) != 0; }
 std::uint16_t VnChTypePULSE_MVP82::GetRawMax() const { return 0x3FFF; }
-QString VnChTypePULSE_MVP82::GetUnit() const { return QStringLiteral(u"pulse"); }
 
 // VnChTypeVOLTAGE_MVP82
 
@@ -102,13 +78,6 @@ std::uint16_t VnChTypeVOLTAGE_MVP82::FixedToRaw(std::int32_t fixed) const
     return fixed < 0 ? static_cast<std::uint16_t>(code | FlagNegative) : code;
 }
 
-double VnChTypeVOLTAGE_MVP82::RawToDouble(std::uint16_t raw) const { return RawToFixed(raw) / 1000.0; }
-
-std::uint16_t VnChTypeVOLTAGE_MVP82::DoubleToRaw(double value) const
-{
-    return FixedToRaw(FloorToInt32(value * 1000 + 0.1));
-}
-
 void VnChTypeVOLTAGE_MVP82::RawToText(std::uint16_t raw, bool withUnit, QString& out) const
 {
     if (IsNoData(raw)) {
@@ -121,18 +90,6 @@ void VnChTypeVOLTAGE_MVP82::RawToText(std::uint16_t raw, bool withUnit, QString&
         out += GetUnit();
     }
 }
-
-void VnChTypeVOLTAGE_MVP82::RawToNumberText(std::uint16_t raw, QString& out) const
-{
-    NumberText(RawToFixed(raw), 3, out);
-}
-
-void VnChTypeVOLTAGE_MVP82::RawToNumberTextA(std::uint16_t raw, std::string& out) const
-{
-    NumberTextA(RawToFixed(raw), 3, out);
-}
-
-QString VnChTypeVOLTAGE_MVP82::GetUnit() const { return QStringLiteral(u"V"); }
 
 // VnChTypeHQN4_UINT16
 
@@ -148,7 +105,5 @@ void VnChTypeHQN4_UINT16::RawToText(std::uint16_t raw, bool, QString& out) const
     }
     RawToNumberText(raw, out);
 }
-
-QString VnChTypeHQN4_UINT16::GetUnit() const { return {}; }
 
 } // namespace varnel::detail

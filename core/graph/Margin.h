@@ -1,7 +1,6 @@
 #pragma once
 
-#include "core/graph/Subject.h"
-#include "platform/draw/GdiTypes.h"
+#include "core/graph/FourSides.h"
 
 #include <memory>
 
@@ -11,10 +10,10 @@ namespace vngGraph {
 
 // The margin part of every GlyphInt: four pixel widths around the glyph, reported to the owning
 // glyph as a layout change (Glyph::FlagLayout) whenever they change.
-class Margin : public Sender {
+class Margin : public FourSides {
 public:
     // owner: the glyph that contains the margin (not owned, may be null).
-    explicit Margin(Observer* owner = nullptr) : m_owner(owner) {}
+    explicit Margin(Observer* owner = nullptr) : FourSides(owner) {}
     ~Margin() override;
 
     Margin(const Margin&) = default;
@@ -27,17 +26,10 @@ public:
     virtual std::shared_ptr<Memento> CreateMemento() const;
 
     // Stores the four values when any differs and then tells the owner (this margin, 0x4).
-    void Set(int left, int top, int right, int bottom);
+    void Set(int left, int top, int right, int bottom) { SetSides(left, top, right, bottom); }
 
     // (left, top, right, bottom) of the margin, not a rectangle in any coordinates.
-    RECT GetMargin() const { return RECT{m_left, m_top, m_right, m_bottom}; }
-
-private:
-    Observer* m_owner = nullptr;
-    int m_left = 0;
-    int m_top = 0;
-    int m_right = 0;
-    int m_bottom = 0;
+    RECT GetMargin() const { return GetSides(); }
 };
 
 } // namespace vngGraph

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "core/graph/Subject.h"
-#include "platform/draw/GdiTypes.h"
+#include "core/graph/FourSides.h"
 
 #include <memory>
 
@@ -12,10 +11,10 @@ namespace vngGraph {
 // The padding part of the graph, the legend and every text glyph: four pixel distances between
 // the glyph's edge and its content, reported to the owning glyph as a layout change
 // (Glyph::FlagLayout) whenever they change.
-class Padding : public Sender {
+class Padding : public FourSides {
 public:
     // owner: the glyph that contains the padding (not owned, may be null).
-    explicit Padding(Observer* owner = nullptr) : m_owner(owner) {}
+    explicit Padding(Observer* owner = nullptr) : FourSides(owner) {}
     ~Padding() override;
 
     Padding(const Padding&) = default;
@@ -28,17 +27,10 @@ public:
     virtual std::shared_ptr<Memento> CreateMemento() const;
 
     // Stores the four values when any differs and then tells the owner (this padding, 0x4).
-    void SetPadding(int left, int top, int right, int bottom);
+    void SetPadding(int left, int top, int right, int bottom) { SetSides(left, top, right, bottom); }
 
     // (left, top, right, bottom) of the padding, not a rectangle in any coordinates.
-    RECT GetPadding() const { return RECT{m_left, m_top, m_right, m_bottom}; }
-
-private:
-    Observer* m_owner = nullptr;
-    int m_left = 0;
-    int m_top = 0;
-    int m_right = 0;
-    int m_bottom = 0;
+    RECT GetPadding() const { return GetSides(); }
 };
 
 } // namespace vngGraph
