@@ -24,7 +24,7 @@ using NameList = std::vector<QString>;  // standard name, alternative name
 
 NameList Names(const QString& designation)
 {
-    return {QStringLiteral("VL-") + designation, QStringLiteral("VP-") + designation};
+    return {QStringLiteral("VR-") + designation, QStringLiteral("VR-") + designation + QLatin1Char('P')};
 }
 
 // The process's model names; built once, on first use.

@@ -70,7 +70,7 @@ TEST(BuildChInfo, NamesTimesAndTheSamplesExtremes)
     EXPECT_EQ(row->number, 2);
     EXPECT_EQ(row->serial, SerialOfModel(93));
     EXPECT_EQ(row->ch_info_type, 1);
-    EXPECT_EQ(row->model_name, QStringLiteral("VL-93"));  // from the serial when the channel has none
+    EXPECT_EQ(row->model_name, QStringLiteral("VR-93"));  // from the serial when the channel has none
     EXPECT_EQ(row->name, QStringLiteral("Logger Ch 1"));
     EXPECT_EQ(row->first_data_time, D + U);
     EXPECT_EQ(row->last_data_time, D + U + 60);

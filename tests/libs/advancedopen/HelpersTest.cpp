@@ -26,9 +26,9 @@ TEST(AdvOpenHelpers, SerialsAndModelNames)
     };
     for (const Case& c : std::vector<Case>{{10, false, 10, ""},   {63, true, 276, ""},   {63, false, 63, ""},
                                            {81, true, 257, ""},   {97, true, 258, ""},   {99, true, 259, ""},
-                                           {92, true, 92, "VL-92"}, {93, false, 93, "VL-93"}, {94, false, 94, "VL-94"},
-                                           {96, false, 96, "VL-96"}, {97, false, 97, "VL-97"}, {98, false, 98, "VL-98"},
-                                           {99, false, 99, "VL-99"}, {95, false, 95, ""}}) {
+                                           {92, true, 92, "VR-92"}, {93, false, 93, "VR-93"}, {94, false, 94, "VR-94"},
+                                           {96, false, 96, "VR-96"}, {97, false, 97, "VR-97"}, {98, false, 98, "VR-98"},
+                                           {99, false, 99, "VR-99"}, {95, false, 95, ""}}) {
         const std::uint32_t serial = (c.code << 17) | (c.bit16 ? 0x10000u : 0u) | 0x1234u;
         EXPECT_EQ(ModelCodeOfSerial(serial), c.model) << c.code;
         EXPECT_EQ(ModelNameOfTypeCode(serial), QString::fromUtf8(c.name)) << c.code;

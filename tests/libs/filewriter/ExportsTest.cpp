@@ -172,14 +172,14 @@ TEST(VnFlExports, PlainFormOverAFile)
     EXPECT_EQ(baseNode.ChildNames(),
               (QStringList{QStringLiteral("serial"), QStringLiteral("model"), QStringLiteral("name")}));
     EXPECT_EQ(Text(baseNode, "serial"), QStringLiteral("008000AB"));
-    EXPECT_EQ(Text(baseNode, "model"), QStringLiteral("VL-64"));
+    EXPECT_EQ(Text(baseNode, "model"), QStringLiteral("VR-64"));
     EXPECT_EQ(Text(baseNode, "name"), QStringLiteral("Base unit"));
 
     const KmxNode& ch = root.Child(QStringLiteral("ch"));
     EXPECT_EQ(ch.ChildNames(), kChChildren);
     EXPECT_TRUE(ch.Child(QStringLiteral("name")).attributes.empty());
     EXPECT_EQ(Text(ch, "serial"), QStringLiteral("00800101"));
-    EXPECT_EQ(Text(ch, "model"), QStringLiteral("VL-64"));
+    EXPECT_EQ(Text(ch, "model"), QStringLiteral("VR-64"));
     EXPECT_EQ(Text(ch, "name"), QStringLiteral("REMOTE1"));
     EXPECT_EQ(Text(ch, "num"), QStringLiteral("1"));
     EXPECT_EQ(Text(ch, "time_diff"), QStringLiteral("540"));
@@ -214,7 +214,7 @@ TEST(VnFlExports, TaggedFormOverAFile)
     EXPECT_EQ(root.ChildNames(), (QStringList{QStringLiteral("base"), QStringLiteral("ch"), QStringLiteral("ch")}));
     const KmxNode& baseNode = root.Child(QStringLiteral("base"));
     EXPECT_EQ(Text(baseNode, "serial"), QStringLiteral("00120707"));
-    EXPECT_EQ(Text(baseNode, "model"), QStringLiteral("VL-9"));
+    EXPECT_EQ(Text(baseNode, "model"), QStringLiteral("VR-9"));
     EXPECT_EQ(Text(baseNode, "name"), QStringLiteral("KS4HX"));
 
     const auto channels = root.Children(QStringLiteral("ch"));
@@ -258,7 +258,7 @@ TEST(VnFlExports, TaggedFormOverAStream)
     EXPECT_EQ(root.ChildNames(), (QStringList{QStringLiteral("base"), QStringLiteral("group"), QStringLiteral("ch"),
                                               QStringLiteral("ch")}));
     EXPECT_EQ(Text(root.Child(QStringLiteral("group")), "name"), QStringLiteral("Group A"));
-    EXPECT_EQ(Text(root.Child(QStringLiteral("base")), "model"), QStringLiteral("VL-29"));
+    EXPECT_EQ(Text(root.Child(QStringLiteral("base")), "model"), QStringLiteral("VR-29"));
     for (const KmxNode* ch : root.Children(QStringLiteral("ch"))) {
         EXPECT_EQ(ch->ChildNames(), kChChildren);
         EXPECT_EQ(Text(*ch, "data_id"), QStringLiteral("15"));
@@ -386,7 +386,7 @@ TEST(VnFlExports, DecibelUnitDocument)
     EXPECT_EQ(Text(root.Child(QStringLiteral("base")), "model"), QString());
     const KmxNode& ch = root.Child(QStringLiteral("ch"));
     EXPECT_EQ(Text(ch, "type"), QStringLiteral("154"));
-    EXPECT_EQ(Text(ch, "model"), QStringLiteral("VL-258DB"));
+    EXPECT_EQ(Text(ch, "model"), QStringLiteral("VR-258DB"));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -554,12 +554,12 @@ TEST(VnFlExports, SetOemSelectsTheModelNameColumn)
         return texts;
     };
     EXPECT_EQ(VnFlSetOEM(1), 0);
-    EXPECT_EQ(models(), QStringList(3, QStringLiteral("VP-29")));
+    EXPECT_EQ(models(), QStringList(3, QStringLiteral("VR-29P")));
     EXPECT_EQ(VnFlSetOEM(2), 0);
-    EXPECT_EQ(models(), QStringList(3, QStringLiteral("VL-29")));
+    EXPECT_EQ(models(), QStringList(3, QStringLiteral("VR-29")));
     EXPECT_EQ(VnFlSetOEM(1), 0);
     EXPECT_EQ(VnFlSetOEM(0), 0);
-    EXPECT_EQ(models(), QStringList(3, QStringLiteral("VL-29")));
+    EXPECT_EQ(models(), QStringList(3, QStringLiteral("VR-29")));
 }
 
 // ---------------------------------------------------------------------------------------------
