@@ -125,9 +125,9 @@ double AppCh::Conversion::Value(double value) const
     return value;
 }
 
-AppCh::AppCh() : AppCh(nullptr) {}
+AppCh::AppCh() : AppCh(nullptr, kCelsius) {}
 
-AppCh::AppCh(const std::shared_ptr<VnGraphFileLib::ICh>& channel)
+AppCh::AppCh(const std::shared_ptr<VnGraphFileLib::ICh>& channel, int displayUnit)
     : timeMin(-DBL_MAX),
       timeMax(DBL_MAX),
       valueMin(DBL_MAX),
@@ -135,14 +135,19 @@ AppCh::AppCh(const std::shared_ptr<VnGraphFileLib::ICh>& channel)
       valueAverage(DBL_MAX),
       viewUnit(channel ? static_cast<int>(channel->GetType()) : kCelsius)
 {
-    SetCh(channel);
+    SetCh(channel, displayUnit);
 }
 
 AppCh::~AppCh() = default;
 
 std::shared_ptr<AppCh> AppCh::Create(const std::shared_ptr<VnGraphFileLib::ICh>& channel)
 {
-    return std::make_shared<AppCh>(channel);
+    return Create(channel, AppViewTemperatureUnit());
+}
+
+std::shared_ptr<AppCh> AppCh::Create(const std::shared_ptr<VnGraphFileLib::ICh>& channel, int displayUnit)
+{
+    return std::make_shared<AppCh>(channel, displayUnit);
 }
 
 bool AppCh::HitTest(const POINT& point) const
@@ -224,6 +229,11 @@ AppCh::GetDataIterators() const
 
 void AppCh::SetCh(const std::shared_ptr<VnGraphFileLib::ICh>& channel)
 {
+    SetCh(channel, AppViewTemperatureUnit());
+}
+
+void AppCh::SetCh(const std::shared_ptr<VnGraphFileLib::ICh>& channel, int displayUnit)
+{
     if (channel && channel == ch)
         return;
     std::shared_ptr<VnGraphFileLib::GCh> generic = std::dynamic_pointer_cast<VnGraphFileLib::GCh>(channel);
@@ -245,7 +255,7 @@ void AppCh::SetCh(const std::shared_ptr<VnGraphFileLib::ICh>& channel)
 
     // SetViewUnit without its own Update: the one below serves both.
     if (IsTemperatureKind()) {
-        viewUnit = AppViewTemperatureUnit() == kFahrenheit ? kFahrenheit : kCelsius;
+        viewUnit = displayUnit == kFahrenheit ? kFahrenheit : kCelsius;
         Invalidate(0x40);
     }
     Update();

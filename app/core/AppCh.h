@@ -27,10 +27,11 @@ class ICh;
 // which blocks and which conversion the reads use; a converted copy of every sample would cost
 // eight times the recorded codes in memory, and filling it most of a load's time.
 //
-// Making a channel and SetCh only read the application's settings (display unit, time zone, the
-// built-in conversion), so loaders make channels on worker threads. Everything else runs on the
-// user-interface thread, while the graph's layout threads may read the samples at the same time
-// (GetDataRange, GetSamples and ReadSamples change nothing).
+// Making a channel and SetCh only read the application's settings (time zone, the built-in
+// conversion, and the display unit unless the caller gives one), so loaders make channels on
+// worker threads, with the display unit they took on the user-interface thread. Everything else
+// runs on the user-interface thread, while the graph's layout threads may read the samples at the
+// same time (GetDataRange, GetSamples and ReadSamples change nothing).
 class AppCh : public vngGraph::GCh, public vngGraph::ChSampleSource {
 private:
     // How values become display values; decided once for a whole walk.
@@ -95,13 +96,16 @@ public:
 
     // An empty channel: display unit 13, kind {true, 0, 0}.
     AppCh();
-    // Over the recorded channel: display unit = its type code, then SetCh.
-    explicit AppCh(const std::shared_ptr<VnGraphFileLib::ICh>& channel);
+    // Over the recorded channel: display unit = its type code, then SetCh (channel, displayUnit).
+    AppCh(const std::shared_ptr<VnGraphFileLib::ICh>& channel, int displayUnit);
     ~AppCh() override;
 
-    // A new channel over the recorded channel with its samples and statistics made; safe to call
-    // on several threads for different channels.
+    // A new channel over the recorded channel with its samples and statistics made, shown in the
+    // application's display unit.
     static std::shared_ptr<AppCh> Create(const std::shared_ptr<VnGraphFileLib::ICh>& channel);
+    // The same shown in `displayUnit` (13 Celsius, 14 Fahrenheit); safe to call on several
+    // threads for different channels.
+    static std::shared_ptr<AppCh> Create(const std::shared_ptr<VnGraphFileLib::ICh>& channel, int displayUnit);
 
     // True when the line hit test finds the point on the plotted line (answers 2 and 3).
     bool HitTest(const POINT& point) const override;
@@ -134,8 +138,11 @@ public:
     // Nothing for the channel held. Otherwise holds the channel as a generic channel (a copy when
     // it is another class; an empty one for null), names itself "logger channel" (the channel name
     // alone without a logger name), takes the scale conversion of its recorded scale text (the
-    // built-in one when there is none or it does not compute), its kind from the type code and the
-    // application's display unit, and Update.
+    // built-in one when there is none or it does not compute), its kind from the type code, a
+    // temperature the display unit `displayUnit` (14 Fahrenheit, any other value Celsius), and
+    // Update.
+    void SetCh(const std::shared_ptr<VnGraphFileLib::ICh>& channel, int displayUnit);
+    // SetCh in the application's display unit.
     void SetCh(const std::shared_ptr<VnGraphFileLib::ICh>& channel);
     const std::shared_ptr<VnGraphFileLib::GCh>& GetCh() const { return ch; }
 

@@ -7,6 +7,7 @@
 #include "core/graph/AxisStuff.h"
 #include "core/graph/AxisUnit.h"
 #include "core/graph/Graph.h"
+#include "core/graph/GraphAxes.h"
 #include "core/graph/GraphFactory.h"
 #include "core/graph/GraphStuff.h"
 
@@ -21,6 +22,23 @@ bool HasCumulativeKind(const AppCh& channel)
     if (channel.kind.isDeviceType)
         return channel.kind.deviceType == 329 || channel.kind.deviceType == 341;
     return channel.kind.userKind == 7 || channel.kind.userKind == 9;
+}
+
+const vngGraph::GraphAxes::AxisList& ListOfSide(const vngGraph::GraphAxes& axes, vngGraph::AxisType side)
+{
+    return side == vngGraph::Axis::TypeLeftY ? axes.GetLeftYAxes() : axes.GetRightYAxes();
+}
+
+// A new Y axis for `side`, or for the other side when `side` is full; null when both are full.
+std::shared_ptr<vngGraph::Axis> NewAxisOfSide(const vngGraph::GraphAxes& axes, vngGraph::AxisType side,
+                                              vngGraph::GraphFactory& factory)
+{
+    using vngGraph::Axis;
+    const vngGraph::AxisType other = side == Axis::TypeLeftY ? Axis::TypeRightY : Axis::TypeLeftY;
+    for (const vngGraph::AxisType type : {side, other})
+        if (axes.HasRoomFor(type))
+            return type == Axis::TypeLeftY ? factory.CreateAxisY1() : factory.CreateAxisY2();
+    return nullptr;
 }
 
 }  // namespace
@@ -66,13 +84,18 @@ void CmdAppAddCh::BuildGraphCmds()
         const QString unit = channel->GetUnitText();
         std::shared_ptr<vngGraph::Axis> axis = vngGraph::GraphStuff::FindYAxisForUnit(*graph, unit, {});
         if (!axis) {
-            axis = firstAxis ? factory.CreateAxisY1() : factory.CreateAxisY2();
+            const vngGraph::AxisType side = firstAxis ? vngGraph::Axis::TypeLeftY : vngGraph::Axis::TypeRightY;
             firstAxis = false;
-            const std::shared_ptr<vngGraph::AxisUnit> unitGlyph = axis->GetUnit();
-            unitGlyph->SetFlags(unitGlyph->GetFlags() | vngGraph::Glyph::FlagVisible);
-            if (HasCumulativeKind(*channel))
-                axis->SetFlags(axis->GetFlags() & ~vngGraph::Glyph::FlagVisible);
-            run(vngGraph::GraphStuff::CreateCmdAddAxis(graph, axis));
+            axis = NewAxisOfSide(*graph->GetAxes(), side, factory);
+            if (axis) {
+                const std::shared_ptr<vngGraph::AxisUnit> unitGlyph = axis->GetUnit();
+                unitGlyph->SetFlags(unitGlyph->GetFlags() | vngGraph::Glyph::FlagVisible);
+                if (HasCumulativeKind(*channel))
+                    axis->SetFlags(axis->GetFlags() & ~vngGraph::Glyph::FlagVisible);
+                run(vngGraph::GraphStuff::CreateCmdAddAxis(graph, axis));
+            } else {
+                axis = ListOfSide(*graph->GetAxes(), side).back();
+            }
         }
         if (vngGraph::AxisStuff::GetUnitText(axis).isEmpty())
             run(vngGraph::AxisStuff::CreateAxisCmdSetUnitText(unit, axis));

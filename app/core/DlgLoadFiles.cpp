@@ -36,6 +36,16 @@ int DlgLoadFiles::Callbacks::IsNothingLoaded()
     return nothingLoaded;
 }
 
+int DlgLoadFiles::Callbacks::GetViewTemperatureUnit()
+{
+    int unit = kCelsiusUnit;
+    RunOnUiThread([&unit] {
+        if (AppModel* model = FindAppModel(); model && model->layoutInfo)
+            unit = model->layoutInfo->viewTemperatureUnit;
+    });
+    return unit;
+}
+
 void DlgLoadFiles::Callbacks::OnBeginFile(const QString& path)
 {
     {

@@ -47,6 +47,7 @@ public:
     public:
         explicit Callbacks(DlgLoadFiles* dialog) : m_dialog(dialog) {}
         int IsNothingLoaded() override;
+        int GetViewTemperatureUnit() override;
         void OnBeginFile(const QString& path) override;
         void OnEndFiles() override;
         void OnAddSteps(int count) override;

@@ -1,8 +1,6 @@
 #include "app/core/FileKmfCh.h"
 
 #include "app/core/AppCh.h"
-#include "app/core/AppLayoutInfo.h"
-#include "app/core/AppModel.h"
 #include "app/core/FileKmf.h"
 #include "app/core/FileKmfStream.h"
 #include "core/filelib/ChClassTables.h"
@@ -126,9 +124,9 @@ bool FileKmfCh::FillFromAppCh(const AppCh& channel)
     return true;
 }
 
-void FileKmfCh::ToAppCh(AppCh& channel, std::uint8_t documentUnit) const
+void FileKmfCh::ToAppCh(AppCh& channel, std::uint8_t documentUnit, int displayUnit) const
 {
-    channel.SetCh(ch);
+    channel.SetCh(ch, displayUnit);
     const bool shown = (displayFlags & kShownInGraph) != 0;
     if (shown != channel.IsVisible()) {
         channel.SetFlags(channel.GetFlags() ^ vngGraph::Glyph::FlagVisible);
@@ -147,11 +145,9 @@ void FileKmfCh::ToAppCh(AppCh& channel, std::uint8_t documentUnit) const
     channel.SetScaleExpr(scaleExpr.fromRecordedData != 0 ? std::make_shared<PrmScaleExpr>(scaleExpr) : nullptr);
     if (valueKind != 0) {
         channel.kind = AppCh::Kind{false, 0, valueKind};
-        const AppModel* model = FindAppModel();
-        const int unit = model && model->layoutInfo->viewTemperatureUnit == kFahrenheit ? kFahrenheit : kCelsius;
         // A temperature kind follows the display unit as a recorded one does; for any other kind
         // the values are taken again without the recorded type's conversion.
-        if (!channel.SetViewUnit(unit))
+        if (!channel.SetViewUnit(displayUnit == kFahrenheit ? kFahrenheit : kCelsius))
             channel.Update();
     }
 }

@@ -52,11 +52,11 @@ public:
     // channel takes the recorded channel, the graph and data-table flags (the glyph is told 0x44
     // when its visibility changes), the name, the decimal places, the limits, a copy of the
     // conversion when it is marked fromRecordedData (else the built-in one) and, for a value
-    // kind other than 0, that user kind in the application's display unit. `documentUnit` is the
-    // header's temperature unit: 1 or 2 says the limits were shown in Celsius or Fahrenheit when
-    // saved; any other value takes them as shown in the channel's own display unit. The axis ids
-    // are not used.
-    void ToAppCh(AppCh& channel, std::uint8_t documentUnit) const;
+    // kind other than 0, that user kind; a temperature is shown in `displayUnit` (13 Celsius, 14
+    // Fahrenheit). `documentUnit` is the header's temperature unit: 1 or 2 says the limits were
+    // shown in Celsius or Fahrenheit when saved; any other value takes them as shown in the
+    // channel's own display unit. The axis ids are not used.
+    void ToAppCh(AppCh& channel, std::uint8_t documentUnit, int displayUnit) const;
 
     std::uint8_t displayFlags = 0;
     std::uint8_t axisX = 0;  // 10 + index among the time axes, 40 + among the value X axes, 0 none

@@ -50,6 +50,7 @@ void FileLoader::Load(const std::vector<QString>& files, std::shared_ptr<Callbac
     prm.files = files;
     prm.callbacks = std::move(callbacks);
     prm.nothingLoaded = prm.callbacks->IsNothingLoaded();
+    prm.viewTemperatureUnit = prm.callbacks->GetViewTemperatureUnit();
     tbb::task_group loop;
     loop.run([this] { LoadLoop(); });
     loop.wait();
@@ -93,9 +94,9 @@ Result FileLoader::LoadRecordedFile()
         prm.callbacks->OnAddSteps(static_cast<int>(channels.size()));
     for (std::size_t j = 0; j < channels.size(); ++j) {
         auto info = std::make_shared<AppChInfo>(AppChInfo{prm.currentFile, static_cast<int>(j), nullptr});
-        prm.conversionTasks.run([&prm, info, channel = channels[j]] {
+        prm.conversionTasks.run([&prm, info, channel = channels[j], viewUnit = prm.viewTemperatureUnit] {
             try {
-                info->channel = AppCh::Create(channel);
+                info->channel = AppCh::Create(channel, viewUnit);
                 prm.channelInfos.push_back(info);
             } catch (...) {
                 prm.conversionFailures.push_back(
@@ -121,6 +122,7 @@ Result FileLoader::LoadKmf()
         && (unit == FileKmfFileHeader::kCelsius || unit == FileKmfFileHeader::kFahrenheit)) {
         const int celsius = unit == FileKmfFileHeader::kCelsius ? 1 : 0;
         prm.callbacks->AskTemperatureUnit(path, celsius);
+        prm.viewTemperatureUnit = prm.callbacks->GetViewTemperatureUnit();
         prm.documentUnit = std::make_shared<int>(celsius);
         prm.documentFile = prm.currentFile;
     }
@@ -129,10 +131,10 @@ Result FileLoader::LoadKmf()
         prm.callbacks->OnAddSteps(static_cast<int>(kmf->records.size()));
     for (std::size_t j = 0; j < kmf->records.size(); ++j) {
         auto info = std::make_shared<AppChInfo>(AppChInfo{prm.currentFile, static_cast<int>(j), nullptr});
-        prm.conversionTasks.run([&prm, info, record = kmf->records[j], unit] {
+        prm.conversionTasks.run([&prm, info, record = kmf->records[j], unit, viewUnit = prm.viewTemperatureUnit] {
             try {
                 auto channel = std::make_shared<AppCh>();
-                record.ToAppCh(*channel, unit);
+                record.ToAppCh(*channel, unit, viewUnit);
                 info->channel = std::move(channel);
                 prm.channelInfos.push_back(info);
             } catch (...) {

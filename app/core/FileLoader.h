@@ -24,14 +24,18 @@ class GraphMemento;
 // owner runs Load on a worker thread and reads the Prm afterwards.
 class FileLoader {
 public:
-    // The progress sink of one load. Slots OnBeginFile, OnEndFiles, OnAddSteps and
-    // AskTemperatureUnit are called from the loading thread, OnStepDone from conversion tasks, so
-    // an implementation takes calls from several threads at once.
+    // The progress sink of one load. Slots OnBeginFile, OnEndFiles, OnAddSteps,
+    // AskTemperatureUnit and GetViewTemperatureUnit are called from the loading thread, OnStepDone
+    // from conversion tasks, so an implementation takes calls from several threads at once.
     class Callbacks {
     public:
         virtual ~Callbacks();
         // Nonzero while the application holds no document.
         virtual int IsNothingLoaded() = 0;
+        // The application's display temperature unit (13 Celsius, 14 Fahrenheit), in which the
+        // channels are converted: asked when the load starts and after a unit question, so that
+        // no conversion task reads the application's state.
+        virtual int GetViewTemperatureUnit() = 0;
         virtual void OnBeginFile(const QString& path) = 0;
         // The loop has ended (also after a cancel).
         virtual void OnEndFiles() = 0;
@@ -61,6 +65,8 @@ public:
         // Set by the owner (any thread); read by the loop between files.
         std::atomic<int> cancel{0};
         int currentFile = 0;
+        // From GetViewTemperatureUnit; each conversion task gets its own copy.
+        int viewTemperatureUnit = 13;
         tbb::task_group conversionTasks;
         // 1 Celsius / 0 Fahrenheit of a graph document loaded into an empty application; empty
         // otherwise.

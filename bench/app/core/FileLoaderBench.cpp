@@ -30,6 +30,7 @@ constexpr std::int64_t TotalSamples = std::int64_t{FileCount} * ChannelCount * S
 class SilentCallbacks : public FileLoader::Callbacks {
 public:
     int IsNothingLoaded() override { return 0; }
+    int GetViewTemperatureUnit() override { return 13; }
     void OnBeginFile(const QString&) override {}
     void OnEndFiles() override {}
 };

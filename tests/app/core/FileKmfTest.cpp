@@ -236,7 +236,7 @@ TEST_F(FileKmfTest, RecordsBecomeChannelsAsTheyWereShown)
     std::vector<std::shared_ptr<AppCh>> made;
     for (const FileKmfCh& record : loaded.records) {
         auto channel = std::make_shared<AppCh>();
-        record.ToAppCh(*channel, loaded.header.GetTemperatureUnit());
+        record.ToAppCh(*channel, loaded.header.GetTemperatureUnit(), model->layoutInfo->viewTemperatureUnit);
         made.push_back(channel);
     }
     EXPECT_EQ(made[0]->GetName(), QStringLiteral("Logger 温度"));
@@ -286,7 +286,7 @@ TEST_F(FileKmfTest, LimitsFollowTheDocumentsUnitNotTheSessions)
         FileKmf loaded;
         ASSERT_EQ(Load(Path(QStringLiteral("unit.kmf")), loaded).code, 0);
         auto channel = std::make_shared<AppCh>();
-        loaded.records[0].ToAppCh(*channel, loaded.header.GetTemperatureUnit());
+        loaded.records[0].ToAppCh(*channel, loaded.header.GetTemperatureUnit(), c.openedIn);
         EXPECT_EQ(channel->GetCh()->GetUpperLimit(), 30.0);
         EXPECT_EQ(channel->GetCh()->GetLowerLimit(), -10.0);
         EXPECT_EQ(channel->GetUpperLimit(), c.openedIn == 14 ? 86.0 : 30.0);
@@ -299,7 +299,7 @@ TEST_F(FileKmfTest, LimitsFollowTheDocumentsUnitNotTheSessions)
     auto channel = std::make_shared<AppCh>();
     record.upperLimit = 86.0;
     record.lowerLimit = 14.0;
-    record.ToAppCh(*channel, FileKmfFileHeader::kNoUnit);
+    record.ToAppCh(*channel, FileKmfFileHeader::kNoUnit, 14);
     EXPECT_DOUBLE_EQ(channel->GetCh()->GetUpperLimit(), 30.0);
 }
 
@@ -458,6 +458,7 @@ TEST_F(FileKmfTest, DocumentsAreReadOnWorkerThreads)
     ASSERT_EQ(Save(path).code, 0);
 
     constexpr int kThreads = 8;
+    const int viewUnit = model->layoutInfo->viewTemperatureUnit;
     std::vector<int> codes(kThreads, -1);
     std::vector<std::vector<std::shared_ptr<AppCh>>> made(kThreads);
     std::vector<QString> memos(kThreads);
@@ -470,7 +471,7 @@ TEST_F(FileKmfTest, DocumentsAreReadOnWorkerThreads)
                 memos[std::size_t(t)] = kmf.memo.text;
                 for (const FileKmfCh& record : kmf.records) {
                     auto channel = std::make_shared<AppCh>();
-                    record.ToAppCh(*channel, kmf.header.GetTemperatureUnit());
+                    record.ToAppCh(*channel, kmf.header.GetTemperatureUnit(), viewUnit);
                     made[std::size_t(t)].push_back(channel);
                 }
             });

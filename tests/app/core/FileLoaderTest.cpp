@@ -27,6 +27,7 @@ namespace {
 class FakeCallbacks : public FileLoader::Callbacks {
 public:
     int IsNothingLoaded() override { return nothingLoaded; }
+    int GetViewTemperatureUnit() override { return 13; }
     void OnBeginFile(const QString& path) override
     {
         Log(QStringLiteral("begin ") + QFileInfo(path).fileName());
@@ -507,7 +508,10 @@ TEST_F(DlgLoadFilesTest, SlowLoadShowsTheDialogAndTheQuestionIsAnswerable)
     ASSERT_EQ(errorLists[0].size(), 1u);
     EXPECT_EQ(errorLists[0][0].path, slow);
     ASSERT_TRUE(dialog.GetMcrLoadFiles());
-    EXPECT_EQ(dialog.GetMcrLoadFiles()->GetPrm().otherChannels.size(), 2u);
+    ASSERT_EQ(dialog.GetMcrLoadFiles()->GetPrm().otherChannels.size(), 2u);
+    // The document's channels come in the unit the question chose.
+    for (const auto& channel : dialog.GetMcrLoadFiles()->GetPrm().otherChannels)
+        EXPECT_EQ(channel->GetViewUnit(), 14);
     ASSERT_TRUE(dialog.GetMcrLoadFiles()->GetPrm().documentUnit);
     EXPECT_EQ(*dialog.GetMcrLoadFiles()->GetPrm().documentUnit, 0);
 }
@@ -542,6 +546,30 @@ TEST_F(DlgLoadFilesTest, OpenQuestionKeepsTheDialogHidden)
     callbacks.OnBeginFile(document);
     callbacks.AskTemperatureUnit(document, 0);
     EXPECT_EQ(box.shown.size(), 2u);
+}
+
+// The channels of a load are converted in the display unit of its start: a change while the load
+// runs reaches none of them.
+TEST_F(DlgLoadFilesTest, ChannelsTakeTheDisplayUnitOfTheLoadsStart)
+{
+    const QString slow = MakeFifo(QStringLiteral("slow.kmx"));
+    DlgLoadFiles dialog(&mainWindow, recordErrors);
+    dialog.Start({slow, WriteKmx(QStringLiteral("b"), 1)});
+    // The dialog names the FIFO once the loader is reading it.
+    QElapsedTimer clock;
+    clock.start();
+    while (dialog.GetText().text() != slow && clock.elapsed() < 60000)
+        WaitWithMessagePump(1);
+    ASSERT_EQ(dialog.GetText().text(), slow);
+    model->layoutInfo->viewTemperatureUnit = 14;
+    Feed(slow, QByteArray::fromStdString(KmxFixtures::Doc().Xml()));
+    WaitWhileBusy(dialog);
+    ASSERT_TRUE(dialog.GetMcrLoadFiles());
+    const McrLoadFiles::Prm& prm = dialog.GetMcrLoadFiles()->GetPrm();
+    ASSERT_EQ(prm.firstFileChannels.size(), 1u);
+    ASSERT_EQ(prm.otherChannels.size(), 1u);
+    EXPECT_EQ(prm.firstFileChannels[0]->GetViewUnit(), 13);
+    EXPECT_EQ(prm.otherChannels[0]->GetViewUnit(), 13);
 }
 
 TEST_F(DlgLoadFilesTest, CancelEndsAfterTheFileBeingRead)

@@ -4,7 +4,9 @@
 #include "app/core/AppModel.h"
 #include "app/core/McrLoadFiles.h"
 #include "core/base/SeriousError.h"
+#include "core/filelib/GCh.h"
 #include "core/graph/Axis.h"
+#include "core/graph/AxisStuff.h"
 #include "core/graph/Graph.h"
 #include "core/graph/GraphChannels.h"
 #include "core/graph/GraphFactory.h"
@@ -96,6 +98,33 @@ TEST_F(McrLoadFilesTest, TwoFilesAreOneUndoStep)
         model->Undo();
         EXPECT_EQ(ChannelNames(), QStringList{"L old"});
     }
+}
+
+TEST_F(McrLoadFilesTest, MoreUnitsThanBothSidesHoldAllLoadInOneUndoStep)
+{
+    const auto ofUnit = [](const QString& name, int unit) {
+        auto channel = MakeMinutes(name, 13, kStart, 10);
+        channel->GetCh()->SetScaleUnit(QStringLiteral("u%1").arg(unit));
+        return channel;
+    };
+    McrLoadFiles::Prm prm;
+    for (int unit = 0; unit < 25; ++unit)
+        (unit < 5 ? prm.firstFileChannels : prm.otherChannels).push_back(ofUnit(QStringLiteral("u%1").arg(unit), unit));
+    prm.otherChannels.push_back(ofUnit("again3", 3));
+    Run(std::make_shared<McrLoadFiles>(prm), {{"layout", "graph", "channels", "cursors", "memo", "thinning"}}, [&] {
+        EXPECT_TRUE(box.shown.empty());
+        // Axis ids: 20.. left, 30.. right. u0 takes the graph's first axis, u1 .. u10 fill the right
+        // side, u11 .. u19 the left; u20 .. u24 share the outermost right axis; a unit that has an
+        // axis keeps to it.
+        QStringList ties;
+        for (const auto& channel : model->channels)
+            ties << QStringLiteral("%1 %2").arg(channel->name.mid(2)).arg(AxisId(channel->GetAxisY()));
+        EXPECT_EQ(ties.join(u','), "u0 20,u1 30,u2 31,u3 32,u4 33,u5 34,u6 35,u7 36,u8 37,u9 38,u10 39,"
+                                   "u11 21,u12 22,u13 23,u14 24,u15 25,u16 26,u17 27,u18 28,u19 29,"
+                                   "u20 39,u21 39,u22 39,u23 39,u24 39,again3 32");
+        EXPECT_EQ(vngGraph::AxisStuff::GetUnitText(graph->GetAxes()->GetRightYAxes().back()), "u10");
+        EXPECT_EQ(vngGraph::AxisStuff::GetUnitText(graph->GetAxes()->GetLeftYAxes().back()), "u19");
+    });
 }
 
 TEST_F(McrLoadFilesTest, UndoingTheFirstLoadEmptiesTheApplicationAgain)
