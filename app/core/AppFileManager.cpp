@@ -75,9 +75,6 @@ std::vector<FileLoadResult> AppFileManager::LoadFiles(const std::vector<QString>
     dialog->Start(paths);
     while (dialog->IsBusy())
         WaitWithMessagePump(1);
-    // The error list is posted right behind the end of the load: deliver it before the dialog
-    // goes.
-    WaitWithMessagePump(0);
 
     if (std::shared_ptr<McrLoadFiles> command = dialog->GetMcrLoadFiles())
         GetAppModel().ExecuteCmd(true, command);

@@ -147,8 +147,11 @@ void DlgLoadFiles::LoadTask(const std::vector<QString>& files, const std::shared
     } catch (...) {
         m_command.reset();
     }
-    Post([this] { OnLoadEnd(); });
-    Post([this] { OnShowErrors(); });
+    // One event: a waiter that stops pumping once the load has ended must not miss the errors.
+    Post([this] {
+        OnLoadEnd();
+        OnShowErrors();
+    });
 }
 
 void DlgLoadFiles::Post(std::function<void()> handler)
