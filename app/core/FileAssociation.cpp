@@ -52,8 +52,9 @@ int WriteWhole(const QString& path, const QByteArray& content)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return file.error() == QFileDevice::PermissionsError ? kErrorAccessDenied : kErrorWriteFault;
-    file.write(content);
-    if (!file.commit())
+    // commit() does not notice a failed flush of Qt's own write buffer: flush first. A failed
+    // write discards the temporary file and leaves the target as it was.
+    if (file.write(content) != content.size() || !file.flush() || !file.commit())
         return file.error() == QFileDevice::PermissionsError ? kErrorAccessDenied : kErrorWriteFault;
     return 0;
 }

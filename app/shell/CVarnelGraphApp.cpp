@@ -163,8 +163,8 @@ bool CVarnelGraphApp::RunStartup(const QStringList& arguments)
     if (commandLine.Get(QStringLiteral("reg"), &value) && value == u"CLEAR_WORKSPACE")
         ResetWorkspace();
     if (commandLine.Get(QStringLiteral("acc_ext"), &value) && value == u"*") {
-        RegisterAllAssociations(value);
-        m_exitCode = 0;
+        // The process ends here; its status tells a script whether the types are registered.
+        m_exitCode = RegisterAllAssociations(value) ? 0 : 1;
         return false;
     }
 
@@ -336,16 +336,19 @@ void CVarnelGraphApp::ResetWorkspace()
     DeleteRegistryKeyRecursive(QString(), QStringLiteral("Workspace"));
 }
 
-void CVarnelGraphApp::RegisterAllAssociations(const QString& value)
+bool CVarnelGraphApp::RegisterAllAssociations(const QString& value)
 {
     if (value != u"*")
-        return;
+        return true;
     QString token;
+    bool registered = true;
     for (const QString& filter : AppFileManager::GetAssociableFilterTexts()) {
-        if (!AppFileManager::RefreshFileAssociations(token, AppFileManager::ParseFilterExtension(filter)))
+        registered = AppFileManager::RefreshFileAssociations(token, AppFileManager::ParseFilterExtension(filter));
+        if (!registered)
             break;
     }
     NotifyAssociationsChanged();
+    return registered;
 }
 
 void CVarnelGraphApp::CreateUiFont()

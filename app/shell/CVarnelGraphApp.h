@@ -106,8 +106,9 @@ public:
     // "Workspace"); a missing section is no error.
     void ResetWorkspace();
     // With "*": makes the program the opener of every associable file type, in their order,
-    // stopping at the first failure (reported), then lets the desktop know.
-    void RegisterAllAssociations(const QString& value);
+    // stopping at the first failure (reported), then lets the desktop know. False after a
+    // failure.
+    bool RegisterAllAssociations(const QString& value);
     // The list font: the toolkit's font one pixel larger, in the program's face.
     void CreateUiFont();
 

@@ -207,6 +207,16 @@ private:
     std::array<double, ChunkLength> values_;
 };
 
+// The latest of the blocks' last sample times; -1 when no block holds a sample.
+std::int64_t LatestSampleTime(const GCh& channel)
+{
+    std::int64_t latest = -1;
+    for (const auto& block : channel.GetBlocks())
+        if (const int count = block->IndexCount(); count > 0)
+            latest = std::max(latest, block->GetTime(count - 1));
+    return latest;
+}
+
 // The output blocks of the window walk.
 std::vector<std::shared_ptr<GChRawData>> Walk(const GCh& source, const ThinCondition& condition)
 {
@@ -241,6 +251,19 @@ std::vector<std::shared_ptr<GChRawData>> Walk(const GCh& source, const ThinCondi
     const std::int64_t q = WrapSub(positions.GetTime(), baseTime) / interval;
     if (q > 0)
         windowStart = baseTime + q * interval;
+
+    // With markers skipped every window of the folding kinds gives a sample (no value where it
+    // holds none), and the walk goes through every window from this one up to that of any later
+    // sample: when those windows outnumber the bound, so would the result, and the thinning is
+    // refused before a sample is read. (Only a sum that came out as GapMarker itself would leave
+    // a window out.)
+    if (condition.skipMarkers != 0 && condition.kind != 0 && !positions.AtEnd()) {
+        const std::int64_t latest = LatestSampleTime(source);
+        if (latest >= windowStart
+            && static_cast<std::uint64_t>(latest - windowStart) / static_cast<std::uint64_t>(interval)
+                   >= MaxThinnedCount)
+            Refuse(20022);
+    }
 
     const std::shared_ptr<ThinDataCalculator> calculator = CreateThinDataCalculator(condition.kind);
     while (!positions.AtEnd()) {

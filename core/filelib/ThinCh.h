@@ -46,8 +46,9 @@ inline constexpr std::uint64_t MaxThinnedCount = std::uint64_t{1} << 26;
 // 20002 source interval -1; 20003 interval below 1; 20004 interval not a whole multiple of the
 // source interval (a source interval of 0 included); 20005 base time not above 0; 20006 source
 // first time -1; 20008 kind outside 0..4. Throws {56, 20022, ""} when the result would hold more
-// than MaxThinnedCount samples, before it takes their memory. Errors of the source's blocks pass
-// through. The source is read, never written; the caller keeps it unchanged during the call.
+// than MaxThinnedCount samples, before it takes their memory; with markers skipped and a kind
+// other than 0, as soon as the windows up to the latest sample outnumber that bound, before any
+// sample is read. Errors of the source's blocks pass through. The source is read, never written; the caller keeps it unchanged during the call.
 std::shared_ptr<ICh> ThinCh(const ThinCondition& condition);
 
 } // namespace VnGraphFileLib

@@ -53,14 +53,9 @@ public:
         return true;
     }
 
-    // Steps again while the database is busy.
-    int Step()
-    {
-        int rc = sqlite3_step(m_stmt);
-        while (rc == SQLITE_BUSY)
-            rc = sqlite3_step(m_stmt);
-        return rc;
-    }
+    // SQLITE_BUSY once another connection's lock outlasted the busy timeout: stepping again
+    // would wait for a lock that the other connection may in turn be waiting on this one to free.
+    int Step() { return sqlite3_step(m_stmt); }
 
     // Finalizes now; true when the statement ended without error.
     bool Finalize()
@@ -82,14 +77,22 @@ private:
     sqlite3_stmt* m_stmt = nullptr;
 };
 
-// Runs a statement that returns no rows; 1 or 0.
-int Run(sqlite3* db, const SqlStatement& sql)
+// Runs a statement that returns no rows; SQLITE_DONE when it ran, else the code of its failure
+// (SQLITE_ERROR when it does not prepare).
+int RunCode(sqlite3* db, const SqlStatement& sql)
 {
     Statement statement(db, sql.text);
     if (!statement.IsPrepared() || !statement.Bind(sql.values))
-        return 0;
+        return SQLITE_ERROR;
     const int rc = statement.Step();
-    return statement.Finalize() && rc == SQLITE_DONE ? 1 : 0;
+    const bool finalized = statement.Finalize();
+    return rc == SQLITE_DONE && !finalized ? SQLITE_ERROR : rc;
+}
+
+// Runs a statement that returns no rows; 1 or 0.
+int Run(sqlite3* db, const SqlStatement& sql)
+{
+    return RunCode(db, sql) == SQLITE_DONE ? 1 : 0;
 }
 
 // The 32 bits of an unsigned field, stored as a signed integer.
@@ -214,24 +217,38 @@ bool Database::OpenConnection(const QString& path)
     const QByteArray utf8 = path.toUtf8();
     return sqlite3_open_v2(utf8.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                            nullptr)
-           == SQLITE_OK;
+               == SQLITE_OK
+           && sqlite3_busy_timeout(m_db, BusyTimeoutMs) == SQLITE_OK;
 }
 
-bool Database::IsSoundIndex(bool& versionRefused) const
+bool Database::IsSoundIndex(bool& keep)
 {
-    versionRefused = false;
+    keep = false;
+    // A file that another connection keeps locked is in use, whatever it holds.
+    const auto inUse = [&](int rc) {
+        keep = rc == SQLITE_BUSY;
+        m_busy = keep;
+        return keep;
+    };
     {
         Statement version(m_db, "PRAGMA user_version;");
-        if (!version.IsPrepared() || version.Step() != SQLITE_ROW)
+        if (!version.IsPrepared())
             return false;
+        if (const int rc = version.Step(); rc != SQLITE_ROW) {
+            inUse(rc);
+            return false;
+        }
         if (version.Int(0) != 0) {
-            versionRefused = true;
+            keep = true;
             return false;
         }
     }
     {
         Statement check(m_db, "PRAGMA quick_check;");
-        if (!check.IsPrepared() || check.Step() != SQLITE_ROW || check.Text(0) != QLatin1String("ok"))
+        if (!check.IsPrepared())
+            return false;
+        const int rc = check.Step();
+        if (inUse(rc) || rc != SQLITE_ROW || check.Text(0) != QLatin1String("ok"))
             return false;
     }
     Statement schema(m_db, "SELECT type, name, sql FROM sqlite_master;");
@@ -249,18 +266,19 @@ bool Database::IsSoundIndex(bool& versionRefused) const
         if (!known)
             return false;
     }
-    return rc == SQLITE_DONE;
+    return !inUse(rc) && rc == SQLITE_DONE;
 }
 
 int Database::Open(const QString& path)
 {
     if (m_db != nullptr)
         return 0;
+    m_busy = false;
     if (!OpenConnection(path))
         return 0;
-    bool versionRefused = false;
-    if (!IsSoundIndex(versionRefused)) {
-        if (versionRefused)
+    bool keep = false;
+    if (!IsSoundIndex(keep)) {
+        if (keep)
             return 0;
         Close();
         // The index holds nothing that cannot be built again from the folders.
@@ -290,6 +308,25 @@ void Database::Close()
 int Database::Exec(const char* sql) const
 {
     return Run(m_db, SqlStatement{sql, {}});
+}
+
+int Database::BeginWrite()
+{
+    const int rc = RunCode(m_db, {"BEGIN IMMEDIATE", {}});
+    m_busy = rc == SQLITE_BUSY;
+    return rc == SQLITE_DONE ? 1 : 0;
+}
+
+int Database::Commit()
+{
+    const int rc = RunCode(m_db, {"COMMIT", {}});
+    m_busy = rc == SQLITE_BUSY;
+    if (rc == SQLITE_DONE)
+        return 1;
+    // A commit that failed leaves the transaction open, and with it the write lock.
+    if (m_db != nullptr && sqlite3_get_autocommit(m_db) == 0)
+        Exec("ROLLBACK");
+    return 0;
 }
 
 int Database::CheckVersion(sqlite3* db, int expected)

@@ -7,12 +7,14 @@
 // channel name.
 //
 // Operations answer 1 for success and 0 for failure unless said otherwise and show no message.
-// One connection may be used from several threads (it is opened serialized).
+// One connection may be used from several threads (it is opened serialized). A statement that
+// meets a lock of another connection waits for it up to BusyTimeoutMs and then fails.
 
 #include "libs/advancedopen/folderindex/IndexRecords.h"
 
 #include <QString>
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -52,21 +54,35 @@ public:
         "upper_limit INTERGER NOT NULL, lower_limit INTERGER NOT NULL, invalid_data INTERGER NOT NULL, "
         "max_value REAL NOT NULL, min_value REAL NOT NULL)";
 
+    // How long a statement waits for a lock that another connection holds, ms: an update of some
+    // hundred files by another program ends well within it.
+    static constexpr int BusyTimeoutMs = 5000;
+
     Database() = default;
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
     // Opens the file (created when missing) and creates the missing tables. 0 when a connection
-    // is open already, when the file cannot be opened or its user_version is not 0, or when a
-    // table cannot be created. A file that is no database, fails its quick check or holds
-    // anything besides the three tables is an index nobody can use: it is deleted and made anew.
+    // is open already, when the file cannot be opened or its user_version is not 0, when another
+    // connection keeps it locked (IsBusy), or when a table cannot be created. A file that is no
+    // database, fails its quick check or holds anything besides the three tables is an index
+    // nobody can use: it is deleted and made anew.
     int Open(const QString& path);
     // Closes the connection when one is open.
     void Close();
     sqlite3* Handle() const { return m_db; }
     // Runs a statement without parameters (BEGIN, COMMIT); 1 or 0.
     int Exec(const char* sql) const;
+    // Begins a write transaction that takes the write lock at once (BEGIN IMMEDIATE), so that
+    // two writers of one file take turns instead of each holding a read lock that the other's
+    // writes wait for. 1 or 0.
+    int BeginWrite();
+    // Commits the transaction; one that does not commit is rolled back. 1 or 0.
+    int Commit();
+    // Whether the last Open, BeginWrite or Commit failed because another connection kept the
+    // file locked for longer than BusyTimeoutMs.
+    bool IsBusy() const { return m_busy.load(); }
 
     // 1 when the database's user_version equals `expected`.
     static int CheckVersion(sqlite3* db, int expected);
@@ -117,10 +133,12 @@ private:
     // Opens the file; false when SQLite refuses (the handle is kept for Close).
     bool OpenConnection(const QString& path);
     // Whether the open file is a database of exactly the three tables that passes its quick
-    // check; `versionRefused` is set when it is a database whose user_version is not 0.
-    bool IsSoundIndex(bool& versionRefused) const;
+    // check; `keep` is set when the file must stay as it is all the same: a database whose
+    // user_version is not 0, or one that another connection keeps locked (then m_busy is set).
+    bool IsSoundIndex(bool& keep);
 
     sqlite3* m_db = nullptr;
+    std::atomic<bool> m_busy{false};
 };
 
 }  // namespace vnadvopen

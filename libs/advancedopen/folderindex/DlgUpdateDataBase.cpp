@@ -65,7 +65,7 @@ int DlgUpdateDataBase::Run(const QString& databasePath, const PrmFavorite& setti
 {
     m_settings = settings;
     if (m_database.Open(databasePath) == 0)
-        return IdCancel;
+        return m_database.IsBusy() ? IdIndexInUse : IdCancel;
     m_update.database = &m_database;
     if (Extract::Start(m_update, m_settings.folders) == 0) {
         OnDestroy();
@@ -77,7 +77,8 @@ int DlgUpdateDataBase::Run(const QString& databasePath, const PrmFavorite& setti
     m_timer.start(TimerMs);
     const int result = exec();
     OnDestroy();
-    return result;
+    // Also when the index stayed locked at the commit, after the dialog closed.
+    return m_update.indexInUse.load() != 0 ? IdIndexInUse : result;
 }
 
 QString DlgUpdateDataBase::ProgressText() const
@@ -106,7 +107,9 @@ void DlgUpdateDataBase::reject()
 void DlgUpdateDataBase::OnTimer()
 {
     m_text->setText(ProgressText());
-    if (m_update.phase.load() == Extract::PhaseFinished)
+    if (m_update.indexInUse.load() != 0)
+        done(IdIndexInUse);
+    else if (m_update.phase.load() == Extract::PhaseFinished)
         done(IdOk);
     else
         m_timer.start(TimerMs);

@@ -13,20 +13,25 @@ namespace vnadvopen {
 
 // The modal progress dialog of an index update: it opens the index, runs the update's workers
 // while it shows their progress, and closes by itself when they are done; its button ("中止"),
-// Esc and the close box cancel the update, keeping the rows written so far.
+// Esc and the close box cancel the update, keeping the rows written so far. An index that
+// another update keeps locked beyond the busy timeout closes it too, nothing of its own written.
 class DlgUpdateDataBase : public QDialog {
     Q_OBJECT
 public:
     static constexpr int IdOk = 1;
     static constexpr int IdCancel = 2;
+    // The result when another connection kept the index locked: nothing was written.
+    static constexpr int IdIndexInUse = 3;
     static constexpr int IdProgressText = 556;
 
     explicit DlgUpdateDataBase(QWidget* parent = nullptr);
     ~DlgUpdateDataBase() override;
 
     // Opens the index at `databasePath`, updates it from the settings' target folders while the
-    // dialog shows, and answers IdOk when the update finished or IdCancel when it was cancelled;
-    // IdCancel without showing anything when the index does not open or the workers cannot start.
+    // dialog shows, and answers IdOk when the update finished, IdCancel when it was cancelled or
+    // IdIndexInUse when another connection kept the index locked; IdCancel (IdIndexInUse when the
+    // index was locked) without showing anything when the index does not open or the workers
+    // cannot start.
     int Run(const QString& databasePath, const PrmFavorite& settings);
 
     const Extract::IndexUpdate& Update() const { return m_update; }

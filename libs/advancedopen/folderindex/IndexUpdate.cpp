@@ -158,7 +158,12 @@ void WorkerA::WriteLink(const LinkPair& pair)
 
 void WorkerB::OnBegin()
 {
-    owner.database->Exec("BEGIN");
+    // Any other failure lets the update write its rows without a transaction: SQLite errors do
+    // not stop an update.
+    if (owner.database->BeginWrite() == 0 && owner.database->IsBusy()) {
+        owner.indexInUse = 1;
+        owner.stop = 1;
+    }
 }
 
 void WorkerB::Step()
@@ -198,7 +203,8 @@ void WorkerB::WriteFile(FileInfo file)
 
 void WorkerB::OnEnd()
 {
-    owner.database->Exec("COMMIT");
+    if (owner.indexInUse.load() == 0 && owner.database->Commit() == 0 && owner.database->IsBusy())
+        owner.indexInUse = 1;
 }
 
 IndexUpdate::IndexUpdate() : workerA(*this), workerB(*this) {}

@@ -3,7 +3,9 @@
 // One index update: a folder worker walks the target folders breadth-first and feeds the data
 // files it finds; a file worker writes the row of each new or changed file and its channel rows;
 // then the folder worker writes the link rows. Both share the update's connection, inside one
-// transaction that the file worker opens when its thread starts and commits when it ends.
+// write transaction that the file worker opens when its thread starts and commits when it ends.
+// When another connection keeps the index locked beyond the busy timeout, at the start or at the
+// commit, the update ends with `indexInUse` set and without a row of its own written.
 //
 // Symbolic links stand for shell links: a link is resolved against its folder, through a chain of
 // links; one that leads nowhere or round in a loop is skipped. A link to a data file indexes the
@@ -80,8 +82,10 @@ private:
 class WorkerB : public WorkerExtract {
 public:
     using WorkerExtract::WorkerExtract;
+    // Begins the update's transaction; an index that stays locked stops the update.
     void OnBegin() override;
     void Step() override;
+    // Commits the transaction; an index that stays locked rolls it back.
     void OnEnd() override;
 
 private:
@@ -112,6 +116,7 @@ public:
     std::atomic<int> phase{PhaseCreated};
     std::atomic<int> pause{0};  // 1: both workers only sleep
     std::atomic<int> stop{0};   // 1: both workers end
+    std::atomic<int> indexInUse{0};  // 1: another connection kept the index locked; nothing written
     WorkerA workerA;
     WorkerB workerB;
     UniqueQueue<TargetFolder, FolderKey> folders;

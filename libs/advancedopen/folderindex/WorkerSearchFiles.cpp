@@ -5,6 +5,7 @@
 #include "libs/advancedopen/folderindex/ChExtraction.h"
 #include "libs/advancedopen/folderindex/Database.h"
 #include "libs/advancedopen/folderindex/IndexUpdate.h"
+#include "libs/advancedopen/window/ResModule.h"
 #include "platform/res/FormatText.h"
 
 #include <QDir>
@@ -18,6 +19,10 @@ namespace {
 
 constexpr int IdOk = 1;
 constexpr int IdCancel = 2;
+constexpr int IdIndexInUse = 3;
+
+// "データベースは他の更新で使用中です。..."
+constexpr unsigned int IdsIndexInUse = 171;
 
 // Whether the normalised path lies in one of the folders: directly, or below it when the folder
 // takes its sub-folders.
@@ -73,6 +78,8 @@ void WorkerSearchFiles::Step()
     if (condition.update_database != 0) {
         const int answer = runUpdate ? runUpdate(databasePath, condition) : IdCancel;
         if (answer != IdOk) {
+            if (answer == IdIndexInUse)
+                error = LoadResString(IdsIndexInUse);
             result = SearchCancelled;
             return;
         }
@@ -80,7 +87,8 @@ void WorkerSearchFiles::Step()
 
     Database database;
     if (database.Open(databasePath) == 0) {
-        error = FormatText(u"データベースをオープンできませんでした。\n%s", databasePath);
+        error = database.IsBusy() ? LoadResString(IdsIndexInUse)
+                                  : FormatText(u"データベースをオープンできませんでした。\n%s", databasePath);
         result = SearchCancelled;
         return;
     }

@@ -18,7 +18,7 @@ namespace vnadvopen::Extract {
 // Results of a search.
 inline constexpr int SearchQueryFailed = 0;  // a query failed: no rows
 inline constexpr int SearchDone = 1;
-inline constexpr int SearchCancelled = 2;    // the index update was cancelled or the index did not open
+inline constexpr int SearchCancelled = 2;    // the index update was cancelled or the index did not open or was in use
 
 // The search of a folder page, one at a time on a thread of its own: after an index update when
 // the settings ask for one, it queries the index, narrows the channels to the period, groups them
@@ -46,7 +46,8 @@ public:
     QString error;
     int result = SearchQueryFailed;
 
-    // Runs the index update dialog on the page's thread and returns its result (1 OK, 2 cancel).
+    // Runs the index update dialog on the page's thread and returns its result (1 OK, 2 cancel,
+    // 3 the index was in use by another update).
     std::function<int(const QString& databasePath, const PrmFavorite& condition)> runUpdate;
     // Hands the result and the rows to the page on its thread and returns once they are taken.
     std::function<void(int result, std::deque<SearchResult>& results)> handOver;

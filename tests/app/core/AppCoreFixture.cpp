@@ -33,4 +33,16 @@ QString WriteWaveKmx(const QDir& folder, const QString& name, int count)
     return path;
 }
 
+QByteArray WriteBusyMimeAppsList(const QString& configFolder)
+{
+    QByteArray bytes = "[Default Applications]\n";
+    for (int i = 0; i < 200; ++i)
+        bytes += QStringLiteral("application/x-vr-sample-%1=vr-viewer-%1.desktop\n").arg(i).toUtf8();
+    EXPECT_TRUE(QDir().mkpath(configFolder));
+    QFile list(configFolder + QStringLiteral("/mimeapps.list"));
+    EXPECT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write(bytes);
+    return bytes;
+}
+
 }  // namespace appcoretest

@@ -164,6 +164,10 @@ private:
 // samples of a slow wave. Its path.
 QString WriteWaveKmx(const QDir& folder, const QString& name, int count = 300);
 
+// Writes a user's "mimeapps.list" of 200 other programs' defaults (more than 4 KiB) into
+// `configFolder`, made when missing. Its bytes.
+QByteArray WriteBusyMimeAppsList(const QString& configFolder);
+
 // Pins the process's time zone for the object's life.
 class PinnedTimeZone {
 public:

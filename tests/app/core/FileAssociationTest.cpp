@@ -8,6 +8,7 @@
 #include "core/base/SeriousError.h"
 #include "core/io/StringUtils.h"
 #include "platform/res/FormatText.h"
+#include "support/FileSizeLimit.h"
 #include "support/Pictures.h"
 
 #include <gtest/gtest.h>
@@ -138,6 +139,26 @@ TEST_F(FileAssociationTest, StartupSwitchWritesTheClassOnce)
     token.clear();
     EXPECT_FALSE(AppFileManager::RefreshFileAssociations(token, QStringLiteral(".kmx")));
     EXPECT_TRUE(token.isEmpty());
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].text, QStringLiteral("失敗しました。(29, 0)"));
+}
+
+// A write that fails (a disk too full for the new list) keeps the user's list byte for byte and
+// leaves no temporary file; the switch shows the failure with its code.
+TEST_F(FileAssociationTest, AFailedWriteKeepsTheListAsItWas)
+{
+    const QByteArray before = appcoretest::WriteBusyMimeAppsList(xdg.filePath(QStringLiteral("config")));
+    QString token;
+    {
+        // Room for the desktop entry and the type's package, not for the list.
+        FileSizeLimit full(4096);
+        EXPECT_FALSE(AppFileManager::RefreshFileAssociations(token, QStringLiteral(".kmx")));
+    }
+    QFile list(MimeAppsList());
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    const QByteArray after = list.readAll();
+    EXPECT_TRUE(after == before) << "the list now holds " << after.size() << " bytes";
+    EXPECT_EQ(QDir(xdg.filePath(QStringLiteral("config"))).entryList(QDir::Files), QStringList{"mimeapps.list"});
     ASSERT_EQ(box.shown.size(), 1u);
     EXPECT_EQ(box.shown[0].text, QStringLiteral("失敗しました。(29, 0)"));
 }

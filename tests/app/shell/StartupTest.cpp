@@ -16,6 +16,7 @@
 #include "core/graph/Graph.h"
 #include "core/graph/GraphAxes.h"
 #include "core/graph/GraphFactory.h"
+#include "support/FileSizeLimit.h"
 #include "support/Waits.h"
 
 #include <QAction>
@@ -312,6 +313,28 @@ TEST_F(StartupTest, RegistersAllAssociationsWithoutAWindow)
         SCOPED_TRACE(extension.toStdString());
         EXPECT_EQ(QueryAssocHandler(extension, AssocAnswer::kExecutable), QCoreApplication::applicationFilePath());
     }
+}
+
+// A disk too full for the desktop's list of defaults: the list stays as it was, the failure is
+// shown and the process ends with a failure status.
+TEST_F(StartupTest, ReportsARegistrationThatCouldNotBeWritten)
+{
+    ScopedEnv configHome("XDG_CONFIG_HOME", xdg.filePath(QStringLiteral("config")));
+    const QByteArray before = appcoretest::WriteBusyMimeAppsList(xdg.filePath(QStringLiteral("config")));
+    QFile list(xdg.filePath(QStringLiteral("config/mimeapps.list")));
+    {
+        // Room for the desktop entry and a type's package, not for the list.
+        FileSizeLimit full(4096);
+        EXPECT_FALSE(app.InitInstance({QStringLiteral("acc_ext=*")}));
+    }
+    EXPECT_EQ(framesMade, 0);
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].kind, IMessageBox::Error);
+    EXPECT_EQ(box.shown[0].text, QStringLiteral("失敗しました。(29, 0)"));
+    EXPECT_EQ(app.ExitInstance(), 1);
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    const QByteArray after = list.readAll();
+    EXPECT_TRUE(after == before) << "the list now holds " << after.size() << " bytes";
 }
 
 // The program's life: the start-up, the event loop while the window is open (file lists of other

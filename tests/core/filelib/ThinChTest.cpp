@@ -20,6 +20,7 @@
 #include <memory>
 #include <ostream>
 #include <random>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -534,6 +535,43 @@ std::shared_ptr<GCh> RandomSource(std::mt19937& random, std::int64_t step)
     return source;
 }
 
+// Whether the thinning is refused because its result would pass the bound of a thinned channel.
+bool RefusedAtTheBound(const ThinCondition& condition)
+{
+    try {
+        VnGraphFileLib::ThinCh(condition);
+    } catch (const Result& result) {
+        return result.code == 56 && result.tag == 20022 && result.where.empty();
+    }
+    return false;
+}
+
+// A block at a fixed interval whose values must not be read.
+class UnreadBlock final : public GChRawData
+{
+public:
+    double GetValue(int) const override { throw std::logic_error("a value was read"); }
+    void GetValues(int, std::span<double>) const override { throw std::logic_error("values were read"); }
+};
+
+// `count` samples of 0 degrees, `apart` ten-second windows apart, from the day on: a few dozen
+// bytes that span (count - 1) x apart + 1 windows.
+template <typename Block = GChRawData>
+std::shared_ptr<GCh> Spread(std::uint32_t count, std::int64_t apart)
+{
+    auto block = std::make_shared<Block>();
+    block->SetType(CelsiusType);
+    block->SetFirstTime(Day);
+    block->SetInterval(apart * 10'000);
+    block->SetCount(count);
+    block->SetLastTime(Day + (count - 1) * apart * 10'000);
+    for (std::uint32_t i = 0; i < count; ++i)
+        block->AppendBytes(std::vector<std::uint8_t>{0xE8, 0x03});
+    auto source = Source({block});
+    source->SetInterval(10'000);
+    return source;
+}
+
 } // namespace
 
 // Whatever the channel, the walk gives what stepping through every window and every sample
@@ -566,14 +604,6 @@ TEST(ThinCh, SpansOfCenturiesCostTheirSamplesOnly)
 {
     constexpr std::int64_t Second = 1000;
     constexpr std::int64_t Year = 365 * 24 * 3600 * Second;
-    const auto refusedAtTheBound = [](const ThinCondition& condition) {
-        try {
-            VnGraphFileLib::ThinCh(condition);
-        } catch (const Result& result) {
-            return result.code == 56 && result.tag == 20022 && result.where.empty();
-        }
-        return false;
-    };
 
     // Two blocks of one-second samples 104 years apart.
     {
@@ -591,7 +621,7 @@ TEST(ThinCh, SpansOfCenturiesCostTheirSamplesOnly)
         // The seam's gap sample, 1 ms after 2.5, takes that window.
         const auto result = Thin(Condition(source, 3, 0, Day, Second));
         EXPECT_EQ(Blocks(*result, Second), (std::vector<OutBlock>{{Day, {1.5}}, {Day + 104 * Year, {3.5}}}));
-        EXPECT_TRUE(refusedAtTheBound(Condition(source, 3, 1, Day, Second)));
+        EXPECT_TRUE(RefusedAtTheBound(Condition(source, 3, 1, Day, Second)));
     }
 
     // A channel interval of 10 s over a block whose own interval is about 1,360 years.
@@ -609,7 +639,7 @@ TEST(ThinCh, SpansOfCenturiesCostTheirSamplesOnly)
         const auto result = Thin(Condition(source, 1, 0, Day, 10 * Second));
         EXPECT_EQ(Blocks(*result, 10 * Second),
                   (std::vector<OutBlock>{{Day, {0.0}}, {Day + Far, {1.0}}, {Day + 2 * Far, {2.0}}}));
-        EXPECT_TRUE(refusedAtTheBound(Condition(source, 1, 1, Day, 10 * Second)));
+        EXPECT_TRUE(RefusedAtTheBound(Condition(source, 1, 1, Day, 10 * Second)));
     }
 
     // Samples with their own times, the last one a century ahead.
@@ -667,4 +697,29 @@ TEST(ThinCh, SamplesGoingBackJoinTheCurrentWindow)
                                                    {At(-60), 5.0}})});  // before the base time
     const auto result = Thin(Condition(source, 4, 1));
     EXPECT_EQ(Blocks(*result, 10 * Minute), (std::vector<OutBlock>{{At(9), {1.0, 5.0, 9.0}}}));
+}
+
+// Seventeen samples 4 Mi windows apart span 64 Mi + 1 windows. With markers skipped every window
+// of the folding kinds gives a sample (no value where it holds none): one more than a thinned
+// channel may hold, so the thinning is refused before it reads a value or writes a sample.
+// Where the windows alone prove nothing (the first sample's kind, or markers kept, where empty
+// windows give nothing) the channel thins to its samples; 64 Mi windows still thin.
+TEST(ThinCh, WindowsBeyondTheBoundAreRefusedBeforeAnySample)
+{
+    constexpr std::int64_t Apart = std::int64_t{1} << 22;
+    for (int kind = 1; kind <= 4; ++kind) {
+        SCOPED_TRACE(kind);
+        EXPECT_TRUE(RefusedAtTheBound(Condition(Spread<UnreadBlock>(17, Apart), kind, 1, Day, 10'000)));
+    }
+    for (const auto& [kind, skip] : {std::pair{0, 1}, std::pair{1, 0}}) {
+        SCOPED_TRACE(testing::Message() << "kind " << kind << ", skip " << skip);
+        const auto result = Thin(Condition(Spread(17, Apart), kind, skip, Day, 10'000));
+        EXPECT_EQ(result->GetCount(), 17u);
+        EXPECT_EQ(result->GetLastTime(), Day + 16 * Apart * 10'000);
+    }
+
+    // 3 x 22,369,621 + 1 = 64 Mi windows.
+    const auto result = Thin(Condition(Spread(4, 22'369'621), 1, 1, Day, 10'000));
+    EXPECT_EQ(result->GetCount(), VnGraphFileLib::MaxThinnedCount);
+    EXPECT_EQ(result->GetLastTime(), Day + 3 * 22'369'621 * std::int64_t{10'000});
 }

@@ -7,8 +7,10 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <set>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -173,6 +175,45 @@ TEST_F(DatabaseTest, AFileNoIndexCanUseIsMadeAnew)
                                             Database::ChInfoTableDdl}));
         EXPECT_EQ(Column(rebuilt.Handle(), "SELECT count(*) FROM ch_info_table"), std::vector<std::string>{"0"});
     }
+}
+
+// Two writers of one index take turns: the second write transaction waits for the first to
+// commit. A file that another connection keeps locked beyond the busy timeout does not open and
+// stays as it is: it is in use, not broken.
+TEST_F(DatabaseTest, WritersTakeTurnsAndALockedIndexIsKept)
+{
+    Database second;
+    ASSERT_EQ(second.Open(path), 1);
+    ASSERT_EQ(database.BeginWrite(), 1);
+    AddFile(QStringLiteral("/d"), QStringLiteral("a.kmx"));
+    std::atomic<int> begun{-1};
+    std::thread waiting([&] { begun = second.BeginWrite(); });
+    EXPECT_EQ(database.Commit(), 1);
+    waiting.join();
+    ASSERT_EQ(begun.load(), 1);
+    EXPECT_EQ(Column(second.Handle(), "SELECT filename FROM file_info_table"), std::vector<std::string>{"a.kmx"});
+    EXPECT_EQ(second.Commit(), 1);
+    second.Close();
+    database.Close();
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(database.Open(path), 0);
+    EXPECT_TRUE(database.IsBusy());
+    database.Close();
+    EXPECT_EQ(sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(holder);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll() == before);
+
+    ASSERT_EQ(database.Open(path), 1);
+    EXPECT_FALSE(database.IsBusy());
+    EXPECT_EQ(Column(database.Handle(), "SELECT filename FROM file_info_table"), std::vector<std::string>{"a.kmx"});
 }
 
 TEST_F(DatabaseTest, FileRowsKeepTheir32BitsAndMatchNamesLiterally)

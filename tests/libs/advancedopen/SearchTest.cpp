@@ -5,11 +5,14 @@
 #include "libs/advancedopen/folderindex/ChExtraction.h"
 #include "libs/advancedopen/folderindex/Database.h"
 #include "libs/advancedopen/folderindex/DlgUpdateDataBase.h"
+#include "libs/advancedopen/folderindex/IndexUpdate.h"
 #include "libs/advancedopen/folderindex/WorkerSearchFiles.h"
 #include "libs/advancedopen/window/CallOnThreadOf.h"
+#include "support/Deadline.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
 
@@ -177,6 +180,35 @@ TEST_F(FolderSearch, ACancelledUpdateEndsTheSearchWithoutRows)
     Search(condition);
     EXPECT_EQ(worker.result, Extract::SearchCancelled);
     EXPECT_TRUE(rows.empty());
+}
+
+// Two updates of one index at once: while another update writes the index, the search's own
+// update waits for it up to the busy timeout and ends, and the page is told that the index is in
+// use. The other update goes on and indexes every file once.
+TEST_F(FolderSearch, AnIndexThatAnotherUpdateWritesIsReportedInUse)
+{
+    Database database;
+    ASSERT_EQ(database.Open(host.databasePath), 1);
+    Extract::IndexUpdate other;
+    other.database = &database;
+    ASSERT_EQ(Extract::Start(other, InRoot().folders), 1);
+    other.pause = 0;
+    other.phase = Extract::PhaseFolders;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return other.files.GetCounts().done != 0; }, kDeadlineMs));
+
+    PrmFavorite condition = InRoot();
+    condition.update_database = 1;
+    Search(condition);
+    EXPECT_EQ(worker.result, Extract::SearchCancelled);
+    EXPECT_EQ(worker.error, QStringLiteral("データベースは他の更新で使用中です。\nしばらくしてから再試行してください。"));
+    EXPECT_TRUE(rows.empty());
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return other.phase.load() == Extract::PhaseFinished; }, kDeadlineMs));
+    other.StopAndJoin();
+    EXPECT_EQ(other.indexInUse.load(), 0);
+    std::deque<Extract::FileInfo> files;
+    ASSERT_EQ(Database::QueryFileInfos(database.Handle(), {InRoot().folders, QString(), -1.0, -1.0}, files), 1);
+    EXPECT_EQ(files.size(), 7u);
 }
 
 TEST_F(FolderSearch, RowsOutsideTheTargetsAreNeverOpened)
