@@ -151,6 +151,8 @@ public:
     // reads keep the blocks taken (an in-place change of a block shows at once, but the number of
     // samples stays as taken). Positions of empty blocks carry no sample and are left out.
     void Update();
+    // The glyph's notification from its senders stays reachable beside it.
+    using vngGraph::GCh::Update;
 
     // Accepted only for temperature channels (device type 13, 14 or 269, or user kind 1 or 2):
     // the unit becomes the display unit, Update, Invalidate (0x40), true. Otherwise false.

@@ -43,7 +43,11 @@ T CArg(T value) { return value; }
 template <typename... Args>
 void LogFormat(LoggerImpl* logger, const char* format, const Args&... args)
 {
-    logger->Write(QString::asprintf(format, detail::CArg(detail::LogArg(args))...));
+    // Without arguments the format's only conversion is "%%"; no C formatting needed.
+    if constexpr (sizeof...(Args) == 0)
+        logger->Write(QString::fromUtf8(format).replace(QStringLiteral("%%"), QStringLiteral("%")));
+    else
+        logger->Write(QString::asprintf(format, detail::CArg(detail::LogArg(args))...));
 }
 
 // Writes the message text of an error code and "\n"; answers the code as an HRESULT: the code
