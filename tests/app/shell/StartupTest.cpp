@@ -1,3 +1,4 @@
+#include "app/core/AppCh.h"
 #include "app/core/AppCoreFixture.h"
 #include "app/core/AppFileManager.h"
 #include "app/core/AppLayoutInfo.h"
@@ -6,6 +7,7 @@
 #include "app/core/AppRecvUpdateInfo.h"
 #include "app/core/DlgLoadFilesError.h"
 #include "app/core/FileAssociation.h"
+#include "app/core/RecentFileList.h"
 #include "app/core/ResourceDll.h"
 #include "app/shell/AppServices.h"
 #include "app/shell/CMainFrame.h"
@@ -18,7 +20,9 @@
 #include "core/graph/Graph.h"
 #include "core/graph/GraphAxes.h"
 #include "core/graph/GraphFactory.h"
+#include "core/io/StringUtils.h"
 #include "support/FileSizeLimit.h"
+#include "support/ScopedCurrentFolder.h"
 #include "support/Waits.h"
 
 #include <QAction>
@@ -30,11 +34,14 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStringDecoder>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <optional>
@@ -508,6 +515,76 @@ TEST_F(MainWindowStartupTest, FromStartupToExit)
     EXPECT_EQ(app.ExitInstance(), 0);
     EXPECT_EQ(app.GetMainWindow(), nullptr);
     EXPECT_NE(GetAppServices(), static_cast<IAppServices*>(frame));
+}
+
+// The same road with names as users give them, Japanese text, blanks, quotes, commas and "&" in
+// the folder and the files: a file of the command line named relative to the working folder, a
+// file sent by another program of the user named relative to that program's, the recent-file list
+// in the profile and in the File menu, the caption, the CSV export and the graph document saved
+// as; the export reads back and the document reopens.
+TEST_F(MainWindowStartupTest, JapaneseNamesFromStartupToExit)
+{
+    const QDir folder(programDir.filePath(QStringLiteral("測定 データ")));
+    ASSERT_TRUE(folder.mkpath(QStringLiteral(".")));
+    const QString first = appcoretest::WriteWaveKmx(folder, QStringLiteral("倉庫A, \"1\""));
+    const QString second = appcoretest::WriteWaveKmx(folder, QStringLiteral("棚 B&C, \"2\""));
+    {
+        const ScopedCurrentFolder current(programDir.path());
+        ASSERT_TRUE(current.Entered());
+        ASSERT_NO_FATAL_FAILURE(Start({QStringLiteral("測定 データ/倉庫A, \"1\".kmx")}));
+    }
+    ASSERT_EQ(state.channels.size(), 1u);
+    EXPECT_EQ(Caption(), QStringLiteral("倉庫A, \"1\".kmx - Varnel Graph"));
+    EXPECT_EQ(RecentFileList().GetPaths(), QStringList{first});
+
+    // Another program of the user, working in the folder, sends the second file by its name.
+    QProcess sender;
+    sender.setWorkingDirectory(folder.path());
+    sender.setProcessChannelMode(QProcess::ForwardedChannels);
+    sender.start(QStringLiteral(VG_SEND_FILE_LIST_PROGRAM),
+                 {FileListServer::ServerName(), QStringLiteral("棚 B&C, \"2\".kmx")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sender.state() == QProcess::NotRunning; }, kDeadlineMs));
+    EXPECT_EQ(sender.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(sender.exitCode(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.channels.size() == 2; }, kDeadlineMs));
+    EXPECT_EQ(RecentFileList().GetPaths(), (QStringList{second, first}));
+    EXPECT_EQ(TopRecentItemText(), QStringLiteral("&1 ") + folder.path() + QStringLiteral("/棚 B&&C, \"2\".kmx"));
+
+    // The export, in the code page of the files' Japanese systems, reads back line by line.
+    const QString csv = folder.filePath(QStringLiteral("書き出し, \"表\".csv"));
+    files.makeCsvDialog = Choosing(csv);
+    Run(MainCmd::kExportCsv);
+    QFile exported(csv);
+    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+    const QString text = QStringDecoder("windows-31j").decode(exported.readAll());
+    qsizetype position = 0;
+    std::vector<QStringList> rows;
+    for (QStringList fields; position < text.size() && my::str::ParseCSV2(text, position, fields, u',');)
+        rows.push_back(fields);
+    EXPECT_EQ(position, text.size());
+    ASSERT_EQ(rows.size(), 3u + 300u);  // the header lines, then one line per sample time
+    EXPECT_EQ(rows[1].mid(2), (QStringList{QStringLiteral("倉庫A, \"1\" Temp"), QStringLiteral("棚 B&C, \"2\" Temp")}));
+    EXPECT_TRUE(std::ranges::all_of(rows, [](const QStringList& row) { return row.size() == 4; }));
+
+    // Saved as a graph document, reopened from the recent-file list by the next start-up.
+    const QString kmf = folder.filePath(QStringLiteral("計画 \"案\", 1&2.kmf"));
+    files.makeSaveDialog = Choosing(kmf);
+    Run(MainCmd::kFileSaveAs);
+    EXPECT_EQ(Caption(), QStringLiteral("計画 \"案\", 1&2.kmf - Varnel Graph"));
+    EXPECT_TRUE(frame->close());
+    EXPECT_EQ(app.ExitInstance(), 0);
+
+    ASSERT_NO_FATAL_FAILURE(Start({}));
+    EXPECT_EQ(RecentFileList().GetPaths(), (QStringList{kmf, second, first}));
+    EXPECT_EQ(TopRecentItemText(), QStringLiteral("&1 ") + folder.path() + QStringLiteral("/計画 \"案\", 1&&2.kmf"));
+    Run(MainCmd::kFileMruFirst);
+    ASSERT_EQ(state.channels.size(), 2u);
+    EXPECT_EQ(state.channels[0]->GetName(), QStringLiteral("倉庫A, \"1\" Temp"));
+    EXPECT_EQ(state.channels[1]->GetName(), QStringLiteral("棚 B&C, \"2\" Temp"));
+    EXPECT_EQ(Caption(), QStringLiteral("計画 \"案\", 1&2.kmf - Varnel Graph"));
+    EXPECT_TRUE(frame->close());
+    EXPECT_EQ(app.ExitInstance(), 0);
+    EXPECT_TRUE(box.shown.empty());
 }
 
 TEST_F(StartupTest, OpensOneHttpSession)
