@@ -83,8 +83,9 @@ void CommandLineArgs::Parse(const QStringList& arguments)
     values.clear();
     files.clear();
     for (const QString& argument : arguments) {
+        // Absolute, so that the recent-file list reopens it from any working folder.
         if (const QString path = ExistingPath(argument); !path.isEmpty())
-            files.append(path);
+            files.append(QFileInfo(path).absoluteFilePath());
     }
     if (!files.isEmpty())
         return;

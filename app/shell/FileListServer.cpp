@@ -2,6 +2,8 @@
 
 #include "app/core/FileListQueue.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
@@ -11,6 +13,8 @@
 #include <sys/socket.h>
 #include <sys/types.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -98,7 +102,9 @@ void FileListServer::Read(QLocalSocket* socket)
     socket->skip(kHeaderBytes);
     const QString text = DecodeText(socket->read(length));
     std::vector<QString> paths;
-    const bool accepted = FileListQueue::ParseFileListText(text, paths);
+    // A relative name belongs to the sender's working folder, which is not known here.
+    const bool accepted
+        = FileListQueue::ParseFileListText(text, paths) && std::ranges::all_of(paths, &QDir::isAbsolutePath);
     if (accepted)
         m_queue.Add(std::move(paths));
     Answer(socket, accepted);
@@ -114,7 +120,10 @@ void FileListServer::Answer(QLocalSocket* socket, bool accepted)
 
 bool SendFileList(const std::vector<QString>& paths, const QString& name, int timeoutMs)
 {
-    const QString text = FileListQueue::MakeFileListText(paths);
+    std::vector<QString> absolute;
+    for (const QString& path : paths)
+        absolute.push_back(QFileInfo(path).absoluteFilePath());
+    const QString text = FileListQueue::MakeFileListText(absolute);
     QByteArray bytes(text.size() * 2, Qt::Uninitialized);
     for (qsizetype i = 0; i < text.size(); ++i)
         qToLittleEndian<quint16>(text[i].unicode(), bytes.data() + 2 * i);

@@ -170,8 +170,9 @@ void MainFrameCommands::UpdateRecentFileItems(CCmdUI& ui)
     const QList<QAction*> items = menu->actions();
     QAction* before = items.value(items.indexOf(first) + 1);
     for (int i = 0; i < count; ++i) {
-        // "&1 path": the number is the item's access key.
-        const QString text = QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(paths[i]));
+        // "&1 path": the number is the item's access key; an "&" of the path shows as itself.
+        const QString path = QDir::toNativeSeparators(paths[i]).replace(u'&', QStringLiteral("&&"));
+        const QString text = QStringLiteral("&%1 %2").arg(i + 1).arg(path);
         QAction* item = first;
         if (i > 0) {
             item = new QAction(menu);

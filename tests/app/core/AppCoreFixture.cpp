@@ -25,7 +25,7 @@ QString WriteWaveKmx(const QDir& folder, const QString& name, int count)
     for (int i = 0; i < count; ++i)
         codes.push_back(static_cast<std::uint16_t>(1200 + std::lround(60 * std::sin(i / 25.0) + 15 * std::sin(i / 4.0))));
     KmxFixtures::Doc doc;
-    doc.chs = {KmxFixtures::Ch().Set("name", name.toStdString()).Set("count", std::to_string(count)).Data(KmxFixtures::Codes(codes))};
+    doc.chs = {KmxFixtures::Ch().Set("name", name.toHtmlEscaped().toStdString()).Set("count", std::to_string(count)).Data(KmxFixtures::Codes(codes))};
     const QString path = folder.filePath(name + QStringLiteral(".kmx"));
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));

@@ -160,8 +160,8 @@ private:
     int m_separator;
 };
 
-// Writes the recorded-data file "<name>.kmx" into `folder`: one channel "<name>" with `count`
-// samples of a slow wave. Its path.
+// Writes the recorded-data file "<name>.kmx" into `folder`: one channel "<name>" (any text; the
+// file escapes it) with `count` samples of a slow wave. Its path.
 QString WriteWaveKmx(const QDir& folder, const QString& name, int count = 300);
 
 // Writes a user's "mimeapps.list" of 200 other programs' defaults (more than 4 KiB) into

@@ -1,4 +1,5 @@
 #include "app/core/CommandLineArgs.h"
+#include "support/ScopedCurrentFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +12,14 @@
 namespace {
 
 // One table over the command line: the arguments as the program receives them ("{dir}" stands
-// for a temporary folder holding the files "a b.kmx", "q\"u,o.kmx", "e.kmx" and "e.kmx\""), the files
-// to open and the pairs read.
+// for a temporary folder holding the files "a b.kmx", "q\"u,o.kmx", "e.kmx" and "e.kmx\"", and the
+// working folder), the files to open and the pairs read.
 TEST(CommandLineArgs, ArgumentsGiveFilesOrPairs)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
+    const ScopedCurrentFolder current(dir.path());
+    ASSERT_TRUE(current.Entered());
     for (const char* name : {"a b.kmx", "q\"u,o.kmx", "e.kmx", "e.kmx\""}) {
         QFile file(dir.filePath(QString::fromUtf8(name)));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -40,6 +43,10 @@ TEST(CommandLineArgs, ArgumentsGiveFilesOrPairs)
         {"a name ending in a quote, as given", {"{dir}/e.kmx\""}, {"{dir}/e.kmx\""}, {}},
         {"a file in quotes", {"\"{dir}/a b.kmx\""}, {"{dir}/a b.kmx"}, {}},
         {"a folder", {"{dir}"}, {"{dir}"}, {}},
+        {"relative names made absolute", {"a b.kmx", "./q\"u,o.kmx"}, {"{dir}/a b.kmx", "{dir}/q\"u,o.kmx"}, {}},
+        {"a relative name in quotes", {" \"e.kmx\""}, {"{dir}/e.kmx"}, {}},
+        {"the working folder", {"."}, {"{dir}"}, {}},
+        {"steps and doubled separators taken out", {"{dir}//./e.kmx"}, {"{dir}/e.kmx"}, {}},
         {"missing files are no files", {"{dir}/gone.kmx"}, {}, {}},
         {"key lower-cased, value exact", {"REG=CLEAR_WORKSPACE"}, {}, {{"reg", "CLEAR_WORKSPACE"}}},
         {"several pairs in one argument and in several",

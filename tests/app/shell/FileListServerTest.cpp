@@ -1,5 +1,6 @@
 #include "app/core/FileListQueue.h"
 #include "app/shell/FileListServer.h"
+#include "support/ScopedCurrentFolder.h"
 #include "support/Waits.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +78,21 @@ TEST_F(FileListServerTest, AListArrivingDuringALoadOpensAfterIt)
     EXPECT_FALSE(inFirstLoad);
 }
 
+// The sender's relative names arrive absolute against the sender's working folder.
+TEST_F(FileListServerTest, RelativeNamesAreSentAbsolute)
+{
+    QTemporaryDir senderFolder;
+    const ScopedCurrentFolder current(senderFolder.path());
+    ASSERT_TRUE(current.Entered());
+    EXPECT_TRUE(SendFromAnotherThread([&] {
+        return SendFileList({QStringLiteral("倉庫 A.kmx"), QStringLiteral("./b/../c.kmx"), QStringLiteral("/data/d.kmx")}, name);
+    }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !loads.empty(); }, kDeadlineMs));
+    const Paths absolute = {senderFolder.filePath(QStringLiteral("倉庫 A.kmx")),
+                            senderFolder.filePath(QStringLiteral("c.kmx")), QStringLiteral("/data/d.kmx")};
+    EXPECT_EQ(loads, std::vector<Paths>{absolute});
+}
+
 // Messages the server refuses, each answered 0 and loading nothing; the server goes on serving.
 TEST_F(FileListServerTest, RefusesWhatIsNoFileList)
 {
@@ -94,6 +110,7 @@ TEST_F(FileListServerTest, RefusesWhatIsNoFileList)
         {"an odd length", FileListServer::kFileListId, QByteArray("\"a\"x", 3)},
         {"not a quoted list", FileListServer::kFileListId, utf16(QStringLiteral("\"/data/a.kmx\" junk"))},
         {"empty", FileListServer::kFileListId, QByteArray()},
+        {"a relative path", FileListServer::kFileListId, utf16(QStringLiteral("\"/data/a.kmx\",\"b.kmx\""))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,10 +1,13 @@
+#include "app/core/AppCh.h"
 #include "app/core/AppCoreFixture.h"
 #include "app/core/AppFileManager.h"
 #include "app/core/AppLayoutInfo.h"
 #include "app/core/AppModel.h"
 #include "app/core/AppProfile.h"
 #include "app/core/AppRecvUpdateInfo.h"
+#include "app/core/DlgLoadFilesError.h"
 #include "app/core/FileAssociation.h"
+#include "app/core/RecentFileList.h"
 #include "app/core/ResourceDll.h"
 #include "app/shell/AppServices.h"
 #include "app/shell/CMainFrame.h"
@@ -13,13 +16,17 @@
 #include "app/shell/WndVarnelGraph.h"
 #include "app/shell/WndView.h"
 #include "app/shared/http/WinHttpHelper.h"
+#include "app/shared/listctrl/PUListCtrl.h"
 #include "core/graph/Graph.h"
 #include "core/graph/GraphAxes.h"
 #include "core/graph/GraphFactory.h"
+#include "core/io/StringUtils.h"
 #include "support/FileSizeLimit.h"
+#include "support/ScopedCurrentFolder.h"
 #include "support/Waits.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDir>
@@ -27,11 +34,14 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStringDecoder>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <optional>
@@ -364,57 +374,99 @@ TEST_F(StartupTest, RunServesFileListsUntilTheWindowCloses)
     EXPECT_EQ(app.GetMainWindow(), nullptr);
 }
 
-// The program's own road: the start-up with the program's main window and a file of the command
-// line, then the window's commands as their items run them, the close with its question and the
-// exit; a second start-up reopens the saved graph document from the recent-file list.
-TEST_F(StartupTest, TheProgramsMainWindowFromStartupToExit)
-{
-    InstallBuiltPrm();
-    InstallBuilt(QStringLiteral("VarnelGraph.gdv"));
-    app.frameFactory = &CMainFrame::Make;
-    AppFileManager& files = app.GetState().fileManager;
-    files.makeLoadDialog = AppFileManager().makeLoadDialog;  // the program's own
-    const AppModel& state = app.GetState();
-    CMainFrame* frame = nullptr;
-    const auto start = [&](const QStringList& arguments) {
+// The start-up with the program's main window and its own load dialog; the files the window's
+// commands open and write are chosen by scripted file dialogs.
+class MainWindowStartupTest : public StartupTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(InstallBuiltPrm());
+        ASSERT_NO_FATAL_FAILURE(InstallBuilt(QStringLiteral("VarnelGraph.gdv")));
+        app.frameFactory = &CMainFrame::Make;
+        files.makeLoadDialog = AppFileManager().makeLoadDialog;  // the program's own
+        // A failed load waits on its error list for the user: the list is closed and its rows
+        // fail the test instead.
+        QObject::connect(&errorListWatch, &QTimer::timeout, [] {
+            auto* errors = qobject_cast<DlgLoadFilesError*>(QApplication::activeModalWidget());
+            if (!errors)
+                return;
+            const PUListCtrl& list = errors->GetList();
+            for (int row = 0; row < list.GetItemCount(); ++row) {
+                const QStringList cells = {list.GetItemText(row, 0), list.GetItemText(row, 1), list.GetItemText(row, 2)};
+                ADD_FAILURE() << "not loaded: " << cells.join(QStringLiteral(" | ")).toStdString();
+            }
+            errors->reject();
+        });
+        errorListWatch.start(100);
+    }
+
+    // Runs the start-up with the arguments: the main window shown and serving.
+    void Start(const QStringList& arguments)
+    {
         ASSERT_TRUE(app.InitInstance(arguments));
         frame = dynamic_cast<CMainFrame*>(app.GetMainWindow());
         ASSERT_TRUE(frame);
         EXPECT_TRUE(frame->isVisible());
         EXPECT_EQ(GetAppServices(), static_cast<IAppServices*>(frame));
-    };
+    }
     // A command as its item runs it, once the menus opened.
-    const auto run = [&](unsigned int id) {
+    void Run(unsigned int id)
+    {
         for (QAction* top : frame->menuBar()->actions())
             Q_EMIT top->menu()->aboutToShow();
         QAction* action = frame->FindAction(id);
         ASSERT_TRUE(action) << id;
         ASSERT_TRUE(action->isEnabled()) << id;
         action->trigger();
-    };
-    const auto caption = [&] { return frame->windowTitle(); };
+    }
+    QString Caption() const { return frame->windowTitle(); }
+    // The text of the File menu's top recent-file item once the menu opened; empty without one.
+    QString TopRecentItemText() const
+    {
+        Q_EMIT frame->menuBar()->actions().value(0)->menu()->aboutToShow();
+        const QAction* recent = frame->FindAction(MainCmd::kFileMruFirst);
+        return recent ? recent->text() : QString();
+    }
+    // A maker of file dialogs that choose the path.
+    static auto Choosing(const QString& path)
+    {
+        return [path] { return std::make_unique<appcoretest::ScriptedFileDialog>(std::vector<QString>{path}); };
+    }
+    // The open command's dialog chooses the file.
+    void ChooseToOpen(const QString& path) { frame->GetCommands().makeOpenDialog = Choosing(path); }
 
+    AppFileManager& files = app.GetState().fileManager;
+    const AppModel& state = app.GetState();
+    CMainFrame* frame = nullptr;
+    QTimer errorListWatch;
+};
+
+// The program's own road: the start-up with a file of the command line, then the window's
+// commands as their items run them, the close with its question and the exit; a second start-up
+// reopens the saved graph document from the recent-file list.
+TEST_F(MainWindowStartupTest, FromStartupToExit)
+{
     const QDir folder(programDir.path());
     const QString quoted = appcoretest::WriteWaveKmx(folder, QStringLiteral("q\"u,o"));
-    ASSERT_NO_FATAL_FAILURE(start({quoted}));
+    ASSERT_NO_FATAL_FAILURE(Start({quoted}));
     ASSERT_EQ(state.channels.size(), 1u);
-    EXPECT_EQ(caption(), QStringLiteral("q\"u,o.kmx - Varnel Graph"));
+    EXPECT_EQ(Caption(), QStringLiteral("q\"u,o.kmx - Varnel Graph"));
     EXPECT_TRUE(frame->GetView()->graph->isVisible());
 
     // A second file through the open dialog, taken back and done again.
     const QString store = appcoretest::WriteWaveKmx(folder, QStringLiteral("Store"));
-    frame->GetCommands().makeOpenDialog = [store] { return std::make_unique<appcoretest::ScriptedFileDialog>(std::vector<QString>{store}); };
-    run(MainCmd::kFileOpen);
+    ChooseToOpen(store);
+    Run(MainCmd::kFileOpen);
     ASSERT_EQ(state.channels.size(), 2u);
-    run(MainCmd::kUndo);
+    Run(MainCmd::kUndo);
     EXPECT_EQ(state.channels.size(), 1u);
-    run(MainCmd::kRedo);
+    Run(MainCmd::kRedo);
     ASSERT_EQ(state.channels.size(), 2u);
 
     // The CSV export under the channels' labels (name and tag), quoted.
     const QString csv = folder.filePath(QStringLiteral("export.csv"));
-    files.makeCsvDialog = [csv] { return std::make_unique<appcoretest::ScriptedFileDialog>(std::vector<QString>{csv}); };
-    run(MainCmd::kExportCsv);
+    files.makeCsvDialog = Choosing(csv);
+    Run(MainCmd::kExportCsv);
     QFile exported(csv);
     ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = exported.readAll().split('\n');
@@ -423,33 +475,29 @@ TEST_F(StartupTest, TheProgramsMainWindowFromStartupToExit)
 
     // Saved as a graph document, then the window closes without a question.
     const QString kmf = folder.filePath(QStringLiteral("plan.kmf"));
-    files.makeSaveDialog = [kmf] { return std::make_unique<appcoretest::ScriptedFileDialog>(std::vector<QString>{kmf}); };
-    run(MainCmd::kFileSaveAs);
+    files.makeSaveDialog = Choosing(kmf);
+    Run(MainCmd::kFileSaveAs);
     ASSERT_TRUE(QFile::exists(kmf));
-    EXPECT_EQ(caption(), QStringLiteral("plan.kmf - Varnel Graph"));
+    EXPECT_EQ(Caption(), QStringLiteral("plan.kmf - Varnel Graph"));
     EXPECT_TRUE(frame->close());
     EXPECT_EQ(app.ExitInstance(), 0);
     EXPECT_TRUE(box.shown.empty());
 
     // The next start-up opens it from the recent-file list.
-    ASSERT_NO_FATAL_FAILURE(start({}));
+    ASSERT_NO_FATAL_FAILURE(Start({}));
     EXPECT_EQ(state.channels.size(), 0u);
-    QMenu& fileMenu = *frame->menuBar()->actions().value(0)->menu();
-    Q_EMIT fileMenu.aboutToShow();
-    QAction* recent = frame->FindAction(MainCmd::kFileMruFirst);
-    ASSERT_TRUE(recent);
-    EXPECT_TRUE(recent->text().endsWith(QStringLiteral("plan.kmf")));
-    run(MainCmd::kFileMruFirst);
+    EXPECT_EQ(TopRecentItemText(), QStringLiteral("&1 ") + kmf);
+    Run(MainCmd::kFileMruFirst);
     ASSERT_EQ(state.channels.size(), 2u);
-    EXPECT_EQ(caption(), QStringLiteral("plan.kmf - Varnel Graph"));
+    EXPECT_EQ(Caption(), QStringLiteral("plan.kmf - Varnel Graph"));
 
     // Changed, the window asks before it closes: Cancel keeps it, Yes saves in place and closes.
     QFile saved(kmf);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     const QByteArray before = saved.readAll();
     saved.close();
-    frame->GetCommands().makeOpenDialog = [store] { return std::make_unique<appcoretest::ScriptedFileDialog>(std::vector<QString>{store}); };
-    run(MainCmd::kFileOpen);
+    ChooseToOpen(store);
+    Run(MainCmd::kFileOpen);
     ASSERT_EQ(state.channels.size(), 3u);
     box.threeWayAnswer = IMessageBox::Cancel;
     EXPECT_FALSE(frame->close());
@@ -467,6 +515,76 @@ TEST_F(StartupTest, TheProgramsMainWindowFromStartupToExit)
     EXPECT_EQ(app.ExitInstance(), 0);
     EXPECT_EQ(app.GetMainWindow(), nullptr);
     EXPECT_NE(GetAppServices(), static_cast<IAppServices*>(frame));
+}
+
+// The same road with names as users give them, Japanese text, blanks, quotes, commas and "&" in
+// the folder and the files: a file of the command line named relative to the working folder, a
+// file sent by another program of the user named relative to that program's, the recent-file list
+// in the profile and in the File menu, the caption, the CSV export and the graph document saved
+// as; the export reads back and the document reopens.
+TEST_F(MainWindowStartupTest, JapaneseNamesFromStartupToExit)
+{
+    const QDir folder(programDir.filePath(QStringLiteral("測定 データ")));
+    ASSERT_TRUE(folder.mkpath(QStringLiteral(".")));
+    const QString first = appcoretest::WriteWaveKmx(folder, QStringLiteral("倉庫A, \"1\""));
+    const QString second = appcoretest::WriteWaveKmx(folder, QStringLiteral("棚 B&C, \"2\""));
+    {
+        const ScopedCurrentFolder current(programDir.path());
+        ASSERT_TRUE(current.Entered());
+        ASSERT_NO_FATAL_FAILURE(Start({QStringLiteral("測定 データ/倉庫A, \"1\".kmx")}));
+    }
+    ASSERT_EQ(state.channels.size(), 1u);
+    EXPECT_EQ(Caption(), QStringLiteral("倉庫A, \"1\".kmx - Varnel Graph"));
+    EXPECT_EQ(RecentFileList().GetPaths(), QStringList{first});
+
+    // Another program of the user, working in the folder, sends the second file by its name.
+    QProcess sender;
+    sender.setWorkingDirectory(folder.path());
+    sender.setProcessChannelMode(QProcess::ForwardedChannels);
+    sender.start(QStringLiteral(VG_SEND_FILE_LIST_PROGRAM),
+                 {FileListServer::ServerName(), QStringLiteral("棚 B&C, \"2\".kmx")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sender.state() == QProcess::NotRunning; }, kDeadlineMs));
+    EXPECT_EQ(sender.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(sender.exitCode(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.channels.size() == 2; }, kDeadlineMs));
+    EXPECT_EQ(RecentFileList().GetPaths(), (QStringList{second, first}));
+    EXPECT_EQ(TopRecentItemText(), QStringLiteral("&1 ") + folder.path() + QStringLiteral("/棚 B&&C, \"2\".kmx"));
+
+    // The export, in the code page of the files' Japanese systems, reads back line by line.
+    const QString csv = folder.filePath(QStringLiteral("書き出し, \"表\".csv"));
+    files.makeCsvDialog = Choosing(csv);
+    Run(MainCmd::kExportCsv);
+    QFile exported(csv);
+    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+    const QString text = QStringDecoder("windows-31j").decode(exported.readAll());
+    qsizetype position = 0;
+    std::vector<QStringList> rows;
+    for (QStringList fields; position < text.size() && my::str::ParseCSV2(text, position, fields, u',');)
+        rows.push_back(fields);
+    EXPECT_EQ(position, text.size());
+    ASSERT_EQ(rows.size(), 3u + 300u);  // the header lines, then one line per sample time
+    EXPECT_EQ(rows[1].mid(2), (QStringList{QStringLiteral("倉庫A, \"1\" Temp"), QStringLiteral("棚 B&C, \"2\" Temp")}));
+    EXPECT_TRUE(std::ranges::all_of(rows, [](const QStringList& row) { return row.size() == 4; }));
+
+    // Saved as a graph document, reopened from the recent-file list by the next start-up.
+    const QString kmf = folder.filePath(QStringLiteral("計画 \"案\", 1&2.kmf"));
+    files.makeSaveDialog = Choosing(kmf);
+    Run(MainCmd::kFileSaveAs);
+    EXPECT_EQ(Caption(), QStringLiteral("計画 \"案\", 1&2.kmf - Varnel Graph"));
+    EXPECT_TRUE(frame->close());
+    EXPECT_EQ(app.ExitInstance(), 0);
+
+    ASSERT_NO_FATAL_FAILURE(Start({}));
+    EXPECT_EQ(RecentFileList().GetPaths(), (QStringList{kmf, second, first}));
+    EXPECT_EQ(TopRecentItemText(), QStringLiteral("&1 ") + folder.path() + QStringLiteral("/計画 \"案\", 1&&2.kmf"));
+    Run(MainCmd::kFileMruFirst);
+    ASSERT_EQ(state.channels.size(), 2u);
+    EXPECT_EQ(state.channels[0]->GetName(), QStringLiteral("倉庫A, \"1\" Temp"));
+    EXPECT_EQ(state.channels[1]->GetName(), QStringLiteral("棚 B&C, \"2\" Temp"));
+    EXPECT_EQ(Caption(), QStringLiteral("計画 \"案\", 1&2.kmf - Varnel Graph"));
+    EXPECT_TRUE(frame->close());
+    EXPECT_EQ(app.ExitInstance(), 0);
+    EXPECT_TRUE(box.shown.empty());
 }
 
 TEST_F(StartupTest, OpensOneHttpSession)
