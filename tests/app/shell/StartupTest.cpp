@@ -4,7 +4,9 @@
 #include "app/core/AppModel.h"
 #include "app/core/AppProfile.h"
 #include "app/core/AppRecvUpdateInfo.h"
+#include "app/core/DlgMessage.h"
 #include "app/core/FileAssociation.h"
+#include "app/core/FileOpenUI.h"
 #include "app/core/ResourceDll.h"
 #include "app/shell/AppServices.h"
 #include "app/shell/CMainFrame.h"
@@ -16,15 +18,20 @@
 #include "core/graph/Graph.h"
 #include "core/graph/GraphAxes.h"
 #include "core/graph/GraphFactory.h"
+#include "support/Pictures.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
@@ -510,6 +517,76 @@ TEST_F(StartupTest, TerminationSignalsCloseTheWindow)
     struct sigaction after {};
     ASSERT_EQ(sigaction(SIGTERM, nullptr, &after), 0);
     EXPECT_EQ(after.sa_handler, before.sa_handler);
+}
+
+// The start-up with the program's own main window, over the built start-up parameter and
+// default-value files.
+class ProgramWindowTest : public StartupTest {
+protected:
+    ProgramWindowTest()
+    {
+        app.frameFactory = &CMainFrame::Make;
+        app.GetState().fileManager.makeLoadDialog = AppFileManager().makeLoadDialog;  // the program's own
+    }
+    void SetUp() override
+    {
+        InstallBuiltPrm();
+        InstallBuilt(QStringLiteral("VarnelGraph.gdv"));
+    }
+    // The shown main window; null when the start-up failed.
+    CMainFrame* Start(const QStringList& arguments = {})
+    {
+        if (!app.InitInstance(arguments))
+            return nullptr;
+        auto* frame = dynamic_cast<CMainFrame*>(app.GetMainWindow());
+        if (frame && !QTest::qWaitForWindowExposed(frame))
+            return nullptr;
+        return frame;
+    }
+};
+
+// Qt's own dialogs and buttons speak the program's language: the save question with the program's
+// Yes and No, the file dialog's buttons in Qt's Japanese translation.
+TEST_F(ProgramWindowTest, TheSaveQuestionAndTheFileDialogSpeakJapanese)
+{
+    CMainFrame* frame = Start();
+    ASSERT_TRUE(frame);
+    const auto buttonTexts = [](const QList<QAbstractButton*>& buttons) {
+        QStringList texts;
+        for (const QAbstractButton* button : buttons)
+            texts << button->text();
+        texts.sort();
+        return texts;
+    };
+
+    QStringList texts;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(box);
+        texts = buttonTexts(box->buttons());
+        KeepPictureForReview(box->grab().toImage(), QStringLiteral("save-question.png"));
+        box->button(QMessageBox::No)->click();
+    });
+    DlgMessageBox messages;
+    EXPECT_EQ(messages.AskYesNoCancel(app.GetAppTitle(), app.LoadResString(CMainFrame::kModifiedQuestion), frame),
+              IMessageBox::No);
+    QStringList expected{QStringLiteral("はい"), QStringLiteral("いいえ"), QStringLiteral("キャンセル")};
+    expected.sort();
+    EXPECT_EQ(texts, expected);
+
+    texts.clear();
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        const auto* buttons = dialog->findChild<QDialogButtonBox*>();
+        ASSERT_TRUE(buttons);
+        texts = buttonTexts(buttons->buttons());
+        KeepPictureForReview(dialog->grab().toImage(), QStringLiteral("file-dialog.png"));
+        dialog->reject();
+    });
+    FileUIResult result;
+    EXPECT_EQ(FileUILoadFile().Show(result), 0);
+    EXPECT_TRUE(texts.contains(QStringLiteral("キャンセル"))) << texts.join(u',').toStdString();
 }
 
 }  // namespace
