@@ -102,7 +102,9 @@ public:
     void SetApplicationLook(int look) override;
     int GetApplicationLook() override { return m_look; }
 
-    // The workspace: docking and tool-bar layout and window geometry.
+    // The workspace: docking and tool-bar layout and window geometry. A saved geometry that lies
+    // on no present screen counts as none: the window is placed as at its first show. Without a
+    // saved layout the panes take their default size (300 wide at the side, 240 high below).
     void SaveWorkspace();
     void RestoreWorkspace();
 
@@ -179,6 +181,8 @@ private:
     bool CreateMenuBar();
     void CreateToolBar();
     void CreatePanes();
+    // About 80 % of the primary screen's available area, centred.
+    void PlaceForFirstShow();
     void FillThemeMenu(QMenu& menu);
     void FillDebugItems(QMenu& menu);
     void FillMacroMenu(QMenu& menu);

@@ -11,7 +11,9 @@
 #include "app/shell/AppServices.h"
 #include "app/shell/CMainFrame.h"
 #include "app/shell/CVarnelGraphApp.h"
+#include "app/shell/DockPane.h"
 #include "app/shell/FileListServer.h"
+#include "app/shell/StatusbarGraph.h"
 #include "app/shell/WndVarnelGraph.h"
 #include "app/shell/WndView.h"
 #include "app/shared/http/WinHttpHelper.h"
@@ -32,6 +34,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
@@ -544,6 +547,43 @@ protected:
         return frame;
     }
 };
+
+// Without a saved placement, and with one that lies on no present screen, the main window opens
+// at about 80 % of the screen's available area (90 % of each side), centred, its panes in the
+// default layout's size; a placement on a screen is kept.
+TEST_F(ProgramWindowTest, TheWindowOpensAtAWorkingSizeWithoutAPlacementOnAScreen)
+{
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const auto expectFirstShowPlacement = [&](const CMainFrame& frame) {
+        const QRect placed = frame.geometry();
+        EXPECT_NEAR(double(placed.width()) / available.width(), 0.9, 0.005);
+        EXPECT_NEAR(double(placed.height()) / available.height(), 0.9, 0.005);
+        EXPECT_LE((placed.center() - available.center()).manhattanLength(), 2);
+    };
+
+    CMainFrame* frame = Start();
+    ASSERT_TRUE(frame);
+    expectFirstShowPlacement(*frame);
+    // The side panes 300 wide, the bottom ones with their tabs 240 high.
+    EXPECT_EQ(frame->GetPane(CMainFrame::kPaneProperty)->width(), 300);
+    EXPECT_EQ(frame->GetStatusBar()->y() - frame->GetPane(CMainFrame::kPaneChannel)->y(), 240);
+    KeepPictureForReview(frame->grab().toImage(), QStringLiteral("first-start.png"));
+
+    frame->setGeometry(QRect(available.bottomRight() + QPoint(5000, 5000), QSize(640, 400)));
+    EXPECT_TRUE(frame->close());
+    app.ExitInstance();
+    frame = Start();
+    ASSERT_TRUE(frame);
+    expectFirstShowPlacement(*frame);
+
+    const QRect kept(available.topLeft() + QPoint(40, 30), QSize(640, 400));
+    frame->setGeometry(kept);
+    EXPECT_TRUE(frame->close());
+    app.ExitInstance();
+    frame = Start();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->geometry(), kept);
+}
 
 // Qt's own dialogs and buttons speak the program's language: the save question with the program's
 // Yes and No, the file dialog's buttons in Qt's Japanese translation.
