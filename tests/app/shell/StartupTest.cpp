@@ -20,6 +20,9 @@
 #include "core/graph/Graph.h"
 #include "core/graph/GraphAxes.h"
 #include "core/graph/GraphFactory.h"
+#include "core/graph/GlobalData.h"
+#include "core/graph/ShapeDataPopup.h"
+#include "core/graph/ShapeDataPopupDrawer.h"
 #include "support/Pictures.h"
 
 #include <QAction>
@@ -34,6 +37,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
@@ -546,6 +550,18 @@ protected:
             return nullptr;
         return frame;
     }
+    // The program's window over a 1-minute recording, its graph laid out.
+    WndVarnelGraph* StartWithARecording()
+    {
+        const QString file = appcoretest::WriteWaveKmx(QDir(programDir.path()), QStringLiteral("Warehouse A"));
+        CMainFrame* frame = Start({file});
+        if (!frame || app.GetState().channels.size() != 1)
+            return nullptr;
+        WndVarnelGraph* window = frame->GetGraphWindow();
+        if (window)
+            window->grab();
+        return window;
+    }
 };
 
 // Without a saved placement, and with one that lies on no present screen, the main window opens
@@ -583,6 +599,27 @@ TEST_F(ProgramWindowTest, TheWindowOpensAtAWorkingSizeWithoutAPlacementOnAScreen
     frame = Start();
     ASSERT_TRUE(frame);
     EXPECT_EQ(frame->geometry(), kept);
+}
+
+// The data pop-up's row shows the date and the time of day of the sample before its value.
+TEST_F(ProgramWindowTest, TheDataPopupShowsTheTimeOfDay)
+{
+    WndVarnelGraph* window = StartWithARecording();
+    ASSERT_TRUE(window);
+    // The idle state shows the pop-up on its second move at a place.
+    const QPoint centre = window->rect().center();
+    QTest::mouseMove(window, centre + QPoint(1, 0));
+    QTest::mouseMove(window, centre);
+    const QImage picture = window->grab().toImage();
+
+    const vngGraph::ShapeDataPopup& popup = *vngGraph::GlobalData::Instance();
+    ASSERT_EQ(popup.GetEntries().size(), 1u);
+    const vngGraph::ShapeDataPopup::Entry& entry = popup.GetEntries()[0];
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d")).match(entry.time).hasMatch()) << entry.time.toStdString();
+    const auto& items = popup.GetDrawer()->GetItems();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[1].text, QStringList({entry.date, entry.time, entry.value, entry.unit}).join(u' '));
+    KeepPictureForReview(picture, QStringLiteral("data-popup.png"));
 }
 
 // Qt's own dialogs and buttons speak the program's language: the save question with the program's
