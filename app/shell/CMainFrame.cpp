@@ -317,7 +317,7 @@ void CMainFrame::RefreshFrame()
         frameLayout->invalidate();
     if (m_view)
         m_view->RecalcLayout();
-    UpdateCommandStates();
+    RefreshCommandStates();
 }
 
 // Commands.
@@ -331,7 +331,7 @@ bool CMainFrame::OnCommand(unsigned int id)
     return true;
 }
 
-void CMainFrame::UpdateCommandStates()
+void CMainFrame::RefreshCommandStates()
 {
     for (QAction* action : m_ruledActions) {
         CCmdUI ui(nullptr, action, CommandId(action));

@@ -14,6 +14,7 @@
 #include "app/shell/DockPane.h"
 #include "app/shell/FileListServer.h"
 #include "app/shell/StatusbarGraph.h"
+#include "app/shell/ToolBarGraph.h"
 #include "app/shell/WndVarnelGraph.h"
 #include "app/shell/WndView.h"
 #include "app/shared/http/WinHttpHelper.h"
@@ -620,6 +621,34 @@ TEST_F(ProgramWindowTest, TheDataPopupShowsTheTimeOfDay)
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[1].text, QStringList({entry.date, entry.time, entry.value, entry.unit}).join(u' '));
     KeepPictureForReview(picture, QStringLiteral("data-popup.png"));
+}
+
+// A zoom with the mouse goes into the command history, and the tool bar's Undo and Redo follow
+// at once, as they do for a step taken outside the frame's commands.
+TEST_F(ProgramWindowTest, TheToolBarsUndoFollowsAZoomWithTheMouse)
+{
+    WndVarnelGraph* window = StartWithARecording();
+    ASSERT_TRUE(window);
+    auto* frame = static_cast<CMainFrame*>(app.GetMainWindow());
+    QWidget* undo = frame->GetToolBar()->widgetForAction(frame->FindAction(MainCmd::kUndo));
+    QWidget* redo = frame->GetToolBar()->widgetForAction(frame->FindAction(MainCmd::kRedo));
+    ASSERT_TRUE(undo && redo);
+    EXPECT_FALSE(undo->isEnabled());
+
+    const QRect area = window->rect();
+    const QPoint from(area.width() * 35 / 100, area.height() / 2);
+    const QPoint to(area.width() * 60 / 100, area.height() * 55 / 100);
+    QTest::mousePress(window, Qt::LeftButton, {}, from);
+    QTest::mouseMove(window, (from + to) / 2);
+    QTest::mouseMove(window, to);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, to);
+    ASSERT_EQ(app.GetState().history.GetCount(), 1u);
+    EXPECT_TRUE(undo->isEnabled());
+    EXPECT_FALSE(redo->isEnabled());
+
+    app.GetState().Undo();
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_TRUE(redo->isEnabled());
 }
 
 // Qt's own dialogs and buttons speak the program's language: the save question with the program's
