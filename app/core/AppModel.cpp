@@ -48,6 +48,12 @@ AppModel::AppModel()
       title(std::make_shared<vngApp::AppTitle>()),
       updateInfo(std::make_shared<AppRecvUpdateInfo>())
 {
+    // Undo and Redo follow the history whichever way it changed: a command of the graph window,
+    // a dialog, a load.
+    history.onChange = [] {
+        if (IAppServices* services = GetAppServices())
+            services->RefreshCommandStates();
+    };
 }
 
 AppModel::~AppModel() = default;

@@ -29,6 +29,7 @@ void CmdHistory::Execute(bool doIt, const std::shared_ptr<Cmd>& command)
         }
     }
     m_current = m_commands.end();
+    Changed();
 }
 
 std::shared_ptr<Cmd> CmdHistory::Undo()
@@ -38,6 +39,7 @@ std::shared_ptr<Cmd> CmdHistory::Undo()
     const List::iterator previous = std::prev(m_current);
     (*previous)->UndoOnce();
     m_current = previous;
+    Changed();
     return *previous;
 }
 
@@ -48,6 +50,7 @@ std::shared_ptr<Cmd> CmdHistory::Redo()
     std::shared_ptr<Cmd> command = *m_current;
     command->Do();
     ++m_current;
+    Changed();
     return command;
 }
 
@@ -56,6 +59,7 @@ void CmdHistory::Clear()
     m_cleanMark = 0;
     m_commands.clear();
     m_current = m_commands.end();
+    Changed();
 }
 
 std::size_t CmdHistory::GetPosition() const
@@ -76,4 +80,10 @@ bool CmdHistory::CanUndo() const
 bool CmdHistory::CanRedo() const
 {
     return !m_commands.empty() && m_current != m_commands.end();
+}
+
+void CmdHistory::Changed() const
+{
+    if (onChange)
+        onChange();
 }

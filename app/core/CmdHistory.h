@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <iterator>
 #include <list>
 #include <memory>
@@ -14,6 +15,9 @@ class Cmd;
 //
 // When the saved state leaves the list (its redo part is erased, or it is trimmed off the front)
 // the clean mark becomes none: no position counts as saved until the next MarkClean.
+//
+// Every change of the list or of the current position (a command recorded, a step undone or
+// redone, the list emptied) ends with a call of `onChange`, whoever made it.
 class CmdHistory {
 public:
     static constexpr std::size_t kCapacity = 100;
@@ -51,7 +55,12 @@ public:
     bool CanUndo() const;
     bool CanRedo() const;
 
+    // Called after each change; may be empty.
+    std::function<void()> onChange;
+
 private:
+    void Changed() const;
+
     using List = std::list<std::shared_ptr<Cmd>>;
 
     List m_commands;

@@ -109,8 +109,13 @@ void DlgMessageBox::ShowExclamation(const QString& caption, const QString& text,
 
 IMessageBox::Answer DlgMessageBox::AskYesNoCancel(const QString& caption, const QString& text, QWidget* parent)
 {
-    switch (QMessageBox::question(parent, caption, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                                  QMessageBox::Yes)) {
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                    parent);
+    box.setDefaultButton(QMessageBox::Yes);
+    // Yes and No in the program's own texts, as in its two-button questions; Cancel is Qt's.
+    box.button(QMessageBox::Yes)->setText(LoadResString(StringYes));
+    box.button(QMessageBox::No)->setText(LoadResString(StringNo));
+    switch (box.exec()) {
     case QMessageBox::Yes:
         return Yes;
     case QMessageBox::No:

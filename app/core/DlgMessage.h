@@ -54,5 +54,7 @@ public:
     bool Show(int kind, const QString& caption, const QString& text, QWidget* parent) override;
     void ShowStandard(const QString& caption, const QString& text, QWidget* parent) override;
     void ShowExclamation(const QString& caption, const QString& text, QWidget* parent) override;
+    // A QMessageBox with the question icon, Yes (the default) and No in the texts of strings 2335
+    // and 2119, and Cancel.
     Answer AskYesNoCancel(const QString& caption, const QString& text, QWidget* parent) override;
 };

@@ -32,6 +32,8 @@ CCmdTarget* IAppServices::GetMainFrameCmdTarget()
     return nullptr;
 }
 
+void IAppServices::RefreshCommandStates() {}
+
 bool IAppServices::HasMemoPane()
 {
     return false;

@@ -21,9 +21,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDataStream>
 #include <QLayout>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QStyle>
 #include <QToolButton>
 
 #include <algorithm>
@@ -34,6 +37,12 @@ const QString kWorkspace = QStringLiteral("Workspace");
 const QString kLookValue = QStringLiteral("ApplicationLook");
 const QString kStateValue = QStringLiteral("State");
 const QString kGeometryValue = QStringLiteral("Geometry");
+
+// The docking panes' size in the default layout: the side panes' width, the bottom panes' height.
+constexpr QSize kPaneSize(300, 240);
+// A window shown without a saved placement takes this share of each side of the screen's
+// available area (about 80 % of the area), centred.
+constexpr double kFirstShowSide = 0.9;
 
 // The item's text without its mnemonic and shortcut text: the tool tip of a tool button.
 QString ButtonText(const QString& menuText)
@@ -56,6 +65,26 @@ QAction* FindInMenus(const QMenuBar& bar, unsigned int id)
             if (QAction* found = FindCommand(*top->menu(), id))
                 return found;
     return nullptr;
+}
+
+// Whether the frame rectangle of a record of QWidget::saveGeometry meets the available area of a
+// present screen. The rectangle heads the record (after its mark and version) in every version
+// Qt has written; a record of another form answers true and is left to restoreGeometry.
+bool LiesOnAScreen(const QByteArray& geometry)
+{
+    QDataStream stream(geometry);
+    stream.setVersion(QDataStream::Qt_4_0);
+    quint32 mark = 0;
+    quint16 major = 0;
+    quint16 minor = 0;
+    QRect frame;
+    stream >> mark >> major >> minor >> frame;
+    constexpr quint32 kGeometryMark = 0x1D9D0CB;
+    if (stream.status() != QDataStream::Ok || mark != kGeometryMark)
+        return true;
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    return std::any_of(screens.begin(), screens.end(),
+                       [&](const QScreen* screen) { return screen->availableGeometry().intersects(frame); });
 }
 
 // The position of the item with the id among the menu's own items; -1 when none.
@@ -243,7 +272,7 @@ void CMainFrame::CreatePanes()
     m_axisCursor = new WndAxisCursor(this);
     m_memo = new DockPane(kPaneMemo, 2333, 544, this);
     for (DockPane* pane : {m_channel, m_property, m_dataTable, m_axisCursor, m_memo})
-        pane->resize(300, 240);
+        pane->resize(kPaneSize);
 
     // The default layout: property and data table as tabs on the right, the property shown;
     // channel table, axis cursors and memo as tabs at the bottom, the channel table shown.
@@ -288,7 +317,7 @@ void CMainFrame::RefreshFrame()
         frameLayout->invalidate();
     if (m_view)
         m_view->RecalcLayout();
-    UpdateCommandStates();
+    RefreshCommandStates();
 }
 
 // Commands.
@@ -302,7 +331,7 @@ bool CMainFrame::OnCommand(unsigned int id)
     return true;
 }
 
-void CMainFrame::UpdateCommandStates()
+void CMainFrame::RefreshCommandStates()
 {
     for (QAction* action : m_ruledActions) {
         CCmdUI ui(nullptr, action, CommandId(action));
@@ -459,11 +488,23 @@ void CMainFrame::SaveWorkspace()
 void CMainFrame::RestoreWorkspace()
 {
     const QByteArray geometry = vngApp::GetProfileBinary(kWorkspace, kGeometryValue);
-    if (!geometry.isEmpty())
-        restoreGeometry(geometry);
+    if (geometry.isEmpty() || !LiesOnAScreen(geometry) || !restoreGeometry(geometry))
+        PlaceForFirstShow();
     const QByteArray state = vngApp::GetProfileBinary(kWorkspace, kStateValue);
-    if (!state.isEmpty())
-        restoreState(state);
+    if (state.isEmpty() || !restoreState(state)) {
+        resizeDocks({m_property}, {kPaneSize.width()}, Qt::Horizontal);
+        resizeDocks({m_channel}, {kPaneSize.height()}, Qt::Vertical);
+    }
+}
+
+void CMainFrame::PlaceForFirstShow()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const QSize size = (QSizeF(available.size()) * kFirstShowSide).toSize().expandedTo(minimumSizeHint());
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, available));
 }
 
 // Window events.

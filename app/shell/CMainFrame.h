@@ -31,7 +31,8 @@ class QToolButton;
 // Every command of its menus, tool bar and shortcuts, and of the graph window's menus, runs through
 // the frame's MainFrameCommands by id; the frame gives them its parts (IMainFrameParts). The
 // commands' enable and check rules are applied to a menu's items before it shows, and to the tool
-// bar's items and those with a shortcut after each command and on every RefreshFrame.
+// bar's items and those with a shortcut after each command, each change of the command history
+// and on every RefreshFrame.
 //
 // Files that other processes of the user send arrive through the application object's file-list
 // receiver, which opens them with the application state's LoadFiles like any other load; the
@@ -91,8 +92,9 @@ public:
     // Runs the command of `id` (MainFrameCommands::OnCommand), then RefreshFrame; false when the
     // command has no handler or is disabled.
     bool OnCommand(unsigned int id) override;
-    // Applies the enable and check rules to the tool bar's items and to the items with a shortcut.
-    void UpdateCommandStates();
+    // Applies the enable and check rules to the tool bar's items and to the items with a shortcut;
+    // also after each change of the command history, whichever way it came.
+    void RefreshCommandStates() override;
     // Before a pop-up menu of the menu bar shows: fills its dynamic items (themes, debug items,
     // macros), then applies the rules to its items (the recent files among them).
     void OnShowPopupMenu(QMenu* menu);
@@ -102,7 +104,9 @@ public:
     void SetApplicationLook(int look) override;
     int GetApplicationLook() override { return m_look; }
 
-    // The workspace: docking and tool-bar layout and window geometry.
+    // The workspace: docking and tool-bar layout and window geometry. A saved geometry that lies
+    // on no present screen counts as none: the window is placed as at its first show. Without a
+    // saved layout the panes take their default size (300 wide at the side, 240 high below).
     void SaveWorkspace();
     void RestoreWorkspace();
 
@@ -179,6 +183,8 @@ private:
     bool CreateMenuBar();
     void CreateToolBar();
     void CreatePanes();
+    // About 80 % of the primary screen's available area, centred.
+    void PlaceForFirstShow();
     void FillThemeMenu(QMenu& menu);
     void FillDebugItems(QMenu& menu);
     void FillMacroMenu(QMenu& menu);

@@ -17,12 +17,14 @@
 #include "platform/res/FormatText.h"
 
 #include <QFontInfo>
+#include <QLibraryInfo>
 #include <QMainWindow>
 #include <QPalette>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QToolTip>
+#include <QTranslator>
 #include <QUrl>
 
 #include <exception>
@@ -146,6 +148,7 @@ bool CVarnelGraphApp::RunStartup(const QStringList& arguments)
     InstallAppServices(&m_services);
     InstallMessageBox(messageBox);
     resourceDll.Load({kPopupMenus, kShapePopupMenus});
+    LoadQtTranslation();
     // The data folder's location follows the organization and the application name.
     setOrganizationName(LoadResString(kStringCompany));
     setApplicationName(GetAppTitle());
@@ -349,6 +352,18 @@ bool CVarnelGraphApp::RegisterAllAssociations(const QString& value)
     }
     NotifyAssociationsChanged();
     return registered;
+}
+
+void CVarnelGraphApp::LoadQtTranslation()
+{
+    if (m_qtTranslation)
+        return;
+    auto translation = std::make_unique<QTranslator>();
+    if (!translation->load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return;
+    installTranslator(translation.get());
+    m_qtTranslation = std::move(translation);
 }
 
 void CVarnelGraphApp::CreateUiFont()

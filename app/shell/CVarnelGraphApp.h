@@ -17,6 +17,7 @@ class AppModel;
 class FileListQueue;
 class FileListServer;
 class QMainWindow;
+class QTranslator;
 class TerminationSignals;
 
 namespace WinHttpHelper {
@@ -111,6 +112,10 @@ public:
     bool RegisterAllAssociations(const QString& value);
     // The list font: the toolkit's font one pixel larger, in the program's face.
     void CreateUiFont();
+    // Qt's own texts (file dialogs, standard buttons) in Japanese, the program's language: Qt's
+    // translation of its widgets from Qt's translations folder, installed once. Without the file
+    // they stay in English.
+    void LoadQtTranslation();
 
     // The program's file: the start-up parameter file, the installation defaults and the help
     // file lie beside it. The running executable unless set otherwise.
@@ -140,6 +145,7 @@ private:
     std::unique_ptr<FileListQueue> m_fileListQueue;
     std::unique_ptr<FileListServer> m_fileListServer;
     std::unique_ptr<TerminationSignals> m_terminationSignals;
+    std::unique_ptr<QTranslator> m_qtTranslation;
     bool m_closeOnSignal = false;
     bool m_stateStarted = false;
     bool m_restart = false;

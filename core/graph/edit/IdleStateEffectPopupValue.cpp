@@ -81,6 +81,8 @@ void IdleStateEffectPopupValue::AddPoint(const PlotPoint& point,
 void IdleStateEffectPopupValue::Layout(int /*mode*/)
 {
     ShapeDataPopup& popup = *m_popup;
+    // The date alone does not tell one sample from the next.
+    popup.SetVisibleTime(1);
     popup.LayoutIfStale(0);
     {
         // The box's size comes from measuring its rows, which the next paint would do too late

@@ -37,10 +37,11 @@ public:
     // 0xF0E0D0 frame filled with the line colour.
     void AddPoint(const PlotPoint& point, const std::shared_ptr<GCh>& channel);
 
-    // Lays the box out when it is stale and places it: right of the line when lineX - 16 is less
-    // than its width, else left of it; vertically centred in the area, or on pointY while
-    // followPointY is set, kept 4 pixels inside the area then. Rebuilds the clip (client width,
-    // area height).
+    // Turns the box's time-visibility flag on (SetVisibleTime (1)), so a setting of 0 does not
+    // hide the time here; lays the box out when it is stale and places it: right of the line when
+    // lineX - 16 is less than its width, else left of it; vertically centred in the area, or on
+    // pointY while followPointY is set, kept 4 pixels inside the area then. Rebuilds the clip
+    // (client width, area height).
     void Layout(int mode) override;
     // Only while (lineX, area.top + 1) lies in the area, within the clip: the cursor line from the
     // area's top to its bottom, the markers (last entry first) as 10-pixel discs, and the box when

@@ -6,13 +6,18 @@
 #include "app/core/AppProfile.h"
 #include "app/core/AppRecvUpdateInfo.h"
 #include "app/core/DlgLoadFilesError.h"
+#include "app/core/DlgMessage.h"
 #include "app/core/FileAssociation.h"
+#include "app/core/FileOpenUI.h"
 #include "app/core/RecentFileList.h"
 #include "app/core/ResourceDll.h"
 #include "app/shell/AppServices.h"
 #include "app/shell/CMainFrame.h"
 #include "app/shell/CVarnelGraphApp.h"
+#include "app/shell/DockPane.h"
 #include "app/shell/FileListServer.h"
+#include "app/shell/StatusbarGraph.h"
+#include "app/shell/ToolBarGraph.h"
 #include "app/shell/WndVarnelGraph.h"
 #include "app/shell/WndView.h"
 #include "app/shared/http/WinHttpHelper.h"
@@ -20,8 +25,12 @@
 #include "core/graph/Graph.h"
 #include "core/graph/GraphAxes.h"
 #include "core/graph/GraphFactory.h"
+#include "core/graph/GlobalData.h"
+#include "core/graph/ShapeDataPopup.h"
+#include "core/graph/ShapeDataPopupDrawer.h"
 #include "core/io/StringUtils.h"
 #include "support/FileSizeLimit.h"
+#include "support/Pictures.h"
 #include "support/ScopedCurrentFolder.h"
 #include "support/Waits.h"
 
@@ -29,12 +38,18 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringDecoder>
@@ -406,7 +421,7 @@ protected:
         ASSERT_TRUE(app.InitInstance(arguments));
         frame = dynamic_cast<CMainFrame*>(app.GetMainWindow());
         ASSERT_TRUE(frame);
-        EXPECT_TRUE(frame->isVisible());
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(frame));
         EXPECT_EQ(GetAppServices(), static_cast<IAppServices*>(frame));
     }
     // A command as its item runs it, once the menus opened.
@@ -652,6 +667,147 @@ TEST_F(StartupTest, TerminationSignalsCloseTheWindow)
     struct sigaction after {};
     ASSERT_EQ(sigaction(SIGTERM, nullptr, &after), 0);
     EXPECT_EQ(after.sa_handler, before.sa_handler);
+}
+
+// The start-up with the program's own main window, over the built start-up parameter and
+// default-value files.
+class ProgramWindowTest : public MainWindowStartupTest {
+protected:
+    // The program's window over a 1-minute recording, its graph laid out.
+    void StartWithARecording()
+    {
+        const QString file = appcoretest::WriteWaveKmx(QDir(programDir.path()), QStringLiteral("Warehouse A"));
+        ASSERT_NO_FATAL_FAILURE(Start({file}));
+        ASSERT_EQ(state.channels.size(), 1u);
+        window = frame->GetGraphWindow();
+        ASSERT_TRUE(window);
+        window->grab();
+    }
+
+    WndVarnelGraph* window = nullptr;
+};
+
+// Without a saved placement, and with one that lies on no present screen, the main window opens
+// at about 80 % of the screen's available area (90 % of each side), centred, its panes in the
+// default layout's size; a placement on a screen is kept.
+TEST_F(ProgramWindowTest, TheWindowOpensAtAWorkingSizeWithoutAPlacementOnAScreen)
+{
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const auto expectFirstShowPlacement = [&](const CMainFrame& frame) {
+        const QRect placed = frame.geometry();
+        EXPECT_NEAR(double(placed.width()) / available.width(), 0.9, 0.005);
+        EXPECT_NEAR(double(placed.height()) / available.height(), 0.9, 0.005);
+        EXPECT_LE((placed.center() - available.center()).manhattanLength(), 2);
+    };
+
+    ASSERT_NO_FATAL_FAILURE(Start({}));
+    expectFirstShowPlacement(*frame);
+    // The side panes 300 wide, the bottom ones with their tabs 240 high.
+    EXPECT_EQ(frame->GetPane(CMainFrame::kPaneProperty)->width(), 300);
+    EXPECT_EQ(frame->GetStatusBar()->y() - frame->GetPane(CMainFrame::kPaneChannel)->y(), 240);
+    KeepPictureForReview(frame->grab().toImage(), QStringLiteral("first-start.png"));
+
+    frame->setGeometry(QRect(available.bottomRight() + QPoint(5000, 5000), QSize(640, 400)));
+    EXPECT_TRUE(frame->close());
+    app.ExitInstance();
+    ASSERT_NO_FATAL_FAILURE(Start({}));
+    expectFirstShowPlacement(*frame);
+
+    const QRect kept(available.topLeft() + QPoint(40, 30), QSize(640, 400));
+    frame->setGeometry(kept);
+    EXPECT_TRUE(frame->close());
+    app.ExitInstance();
+    ASSERT_NO_FATAL_FAILURE(Start({}));
+    EXPECT_EQ(frame->geometry(), kept);
+}
+
+// The data pop-up's row shows the date and the time of day of the sample before its value.
+TEST_F(ProgramWindowTest, TheDataPopupShowsTheTimeOfDay)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithARecording());
+    // The idle state shows the pop-up on its second move at a place.
+    const QPoint centre = window->rect().center();
+    QTest::mouseMove(window, centre + QPoint(1, 0));
+    QTest::mouseMove(window, centre);
+    const QImage picture = window->grab().toImage();
+
+    const vngGraph::ShapeDataPopup& popup = *vngGraph::GlobalData::Instance();
+    ASSERT_EQ(popup.GetEntries().size(), 1u);
+    const vngGraph::ShapeDataPopup::Entry& entry = popup.GetEntries()[0];
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d")).match(entry.time).hasMatch()) << entry.time.toStdString();
+    const auto& items = popup.GetDrawer()->GetItems();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[1].text, QStringList({entry.date, entry.time, entry.value, entry.unit}).join(u' '));
+    KeepPictureForReview(picture, QStringLiteral("data-popup.png"));
+}
+
+// A zoom with the mouse goes into the command history, and the tool bar's Undo and Redo follow
+// at once, as they do for a step taken outside the frame's commands.
+TEST_F(ProgramWindowTest, TheToolBarsUndoFollowsAZoomWithTheMouse)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithARecording());
+    QWidget* undo = frame->GetToolBar()->widgetForAction(frame->FindAction(MainCmd::kUndo));
+    QWidget* redo = frame->GetToolBar()->widgetForAction(frame->FindAction(MainCmd::kRedo));
+    ASSERT_TRUE(undo && redo);
+    EXPECT_FALSE(undo->isEnabled());
+
+    const QRect area = window->rect();
+    const QPoint from(area.width() * 35 / 100, area.height() / 2);
+    const QPoint to(area.width() * 60 / 100, area.height() * 55 / 100);
+    QTest::mousePress(window, Qt::LeftButton, {}, from);
+    QTest::mouseMove(window, (from + to) / 2);
+    QTest::mouseMove(window, to);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, to);
+    ASSERT_EQ(app.GetState().history.GetCount(), 1u);
+    EXPECT_TRUE(undo->isEnabled());
+    EXPECT_FALSE(redo->isEnabled());
+
+    app.GetState().Undo();
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_TRUE(redo->isEnabled());
+}
+
+// Qt's own dialogs and buttons speak the program's language: the save question with the program's
+// Yes and No, the file dialog's buttons in Qt's Japanese translation.
+TEST_F(ProgramWindowTest, TheSaveQuestionAndTheFileDialogSpeakJapanese)
+{
+    ASSERT_NO_FATAL_FAILURE(Start({}));
+    const auto buttonTexts = [](const QList<QAbstractButton*>& buttons) {
+        QStringList texts;
+        for (const QAbstractButton* button : buttons)
+            texts << button->text();
+        texts.sort();
+        return texts;
+    };
+
+    QStringList texts;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(box);
+        texts = buttonTexts(box->buttons());
+        KeepPictureForReview(box->grab().toImage(), QStringLiteral("save-question.png"));
+        box->button(QMessageBox::No)->click();
+    });
+    DlgMessageBox messages;
+    EXPECT_EQ(messages.AskYesNoCancel(app.GetAppTitle(), app.LoadResString(CMainFrame::kModifiedQuestion), frame),
+              IMessageBox::No);
+    QStringList expected{QStringLiteral("はい"), QStringLiteral("いいえ"), QStringLiteral("キャンセル")};
+    expected.sort();
+    EXPECT_EQ(texts, expected);
+
+    texts.clear();
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        const auto* buttons = dialog->findChild<QDialogButtonBox*>();
+        ASSERT_TRUE(buttons);
+        texts = buttonTexts(buttons->buttons());
+        KeepPictureForReview(dialog->grab().toImage(), QStringLiteral("file-dialog.png"));
+        dialog->reject();
+    });
+    FileUIResult result;
+    EXPECT_EQ(FileUILoadFile().Show(result), 0);
+    EXPECT_TRUE(texts.contains(QStringLiteral("キャンセル"))) << texts.join(u',').toStdString();
 }
 
 }  // namespace
