@@ -1,0 +1,458 @@
+#include "platform/draw/WidePolyline.h"
+
+#include <QImage>
+#include <QLineF>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QRegion>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+using Int = std::int64_t;
+
+// Qt's rasteriser works on a grid of 256 steps a pixel; the outline reaches it in 64ths.
+constexpr int PixelBits = 8;
+constexpr Int OnePixel = Int(1) << PixelBits;
+// Device coordinates beyond this are left to QPainter, which clips such outlines first.
+constexpr qreal CoordinateLimit = 16000;
+// Columns swept at a time.
+constexpr int StripWidth = 64;
+
+// floor(a / b) and its remainder (0 <= remainder < b), for b > 0.
+struct Division {
+    Int quotient;
+    Int remainder;
+};
+
+Division DivideFloor(Int a, Int b)
+{
+    Int q = a / b;
+    Int r = a % b;
+    if (r < 0) {
+        --q;
+        r += b;
+    }
+    return {q, r};
+}
+
+// ---- the outline, as Qt's stroker makes it for flat caps and bevel joins ----
+
+// Appends the next offset line's start, by way of the corner point when the offset lines cross
+// or turn back on each other (the inner side of a turn and sharp turns), else straight across.
+void Join(const QPointF& corner, const QLineF& next, std::vector<QPointF>& outline)
+{
+    const QLineF previous(outline[outline.size() - 2], outline.back());
+    const QLineF shortCut(previous.p2(), next.p1());
+    const qreal angle = shortCut.angleTo(previous);
+    if (previous.intersects(next, nullptr) == QLineF::BoundedIntersection
+        || (angle > 90 && !qFuzzyCompare(angle, qreal(90))))
+        outline.push_back(corner);
+    outline.push_back(next.p1());
+}
+
+// The segments' offsets to one side, walking the points forward or backward; answers the first
+// offset line. The first side starts the outline; the second joins on through the end cap.
+QLineF AddSide(const std::vector<QPointF>& points, bool forward, qreal halfWidth,
+               std::vector<QPointF>& outline)
+{
+    const auto n = points.size();
+    QLineF first;
+    for (std::size_t i = 1; i < n; ++i) {
+        const QPointF& from = forward ? points[i - 1] : points[n - i];
+        const QPointF& to = forward ? points[i] : points[n - 1 - i];
+        QLineF line(from, to);
+        QLineF normal = line.normalVector();
+        normal.setLength(halfWidth);
+        line.translate(normal.dx(), normal.dy());
+        if (outline.empty())
+            outline.push_back(line.p1());
+        else
+            Join(from, line, outline);
+        outline.push_back(line.p2());
+        if (i == 1)
+            first = line;
+    }
+    return first;
+}
+
+// ---- cells, with the arithmetic of Qt's anti-aliasing rasteriser ----
+
+// A cell gathers twice the signed area that the outline sweeps in it (in 256ths of a pixel
+// squared) and the outline's signed height in it; a pixel's coverage follows from its cell and the
+// heights of the cells left of it in the row.
+template <class Sink>
+void RenderScanline(Sink& sink, Int ey, Int x1, Int y1, Int x2, Int y2)
+{
+    if (y1 == y2)
+        return;
+    const Int ex1 = x1 >> PixelBits;
+    const Int ex2 = x2 >> PixelBits;
+    const Int fx1 = x1 - (ex1 << PixelBits);
+    const Int fx2 = x2 - (ex2 << PixelBits);
+    if (ex1 == ex2) {
+        sink.Cell(ex1, ey, (fx1 + fx2) * (y2 - y1), y2 - y1);
+        return;
+    }
+    Int dx = x2 - x1;
+    Int p = (OnePixel - fx1) * (y2 - y1);
+    Int first = OnePixel;
+    Int step = 1;
+    if (dx < 0) {
+        p = fx1 * (y2 - y1);
+        first = 0;
+        step = -1;
+        dx = -dx;
+    }
+    auto [delta, mod] = DivideFloor(p, dx);
+    sink.Cell(ex1, ey, (fx1 + first) * delta, delta);
+    Int ex = ex1 + step;
+    Int y = y1 + delta;
+    if (ex != ex2) {
+        const auto [lift, rem] = DivideFloor(OnePixel * (y2 - y1), dx);
+        mod -= dx;
+        while (ex != ex2) {
+            Int d = lift;
+            mod += rem;
+            if (mod >= 0) {
+                mod -= dx;
+                ++d;
+            }
+            sink.Cell(ex, ey, OnePixel * d, d);
+            y += d;
+            ex += step;
+        }
+    }
+    sink.Cell(ex2, ey, (fx2 + OnePixel - first) * (y2 - y), y2 - y);
+}
+
+template <class Sink>
+void RenderLine(Sink& sink, Int x1, Int y1, Int x2, Int y2)
+{
+    Int ey1 = y1 >> PixelBits;
+    const Int ey2 = y2 >> PixelBits;
+    const Int fy1 = y1 - (ey1 << PixelBits);
+    const Int fy2 = y2 - (ey2 << PixelBits);
+    if (ey1 == ey2) {
+        RenderScanline(sink, ey1, x1, fy1, x2, fy2);
+        return;
+    }
+    const Int dx = x2 - x1;
+    Int dy = y2 - y1;
+    Int first = OnePixel;
+    Int step = 1;
+    if (dy < 0) {
+        first = 0;
+        step = -1;
+    }
+    if (dx == 0) {
+        const Int ex = x1 >> PixelBits;
+        const Int twoFx = (x1 - (ex << PixelBits)) * 2;
+        sink.Cell(ex, ey1, twoFx * (first - fy1), first - fy1);
+        const Int full = first + first - OnePixel;
+        sink.Rows(ex, std::min(ey1, ey2) + 1, std::max(ey1, ey2) - 1, twoFx * full, full);
+        sink.Cell(ex, ey2, twoFx * (fy2 - OnePixel + first), fy2 - OnePixel + first);
+        return;
+    }
+    Int p = (OnePixel - fy1) * dx;
+    if (dy < 0) {
+        p = fy1 * dx;
+        dy = -dy;
+    }
+    auto [delta, mod] = DivideFloor(p, dy);
+    Int x = x1 + delta;
+    RenderScanline(sink, ey1, x1, fy1, x, first);
+    ey1 += step;
+    if (ey1 != ey2) {
+        const auto [lift, rem] = DivideFloor(OnePixel * dx, dy);
+        mod -= dy;
+        while (ey1 != ey2) {
+            Int d = lift;
+            mod += rem;
+            if (mod >= 0) {
+                mod -= dy;
+                ++d;
+            }
+            RenderScanline(sink, ey1, x, OnePixel - first, x + d, first);
+            x += d;
+            ey1 += step;
+        }
+    }
+    RenderScanline(sink, ey1, x, OnePixel - first, x2, fy2);
+}
+
+// An outline edge in the rasteriser's grid, with the pixel columns and rows it touches.
+struct Edge {
+    Int x1, y1, x2, y2;
+    int left, right, top, bottom;
+};
+
+// The cells of one strip of columns, and the heights of every cell left of the first strip.
+struct StripCells {
+    int x0 = 0;      // first column of the strip
+    int x1 = -1;     // last column
+    int top = 0;     // rows held
+    int bottom = -1;
+    bool keepLeft = false; // cells left of the strip add to `running` (the first strip only)
+    int runningTop = 0;    // row of running[0]
+    std::int32_t* area = nullptr;  // [row - top][column - x0]
+    std::int32_t* cover = nullptr;
+    Int* running = nullptr;
+
+    void Cell(Int ex, Int ey, Int a, Int c)
+    {
+        if (ey < top || ey > bottom)
+            return;
+        if (ex >= x0) {
+            if (ex <= x1) {
+                const std::size_t i = std::size_t(ey - top) * StripWidth + std::size_t(ex - x0);
+                area[i] += std::int32_t(a);
+                cover[i] += std::int32_t(c);
+            }
+        } else if (keepLeft) {
+            running[ey - runningTop] += c;
+        }
+    }
+    // The same contribution to the cells of column ex in rows from to to (none when to < from).
+    void Rows(Int ex, Int from, Int to, Int a, Int c)
+    {
+        for (Int ey = std::max<Int>(from, top); ey <= std::min<Int>(to, bottom); ++ey)
+            Cell(ex, ey, a, c);
+    }
+};
+
+// The solid source colour c times coverage a (0..255) plus the destination times 255 - a, per
+// byte, with the rounding of Qt's span blending.
+inline quint32 ByteMul(quint32 x, quint32 a)
+{
+    quint32 t = (x & 0xff00ffu) * a;
+    t = (t + ((t >> 8) & 0xff00ffu) + 0x800080u) >> 8;
+    t &= 0xff00ffu;
+    x = ((x >> 8) & 0xff00ffu) * a;
+    x = (x + ((x >> 8) & 0xff00ffu) + 0x800080u);
+    x &= 0xff00ff00u;
+    return x | t;
+}
+
+// The pixel coverage (0..255) of a cell's accumulated value: twice the covered area in 256ths of
+// a pixel squared, of either sign; overlaps saturate.
+inline quint32 Coverage(Int value)
+{
+    Int c = value >> (PixelBits * 2 + 1 - 8);
+    if (c < 0)
+        c = -c;
+    return c >= 256 ? 255u : quint32(c);
+}
+
+// The visible rectangles of the device clip, by rows.
+class VisibleRows {
+public:
+    explicit VisibleRows(const QRegion& region) : m_rects(region.begin(), region.end()) {}
+
+    // Calls f(left, right) for every visible run of row y, left to right.
+    template <class F>
+    void ForRow(int y, F&& f) const
+    {
+        // Rectangles come in bands of equal top and bottom, sorted by top then left.
+        const auto first = std::partition_point(m_rects.begin(), m_rects.end(),
+                                                [y](const QRect& r) { return r.bottom() < y; });
+        for (auto it = first; it != m_rects.end() && it->top() <= y; ++it)
+            f(it->left(), it->right());
+    }
+
+private:
+    std::vector<QRect> m_rects;
+};
+
+bool PainterAllows(const QPainter& painter, const QPen& pen, QImage*& image)
+{
+    QPaintDevice* device = painter.device();
+    if (device == nullptr || device->devType() != QInternal::Image || painter.paintEngine() == nullptr
+        || painter.paintEngine()->type() != QPaintEngine::Raster)
+        return false;
+    image = static_cast<QImage*>(device);
+    if (image->format() != QImage::Format_RGB32
+        && image->format() != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    if (image->devicePixelRatio() != 1.0 || painter.viewTransformEnabled()
+        || painter.worldTransform().type() > QTransform::TxTranslate)
+        return false;
+    if (!painter.testRenderHint(QPainter::Antialiasing) || painter.opacity() != 1.0
+        || painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return false;
+    return pen.style() == Qt::SolidLine && pen.brush().style() == Qt::SolidPattern
+           && pen.color().alpha() == 255 && !pen.isCosmetic() && pen.widthF() > 1.0
+           && pen.capStyle() == Qt::FlatCap && pen.joinStyle() == Qt::BevelJoin;
+}
+
+} // namespace
+
+bool DrawWidePolyline(QPainter& painter, const QPen& pen, const QPointF* points, int count)
+{
+    QImage* image = nullptr;
+    if (points == nullptr || count < 2 || !PainterAllows(painter, pen, image))
+        return false;
+
+    // The stroker leaves out segments of no length.
+    std::vector<QPointF> path;
+    path.reserve(std::size_t(count));
+    for (int i = 0; i < count; ++i)
+        if (path.empty() || points[i] != path.back())
+            path.push_back(points[i]);
+    if (path.size() < 2 || path.front() == path.back())
+        return false;
+
+    std::vector<QPointF> outline;
+    outline.reserve(path.size() * 4);
+    const qreal halfWidth = pen.widthF() / 2;
+    const QLineF start = AddSide(path, true, halfWidth, outline);
+    AddSide(path, false, halfWidth, outline);
+    Join(path.front(), start, outline);
+
+    // The outline in device pixels, in the rasteriser's grid: 64ths rounded, then 256ths.
+    const QTransform transform = painter.worldTransform();
+    std::vector<QPoint> grid;
+    grid.reserve(outline.size());
+    for (const QPointF& p : outline) {
+        const qreal x = p.x() + transform.dx();
+        const qreal y = p.y() + transform.dy();
+        if (!(qAbs(x) < CoordinateLimit && qAbs(y) < CoordinateLimit))
+            return false;
+        grid.emplace_back(qRound(x * 64) << (PixelBits - 6), qRound(y * 64) << (PixelBits - 6));
+    }
+
+    // What may be painted: the clip in device pixels, within the image.
+    QRegion clip(image->rect());
+    if (painter.hasClipping()) {
+        const QTransform world = painter.worldTransform();
+        painter.setWorldTransform(QTransform());
+        clip &= painter.clipRegion();
+        painter.setWorldTransform(world);
+    }
+    if (clip.isEmpty())
+        return true;
+    const QRect bounds = clip.boundingRect();
+
+    std::vector<Edge> edges;
+    edges.reserve(grid.size());
+    int outlineLeft = bounds.right() + 1;
+    int outlineRight = bounds.left() - 1;
+    for (std::size_t i = 0; i < grid.size(); ++i) {
+        const QPoint& a = grid[i];
+        const QPoint& b = grid[(i + 1) % grid.size()];
+        Edge e{a.x(), a.y(), b.x(), b.y(), std::min(a.x(), b.x()) >> PixelBits,
+               std::max(a.x(), b.x()) >> PixelBits, std::min(a.y(), b.y()) >> PixelBits,
+               std::max(a.y(), b.y()) >> PixelBits};
+        if (e.bottom < bounds.top() || e.top > bounds.bottom() || e.left > bounds.right()
+            || (e.x1 == e.x2 && e.y1 == e.y2))
+            continue;
+        edges.push_back(e);
+        outlineLeft = std::min(outlineLeft, e.left);
+        outlineRight = std::max(outlineRight, e.right);
+    }
+    const int firstColumn = std::max(bounds.left(), outlineLeft);
+    const int lastColumn = std::min(bounds.right(), outlineRight);
+    if (firstColumn > lastColumn)
+        return true;
+
+    // Each row's height of all cells left of the columns swept so far.
+    const int rows = bounds.height();
+    std::vector<Int> running(std::size_t(rows), 0);
+    int carriedTop = bounds.bottom() + 1; // rows whose running height may be non-zero
+    int carriedBottom = bounds.top() - 1;
+
+    // Edges wholly left of the first column only add their heights.
+    StripCells cells;
+    cells.top = bounds.top();
+    cells.bottom = bounds.bottom();
+    cells.runningTop = bounds.top();
+    cells.running = running.data();
+    cells.keepLeft = true;
+    cells.x0 = firstColumn;
+    const int strips = (lastColumn - firstColumn) / StripWidth + 1;
+    std::vector<std::vector<std::size_t>> starting(static_cast<std::size_t>(strips));
+    for (std::size_t i = 0; i < edges.size(); ++i) {
+        const Edge& e = edges[i];
+        if (e.right < firstColumn) {
+            RenderLine(cells, e.x1, e.y1, e.x2, e.y2);
+            carriedTop = std::min(carriedTop, std::max(e.top, bounds.top()));
+            carriedBottom = std::max(carriedBottom, std::min(e.bottom, bounds.bottom()));
+        } else {
+            starting[std::size_t(std::max(0, (e.left - firstColumn) / StripWidth))].push_back(i);
+        }
+    }
+
+    thread_local std::vector<std::int32_t> area;
+    thread_local std::vector<std::int32_t> cover;
+    const VisibleRows visible(clip);
+    const quint32 color = pen.color().rgba();
+    std::vector<std::size_t> active;
+    quint8 coverage[StripWidth];
+    for (int s = 0; s < strips; ++s) {
+        const int x0 = firstColumn + s * StripWidth;
+        const int x1 = std::min(lastColumn, x0 + StripWidth - 1);
+        active.insert(active.end(), starting[std::size_t(s)].begin(), starting[std::size_t(s)].end());
+        int top = carriedTop;
+        int bottom = carriedBottom;
+        for (const std::size_t i : active) {
+            top = std::min(top, std::max(edges[i].top, bounds.top()));
+            bottom = std::max(bottom, std::min(edges[i].bottom, bounds.bottom()));
+        }
+        if (top > bottom)
+            continue;
+        const std::size_t size = std::size_t(bottom - top + 1) * StripWidth;
+        if (area.size() < size) {
+            area.resize(size);
+            cover.resize(size);
+        }
+        std::fill_n(area.begin(), size, 0);
+        std::fill_n(cover.begin(), size, 0);
+        cells.x0 = x0;
+        cells.x1 = x1;
+        cells.top = top;
+        cells.bottom = bottom;
+        cells.area = area.data();
+        cells.cover = cover.data();
+        cells.keepLeft = s == 0;
+        for (const std::size_t i : active) {
+            const Edge& e = edges[i];
+            RenderLine(cells, e.x1, e.y1, e.x2, e.y2);
+        }
+
+        carriedTop = bounds.bottom() + 1;
+        carriedBottom = bounds.top() - 1;
+        for (int y = top; y <= bottom; ++y) {
+            Int run = running[std::size_t(y - bounds.top())];
+            const std::size_t row = std::size_t(y - top) * StripWidth;
+            bool any = false;
+            for (int k = 0; k <= x1 - x0; ++k) {
+                run += cover[row + std::size_t(k)];
+                const quint32 c = Coverage(run * (OnePixel * 2) - area[row + std::size_t(k)]);
+                coverage[k] = quint8(c);
+                any |= c != 0;
+            }
+            running[std::size_t(y - bounds.top())] = run;
+            if (run != 0) {
+                carriedTop = std::min(carriedTop, y);
+                carriedBottom = y;
+            }
+            if (!any)
+                continue;
+            auto* line = reinterpret_cast<quint32*>(const_cast<uchar*>(image->constScanLine(y)));
+            visible.ForRow(y, [&](int left, int right) {
+                for (int x = std::max(left, x0); x <= std::min(right, x1); ++x) {
+                    const quint32 c = coverage[x - x0];
+                    if (c == 255)
+                        line[x] = color;
+                    else if (c != 0)
+                        line[x] = ByteMul(color, c) + ByteMul(line[x], 255 - c);
+                }
+            });
+        }
+        std::erase_if(active, [&](std::size_t i) { return edges[i].right <= x1; });
+    }
+    return true;
+}
