@@ -17,7 +17,8 @@ using Int = std::int64_t;
 // Qt's rasteriser works on a grid of 256 steps a pixel; the outline reaches it in 64ths.
 constexpr int PixelBits = 8;
 constexpr Int OnePixel = Int(1) << PixelBits;
-// Device coordinates beyond this are left to QPainter, which clips such outlines first.
+// Outlines reaching further out (in device pixels) are left to QPainter: their grid coordinates
+// could overflow, and Qt clips outlines that reach far before it rasterises them.
 constexpr qreal CoordinateLimit = 16000;
 // Columns swept at a time.
 constexpr int StripWidth = 64;
@@ -184,10 +185,24 @@ void RenderLine(Sink& sink, Int x1, Int y1, Int x2, Int y2)
     RenderScanline(sink, ey1, x, OnePixel - first, x2, fy2);
 }
 
-// An outline edge in the rasteriser's grid, with the pixel columns and rows it touches.
+// An outline edge in the rasteriser's grid, with the pixel columns it touches and the rows it
+// touches within the clip.
 struct Edge {
-    Int x1, y1, x2, y2;
+    int x1, y1, x2, y2;
     int left, right, top, bottom;
+};
+
+// What one polyline needs, kept for the thread between polylines so that drawing many of them
+// allocates nothing (a strip of a full-height image alone is half a megabyte).
+struct Scratch {
+    std::vector<QPointF> path;
+    std::vector<QPointF> outline;
+    std::vector<Edge> edges;
+    std::vector<Int> running;
+    std::vector<std::vector<std::size_t>> starting; // per strip: the edges that start in it
+    std::vector<std::size_t> active;
+    std::vector<std::int32_t> area;
+    std::vector<std::int32_t> cover;
 };
 
 // The cells of one strip of columns, and the heights of every cell left of the first strip.
@@ -224,8 +239,7 @@ struct StripCells {
     }
 };
 
-// The solid source colour c times coverage a (0..255) plus the destination times 255 - a, per
-// byte, with the rounding of Qt's span blending.
+// Each byte of x times a / 255 (a from 0 to 255), rounded as Qt's span blending rounds.
 inline quint32 ByteMul(quint32 x, quint32 a)
 {
     quint32 t = (x & 0xff00ffu) * a;
@@ -267,11 +281,183 @@ private:
     std::vector<QRect> m_rects;
 };
 
+// Accumulates an outline's cells strip by strip from left to right and blends each strip's
+// pixels into the image as soon as its cells are complete.
+class OutlineFill {
+public:
+    OutlineFill(QImage& image, const QRegion& clip, quint32 color, Scratch& scratch)
+        : m_image(image)
+        , m_bounds(clip.boundingRect())
+        , m_visible(clip)
+        , m_color(color)
+        , m_scratch(scratch)
+        , m_edges(scratch.edges)
+        , m_running(scratch.running)
+    {
+        m_edges.clear();
+        m_running.assign(std::size_t(m_bounds.height()), 0);
+    }
+
+    // The edge from a to b (grid points), unless it cannot reach the clip.
+    void AddEdge(const QPoint& a, const QPoint& b)
+    {
+        const Edge e{a.x(),
+                     a.y(),
+                     b.x(),
+                     b.y(),
+                     std::min(a.x(), b.x()) >> PixelBits,
+                     std::max(a.x(), b.x()) >> PixelBits,
+                     std::max(std::min(a.y(), b.y()) >> PixelBits, m_bounds.top()),
+                     std::min(std::max(a.y(), b.y()) >> PixelBits, m_bounds.bottom())};
+        if (e.top <= e.bottom && e.left <= m_bounds.right() && a != b)
+            m_edges.push_back(e);
+    }
+
+    void Fill()
+    {
+        int left = m_bounds.right() + 1;
+        int right = m_bounds.left() - 1;
+        for (const Edge& e : m_edges) {
+            left = std::min(left, e.left);
+            right = std::max(right, e.right);
+        }
+        const int firstColumn = std::max(m_bounds.left(), left);
+        const int lastColumn = std::min(m_bounds.right(), right);
+        if (firstColumn > lastColumn)
+            return;
+
+        // Edges wholly left of the first column only add their heights to the rows.
+        StripCells cells = Cells(firstColumn, lastColumn, m_bounds.top(), m_bounds.bottom());
+        cells.keepLeft = true;
+        const int strips = (lastColumn - firstColumn) / StripWidth + 1;
+        auto& starting = m_scratch.starting;
+        if (starting.size() < std::size_t(strips))
+            starting.resize(std::size_t(strips));
+        for (int s = 0; s < strips; ++s)
+            starting[std::size_t(s)].clear();
+        for (std::size_t i = 0; i < m_edges.size(); ++i) {
+            const Edge& e = m_edges[i];
+            if (e.right < firstColumn) {
+                RenderLine(cells, e.x1, e.y1, e.x2, e.y2);
+                m_carriedTop = std::min(m_carriedTop, e.top);
+                m_carriedBottom = std::max(m_carriedBottom, e.bottom);
+            } else {
+                const int strip = std::max(0, (e.left - firstColumn) / StripWidth);
+                starting[std::size_t(strip)].push_back(i);
+            }
+        }
+
+        auto& active = m_scratch.active;
+        active.clear();
+        for (int s = 0; s < strips; ++s) {
+            const int x0 = firstColumn + s * StripWidth;
+            const int x1 = std::min(lastColumn, x0 + StripWidth - 1);
+            active.insert(active.end(), starting[std::size_t(s)].begin(),
+                          starting[std::size_t(s)].end());
+            int top = m_carriedTop;
+            int bottom = m_carriedBottom;
+            for (const std::size_t i : active) {
+                top = std::min(top, m_edges[i].top);
+                bottom = std::max(bottom, m_edges[i].bottom);
+            }
+            if (top <= bottom) {
+                cells = Cells(x0, x1, top, bottom);
+                cells.keepLeft = s == 0;
+                for (const std::size_t i : active) {
+                    const Edge& e = m_edges[i];
+                    RenderLine(cells, e.x1, e.y1, e.x2, e.y2);
+                }
+                Sweep(cells);
+            }
+            std::erase_if(active, [&](std::size_t i) { return m_edges[i].right <= x1; });
+        }
+    }
+
+private:
+    // Cleared cells for the columns x0 to x1 and rows top to bottom.
+    StripCells Cells(int x0, int x1, int top, int bottom)
+    {
+        auto& area = m_scratch.area;
+        auto& cover = m_scratch.cover;
+        const std::size_t size = std::size_t(bottom - top + 1) * StripWidth;
+        if (area.size() < size) {
+            area.resize(size);
+            cover.resize(size);
+        }
+        std::fill_n(area.begin(), size, 0);
+        std::fill_n(cover.begin(), size, 0);
+        StripCells cells;
+        cells.x0 = x0;
+        cells.x1 = x1;
+        cells.top = top;
+        cells.bottom = bottom;
+        cells.runningTop = m_bounds.top();
+        cells.area = area.data();
+        cells.cover = cover.data();
+        cells.running = m_running.data();
+        return cells;
+    }
+
+    // Turns the strip's cells into coverage row by row, carrying each row's height on to the
+    // next strip, and blends the visible pixels.
+    void Sweep(const StripCells& cells)
+    {
+        quint8 coverage[StripWidth];
+        const int columns = cells.x1 - cells.x0 + 1;
+        m_carriedTop = m_bounds.bottom() + 1;
+        m_carriedBottom = m_bounds.top() - 1;
+        for (int y = cells.top; y <= cells.bottom; ++y) {
+            Int& running = m_running[std::size_t(y - m_bounds.top())];
+            const std::size_t row = std::size_t(y - cells.top) * StripWidth;
+            bool painted = false;
+            for (int k = 0; k < columns; ++k) {
+                const std::size_t cell = row + std::size_t(k);
+                running += cells.cover[cell];
+                const quint32 c = Coverage(running * (OnePixel * 2) - cells.area[cell]);
+                coverage[k] = quint8(c);
+                painted |= c != 0;
+            }
+            if (running != 0) {
+                m_carriedTop = std::min(m_carriedTop, y);
+                m_carriedBottom = y;
+            }
+            if (painted)
+                Blend(y, cells.x0, cells.x1, coverage);
+        }
+    }
+
+    void Blend(int y, int x0, int x1, const quint8* coverage)
+    {
+        // The painter draws into the same pixels: reading them must not detach the image.
+        auto* line = reinterpret_cast<quint32*>(const_cast<uchar*>(m_image.constScanLine(y)));
+        m_visible.ForRow(y, [&](int left, int right) {
+            for (int x = std::max(left, x0); x <= std::min(right, x1); ++x) {
+                const quint32 c = coverage[x - x0];
+                if (c == 255)
+                    line[x] = m_color;
+                else if (c != 0)
+                    line[x] = ByteMul(m_color, c) + ByteMul(line[x], 255 - c);
+            }
+        });
+    }
+
+    QImage& m_image;
+    QRect m_bounds;
+    VisibleRows m_visible;
+    quint32 m_color;
+    Scratch& m_scratch;
+    std::vector<Edge>& m_edges;
+    std::vector<Int>& m_running; // per row of the bounds: the height of the cells left of the sweep
+    int m_carriedTop = m_bounds.bottom() + 1; // the rows whose running height may be non-zero
+    int m_carriedBottom = m_bounds.top() - 1;
+};
+
 bool PainterAllows(const QPainter& painter, const QPen& pen, QImage*& image)
 {
     QPaintDevice* device = painter.device();
-    if (device == nullptr || device->devType() != QInternal::Image || painter.paintEngine() == nullptr
-        || painter.paintEngine()->type() != QPaintEngine::Raster)
+    const QPaintEngine* engine = painter.paintEngine();
+    if (device == nullptr || device->devType() != QInternal::Image || engine == nullptr
+        || engine->type() != QPaintEngine::Raster)
         return false;
     image = static_cast<QImage*>(device);
     if (image->format() != QImage::Format_RGB32
@@ -288,6 +474,17 @@ bool PainterAllows(const QPainter& painter, const QPen& pen, QImage*& image)
            && pen.capStyle() == Qt::FlatCap && pen.joinStyle() == Qt::BevelJoin;
 }
 
+// The closed outline of the stroke as Qt's stroker makes it: one side forward, the end cap, the
+// other side back, the start cap.
+void StrokeOutline(const std::vector<QPointF>& path, qreal halfWidth,
+                   std::vector<QPointF>& outline)
+{
+    outline.clear();
+    const QLineF start = AddSide(path, true, halfWidth, outline);
+    AddSide(path, false, halfWidth, outline);
+    Join(path.front(), start, outline);
+}
+
 } // namespace
 
 bool DrawWidePolyline(QPainter& painter, const QPen& pen, const QPointF* points, int count)
@@ -295,164 +492,49 @@ bool DrawWidePolyline(QPainter& painter, const QPen& pen, const QPointF* points,
     QImage* image = nullptr;
     if (points == nullptr || count < 2 || !PainterAllows(painter, pen, image))
         return false;
+    thread_local Scratch scratch;
 
     // The stroker leaves out segments of no length.
-    std::vector<QPointF> path;
-    path.reserve(std::size_t(count));
+    std::vector<QPointF>& path = scratch.path;
+    path.clear();
     for (int i = 0; i < count; ++i)
         if (path.empty() || points[i] != path.back())
             path.push_back(points[i]);
     if (path.size() < 2 || path.front() == path.back())
         return false;
 
-    std::vector<QPointF> outline;
-    outline.reserve(path.size() * 4);
-    const qreal halfWidth = pen.widthF() / 2;
-    const QLineF start = AddSide(path, true, halfWidth, outline);
-    AddSide(path, false, halfWidth, outline);
-    Join(path.front(), start, outline);
-
     // The outline in device pixels, in the rasteriser's grid: 64ths rounded, then 256ths.
-    const QTransform transform = painter.worldTransform();
-    std::vector<QPoint> grid;
-    grid.reserve(outline.size());
-    for (const QPointF& p : outline) {
-        const qreal x = p.x() + transform.dx();
-        const qreal y = p.y() + transform.dy();
-        if (!(qAbs(x) < CoordinateLimit && qAbs(y) < CoordinateLimit))
+    const QTransform world = painter.worldTransform();
+    std::vector<QPointF>& outline = scratch.outline;
+    StrokeOutline(path, pen.widthF() / 2, outline);
+    for (QPointF& p : outline) {
+        p += QPointF(world.dx(), world.dy());
+        if (!(qAbs(p.x()) < CoordinateLimit && qAbs(p.y()) < CoordinateLimit))
             return false;
-        grid.emplace_back(qRound(x * 64) << (PixelBits - 6), qRound(y * 64) << (PixelBits - 6));
     }
+    const auto toGrid = [](const QPointF& p) {
+        return QPoint(qRound(p.x() * 64) << (PixelBits - 6), qRound(p.y() * 64) << (PixelBits - 6));
+    };
 
     // What may be painted: the clip in device pixels, within the image.
     QRegion clip(image->rect());
     if (painter.hasClipping()) {
-        const QTransform world = painter.worldTransform();
         painter.setWorldTransform(QTransform());
         clip &= painter.clipRegion();
         painter.setWorldTransform(world);
     }
     if (clip.isEmpty())
         return true;
-    const QRect bounds = clip.boundingRect();
 
-    std::vector<Edge> edges;
-    edges.reserve(grid.size());
-    int outlineLeft = bounds.right() + 1;
-    int outlineRight = bounds.left() - 1;
-    for (std::size_t i = 0; i < grid.size(); ++i) {
-        const QPoint& a = grid[i];
-        const QPoint& b = grid[(i + 1) % grid.size()];
-        Edge e{a.x(), a.y(), b.x(), b.y(), std::min(a.x(), b.x()) >> PixelBits,
-               std::max(a.x(), b.x()) >> PixelBits, std::min(a.y(), b.y()) >> PixelBits,
-               std::max(a.y(), b.y()) >> PixelBits};
-        if (e.bottom < bounds.top() || e.top > bounds.bottom() || e.left > bounds.right()
-            || (e.x1 == e.x2 && e.y1 == e.y2))
-            continue;
-        edges.push_back(e);
-        outlineLeft = std::min(outlineLeft, e.left);
-        outlineRight = std::max(outlineRight, e.right);
+    OutlineFill fill(*image, clip, pen.color().rgba(), scratch);
+    const QPoint start = toGrid(outline.front());
+    QPoint from = start;
+    for (std::size_t i = 1; i < outline.size(); ++i) {
+        const QPoint to = toGrid(outline[i]);
+        fill.AddEdge(from, to);
+        from = to;
     }
-    const int firstColumn = std::max(bounds.left(), outlineLeft);
-    const int lastColumn = std::min(bounds.right(), outlineRight);
-    if (firstColumn > lastColumn)
-        return true;
-
-    // Each row's height of all cells left of the columns swept so far.
-    const int rows = bounds.height();
-    std::vector<Int> running(std::size_t(rows), 0);
-    int carriedTop = bounds.bottom() + 1; // rows whose running height may be non-zero
-    int carriedBottom = bounds.top() - 1;
-
-    // Edges wholly left of the first column only add their heights.
-    StripCells cells;
-    cells.top = bounds.top();
-    cells.bottom = bounds.bottom();
-    cells.runningTop = bounds.top();
-    cells.running = running.data();
-    cells.keepLeft = true;
-    cells.x0 = firstColumn;
-    const int strips = (lastColumn - firstColumn) / StripWidth + 1;
-    std::vector<std::vector<std::size_t>> starting(static_cast<std::size_t>(strips));
-    for (std::size_t i = 0; i < edges.size(); ++i) {
-        const Edge& e = edges[i];
-        if (e.right < firstColumn) {
-            RenderLine(cells, e.x1, e.y1, e.x2, e.y2);
-            carriedTop = std::min(carriedTop, std::max(e.top, bounds.top()));
-            carriedBottom = std::max(carriedBottom, std::min(e.bottom, bounds.bottom()));
-        } else {
-            starting[std::size_t(std::max(0, (e.left - firstColumn) / StripWidth))].push_back(i);
-        }
-    }
-
-    thread_local std::vector<std::int32_t> area;
-    thread_local std::vector<std::int32_t> cover;
-    const VisibleRows visible(clip);
-    const quint32 color = pen.color().rgba();
-    std::vector<std::size_t> active;
-    quint8 coverage[StripWidth];
-    for (int s = 0; s < strips; ++s) {
-        const int x0 = firstColumn + s * StripWidth;
-        const int x1 = std::min(lastColumn, x0 + StripWidth - 1);
-        active.insert(active.end(), starting[std::size_t(s)].begin(), starting[std::size_t(s)].end());
-        int top = carriedTop;
-        int bottom = carriedBottom;
-        for (const std::size_t i : active) {
-            top = std::min(top, std::max(edges[i].top, bounds.top()));
-            bottom = std::max(bottom, std::min(edges[i].bottom, bounds.bottom()));
-        }
-        if (top > bottom)
-            continue;
-        const std::size_t size = std::size_t(bottom - top + 1) * StripWidth;
-        if (area.size() < size) {
-            area.resize(size);
-            cover.resize(size);
-        }
-        std::fill_n(area.begin(), size, 0);
-        std::fill_n(cover.begin(), size, 0);
-        cells.x0 = x0;
-        cells.x1 = x1;
-        cells.top = top;
-        cells.bottom = bottom;
-        cells.area = area.data();
-        cells.cover = cover.data();
-        cells.keepLeft = s == 0;
-        for (const std::size_t i : active) {
-            const Edge& e = edges[i];
-            RenderLine(cells, e.x1, e.y1, e.x2, e.y2);
-        }
-
-        carriedTop = bounds.bottom() + 1;
-        carriedBottom = bounds.top() - 1;
-        for (int y = top; y <= bottom; ++y) {
-            Int run = running[std::size_t(y - bounds.top())];
-            const std::size_t row = std::size_t(y - top) * StripWidth;
-            bool any = false;
-            for (int k = 0; k <= x1 - x0; ++k) {
-                run += cover[row + std::size_t(k)];
-                const quint32 c = Coverage(run * (OnePixel * 2) - area[row + std::size_t(k)]);
-                coverage[k] = quint8(c);
-                any |= c != 0;
-            }
-            running[std::size_t(y - bounds.top())] = run;
-            if (run != 0) {
-                carriedTop = std::min(carriedTop, y);
-                carriedBottom = y;
-            }
-            if (!any)
-                continue;
-            auto* line = reinterpret_cast<quint32*>(const_cast<uchar*>(image->constScanLine(y)));
-            visible.ForRow(y, [&](int left, int right) {
-                for (int x = std::max(left, x0); x <= std::min(right, x1); ++x) {
-                    const quint32 c = coverage[x - x0];
-                    if (c == 255)
-                        line[x] = color;
-                    else if (c != 0)
-                        line[x] = ByteMul(color, c) + ByteMul(line[x], 255 - c);
-                }
-            });
-        }
-        std::erase_if(active, [&](std::size_t i) { return edges[i].right <= x1; });
-    }
+    fill.AddEdge(from, start);
+    fill.Fill();
     return true;
 }

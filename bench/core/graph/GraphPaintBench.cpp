@@ -123,8 +123,9 @@ constexpr Looks kPlainLook = {{{RGB(0, 0, 255), 1, 0, 0, 0},
 
 // The installation defaults (VarnelGraph.gdv beside the program) take turns over the channels:
 // a red 2-pixel line with a circle every 10 pixels, then a blue dotted 1-pixel line.
-constexpr ChannelLook kInstalledRed{RGB(255, 0, 0), 2, 0, vngGraph::GdiDrawSymbol::SymbolCircle, 10};
-constexpr ChannelLook kInstalledBlue{RGB(0, 0, 255), 1, 2, vngGraph::GdiDrawSymbol::SymbolNone, 0};
+using vngGraph::GdiDrawSymbol;
+constexpr ChannelLook kInstalledRed{RGB(255, 0, 0), 2, 0, GdiDrawSymbol::SymbolCircle, 10};
+constexpr ChannelLook kInstalledBlue{RGB(0, 0, 255), 1, 2, GdiDrawSymbol::SymbolNone, 0};
 constexpr Looks kDefaultLook = {kInstalledRed, kInstalledBlue, kInstalledRed, kInstalledBlue};
 
 // The looks with every pen of the given width.
