@@ -40,6 +40,39 @@ Division DivideFloor(Int a, Int b)
     return {q, r};
 }
 
+// How far a line moves along one axis from one pixel boundary of the other axis to the next: the
+// exact distances floored, the remainders carried so that the steps add up exactly.
+class Steps {
+public:
+    // perPixel: the line's extent along the stepped axis times OnePixel; length: its extent along
+    // the other axis (above 0); remainder: what the step to the first boundary left.
+    Steps(Int perPixel, Int length, Int remainder)
+        : m_length(length)
+        , m_carry(remainder - length)
+    {
+        const Division d = DivideFloor(perPixel, length);
+        m_whole = d.quotient;
+        m_part = d.remainder;
+    }
+
+    Int Next()
+    {
+        Int step = m_whole;
+        m_carry += m_part;
+        if (m_carry >= 0) {
+            m_carry -= m_length;
+            ++step;
+        }
+        return step;
+    }
+
+private:
+    Int m_length;
+    Int m_carry;
+    Int m_whole = 0;
+    Int m_part = 0;
+};
+
 // ---- the outline, as Qt's stroker makes it for flat caps and bevel joins ----
 
 // Appends the next offset line's start, by way of the corner point when the offset lines cross
@@ -108,20 +141,14 @@ void RenderScanline(Sink& sink, Int ey, Int x1, Int y1, Int x2, Int y2)
         step = -1;
         dx = -dx;
     }
-    auto [delta, mod] = DivideFloor(p, dx);
+    const auto [delta, mod] = DivideFloor(p, dx);
     sink.Cell(ex1, ey, (fx1 + first) * delta, delta);
     Int ex = ex1 + step;
     Int y = y1 + delta;
     if (ex != ex2) {
-        const auto [lift, rem] = DivideFloor(OnePixel * (y2 - y1), dx);
-        mod -= dx;
+        Steps steps(OnePixel * (y2 - y1), dx, mod);
         while (ex != ex2) {
-            Int d = lift;
-            mod += rem;
-            if (mod >= 0) {
-                mod -= dx;
-                ++d;
-            }
+            const Int d = steps.Next();
             sink.Cell(ex, ey, OnePixel * d, d);
             y += d;
             ex += step;
@@ -163,20 +190,14 @@ void RenderLine(Sink& sink, Int x1, Int y1, Int x2, Int y2)
         p = fy1 * dx;
         dy = -dy;
     }
-    auto [delta, mod] = DivideFloor(p, dy);
+    const auto [delta, mod] = DivideFloor(p, dy);
     Int x = x1 + delta;
     RenderScanline(sink, ey1, x1, fy1, x, first);
     ey1 += step;
     if (ey1 != ey2) {
-        const auto [lift, rem] = DivideFloor(OnePixel * dx, dy);
-        mod -= dy;
+        Steps steps(OnePixel * dx, dy, mod);
         while (ey1 != ey2) {
-            Int d = lift;
-            mod += rem;
-            if (mod >= 0) {
-                mod -= dy;
-                ++d;
-            }
+            const Int d = steps.Next();
             RenderScanline(sink, ey1, x, OnePixel - first, x + d, first);
             x += d;
             ey1 += step;

@@ -214,31 +214,21 @@ void FullRepaint(benchmark::State& state, const Looks& looks)
     state.SetItemsProcessed(state.iterations() * std::int64_t(kChannels * kSamples));
 }
 
-void BM_GraphFullRepaint(benchmark::State& state)
-{
-    FullRepaint(state, kPlainLook);
-}
-BENCHMARK(BM_GraphFullRepaint)->Unit(benchmark::kMillisecond);
-
-// Solid 3-pixel pens, beside BM_GraphFullRepaint.
-void BM_GraphFullRepaintPen3(benchmark::State& state)
-{
-    FullRepaint(state, WithWidth(kPlainLook, 3));
-}
-BENCHMARK(BM_GraphFullRepaintPen3)->Unit(benchmark::kMillisecond);
-
-// The installation defaults' look, and the same with every pen one pixel wide.
-void BM_GraphFullRepaintDefaultLook(benchmark::State& state)
-{
-    FullRepaint(state, kDefaultLook);
-}
-BENCHMARK(BM_GraphFullRepaintDefaultLook)->Unit(benchmark::kMillisecond);
-
-void BM_GraphFullRepaintDefaultLookPen1(benchmark::State& state)
-{
-    FullRepaint(state, WithWidth(kDefaultLook, 1));
-}
-BENCHMARK(BM_GraphFullRepaintDefaultLookPen1)->Unit(benchmark::kMillisecond);
+// Solid 1-pixel pens; solid 3-pixel pens; the installation defaults' look, and the same with
+// every pen one pixel wide.
+const bool kFullRepaints = [] {
+    const struct {
+        const char* name;
+        Looks looks;
+    } repaints[] = {{"BM_GraphFullRepaint", kPlainLook},
+                    {"BM_GraphFullRepaintPen3", WithWidth(kPlainLook, 3)},
+                    {"BM_GraphFullRepaintDefaultLook", kDefaultLook},
+                    {"BM_GraphFullRepaintDefaultLookPen1", WithWidth(kDefaultLook, 1)}};
+    for (const auto& repaint : repaints)
+        benchmark::RegisterBenchmark(repaint.name, FullRepaint, repaint.looks)
+            ->Unit(benchmark::kMillisecond);
+    return true;
+}();
 
 // A zoom to another half of the data: the axes notify the channels, which plot anew.
 void BM_GraphRepaintAfterZoom(benchmark::State& state)
