@@ -1,8 +1,9 @@
-// Laying out and painting a full-HD graph of four channels of a million samples each, beside two
-// floors: one that only draws what the plot ends up as (a precomputed polyline of four points per
-// pixel column per channel), and one that also makes those polylines, reducing the samples held
-// in plain vectors to each column's first, minimum, maximum and last value on one thread. Both
-// draw with the painter settings of the channel line drawer.
+// Laying out and painting a full-HD graph of four channels of a million samples each (with thin
+// lines, with 3-pixel lines, and with the installation defaults' look beside the same with thin
+// lines), beside two floors: one that only draws what the plot ends up as (a precomputed
+// polyline of four points per pixel column per channel), and one that also makes those
+// polylines, reducing the samples held in plain vectors to each column's first, minimum, maximum
+// and last value on one thread. Both draw with the painter settings of the channel line drawer.
 
 #include "core/graph/Axis.h"
 #include "core/graph/ChSampleRange.h"

@@ -82,23 +82,26 @@ std::vector<Shape> Shapes()
     };
 }
 
-// Where and how the polyline is drawn: the painter's translation (the drawer's half-pixel shift
-// on a window origin), its clip and the image's format and ground.
+// Where and how the polyline is drawn: the painter's clip, set under the first translation, then
+// a second translation (a window origin and the drawer's half-pixel shift), and the image's
+// format and ground.
 struct Placement {
     const char* name;
-    QPointF translation;
+    QPoint clipTranslation;
     QRegion clip; // empty: no clip
+    QPointF translation;
     QImage::Format format;
 };
 
 std::vector<Placement> Placements()
 {
     return {
-        {"whole image", {0.5, 0.5}, QRegion(), QImage::Format_RGB32},
-        {"plot clip at an origin", {-6.5, 9.5}, QRegion(12, 8, 130, 96), QImage::Format_RGB32},
-        {"two clip rectangles", {0.5, 0.5},
-         QRegion(0, 0, 70, 50) + QRegion(90, 30, 60, 80), QImage::Format_RGB32},
-        {"transparent layer", {3.5, -2.5}, QRegion(5, 5, 150, 110),
+        {"whole image", {}, QRegion(), {0.5, 0.5}, QImage::Format_RGB32},
+        {"plot clip at an origin", {4, -3}, QRegion(8, 11, 130, 96), {-10.5, 12.5},
+         QImage::Format_RGB32},
+        {"two clip rectangles", {}, QRegion(0, 0, 70, 50) + QRegion(90, 30, 60, 80), {0.5, 0.5},
+         QImage::Format_RGB32},
+        {"transparent layer", {}, QRegion(5, 5, 150, 110), {3.5, -2.5},
          QImage::Format_ARGB32_Premultiplied},
     };
 }
@@ -118,6 +121,7 @@ QImage Paint(const Placement& setup, const Runs& runs, const QPen& pen, bool fas
 {
     QImage image = Ground(setup.format);
     QPainter painter(&image);
+    painter.translate(setup.clipTranslation);
     if (!setup.clip.isEmpty())
         painter.setClipRegion(setup.clip);
     painter.translate(setup.translation);
