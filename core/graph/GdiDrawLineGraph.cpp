@@ -153,9 +153,13 @@ void GdiDrawLineGraph::Draw(CDC* dc, const PlotRuns& runs)
                 dc->LineTo(run[i].x, run[i].y);
         }
     }
+    if (m_symbol.GetSymbol() == GdiDrawSymbol::SymbolNone)
+        return;
+    std::vector<POINT> symbols;
     for (const PlotRun& run : runs)
         for (const PlotPoint& p : run)
-            m_symbol.Draw(dc, p.x, p.y);
+            symbols.push_back({p.x, p.y});
+    m_symbol.DrawEach(dc, symbols);
 }
 
 } // namespace vngGraph

@@ -149,15 +149,17 @@ void GdiDrawLineGraphGDIP::Draw(CDC* dc, const PlotRuns& runs)
 
     if (m_symbol.GetSymbol() == GdiDrawSymbol::SymbolNone)
         return;
+    m_vertices.clear();
     int last = NoSymbolYet;
     for (const PlotRun& run : runs) {
         for (const PlotPoint& p : run) {
             if (p.x - last >= m_symbolDist) {
-                m_symbol.Draw(dc, p.x, p.y);
+                m_vertices.push_back({p.x, p.y});
                 last = p.x;
             }
         }
     }
+    m_symbol.DrawEach(dc, m_vertices);
 }
 
 } // namespace vngGraph

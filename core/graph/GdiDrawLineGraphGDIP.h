@@ -56,7 +56,7 @@ private:
     GdiPlus::Pen m_gdipPen;
     int m_lastStatus = GdiPlus::Ok;
     int m_symbolDist = 0;
-    std::vector<POINT> m_vertices; // reused between draws
+    std::vector<POINT> m_vertices; // reused between draws: a run's polyline, then the symbols
 };
 
 } // namespace vngGraph

@@ -4,12 +4,35 @@
 #include "core/graph/edit/GdiDrawSymbolMemento.h"
 #include "platform/draw/CDC.h"
 
+#include <QPaintEngine>
+#include <QPainter>
+
+#include <cmath>
+
 namespace vngGraph {
 
 namespace {
 
 // Half the side of a symbol's box.
 constexpr int R = 4;
+
+// The stamp's side; a symbol paints at most 2 R + 1 pixels about its point.
+constexpr int StampSide = 4 * R;
+
+// Copying a picture puts its pixels where the DC would draw them: a raster image under a
+// translation by whole pixels, drawing every pixel opaque over what is there.
+bool CopiesExactly(const QPainter& painter)
+{
+    const QTransform& t = painter.worldTransform();
+    return painter.device() != nullptr && painter.device()->devType() == QInternal::Image
+           && painter.paintEngine() != nullptr
+           && painter.paintEngine()->type() == QPaintEngine::Raster
+           && !painter.viewTransformEnabled() && t.type() <= QTransform::TxTranslate
+           && t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy())
+           && painter.opacity() == 1.0
+           && painter.compositionMode() == QPainter::CompositionMode_SourceOver
+           && !painter.testRenderHint(QPainter::Antialiasing);
+}
 
 // Restores the DC's polygon fill mode when it goes.
 class ScopedPolyFillMode {
@@ -97,6 +120,54 @@ void GdiDrawSymbol::Draw(CDC* dc, int x, int y)
     default:
         break;
     }
+}
+
+const QImage* GdiDrawSymbol::Stamp()
+{
+    if (m_stampSymbol != m_symbol || m_stampColor != m_logPen.lopnColor || m_stamp.isNull()) {
+        m_stampSymbol = m_symbol;
+        m_stampColor = m_logPen.lopnColor;
+        QImage picture(StampSide, StampSide, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
+        const QPoint centre(StampSide / 2, StampSide / 2);
+        {
+            QPainter painter(&picture);
+            CDC dc(&painter);
+            Draw(&dc, centre.x(), centre.y());
+        }
+        // Only wholly painted and untouched pixels copy as the DC paints.
+        QRect painted;
+        m_stampUsable = true;
+        for (int y = 0; y < StampSide; ++y)
+            for (int x = 0; x < StampSide; ++x) {
+                const int alpha = qAlpha(picture.pixel(x, y));
+                if (alpha == 255)
+                    painted |= QRect(x, y, 1, 1);
+                else if (alpha != 0)
+                    m_stampUsable = false;
+            }
+        // A symbol touching the picture's edge may have been cut off.
+        if (painted.isEmpty() || !QRect(1, 1, StampSide - 2, StampSide - 2).contains(painted))
+            m_stampUsable = false;
+        m_stamp = picture.copy(painted);
+        m_stampCentre = centre - painted.topLeft();
+    }
+    return m_stampUsable ? &m_stamp : nullptr;
+}
+
+void GdiDrawSymbol::DrawEach(CDC* dc, const std::vector<POINT>& points)
+{
+    if (m_symbol < SymbolCircle || m_symbol > SymbolUprightCross)
+        return;
+    QPainter* painter = dc->GetPainter();
+    const QImage* stamp = painter != nullptr && CopiesExactly(*painter) ? Stamp() : nullptr;
+    if (stamp == nullptr) {
+        for (const POINT& p : points)
+            Draw(dc, p.x, p.y);
+        return;
+    }
+    for (const POINT& p : points)
+        painter->drawImage(QPoint(p.x, p.y) - m_stampCentre, *stamp);
 }
 
 } // namespace vngGraph

@@ -4,7 +4,11 @@
 #include "platform/draw/GdiObjects.h"
 #include "platform/draw/GdiTypes.h"
 
+#include <QImage>
+#include <QPoint>
+
 #include <memory>
+#include <vector>
 
 class CDC;
 class Memento;
@@ -32,6 +36,9 @@ public:
     // The symbol of the present kind centred on (x, y); the DC's pen, brush and fill mode are
     // restored afterwards.
     virtual void Draw(CDC* dc, int x, int y);
+    // The symbol at every point, with the pixels Draw paints there. On an image drawn at whole
+    // pixels the symbol is drawn once into a small picture that is then copied to each point.
+    void DrawEach(CDC* dc, const std::vector<POINT>& points);
 
     // When the colour differs: store it, rebuild pen and brush, notify.
     void SetColor(COLORREF color);
@@ -48,10 +55,19 @@ public:
     std::shared_ptr<Memento> CreateMemento() const;
 
 private:
+    // The symbol of the present kind and colour drawn about m_stampCentre on a transparent
+    // picture cut to what it paints; null when it is not made yet or cannot stand for Draw.
+    const QImage* Stamp();
+
     CBrush m_brush;
     CPen m_pen;
     LOGPEN m_logPen{};
     int m_symbol = SymbolNone;
+    QImage m_stamp;
+    QPoint m_stampCentre;
+    int m_stampSymbol = SymbolNone; // kind and colour the stamp was made for
+    COLORREF m_stampColor = 0;
+    bool m_stampUsable = false;
 };
 
 } // namespace vngGraph

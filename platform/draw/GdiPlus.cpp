@@ -1,6 +1,7 @@
 #include "platform/draw/GdiPlus.h"
 
 #include "platform/draw/CDC.h"
+#include "platform/draw/WidePolyline.h"
 
 #include <QPolygonF>
 
@@ -107,7 +108,10 @@ Status Graphics::DrawLines(const Pen& pen, const POINT* points, int count)
         poly.reserve(count);
         for (int i = 0; i < count; ++i)
             poly << QPointF(points[i].x, points[i].y);
-        m_painter->setPen(pen.ToQPen());
+        const QPen qpen = pen.ToQPen();
+        if (DrawWidePolyline(*m_painter, qpen, poly.constData(), int(poly.size())))
+            return Ok;
+        m_painter->setPen(qpen);
         m_painter->setBrush(Qt::NoBrush);
         m_painter->drawPolyline(poly);
     }

@@ -1,8 +1,9 @@
-// Laying out and painting a full-HD graph of four channels of a million samples each, beside two
-// floors: one that only draws what the plot ends up as (a precomputed polyline of four points per
-// pixel column per channel), and one that also makes those polylines, reducing the samples held
-// in plain vectors to each column's first, minimum, maximum and last value on one thread. Both
-// draw with the painter settings of the channel line drawer.
+// Laying out and painting a full-HD graph of four channels of a million samples each (with thin
+// lines, with 3-pixel lines, and with the installation defaults' look beside the same with thin
+// lines), beside two floors: one that only draws what the plot ends up as (a precomputed
+// polyline of four points per pixel column per channel), and one that also makes those
+// polylines, reducing the samples held in plain vectors to each column's first, minimum, maximum
+// and last value on one thread. Both draw with the painter settings of the channel line drawer.
 
 #include "core/graph/Axis.h"
 #include "core/graph/ChSampleRange.h"
@@ -29,6 +30,7 @@
 #include <QPolygonF>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -103,6 +105,38 @@ std::vector<vngGraph::ChSample> MakeSamples(int seed)
     return samples;
 }
 
+// How one channel's line is drawn.
+struct ChannelLook {
+    COLORREF color;
+    int width;
+    int style;
+    int symbol;
+    int symbolDist;
+};
+
+using Looks = std::array<ChannelLook, kChannels>;
+
+// Solid one-pixel lines without symbols.
+constexpr Looks kPlainLook = {{{RGB(0, 0, 255), 1, 0, 0, 0},
+                               {RGB(0, 160, 0), 1, 0, 0, 0},
+                               {RGB(255, 128, 0), 1, 0, 0, 0},
+                               {RGB(200, 0, 200), 1, 0, 0, 0}}};
+
+// The installation defaults (VarnelGraph.gdv beside the program) take turns over the channels:
+// a red 2-pixel line with a circle every 10 pixels, then a blue dotted 1-pixel line.
+using vngGraph::GdiDrawSymbol;
+constexpr ChannelLook kInstalledRed{RGB(255, 0, 0), 2, 0, GdiDrawSymbol::SymbolCircle, 10};
+constexpr ChannelLook kInstalledBlue{RGB(0, 0, 255), 1, 2, GdiDrawSymbol::SymbolNone, 0};
+constexpr Looks kDefaultLook = {kInstalledRed, kInstalledBlue, kInstalledRed, kInstalledBlue};
+
+// The looks with every pen of the given width.
+Looks WithWidth(Looks looks, int width)
+{
+    for (ChannelLook& look : looks)
+        look.width = width;
+    return looks;
+}
+
 struct BenchGraph {
     std::shared_ptr<vngGraph::GraphFactory> factory = std::make_shared<vngGraph::GraphFactory>();
     std::shared_ptr<vngGraph::Graph> graph = std::make_shared<vngGraph::Graph>();
@@ -126,20 +160,30 @@ struct BenchGraph {
         time->SetRange(kT0, kT0 + double(kSamples - 1));
         left->SetRange(-30.0, 60.0);
         right->SetRange(-30.0, 60.0);
-        const COLORREF colors[kChannels] = {RGB(0, 0, 255), RGB(0, 160, 0), RGB(255, 128, 0),
-                                            RGB(200, 0, 200)};
         for (int i = 0; i < kChannels; ++i) {
             auto channel = std::make_shared<BenchChannel>(MakeSamples(i));
             channel->SetAxisX(time);
             channel->SetAxisY(i % 2 == 0 ? left : right);
-            channel->GetLineGraph()->SetColor(colors[i]);
             graph->GetChannels()->Insert(-1, channel);
             channels.push_back(channel);
         }
+        SetLook(kPlainLook);
         GraphStuff::UpdateLegend(*graph);
         graph->GetTitle()->SetText(QStringLiteral("bench"));
         graph->GetTitle()->SetPosition(GraphTitle::PositionTopCenter);
         Paint();
+    }
+
+    void SetLook(const Looks& looks)
+    {
+        for (int i = 0; i < kChannels; ++i) {
+            vngGraph::GdiDrawLineGraphGDIP& line = *channels[i]->GetLineGraph();
+            line.SetColor(looks[i].color);
+            line.SetWidth(looks[i].width);
+            line.SetStyle(looks[i].style);
+            line.SetSymbol(looks[i].symbol);
+            line.SetSymbolDist(looks[i].symbolDist);
+        }
     }
 
     void Paint()
@@ -158,9 +202,10 @@ BenchGraph& Scene()
 }
 
 // Everything stale: layout, every channel's plot, all three layers.
-void BM_GraphFullRepaint(benchmark::State& state)
+void FullRepaint(benchmark::State& state, const Looks& looks)
 {
     BenchGraph& scene = Scene();
+    scene.SetLook(looks);
     scene.time->SetDisplayRange(kT0, kT0 + double(kSamples - 1));
     for (auto _ : state) {
         for (const auto& channel : scene.channels)
@@ -169,12 +214,28 @@ void BM_GraphFullRepaint(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * std::int64_t(kChannels * kSamples));
 }
-BENCHMARK(BM_GraphFullRepaint)->Unit(benchmark::kMillisecond);
+
+// Solid 1-pixel pens; solid 3-pixel pens; the installation defaults' look, and the same with
+// every pen one pixel wide.
+const bool kFullRepaints = [] {
+    const struct {
+        const char* name;
+        Looks looks;
+    } repaints[] = {{"BM_GraphFullRepaint", kPlainLook},
+                    {"BM_GraphFullRepaintPen3", WithWidth(kPlainLook, 3)},
+                    {"BM_GraphFullRepaintDefaultLook", kDefaultLook},
+                    {"BM_GraphFullRepaintDefaultLookPen1", WithWidth(kDefaultLook, 1)}};
+    for (const auto& repaint : repaints)
+        benchmark::RegisterBenchmark(repaint.name, FullRepaint, repaint.looks)
+            ->Unit(benchmark::kMillisecond);
+    return true;
+}();
 
 // A zoom to another half of the data: the axes notify the channels, which plot anew.
 void BM_GraphRepaintAfterZoom(benchmark::State& state)
 {
     BenchGraph& scene = Scene();
+    scene.SetLook(kPlainLook);
     const double span = double(kSamples - 1);
     bool flip = false;
     for (auto _ : state) {
@@ -193,6 +254,7 @@ void BM_PlotGenerate(benchmark::State& state)
     BenchGraph& scene = Scene();
     scene.time->SetDisplayRange(kT0, kT0 + double(kSamples - 1));
     scene.Paint();
+    scene.SetLook(kPlainLook);
     vngGraph::PlotGenerateLineGraph3 generator;
     vngGraph::PlotRuns runs;
     for (auto _ : state) {
@@ -269,6 +331,7 @@ BENCHMARK(BM_PolylineFloor)->Unit(benchmark::kMillisecond);
 void BM_ReducedPolylineFloor(benchmark::State& state)
 {
     BenchGraph& scene = Scene();
+    scene.SetLook(kPlainLook);
     scene.time->SetDisplayRange(kT0, kT0 + double(kSamples - 1));
     scene.Paint();
     const POINT origin = scene.graph->GetFrame()->GetOrigin();

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
+
 namespace {
 
 using vngGraph::GdiDrawSymbol;
@@ -85,6 +88,62 @@ TEST(GdiDrawSymbol, SetColorRebuildsPenAndBrush)
     symbol.SetSymbolKind(2);
     symbol.Draw(canvas.dc(), 10, 10);
     EXPECT_TRUE(canvas.Filled(RECT{6, 6, 15, 15}, Red));
+}
+
+// DrawEach copies one drawn symbol to every point: the pictures must be those of Draw at each
+// point, on a memory DC with a window origin and a clip region and on a painter's image, for
+// points that the picture's and the clip's edges cut, and with the kind and colour changing
+// between calls.
+TEST(GdiDrawSymbol, DrawEachPaintsWhatDrawPaintsAtEachPoint)
+{
+    constexpr int Side = 37;
+    std::vector<POINT> points;
+    for (int y = -6; y <= Side + 6; y += 5)
+        for (int x = -7; x <= Side + 6; x += 4)
+            points.push_back({x, y + x % 3});
+    points.push_back({18, 18});
+    points.push_back({20, 19}); // overlapping its neighbour
+
+    CRgn clip;
+    clip.CreateRectRgn(3, 2, 30, 33);
+    const auto onMemoryDC = [&](GdiDrawSymbol& symbol, bool each) {
+        DrawerCanvas canvas(Side, Side);
+        canvas.dc()->SetWindowOrg(-2, 1);
+        canvas.dc()->SelectClipRgn(&clip);
+        if (each)
+            symbol.DrawEach(canvas.dc(), points);
+        else
+            for (const POINT& p : points)
+                symbol.Draw(canvas.dc(), p.x, p.y);
+        std::vector<COLORREF> pixels;
+        for (int y = 0; y < Side; ++y)
+            for (int x = 0; x < Side; ++x)
+                pixels.push_back(canvas.Pixel(x, y));
+        return pixels;
+    };
+    const auto onPainter = [&](GdiDrawSymbol& symbol, bool each) {
+        QImage image(Side, Side, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setClipRect(QRect(1, 4, 33, 25));
+        CDC dc(&painter);
+        if (each)
+            symbol.DrawEach(&dc, points);
+        else
+            for (const POINT& p : points)
+                symbol.Draw(&dc, p.x, p.y);
+        return image;
+    };
+
+    GdiDrawSymbol symbol;
+    const COLORREF colors[] = {Red, 0x00A000, 0xFF0000, 0x123456};
+    for (int kind = GdiDrawSymbol::SymbolCircle; kind <= GdiDrawSymbol::SymbolUprightCross; ++kind)
+        for (const COLORREF color : colors) {
+            symbol.SetSymbolKind(kind);
+            symbol.SetColor(color);
+            EXPECT_EQ(onMemoryDC(symbol, true), onMemoryDC(symbol, false)) << kind << " " << color;
+            EXPECT_EQ(onPainter(symbol, true), onPainter(symbol, false)) << kind << " " << color;
+        }
 }
 
 } // namespace
