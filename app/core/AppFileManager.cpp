@@ -171,7 +171,7 @@ Result AppFileManager::SaveKmf(const QString& path)
     model.title->docPath = path;
     IAppServices* services = GetAppServices();
     if (services)
-        services->MergeMemoTabs(GetFileNameFromPath(path));
+        services->MergeMemoTabs(path);
     model.history.MarkClean();
     if (services)
         services->RefreshFrame();

@@ -74,8 +74,9 @@ public:
     // Whether the main frame has its graph window (which may hold no graph). Here: whether there
     // is a current graph.
     virtual bool HasGraphWindow();
-    // The texts of all memo tabs in tab order joined into one, a line break between two; the
-    // graph document stores it. Empty here.
+    // The memo pane's merged text in CR LF form: the main memo's text, then for every further
+    // tab, after one empty line, a line with the tab's label (its document's path) and the tab's
+    // text; the graph document stores it. Empty here.
     virtual QString GetMergedMemoText();
     // The font of the application's lists and dialogs. Here: the toolkit's default font.
     virtual QFont GetUIFont();
@@ -98,7 +99,9 @@ public:
     // answer as if the pane were missing: no memo pane, no tab, nothing done.
 
     // Memo pane: the main memo (tab 0: a label and an editor, read-only while no document is
-    // loaded) and further tabs of a label and a text each. The setters repaint what they change.
+    // loaded) and further tabs of a label and a text each. A label is the full name of the tab's
+    // memo, the path of the document it came from (the tab itself shows a shorter text); texts
+    // are in CR LF form. The setters repaint what they change.
     virtual bool HasMemoPane();
     // Whether a tab with this label and text exists; FindTabIndex gives its index, -1 for none.
     virtual bool HasTab(const QString& label, const QString& text);
@@ -109,8 +112,8 @@ public:
     virtual void RemoveTab(int index);
     // Removes every tab but the main one.
     virtual void RemoveExtraTabs();
-    // After the document was saved under a new name: the memo tabs are merged into the main memo
-    // of the document `docName`.
+    // After the document was saved under the path `docName`: the memo tabs are merged into the
+    // main memo, whose label becomes `docName`.
     virtual void MergeMemoTabs(const QString& docName);
     virtual int GetActiveTab();
     virtual void SetActiveTab(int index);

@@ -8,6 +8,7 @@
 #include "app/core/ResourceDll.h"
 #include "app/defval/AppDefVal.h"
 #include "app/defval/GdvDocument.h"
+#include "app/panes/WndMemo.h"
 #include "app/shell/StatusbarGraph.h"
 #include "app/shell/ToolBarGraph.h"
 #include "app/shell/VisualManagerOffice2007Modify.h"
@@ -271,6 +272,8 @@ void CMainFrame::CreatePanes()
     m_dataTable = new DockPane(kPaneDataTable, 2332, 541, this);
     m_axisCursor = new WndAxisCursor(this);
     m_memo = new DockPane(kPaneMemo, 2333, 544, this);
+    m_memoWnd = new WndMemo(m_memo);
+    m_memo->setWidget(m_memoWnd);
     for (DockPane* pane : {m_channel, m_property, m_dataTable, m_axisCursor, m_memo})
         pane->resize(kPaneSize);
 
@@ -324,6 +327,7 @@ void CMainFrame::RefreshFrame()
 
 bool CMainFrame::OnCommand(unsigned int id)
 {
+    CommitMemo();
     if (!m_commands.OnCommand(id))
         return false;
     // Every command may be a document action: the caption and the item states follow.
@@ -517,6 +521,7 @@ void CMainFrame::closeEvent(QCloseEvent* event)
     // the load.
     if (model && model->fileManager.IsLoading())
         return;
+    CommitMemo();
     if (model && model->IsModified()) {
         IMessageBox* box = GetMessageBox();
         const IMessageBox::Answer answer =

@@ -17,6 +17,7 @@ class DockPane;
 class QMenu;
 class StatusbarGraph;
 class ToolBarGraph;
+class WndMemo;
 class WndView;
 class WndVarnelGraph;
 class QToolButton;
@@ -89,8 +90,9 @@ public:
     // view laid out again and the command states applied.
     void RefreshFrame() override;
 
-    // Runs the command of `id` (MainFrameCommands::OnCommand), then RefreshFrame; false when the
-    // command has no handler or is disabled.
+    // Records a pending change of the memo (CommitMemo), runs the command of `id`
+    // (MainFrameCommands::OnCommand), then RefreshFrame; false when the command has no handler or
+    // is disabled.
     bool OnCommand(unsigned int id) override;
     // Applies the enable and check rules to the tool bar's items and to the items with a shortcut;
     // also after each change of the command history, whichever way it came.
@@ -156,8 +158,28 @@ public:
     WinHttpHelper::Session* GetHttpSession() override;
     std::shared_ptr<vngApp::PopupMenuManager> GetPopupMenuManager() override;
 
-    // IPaneRefresh: the view's layout, the graph window and the thinning window; the other panes'
-    // contents come later and refresh nothing yet.
+    // IAppServices: the memo pane. A tab's label is its memo's full name (a document path); the
+    // tab shows "メモ" for the main memo, the file name for the others.
+    WndMemo* GetMemo() const { return m_memoWnd; }
+    bool HasMemoPane() override { return m_memoWnd != nullptr; }
+    bool HasTab(const QString& label, const QString& text) override;
+    int FindTabIndex(const QString& label, const QString& text) override;
+    void AddTab(const QString& label, const QString& text) override;
+    void RemoveTab(int index) override;
+    void RemoveExtraTabs() override;
+    void MergeMemoTabs(const QString& docName) override;
+    int GetActiveTab() override;
+    void SetActiveTab(int index) override;
+    QString GetMainMemoLabel() override;
+    void SetMainMemoLabel(const QString& label) override;
+    QString GetMainMemoText() override;
+    void SetMainMemoText(const QString& text) override;
+    bool IsMainMemoReadOnly() override;
+    void SetMainMemoReadOnly(bool readOnly) override;
+    QString GetMergedMemoText() override;
+
+    // IPaneRefresh: the view's layout, the graph window, the thinning window and the memo; the
+    // other panes' contents come later and refresh nothing yet.
     void RefreshLayout() override;
     void RefreshGraph() override;
     void RefreshChannels() override {}
@@ -165,7 +187,8 @@ public:
     void RefreshProperty() override {}
     void RefreshThinning() override;
     void RefreshDataTable() override {}
-    void RefreshMemo() override {}
+    // The main memo is read-only exactly while the application holds nothing.
+    void RefreshMemo() override;
     void RefreshLegend() override {}
     void RefreshDateLabels() override;
     void RefreshAxisSelection() override {}
@@ -173,8 +196,9 @@ public:
     void ShowDataTable() override;
 
 protected:
-    // The close sequence: the modified question, then the thinning window and the default values
-    // released and the workspace saved. A cancelled question or a failed save keeps the window.
+    // The close sequence: a pending memo change recorded, the modified question, then the
+    // thinning window and the default values released and the workspace saved. A cancelled
+    // question or a failed save keeps the window.
     void closeEvent(QCloseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
@@ -190,6 +214,10 @@ private:
     void FillMacroMenu(QMenu& menu);
     // The pane of a view command (the pane commands and the status bar); null for another id.
     QWidget* PaneOfCommand(unsigned int id) const;
+    // Records the main memo's change that waits for its pause, as leaving the memo does: a
+    // command or the close may come by a shortcut while the memo keeps the focus, and the save
+    // and the modified question must count the change.
+    void CommitMemo();
 
     IAppServices* m_application;
     IAppServices* m_previousServices = nullptr;
@@ -204,6 +232,7 @@ private:
     DockPane* m_dataTable = nullptr;
     DockPane* m_axisCursor = nullptr;
     DockPane* m_memo = nullptr;
+    WndMemo* m_memoWnd = nullptr;  // the memo pane's content
     std::vector<QAction*> m_toolActions;   // the tool bar's own items (not in a menu)
     std::vector<QAction*> m_ruledActions;  // the tool bar's items and those with a shortcut
     std::unique_ptr<AppDefVal> m_defVal;

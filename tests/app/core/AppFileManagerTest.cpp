@@ -97,7 +97,7 @@ TEST_F(AppFileManagerTest, SaveAsThenSaveWritesOnlyWhatChanged)
     EXPECT_EQ(RecentFileList().GetPaths().value(0), path);
     EXPECT_FALSE(model->IsModified());
     EXPECT_EQ(model->UpdateTitle(), QStringLiteral("plan.kmf - Varnel Graph"));
-    EXPECT_TRUE(panes.calls.contains(QStringLiteral("MergeMemoTabs plan.kmf")));
+    EXPECT_TRUE(panes.calls.contains(QStringLiteral("MergeMemoTabs ") + path));
     EXPECT_EQ(panes.calls.last(), QStringLiteral("RefreshFrame"));
     EXPECT_TRUE(box.shown.empty());
 

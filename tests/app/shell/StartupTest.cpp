@@ -11,6 +11,8 @@
 #include "app/core/FileOpenUI.h"
 #include "app/core/RecentFileList.h"
 #include "app/core/ResourceDll.h"
+#include "app/panes/EdMemo.h"
+#include "app/panes/WndMemo.h"
 #include "app/shell/AppServices.h"
 #include "app/shell/CMainFrame.h"
 #include "app/shell/CVarnelGraphApp.h"
@@ -53,6 +55,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringDecoder>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -600,6 +603,107 @@ TEST_F(MainWindowStartupTest, JapaneseNamesFromStartupToExit)
     EXPECT_TRUE(frame->close());
     EXPECT_EQ(app.ExitInstance(), 0);
     EXPECT_TRUE(box.shown.empty());
+}
+
+// The memo travels with the graph document: written by the program, it reopens in a fresh program,
+// editable; typed and saved at once by the shortcut, it reopens again. A second document's memo
+// opened meanwhile is a read-only tab that the undo of its load removes and the save merges under
+// its path line, after which the saved document, opened again, finds its memo and adds no tab.
+TEST_F(MainWindowStartupTest, TheMemoTravelsWithTheGraphDocument)
+{
+    const QDir folder(programDir.path());
+    const QString recording = appcoretest::WriteWaveKmx(folder, QStringLiteral("Warehouse A"));
+    const QString first = folder.filePath(QStringLiteral("first.kmf"));
+    const QString second = folder.filePath(QStringLiteral("second.kmf"));
+    const auto memo = [this] { return frame->GetMemo()->GetMainMemo(); };
+    const auto tabs = [this] { return frame->GetMemo()->GetTabCtrl(); };
+    const auto type = [&](const QString& text) {
+        frame->ShowPane(MainCmd::kPaneMemo, true);
+        memo()->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return memo()->hasFocus(); }, kDeadlineMs));
+        QTest::keyClicks(memo(), text);
+    };
+
+    // Nothing loaded, nothing to write; two documents with their memos written.
+    ASSERT_NO_FATAL_FAILURE(Start({}));
+    EXPECT_TRUE(memo()->isReadOnly());
+    ChooseToOpen(recording);
+    Run(MainCmd::kFileOpen);
+    ASSERT_FALSE(memo()->isReadOnly());
+    for (const auto& [path, text] : {std::pair(second, "second memo"), std::pair(first, "first memo")}) {
+        ASSERT_NO_FATAL_FAILURE(type(QString()));
+        QTest::keyClick(memo(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(memo(), QString::fromUtf8(text));
+        files.makeSaveDialog = Choosing(path);
+        Run(MainCmd::kFileSaveAs);
+    }
+    EXPECT_TRUE(frame->close());
+    EXPECT_EQ(app.ExitInstance(), 0);
+
+    ASSERT_NO_FATAL_FAILURE(Start({first}));
+    EXPECT_EQ(memo()->GetText(), QStringLiteral("first memo"));
+    EXPECT_FALSE(memo()->isReadOnly());
+    memo()->moveCursor(QTextCursor::End);
+    ASSERT_NO_FATAL_FAILURE(type(QString()));
+    QTest::keyClick(memo(), Qt::Key_Return);
+    QTest::keyClicks(memo(), QStringLiteral("with a second line"));
+    QTest::keyClick(memo(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(frame->close());
+    EXPECT_EQ(app.ExitInstance(), 0);
+    EXPECT_TRUE(box.shown.empty());
+
+    ASSERT_NO_FATAL_FAILURE(Start({first}));
+    const QString firstMemo = QStringLiteral("first memo\r\nwith a second line");
+    EXPECT_EQ(memo()->GetText(), firstMemo);
+    ChooseToOpen(second);
+    Run(MainCmd::kFileOpen);
+    ASSERT_EQ(tabs()->count(), 2);
+    EXPECT_EQ(tabs()->tabText(0), QStringLiteral("メモ"));
+    EXPECT_EQ(tabs()->tabText(1), QStringLiteral("second.kmf"));
+    EXPECT_EQ(tabs()->tabToolTip(1), second);
+    EXPECT_TRUE(frame->GetMemo()->GetMemo(1)->isReadOnly());
+    EXPECT_EQ(frame->GetMemo()->GetMemo(1)->GetText(), QStringLiteral("second memo"));
+    tabs()->setCurrentIndex(1);
+    frame->ShowPane(MainCmd::kPaneMemo, true);
+    KeepPictureForReview(frame->grab().toImage(), QStringLiteral("memo-two-tabs.png"));
+    Run(MainCmd::kUndo);
+    EXPECT_EQ(tabs()->count(), 1);
+    Run(MainCmd::kRedo);
+    EXPECT_EQ(tabs()->count(), 2);
+
+    Run(MainCmd::kFileSave);
+    EXPECT_EQ(tabs()->count(), 1);
+    const QString merged = firstMemo + QStringLiteral("\r\n\r\n") + second + QStringLiteral("\r\nsecond memo");
+    EXPECT_EQ(memo()->GetText(), merged);
+    ChooseToOpen(first);
+    Run(MainCmd::kFileOpen);
+    EXPECT_EQ(tabs()->count(), 1);
+    Run(MainCmd::kUndo);
+    EXPECT_TRUE(frame->close());
+    EXPECT_EQ(app.ExitInstance(), 0);
+
+    ASSERT_NO_FATAL_FAILURE(Start({first}));
+    EXPECT_EQ(memo()->GetText(), merged);
+    EXPECT_TRUE(frame->close());
+    EXPECT_EQ(app.ExitInstance(), 0);
+    EXPECT_TRUE(box.shown.empty());
+}
+
+// A memo change that waits for its pause counts for the close: the program asks before it closes
+// the graph document.
+TEST_F(MainWindowStartupTest, TheCloseAsksForAMemoJustTyped)
+{
+    ASSERT_NO_FATAL_FAILURE(Start({appcoretest::WriteWaveKmx(QDir(programDir.path()), QStringLiteral("Warehouse A"))}));
+    files.makeSaveDialog = Choosing(programDir.filePath(QStringLiteral("plan.kmf")));
+    Run(MainCmd::kFileSaveAs);
+    EdMemo* memo = frame->GetMemo()->GetMainMemo();
+    frame->ShowPane(MainCmd::kPaneMemo, true);
+    memo->setFocus();
+    QTest::keyClicks(memo, QStringLiteral("note"));
+    box.threeWayAnswer = IMessageBox::Cancel;
+    EXPECT_FALSE(frame->close());
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].kind, RecordingMessageBox::kYesNoCancel);
 }
 
 TEST_F(StartupTest, OpensOneHttpSession)
