@@ -210,8 +210,9 @@ void EdMemo::contextMenuEvent(QContextMenuEvent* event)
 
 bool EdMemo::event(QEvent* event)
 {
-    // Undo and redo are the application's, also in a read-only memo: no shortcut of the window
-    // takes them from the field.
+    // Ctrl+Z and Ctrl+Y come to the field in every memo, read-only or not and whatever the
+    // platform binds to a text field's own undo and redo, so that they record the pending change
+    // first; no shortcut of the window takes them.
     if (event->type() == QEvent::ShortcutOverride) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (IsUndoKey(*key) || IsRedoKey(*key)) {

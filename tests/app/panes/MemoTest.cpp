@@ -3,8 +3,8 @@
 #include "app/panes/EdMemo.h"
 #include "app/panes/WndMemo.h"
 #include "platform/widgets/Menus.h"
-#include "support/Deadline.h"
 #include "support/Pictures.h"
+#include "support/Waits.h"
 
 #include <QAction>
 #include <QApplication>
@@ -219,6 +219,7 @@ TEST_F(MemoTest, TypingBecomesUndoSteps)
     // Undo puts the text back as committed state: nothing pending, the redo stays.
     EXPECT_EQ(After(true), std::pair(QStringLiteral("one two three"), 13));
     EXPECT_FALSE(CommitPending());
+    ASSERT_TRUE(LetTimersTick(EdMemo::kCommitDelayMs, 2));
     memo->setFocus();
     Leave();
     EXPECT_TRUE(model->history.CanRedo());

@@ -646,7 +646,14 @@ TEST_F(MainWindowStartupTest, TheMemoTravelsWithTheGraphDocument)
     memo()->moveCursor(QTextCursor::End);
     ASSERT_NO_FATAL_FAILURE(type(QString()));
     QTest::keyClick(memo(), Qt::Key_Return);
-    QTest::keyClicks(memo(), QStringLiteral("with a second line"));
+    QTest::keyClicks(memo(), QStringLiteral("with"));
+    frame->GetView()->setFocus();
+    ASSERT_NO_FATAL_FAILURE(type(QStringLiteral(" a second line")));
+    // Ctrl+Z and Ctrl+Y in the memo each step the application's history once.
+    QTest::keyClick(memo(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(memo()->GetText(), QStringLiteral("first memo\r\nwith"));
+    QTest::keyClick(memo(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(state.history.GetPosition(), 2u);
     QTest::keyClick(memo(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(frame->close());
     EXPECT_EQ(app.ExitInstance(), 0);
