@@ -519,6 +519,55 @@ TEST(FileKmx, OpensThroughTheEntryPoints)
 
 namespace {
 
+// The stream form of every channel: every property and every block with its bytes.
+std::vector<std::string> Saved(const std::vector<std::shared_ptr<ICh>>& channels)
+{
+    std::vector<std::string> saved;
+    for (const auto& ch : channels) {
+        std::ostringstream os;
+        ch->SaveImpl(os);
+        saved.push_back(os.str());
+    }
+    return saved;
+}
+
+} // namespace
+
+// The entry points hand the reader's sample bytes over to the channels instead of copying them:
+// the channels are those that GetChannels copies.
+TEST(FileKmx, OpensTheChannelsThatTheReaderCopies)
+{
+    const struct
+    {
+        const char* what;
+        std::function<void(Doc&)> edit;
+    } rows[] = {
+        {"codes", [](Doc&) {}},
+        {"bytes beyond the count", [](Doc& d) { d.chs[0].Set("count", "2").Data(Codes({1250, 999, 1300, 1400})); }},
+        {"own times",
+         [](Doc& d) { d.chs[0].Set("type", "589").Set("count", "2").Data(Records12({{Start, 7}, {Start + 45, 9}})); }},
+        {"split records",
+         [](Doc& d) {
+             d.chs[0].Set("serial", "2E0000").Set("type", "269").Set("count", "3").Set("unix_time", "100");
+             d.chs[0].Data(Records10({{100, 1250}, {160, 1250}, {400, 999}}));
+         }},
+        {"no samples", [](Doc& d) { d.chs[0].Set("count", "0").Set("data", ""); }},
+        {"two channels", [](Doc& d) { d.chs.push_back(Ch().Set("num", "2").Data(Codes({1000, 1001, 1002}))); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::string xml = Make(row.edit).Xml();
+        FileKmx file;
+        ASSERT_EQ(Load(file, xml).code, 0);
+        std::istringstream image(xml);
+        std::vector<std::shared_ptr<ICh>> opened;
+        ASSERT_EQ(VnGraphFileLib::OpenStream(VnGraphFileLib::FileKindKmx, image, opened).code, 0);
+        EXPECT_EQ(Saved(opened), Saved(file.GetChannels()));
+    }
+}
+
+namespace {
+
 // The document in `encoding` ("UTF-8", "Shift_JIS" or "UTF-16"), its declaration naming it.
 std::string Encoded(Doc doc, const std::string& encoding)
 {
