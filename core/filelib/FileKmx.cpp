@@ -72,11 +72,7 @@ std::vector<std::shared_ptr<ICh>> FileKmx::GetChannels()
 
 std::vector<std::shared_ptr<ICh>> FileKmx::TakeChannels()
 {
-    std::vector<std::shared_ptr<ICh>> channels;
-    channels.reserve(channels_.size());
-    for (const auto& ch : channels_)
-        channels.push_back(MakeGChTakingBlocks(*ch));
-    return channels;
+    return MakeGChsTakingBlocks(channels_);
 }
 
 } // namespace VnGraphFileLib

@@ -6,6 +6,7 @@
 
 #include <cfloat>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <utility>
@@ -183,6 +184,21 @@ std::shared_ptr<GCh> MakeGChTakingBlocks(ReaderCh& source)
     channel->CopyProperties(source);
     channel->SetRawData(source.TakeRawData());
     return channel;
+}
+
+// MakeGChTakingBlocks for each of a reader's channels (objects or pointers to them), in order.
+template <typename ReaderChs>
+std::vector<std::shared_ptr<ICh>> MakeGChsTakingBlocks(ReaderChs& chs)
+{
+    std::vector<std::shared_ptr<ICh>> channels;
+    channels.reserve(std::size(chs));
+    for (auto& ch : chs) {
+        if constexpr (requires { *ch; })
+            channels.push_back(MakeGChTakingBlocks(*ch));
+        else
+            channels.push_back(MakeGChTakingBlocks(ch));
+    }
+    return channels;
 }
 
 } // namespace VnGraphFileLib

@@ -1,4 +1,5 @@
 #include "KmxFixtures.h"
+#include "OpenedChannels.h"
 
 #include "core/base/TextConv.h"
 #include "core/base/XmlElement.h"
@@ -517,24 +518,6 @@ TEST(FileKmx, OpensThroughTheEntryPoints)
     EXPECT_EQ(channels.size(), 2u);
 }
 
-namespace {
-
-// The stream form of every channel: every property and every block with its bytes.
-std::vector<std::string> Saved(const std::vector<std::shared_ptr<ICh>>& channels)
-{
-    std::vector<std::string> saved;
-    for (const auto& ch : channels) {
-        std::ostringstream os;
-        ch->SaveImpl(os);
-        saved.push_back(os.str());
-    }
-    return saved;
-}
-
-} // namespace
-
-// The entry points hand the reader's sample bytes over to the channels instead of copying them:
-// the channels are those that GetChannels copies.
 TEST(FileKmx, OpensTheChannelsThatTheReaderCopies)
 {
     const struct
@@ -556,13 +539,7 @@ TEST(FileKmx, OpensTheChannelsThatTheReaderCopies)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
-        const std::string xml = Make(row.edit).Xml();
-        FileKmx file;
-        ASSERT_EQ(Load(file, xml).code, 0);
-        std::istringstream image(xml);
-        std::vector<std::shared_ptr<ICh>> opened;
-        ASSERT_EQ(VnGraphFileLib::OpenStream(VnGraphFileLib::FileKindKmx, image, opened).code, 0);
-        EXPECT_EQ(Saved(opened), Saved(file.GetChannels()));
+        OpenedChannels::ExpectOpensTheChannelsTheReaderCopies(VnGraphFileLib::FileKindKmx, Make(row.edit).Xml());
     }
 }
 
