@@ -281,7 +281,7 @@ TEST(StuffBinary, ShortNegativeOrHugeCountGives52WithTheCallersWhere)
     }
 }
 
-// Bytes held elsewhere, read without seeking: the stream cannot tell how many it holds.
+// Bytes held elsewhere, read without seeking: the stream tells only what it has read ahead.
 class UnseekableSource final : public std::streambuf
 {
 public:
@@ -304,9 +304,11 @@ TEST(StuffBinary, ReadIntoAVectorSizedOnceFromWhatTheStreamHolds)
     UnseekableSource source(image);
     std::istream unseekable(&source);
     unseekable.ignore(4);
-    EXPECT_EQ(Stuff::RemainingBytes(unseekable), -1);
+    EXPECT_EQ(Stuff::RemainingBytes(unseekable), 200'001);
     Stuff::ReadBinary(Where, unseekable, 200'001, read, 2);
     EXPECT_EQ(read, bytes);
+    EXPECT_EQ(read.capacity(), read.size());
+    EXPECT_EQ(Stuff::RemainingBytes(unseekable), -1);
     EXPECT_TRUE(unseekable.good());
 }
 
