@@ -11,24 +11,26 @@
 
 #include <QStringList>
 
+#include <oneapi/tbb/parallel_pipeline.h>
+#include <oneapi/tbb/task_arena.h>
+
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace {
 
 constexpr std::int64_t kDaylightShiftMs = 3600000;
-// Rows of the table read at a time.
-constexpr int kRowsPerPage = 4096;
-// Bytes gathered for one write.
-constexpr std::size_t kWriteSize = 1 << 20;
+// Rows of the table formatted, and written, at a time.
+constexpr int kRowsPerPage = 1024;
 
 // Lines of quoted cells, their own quotes doubled, the cells joined by the separator, each line
 // in the ANSI code page as the conversion of the whole line gives it (which ends it at a NUL) and
-// ended by CR LF; gathered as bytes for few, large writes.
+// ended by CR LF; gathered as bytes.
 class CsvLines {
 public:
-    CsvLines(std::ostream& os, char separator) : m_os(os), m_separator(separator) {}
+    explicit CsvLines(char separator) : m_separator(separator) {}
 
     CsvLines& Text(QStringView text)
     {
@@ -66,13 +68,8 @@ public:
         m_lineStarted = false;
         m_cut = false;
     }
-    // Writes the lines gathered (with `tag` when the write fails), or only once they fill a block.
-    void Write(int tag) { WriteBytes(tag); }
-    void WriteWhenFull(int tag)
-    {
-        if (m_bytes.size() >= kWriteSize)
-            WriteBytes(tag);
-    }
+    // Hands the lines over; none are left.
+    std::string Take() { return std::exchange(m_bytes, {}); }
 
 private:
     // Starts a cell; false when the line was cut.
@@ -86,21 +83,19 @@ private:
         m_bytes += '"';
         return true;
     }
-    void WriteBytes(int tag)
-    {
-        if (m_bytes.empty())
-            return;
-        if (!m_os.write(m_bytes.data(), std::streamsize(m_bytes.size())))
-            throw VnGraphFileLib::Result(51, tag, "FileCsv::SaveImpl");
-        m_bytes.clear();
-    }
 
-    std::ostream& m_os;
     char m_separator;
     std::string m_bytes;
     bool m_lineStarted = false;
     bool m_cut = false;  // the line's text reached a NUL
 };
+
+// Writes the bytes with one write; a failed one throws Result {51, tag}.
+void Write(std::ostream& os, const std::string& bytes, int tag)
+{
+    if (!bytes.empty() && !os.write(bytes.data(), std::streamsize(bytes.size())))
+        throw VnGraphFileLib::Result(51, tag, "FileCsv::SaveImpl");
+}
 
 // Whether a channel records faster than once a second; -1 (no interval of its own) does not count.
 bool RecordsBelowOneSecond(const AppCh& channel)
@@ -131,19 +126,10 @@ void FileCsv::BuildDataTable(DataTable& table, std::vector<const AppCh*>& receiv
     table.fillValue = fillValue;
     table.pageMode = DataTable::kRowsPerPage;
     table.pageSize = kRowsPerPage;
-    std::vector<double> pairs;
     for (std::size_t i = 0; i < channels.size(); ++i) {
         const AppCh& channel = *channels[i];
-        pairs.clear();
-        channel.GetDataRange(0.0, DBL_MAX, 0, 0).ForEachBatch([&pairs](std::span<const vngGraph::ChSample> batch) {
-            for (const vngGraph::ChSample& sample : batch) {
-                pairs.push_back(sample.time);
-                pairs.push_back(sample.value);
-            }
-        });
-        if (pairs.empty())
-            continue;
-        if (table.AddCh(FormatNumberLabel(int(i)), pairs.data(), int(pairs.size())) == 0)
+        // The table reads the samples where they lie.
+        if (table.AddCh(FormatNumberLabel(int(i)), channel.GetDataRange(0.0, DBL_MAX, 0, 0)) == 0)
             received.push_back(&channel);
     }
     table.Build();
@@ -157,61 +143,75 @@ void FileCsv::SaveImpl(std::ostream& os)
     BuildDataTable(table, columns);
     const bool withMs = std::any_of(channels.begin(), channels.end(),
                                     [](const std::shared_ptr<AppCh>& ch) { return RecordsBelowOneSecond(*ch); });
+    const char separatorChar = separator == kTab ? '\t' : ',';
 
     const QString dateTime = QStringLiteral("Date/Time");
-    CsvLines lines(os, separator == kTab ? '\t' : ',');
+    CsvLines lines(separatorChar);
     lines.Text(dateTime).Text(dateTime);
     for (std::size_t i = 0; i < channels.size(); ++i)
         if (std::find(columns.begin(), columns.end(), channels[i].get()) != columns.end())
             lines.Text(FormatNumberLabel(int(i)));
     lines.EndLine();
-    lines.Write(7000);
+    Write(os, lines.Take(), 7000);
 
     lines.Text(dateTime).Text(dateTime);
     for (const AppCh* channel : columns)
         lines.Text(FormatChName(*channel));
     lines.EndLine();
-    lines.Write(7001);
+    Write(os, lines.Take(), 7001);
 
     lines.Text(QString()).Text(QString());
     for (const AppCh* channel : columns)
         lines.Text(FormatChUnit(*channel));
     lines.EndLine();
-    lines.Write(7002);
+    Write(os, lines.Take(), 7002);
 
     // Plain numbers are written here; marked, special and converted values as the table shows them.
     std::vector<int> places;
     for (const AppCh* channel : columns)
         places.push_back(viewSetting.alarmMarking != 0 ? -1 : ChValuePlaces(*channel));
-    // Page by page: per row the time, then one value per column.
+    // Per row the time, then one value per column.
     const std::size_t width = columns.size() + 1;
-    std::vector<double> cells;
-    for (int page = 0; page < table.GetPageCount(); ++page) {
-        cells.resize(static_cast<std::size_t>(std::max(table.GetPageCellCount(page), 0)));
+    const auto formatPage = [&](int page) {
+        std::vector<double> cells(static_cast<std::size_t>(std::max(table.GetPageCellCount(page), 0)));
         const int rows = table.GetRow(page, cells.data(), int(cells.size()));
+        CsvLines pageLines(separatorChar);
         for (int r = 0; r < rows; ++r) {
             const double* row = cells.data() + std::size_t(r) * width;
             const bool allGaps = std::all_of(row + 1, row + width, [](double v) { return v == vngGraph::GapMark; });
             if (!allGaps) {
                 const std::int64_t ms = SecondsToMs(row[0]);
-                lines.Text(FormatDateTimeMs(ms, withMs, kDaylightShiftMs));
+                pageLines.Text(FormatDateTimeMs(ms, withMs, kDaylightShiftMs));
                 if (const std::optional<double> serial = SerialDateMs(ms))
-                    lines.Fixed(*serial, 10);
+                    pageLines.Fixed(*serial, 10);
                 else
-                    lines.Text(QString());
+                    pageLines.Text(QString());
                 for (std::size_t c = 1; c < width; ++c) {
                     const double value = row[c];
                     if (places[c - 1] >= 0 && value < kDataTableSpecialFrom)
-                        lines.Fixed(value, places[c - 1]);
+                        pageLines.Fixed(value, places[c - 1]);
                     else
-                        lines.Text(FormatDataTableValue(*columns[c - 1], viewSetting, value, nullptr));
+                        pageLines.Text(FormatDataTableValue(*columns[c - 1], viewSetting, value, nullptr));
                 }
             }
-            lines.EndLine();
-            lines.WriteWhenFull(7003);
+            pageLines.EndLine();
         }
-    }
-    lines.Write(7003);
+        return pageLines.Take();
+    };
+    // The pages are formatted on several threads at once and written in their order.
+    const int pages = table.GetPageCount();
+    int nextPage = 0;
+    tbb::parallel_pipeline(
+        std::size_t(2 * tbb::this_task_arena::max_concurrency()),
+        tbb::make_filter<void, int>(tbb::filter_mode::serial_in_order,
+                                    [&](tbb::flow_control& control) {
+                                        if (nextPage == pages)
+                                            control.stop();
+                                        return nextPage++;
+                                    })
+            & tbb::make_filter<int, std::string>(tbb::filter_mode::parallel, formatPage)
+            & tbb::make_filter<std::string, void>(tbb::filter_mode::serial_in_order,
+                                                  [&os](const std::string& bytes) { Write(os, bytes, 7003); }));
 }
 
 void FileCsv::LoadImpl(std::istream&)

@@ -332,10 +332,10 @@ QString FormatText(QStringView format, std::initializer_list<FormatArg> args)
 namespace {
 
 // Fixed-point text of a value whose scaled magnitude |value| x 10^places stays below 2^52, from
-// that product as a whole number: the product rounded to a double plus its exact residual (a
-// fused multiply-add) is the exact product, so its rounding half to even to a whole number is
-// that of the C library. False, with nothing written, for other values (NaN and the infinities
-// among them).
+// that product as a whole number, rounded half to even as the C library rounds the exact product:
+// the product rounded to a double differs from it by less than half its last place, so only a
+// fraction of exactly one half needs the residual (a fused multiply-add) to tell the way. False,
+// with nothing written, for other values (NaN and the infinities among them).
 bool AppendSmallFixed(std::string& out, double value, int places)
 {
     static constexpr std::array<double, 16> kPowers = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
@@ -348,12 +348,15 @@ bool AppendSmallFixed(std::string& out, double value, int places)
     const double scaled = magnitude * power;
     if (!(scaled < kWholeLimit))
         return false;
-    const double residual = std::fma(magnitude, power, -scaled);
-    const double whole = std::floor(scaled);
-    const double fraction = scaled - whole;  // exact below 2^52
-    auto n = static_cast<std::uint64_t>(whole);
-    if (fraction > 0.5 || (fraction == 0.5 && (residual > 0 || (residual == 0 && n % 2 == 1))))
+    auto n = static_cast<std::int64_t>(scaled);
+    const double fraction = scaled - static_cast<double>(n);  // exact below 2^52
+    if (fraction > 0.5) {
         ++n;
+    } else if (fraction == 0.5) {
+        const double residual = std::fma(magnitude, power, -scaled);
+        if (residual > 0 || (residual == 0 && n % 2 == 1))
+            ++n;
+    }
 
     char digits[24];
     char* end = digits + sizeof digits;
@@ -368,7 +371,7 @@ bool AppendSmallFixed(std::string& out, double value, int places)
     } while (n != 0);
     if (std::signbit(value))
         *--at = '-';
-    out.append(at, end);
+    out.append(at, std::size_t(end - at));
     return true;
 }
 
