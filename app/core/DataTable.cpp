@@ -14,22 +14,28 @@ namespace {
 constexpr double kDaySeconds = 86400;
 constexpr double kWeekSeconds = 604800;
 
-// Reads a view's samples in order, a batch at a time, and tells whether their times so far
-// ascend (a NaN does not).
+// Reads a view's samples in order, where they lie when `held` gives them in memory, else a batch
+// at a time, and tells whether their times so far ascend (a NaN does not).
 class SampleCursor {
 public:
-    explicit SampleCursor(const vngGraph::ChSampleRange& samples) : m_samples(samples)
+    SampleCursor(const vngGraph::ChSampleRange& samples, const vngGraph::ChSample* held) : m_samples(samples)
     {
-        Fill();
+        if (held != nullptr) {
+            m_current = held;
+            m_end = held + samples.size();
+            m_read = samples.size();
+        } else {
+            Fill();
+        }
         m_ascending = AtEnd() || !std::isnan(Current().time);
     }
 
-    bool AtEnd() const { return m_at == m_batch.size(); }
-    const vngGraph::ChSample& Current() const { return m_batch[m_at]; }
+    bool AtEnd() const { return m_current == m_end; }
+    const vngGraph::ChSample& Current() const { return *m_current; }
     void Next()
     {
-        const double previous = Current().time;
-        if (++m_at == m_batch.size())
+        const double previous = m_current->time;
+        if (++m_current == m_end)
             Fill();
         m_ascending = m_ascending && (AtEnd() || !(Current().time < previous || std::isnan(Current().time)));
     }
@@ -43,26 +49,28 @@ private:
         if (n > 0)
             m_samples.GetSource()->ReadSamples(m_samples.GetBegin() + m_read, m_batch);
         m_read += n;
-        m_at = 0;
+        m_current = m_batch.data();
+        m_end = m_current + n;
     }
 
     vngGraph::ChSampleRange m_samples;
     std::vector<vngGraph::ChSample> m_batch;
-    std::size_t m_read = 0;  // samples of the view read into batches
-    std::size_t m_at = 0;    // in the batch
+    std::size_t m_read = 0;  // samples of the view read
+    const vngGraph::ChSample* m_current = nullptr;
+    const vngGraph::ChSample* m_end = nullptr;
     bool m_ascending = true;
 };
 
-// The index of the first sample of the view for which `before` (time) is false; its size when
+// The first of `count` indices for which `before` (the time at the index) is false; `count` when
 // there is none.
-template <class Before>
-std::size_t FirstNotBefore(const vngGraph::ChSampleRange& samples, Before before)
+template <class TimeAt, class Before>
+std::size_t FirstNotBefore(std::size_t count, TimeAt timeAt, Before before)
 {
     std::size_t low = 0;
-    std::size_t high = samples.size();
+    std::size_t high = count;
     while (low < high) {
         const std::size_t middle = low + (high - low) / 2;
-        if (before(samples.At(middle).time))
+        if (before(timeAt(middle)))
             low = middle + 1;
         else
             high = middle;
@@ -82,12 +90,18 @@ public:
         std::copy_n(m_samples.begin() + std::ptrdiff_t(first), out.size(), out.begin());
     }
     std::size_t Size() const { return m_samples.size(); }
+    const Sample* Data() const { return m_samples.data(); }
 
 private:
     std::vector<Sample> m_samples;
 };
 
 DataTable::~DataTable() = default;
+
+const DataTable::Sample* DataTable::Held(const Channel& channel)
+{
+    return channel.owned ? channel.owned->Data() : nullptr;
+}
 
 void DataTable::Clear()
 {
@@ -134,9 +148,13 @@ std::vector<double> DataTable::DistinctTimes() const
     std::vector<std::shared_ptr<const OwnedSamples>> copies(m_channels.size());
     for (;;) {
         std::vector<SampleCursor> runs;
-        for (std::size_t c = 0; c < m_channels.size(); ++c)
-            runs.emplace_back(copies[c] ? vngGraph::ChSampleRange(copies[c].get(), 0, copies[c]->Size())
-                                        : m_channels[c].samples);
+        runs.reserve(m_channels.size());
+        for (std::size_t c = 0; c < m_channels.size(); ++c) {
+            if (copies[c])
+                runs.emplace_back(vngGraph::ChSampleRange(copies[c].get(), 0, copies[c]->Size()), copies[c]->Data());
+            else
+                runs.emplace_back(m_channels[c].samples, Held(m_channels[c]));
+        }
         std::vector<double> times;
         bool ascending = true;
         while (ascending) {
@@ -270,7 +288,7 @@ int DataTable::GetRow(int page, double* out, int capacity) const
     const double start = record.start;
     const double next = m_pages[static_cast<std::size_t>(page) + 1].start;
     const bool last = static_cast<std::size_t>(page) + 2 == m_pages.size();
-    // Each channel's part is read into a buffer of its own.
+    // A view's part is read into a buffer of its own; samples the table holds are read in place.
     struct Span {
         const Sample* begin;
         const Sample* end;
@@ -280,20 +298,26 @@ int DataTable::GetRow(int page, double* out, int capacity) const
     spans.reserve(m_channels.size());
     for (std::size_t c = 0; c < m_channels.size(); ++c) {
         const vngGraph::ChSampleRange& samples = m_channels[c].samples;
+        const Sample* held = Held(m_channels[c]);
+        const auto timeAt = [&](std::size_t i) { return held != nullptr ? held[i].time : samples.At(i).time; };
         auto before = [](double bound) { return [bound](double time) { return time < bound; }; };
         auto notAfter = [](double bound) { return [bound](double time) { return time <= bound; }; };
         const std::size_t count = samples.size();
-        const std::size_t first = !newestFirst ? FirstNotBefore(samples, before(start))
+        const std::size_t first = !newestFirst ? FirstNotBefore(count, timeAt, before(start))
                                   : last       ? 0
-                                               : FirstNotBefore(samples, notAfter(next));
-        const std::size_t end = newestFirst ? FirstNotBefore(samples, notAfter(start))
-                                : last      ? count
-                                            : FirstNotBefore(samples, before(next));
-        std::vector<Sample>& part = parts[c];
-        part.resize(std::max(first, end) - first);
-        if (!part.empty())
-            samples.GetSource()->ReadSamples(samples.GetBegin() + first, part);
-        spans.push_back({part.data(), part.data() + part.size()});
+                                               : FirstNotBefore(count, timeAt, notAfter(next));
+        const std::size_t end = std::max(first, newestFirst ? FirstNotBefore(count, timeAt, notAfter(start))
+                                                : last      ? count
+                                                            : FirstNotBefore(count, timeAt, before(next)));
+        if (held == nullptr) {
+            std::vector<Sample>& part = parts[c];
+            part.resize(end - first);
+            if (!part.empty())
+                samples.GetSource()->ReadSamples(samples.GetBegin() + first, part);
+            spans.push_back({part.data(), part.data() + part.size()});
+        } else {
+            spans.push_back({held + first, held + end});
+        }
     }
 
     // Merges the spans into rows in display order; a channel's samples of one time fill one cell,

@@ -73,6 +73,8 @@ private:
         int rows;
     };
 
+    // The channel's samples where the table holds them itself; null for a view.
+    static const Sample* Held(const Channel& channel);
     // Every distinct sample time, ascending.
     std::vector<double> DistinctTimes() const;
     void BuildPeriods(const std::vector<double>& times, double firstBound, double step);
