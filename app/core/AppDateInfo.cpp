@@ -89,12 +89,18 @@ QString AppDateInfo::FormatDateTime(std::int64_t ms, bool withMs) const
 
 QString AppDateInfo::FormatSerialDate(std::int64_t ms) const
 {
+    const std::optional<double> serial = SerialDate(ms);
+    return serial ? FormatText(u"%.10f", *serial) : QString();
+}
+
+std::optional<double> AppDateInfo::SerialDate(std::int64_t ms) const
+{
     const std::int64_t s = ms / 1000;
     const std::optional<UtcTime::Fields> fields = UtcTime::BreakDown(s);
     if (!fields)
-        return QString();
+        return std::nullopt;
     const std::int64_t days = s / 86400 + 25569;
     const std::int64_t secondOfDay = fields->hour * 3600 + fields->minute * 60 + fields->second;
     const double fraction = static_cast<double>(secondOfDay * 1000 + (ms - s * 1000)) / 86400000.0;
-    return FormatText(u"%.10f", static_cast<double>(days) + fraction);
+    return static_cast<double>(days) + fraction;
 }

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 // The date and time display settings of the application (a member of AppModel): the chosen
 // pattern, milliseconds, the daylight-saving display and the system's time zone, kept in the
@@ -42,6 +43,8 @@ public:
     // The day serial of the time: days since 1899-12-30 plus the fraction of the day, "%.10f"
     // (0 ms gives "25569.0000000000"); empty when the time lies outside 1970 to 3000.
     QString FormatSerialDate(std::int64_t ms) const;
+    // That day serial as a number; none outside 1970 to 3000.
+    std::optional<double> SerialDate(std::int64_t ms) const;
 
     // Seconds; kept and saved, not read by the formatters (the daylight display adds the shift
     // that each caller passes).

@@ -42,6 +42,12 @@ std::int64_t AddSaturating(std::int64_t a, std::int64_t b)
     return sum;
 }
 
+// The time whose day serial is shown for `ms`: an hour later while the daylight-saving display is on.
+std::int64_t SerialTime(const AppDateInfo& info, std::int64_t ms)
+{
+    return info.daylight ? AddSaturating(ms, kOneHourMs) : ms;
+}
+
 QString StatText(const AppCh& channel, double value)
 {
     return value == DBL_MAX ? QString() : FormatChValue(channel, value);
@@ -201,11 +207,18 @@ QString FormatChStat3(const AppCh& channel)
 
 QString FormatChValue(const AppCh& channel, double value)
 {
+    const int places = ChValuePlaces(channel);
+    if (places < 0)
+        return channel.GetScaleExpr()->expression.FormatValue(value);
+    return FormatText(u"%.*f", places, value);
+}
+
+int ChValuePlaces(const AppCh& channel)
+{
     const std::shared_ptr<PrmScaleExpr>& expression = channel.GetScaleExpr();
     if (expression && expression->fromRecordedData != 0)
-        return expression->expression.FormatValue(value);
-    const int places = std::max(channel.GetDecimalPlaces(), 0);
-    return FormatText(u"%.*f", places, value);
+        return -1;
+    return std::max(channel.GetDecimalPlaces(), 0);
 }
 
 QString FormatNumberLabel(int index)
@@ -294,7 +307,13 @@ QString FormatDateTimeMs(std::int64_t ms, bool withMs, std::int64_t daylightShif
 QString FormatSerialDateMs(std::int64_t ms)
 {
     const AppDateInfo& info = DateInfo();
-    return info.FormatSerialDate(info.daylight ? AddSaturating(ms, kOneHourMs) : ms);
+    return info.FormatSerialDate(SerialTime(info, ms));
+}
+
+std::optional<double> SerialDateMs(std::int64_t ms)
+{
+    const AppDateInfo& info = DateInfo();
+    return info.SerialDate(SerialTime(info, ms));
 }
 
 QString FormatElapsedTimeMs(std::int64_t ms, bool withMs)

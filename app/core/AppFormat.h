@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class AppCh;
 class AppDateInfo;
@@ -44,6 +45,9 @@ QString FormatChStat3(const AppCh& channel);          // 16 mean
 // fixed-point with the channel's decimal places. The value is written as given (callers test for
 // the no-data value).
 QString FormatChValue(const AppCh& channel, double value);
+// The places FormatChValue writes the channel's values with ("%.*f"); -1 when its conversion's
+// significant figures decide.
+int ChValuePlaces(const AppCh& channel);
 // "No.%d" of index + 1; empty for a negative index.
 QString FormatNumberLabel(int index);
 QString FormatDefValNumber(int index);
@@ -67,6 +71,8 @@ std::int64_t SecondsToMs(double seconds);
 QString FormatDateTimeMs(std::int64_t ms, bool withMs, std::int64_t daylightShift);
 // The day serial ("%.10f") of the time, one hour later while the daylight-saving display is on.
 QString FormatSerialDateMs(std::int64_t ms);
+// That day serial as a number (AppDateInfo::SerialDate).
+std::optional<double> SerialDateMs(std::int64_t ms);
 // An elapsed time (ms) as "%dday %02d:%02d:%02d", with ".%03d" milliseconds with `withMs`.
 QString FormatElapsedTimeMs(std::int64_t ms, bool withMs);
 

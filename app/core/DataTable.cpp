@@ -5,17 +5,103 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <iterator>
 #include <optional>
+#include <span>
+#include <utility>
 
 namespace {
 
 constexpr double kDaySeconds = 86400;
 constexpr double kWeekSeconds = 604800;
 
+// Reads a view's samples in order, where they lie when `held` gives them in memory, else a batch
+// at a time, and tells whether their times so far ascend (a NaN does not).
+class SampleCursor {
+public:
+    SampleCursor(const vngGraph::ChSampleRange& samples, const vngGraph::ChSample* held) : m_samples(samples)
+    {
+        if (held != nullptr) {
+            m_current = held;
+            m_end = held + samples.size();
+            m_read = samples.size();
+        } else {
+            Fill();
+        }
+        m_ascending = AtEnd() || !std::isnan(Current().time);
+    }
+
+    bool AtEnd() const { return m_current == m_end; }
+    const vngGraph::ChSample& Current() const { return *m_current; }
+    void Next()
+    {
+        const double previous = m_current->time;
+        if (++m_current == m_end)
+            Fill();
+        m_ascending = m_ascending && (AtEnd() || !(Current().time < previous || std::isnan(Current().time)));
+    }
+    bool Ascending() const { return m_ascending; }
+
+private:
+    void Fill()
+    {
+        const std::size_t n = std::min(vngGraph::ChSampleRange::BatchSize, m_samples.size() - m_read);
+        m_batch.resize(n);
+        if (n > 0)
+            m_samples.GetSource()->ReadSamples(m_samples.GetBegin() + m_read, m_batch);
+        m_read += n;
+        m_current = m_batch.data();
+        m_end = m_current + n;
+    }
+
+    vngGraph::ChSampleRange m_samples;
+    std::vector<vngGraph::ChSample> m_batch;
+    std::size_t m_read = 0;  // samples of the view read
+    const vngGraph::ChSample* m_current = nullptr;
+    const vngGraph::ChSample* m_end = nullptr;
+    bool m_ascending = true;
+};
+
+// The first of `count` indices for which `before` (the time at the index) is false; `count` when
+// there is none.
+template <class TimeAt, class Before>
+std::size_t FirstNotBefore(std::size_t count, TimeAt timeAt, Before before)
+{
+    std::size_t low = 0;
+    std::size_t high = count;
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (before(timeAt(middle)))
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
 }  // namespace
 
+// Samples copied into the table.
+class DataTable::OwnedSamples final : public vngGraph::ChSampleSource {
+public:
+    explicit OwnedSamples(std::vector<Sample> samples) : m_samples(std::move(samples)) {}
+
+    void ReadSamples(std::size_t first, std::span<Sample> out) const override
+    {
+        std::copy_n(m_samples.begin() + std::ptrdiff_t(first), out.size(), out.begin());
+    }
+    std::size_t Size() const { return m_samples.size(); }
+    const Sample* Data() const { return m_samples.data(); }
+
+private:
+    std::vector<Sample> m_samples;
+};
+
 DataTable::~DataTable() = default;
+
+const DataTable::Sample* DataTable::Held(const Channel& channel)
+{
+    return channel.owned ? channel.owned->Data() : nullptr;
+}
 
 void DataTable::Clear()
 {
@@ -32,56 +118,71 @@ int DataTable::AddCh(const QString& name, const double* data, int count)
         return -2;
     if (count < 1 || count % 2 != 0)
         return -3;
-    Channel channel{name, {}};
-    channel.samples.reserve(static_cast<std::size_t>(count / 2));
+    std::vector<Sample> samples;
+    samples.reserve(static_cast<std::size_t>(count / 2));
     for (int i = 0; i < count; i += 2)
-        channel.samples.push_back({data[i], data[i + 1]});
-    m_channels.push_back(std::move(channel));
+        samples.push_back({data[i], data[i + 1]});
+    auto owned = std::make_shared<const OwnedSamples>(std::move(samples));
+    const vngGraph::ChSampleRange view(owned.get(), 0, owned->Size());
+    m_channels.push_back({name, std::move(owned), view});
+    dirty = true;
+    return 0;
+}
+
+int DataTable::AddCh(const QString& name, const vngGraph::ChSampleRange& samples)
+{
+    if (name.isNull())
+        return -1;
+    if (samples.empty())
+        return -3;
+    m_channels.push_back({name, nullptr, samples});
     dirty = true;
     return 0;
 }
 
 std::vector<double> DataTable::DistinctTimes() const
 {
-    // One merge over the channels' ascending runs. A channel whose times are out of order, or
-    // hold a NaN (which has no order and is no row), is merged from a sorted copy without them.
-    struct Run {
-        const Sample* at;
-        const Sample* end;
-    };
-    std::vector<std::vector<Sample>> copies;
-    copies.reserve(m_channels.size());
-    std::vector<Run> runs;
-    for (const Channel& channel : m_channels) {
-        const std::vector<Sample>& samples = channel.samples;
-        bool ordered = true;
-        for (std::size_t i = 0; i < samples.size() && ordered; ++i)
-            ordered = !std::isnan(samples[i].time) && (i == 0 || samples[i - 1].time <= samples[i].time);
-        if (ordered) {
-            runs.push_back({samples.data(), samples.data() + samples.size()});
-            continue;
-        }
-        std::vector<Sample>& copy = copies.emplace_back();
-        std::copy_if(samples.begin(), samples.end(), std::back_inserter(copy),
-                     [](const Sample& sample) { return !std::isnan(sample.time); });
-        std::sort(copy.begin(), copy.end(), [](const Sample& a, const Sample& b) { return a.time < b.time; });
-        runs.push_back({copy.data(), copy.data() + copy.size()});
-    }
-
-    std::vector<double> times;
+    // One merge over the channels' ascending runs. A channel whose times turn out of order, or
+    // hold a NaN (which has no order and is no row), is merged again from a sorted copy without
+    // them.
+    std::vector<std::shared_ptr<const OwnedSamples>> copies(m_channels.size());
     for (;;) {
-        const Sample* first = nullptr;
-        for (const Run& run : runs) {
-            if (run.at != run.end && (first == nullptr || run.at->time < first->time))
-                first = run.at;
+        std::vector<SampleCursor> runs;
+        runs.reserve(m_channels.size());
+        for (std::size_t c = 0; c < m_channels.size(); ++c) {
+            if (copies[c])
+                runs.emplace_back(vngGraph::ChSampleRange(copies[c].get(), 0, copies[c]->Size()), copies[c]->Data());
+            else
+                runs.emplace_back(m_channels[c].samples, Held(m_channels[c]));
         }
-        if (first == nullptr)
-            return times;
-        const double time = first->time;
-        times.push_back(time);
-        for (Run& run : runs) {
-            while (run.at != run.end && run.at->time == time)
-                ++run.at;
+        std::vector<double> times;
+        bool ascending = true;
+        while (ascending) {
+            const SampleCursor* first = nullptr;
+            for (const SampleCursor& run : runs) {
+                if (!run.AtEnd() && (first == nullptr || run.Current().time < first->Current().time))
+                    first = &run;
+            }
+            if (first == nullptr)
+                return times;
+            const double time = first->Current().time;
+            times.push_back(time);
+            for (SampleCursor& run : runs) {
+                while (!run.AtEnd() && run.Current().time == time)
+                    run.Next();
+                ascending = ascending && run.Ascending();
+            }
+        }
+        for (std::size_t c = 0; c < m_channels.size(); ++c) {
+            if (runs[c].Ascending())
+                continue;
+            std::vector<Sample> copy;
+            m_channels[c].samples.ForEach([&copy](const Sample& sample) {
+                if (!std::isnan(sample.time))
+                    copy.push_back(sample);
+            });
+            std::sort(copy.begin(), copy.end(), [](const Sample& a, const Sample& b) { return a.time < b.time; });
+            copies[c] = std::make_shared<const OwnedSamples>(std::move(copy));
         }
     }
 }
@@ -187,23 +288,36 @@ int DataTable::GetRow(int page, double* out, int capacity) const
     const double start = record.start;
     const double next = m_pages[static_cast<std::size_t>(page) + 1].start;
     const bool last = static_cast<std::size_t>(page) + 2 == m_pages.size();
+    // A view's part is read into a buffer of its own; samples the table holds are read in place.
     struct Span {
         const Sample* begin;
         const Sample* end;
     };
+    std::vector<std::vector<Sample>> parts(m_channels.size());
     std::vector<Span> spans;
     spans.reserve(m_channels.size());
-    for (const Channel& channel : m_channels) {
-        const Sample* begin = channel.samples.data();
-        const Sample* end = begin + channel.samples.size();
-        auto before = [](double bound) { return [bound](const Sample& s) { return s.time < bound; }; };
-        auto notAfter = [](double bound) { return [bound](const Sample& s) { return s.time <= bound; }; };
-        if (!newestFirst)
-            spans.push_back({std::partition_point(begin, end, before(start)),
-                             last ? end : std::partition_point(begin, end, before(next))});
-        else
-            spans.push_back({last ? begin : std::partition_point(begin, end, notAfter(next)),
-                             std::partition_point(begin, end, notAfter(start))});
+    for (std::size_t c = 0; c < m_channels.size(); ++c) {
+        const vngGraph::ChSampleRange& samples = m_channels[c].samples;
+        const Sample* held = Held(m_channels[c]);
+        const auto timeAt = [&](std::size_t i) { return held != nullptr ? held[i].time : samples.At(i).time; };
+        auto before = [](double bound) { return [bound](double time) { return time < bound; }; };
+        auto notAfter = [](double bound) { return [bound](double time) { return time <= bound; }; };
+        const std::size_t count = samples.size();
+        const std::size_t first = !newestFirst ? FirstNotBefore(count, timeAt, before(start))
+                                  : last       ? 0
+                                               : FirstNotBefore(count, timeAt, notAfter(next));
+        const std::size_t end = std::max(first, newestFirst ? FirstNotBefore(count, timeAt, notAfter(start))
+                                                : last      ? count
+                                                            : FirstNotBefore(count, timeAt, before(next)));
+        if (held == nullptr) {
+            std::vector<Sample>& part = parts[c];
+            part.resize(end - first);
+            if (!part.empty())
+                samples.GetSource()->ReadSamples(samples.GetBegin() + first, part);
+            spans.push_back({part.data(), part.data() + part.size()});
+        } else {
+            spans.push_back({held + first, held + end});
+        }
     }
 
     // Merges the spans into rows in display order; a channel's samples of one time fill one cell,

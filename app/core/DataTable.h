@@ -1,13 +1,17 @@
 #pragma once
 
+#include "core/graph/ChSampleRange.h"
+
 #include <QString>
 
 #include <cfloat>
+#include <memory>
 #include <vector>
 
 // The samples of several channels merged into one table: a row per distinct sample time, a
 // column per channel, the rows divided into pages. Times are seconds as doubles on whatever scale
-// the callers pass. User-interface thread only (the CSV export uses a table of its own).
+// the callers pass. User-interface thread only (the CSV export uses a table of its own), except
+// that the queries may run on several threads at once while nothing changes the table.
 //
 // Use: Clear; set the paging fields, and `dirty` when one of them changed; AddCh per column;
 // while dirty, Build and clear `dirty`; then GetRow page by page. Both queries answer -1 while
@@ -35,6 +39,10 @@ public:
     // Appends a channel of count / 2 (time, value) pairs, which must be in ascending time order,
     // and sets dirty. 0; -1 a null name; -2 no data; -3 a count below 1 or odd.
     int AddCh(const QString& name, const double* data, int count);
+    // The same for the samples of a view, read where they lie (no copy): the channel that made
+    // the view must outlive the table's use, its samples unchanged. 0; -1 a null name; -3 an
+    // empty view.
+    int AddCh(const QString& name, const vngGraph::ChSampleRange& samples);
     // Rebuilds the page index from the channels and the paging fields; dirty is left as it is.
     void Build();
 
@@ -52,19 +60,21 @@ public:
     int GetChannelCount() const { return static_cast<int>(m_channels.size()); }
 
 private:
-    struct Sample {
-        double time;
-        double value;
-    };
+    using Sample = vngGraph::ChSample;
+    // Samples the table holds itself, read as a view.
+    class OwnedSamples;
     struct Channel {
         QString name;
-        std::vector<Sample> samples;  // ascending time
+        std::shared_ptr<const OwnedSamples> owned;  // null for a view of a caller's channel
+        vngGraph::ChSampleRange samples;            // ascending time
     };
     struct Page {
         double start;  // oldest first: the page's smallest time; newest first: its largest
         int rows;
     };
 
+    // The channel's samples where the table holds them itself; null for a view.
+    static const Sample* Held(const Channel& channel);
     // Every distinct sample time, ascending.
     std::vector<double> DistinctTimes() const;
     void BuildPeriods(const std::vector<double>& times, double firstBound, double step);

@@ -29,16 +29,18 @@ public:
     FileCsv();
     ~FileCsv() override;
 
-    // Writes the lines, each with one stream write: a failed one throws Result {51, 7000 / 7001 /
-    // 7002 (header lines) / 7003 (data lines), "FileCsv::SaveImpl"}.
+    // Writes each header line with a stream write of its own and the data lines a page of the
+    // table (1024 rows) at a time, the pages formatted on several threads and written in order: a
+    // failed write throws Result {51, 7000 / 7001 / 7002 (header lines) / 7003 (data lines),
+    // "FileCsv::SaveImpl"}.
     void SaveImpl(std::ostream& os) override;
     // CSV files are not read: both throw std::logic_error ("not impremented").
     void LoadImpl(std::istream& is) override;
     std::vector<std::shared_ptr<VnGraphFileLib::ICh>> GetChannels() override;
 
-    // Empties `table` and fills it with every channel that has samples (all of them, one page,
-    // the order and fill value of this export), under its number label; `received` gets those
-    // channels in column order. Builds the table's rows.
+    // Empties `table` and fills it with every channel that has samples (all of them, read where
+    // they lie, in pages of 1024 rows, the order and fill value of this export), under its number
+    // label; `received` gets those channels in column order. Builds the table's rows.
     void BuildDataTable(DataTable& table, std::vector<const AppCh*>& received) const;
 
     // The text with every double quote doubled (the caller encloses it in quotes).

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cfloat>
+#include <typeinfo>
 
 namespace {
 
@@ -105,7 +106,9 @@ void FileKmfCh::LoadImpl(std::istream& is)
     const std::shared_ptr<VnGraphFileLib::ICh> data = VnGraphFileLib::CreateChByClassName(className);
     Check(data != nullptr, 53, 5261, kLoadWhere);
     data->LoadImpl(is);
-    ch = VnGraphFileLib::MakeGCh(*data);
+    // A generic channel, as documents hold them, is its own copy.
+    const VnGraphFileLib::ICh& loaded = *data;
+    ch = typeid(loaded) == typeid(VnGraphFileLib::GCh) ? data : VnGraphFileLib::MakeGCh(loaded);
 }
 
 bool FileKmfCh::FillFromAppCh(const AppCh& channel)

@@ -1,5 +1,7 @@
 #include "core/base/UtcTime.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
 
 namespace UtcTime {
@@ -41,9 +43,14 @@ const char16_t* const kJapaneseMonths[] = {u"1", u"2", u"3", u"4",  u"5",  u"6",
 const char16_t* const kJapaneseMonthsFull[] = {u"1月", u"2月", u"3月",  u"4月",  u"5月",  u"6月",
                                                u"7月", u"8月", u"9月", u"10月", u"11月", u"12月"};
 
+// The decimal digits (and sign) of the value, zeros in front up to `width` characters.
 void AppendNumber(QString& out, int value, int width)
 {
-    out += QString::number(value).rightJustified(width, u'0');
+    std::array<char, 16> digits;
+    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+    for (auto n = end - digits.data(); n < width; ++n)
+        out += u'0';
+    out += QLatin1StringView(digits.data(), end);
 }
 
 } // namespace
@@ -105,6 +112,7 @@ QString Format(QStringView pattern, const Fields& f, Locale locale, int bufferSi
     const int weekday = ((f.weekday % 7) + 7) % 7;
     const int month = ((f.month % 12) + 12) % 12;
     QString out;
+    out.reserve(pattern.size() * 2);
     for (qsizetype i = 0; i < pattern.size(); ++i) {
         const QChar c = pattern[i];
         if (c != u'%') {

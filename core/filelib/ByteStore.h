@@ -30,6 +30,8 @@ public:
     using const_iterator = const value_type*;
 
     ByteStore() = default;
+    // Takes the bytes over without copying them.
+    explicit ByteStore(std::vector<value_type>&& bytes) noexcept : bytes_(std::move(bytes)) {}
     ByteStore(const ByteStore& other) : bytes_(other.begin(), other.end()) {}
     ByteStore(ByteStore&& other) noexcept
         : bytes_(std::move(other.bytes_)), front_(std::exchange(other.front_, 0))

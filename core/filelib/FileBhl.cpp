@@ -3,6 +3,8 @@
 #include "core/filelib/FileBhlCh.h"
 #include "core/filelib/GCh.h"
 
+#include <utility>
+
 namespace VnGraphFileLib {
 
 void FileBhl::SaveImpl(std::ostream& os)
@@ -26,6 +28,17 @@ std::vector<std::shared_ptr<ICh>> FileBhl::GetChannels()
     channels.reserve(blocks_.size());
     for (const FileBhlBlockCh& block : blocks_)
         channels.push_back(MakeGCh(FileBhlCh(header_, block)));
+    return channels;
+}
+
+std::vector<std::shared_ptr<ICh>> FileBhl::TakeChannels()
+{
+    std::vector<std::shared_ptr<ICh>> channels;
+    channels.reserve(blocks_.size());
+    for (FileBhlBlockCh& block : blocks_) {
+        FileBhlCh channel(header_, std::move(block));
+        channels.push_back(MakeGChTakingBlocks(channel));
+    }
     return channels;
 }
 

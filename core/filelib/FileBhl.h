@@ -26,6 +26,8 @@ public:
     // One new GCh per block, in block order, copied from a FileBhlCh of the file header and the
     // block.
     std::vector<std::shared_ptr<ICh>> GetChannels() override;
+    // The same whose blocks take the records over: the reader's blocks keep none.
+    std::vector<std::shared_ptr<ICh>> TakeChannels() override;
 
 private:
     FileBhlBlockFileHeader header_;

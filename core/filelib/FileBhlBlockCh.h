@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace VnGraphFileLib {
@@ -48,6 +49,8 @@ public:
     QString GetScaleExpr() const;
 
     const std::vector<std::uint8_t>& GetRecords() const { return records_; }
+    // Hands the records over; the block keeps none.
+    std::vector<std::uint8_t> TakeRecords() { return std::exchange(records_, {}); }
 
 private:
     std::array<std::uint8_t, HeaderSize> header_{};

@@ -6,6 +6,7 @@
 #include "core/filelib/Stuff.h"
 
 #include <cfloat>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -21,8 +22,8 @@ constexpr std::uint64_t SecondsOffset = 4;
 
 } // namespace
 
-FileBhlCh::FileBhlCh(const FileBhlBlockFileHeader& fileHeader, const FileBhlBlockCh& block)
-    : fileHeader_(fileHeader), block_(block)
+FileBhlCh::FileBhlCh(const FileBhlBlockFileHeader& fileHeader, FileBhlBlockCh block)
+    : fileHeader_(fileHeader), block_(std::move(block))
 {
 }
 
@@ -50,9 +51,22 @@ std::shared_ptr<ICh> FileBhlCh::Clone() const
 
 std::vector<std::shared_ptr<GChRawData>> FileBhlCh::GetRawData() const
 {
+    auto block = MakeEmptyBlock();
+    block->AppendBytes(block_.GetRecords());
+    return {block};
+}
+
+std::vector<std::shared_ptr<GChRawData>> FileBhlCh::TakeRawData()
+{
+    auto block = MakeEmptyBlock();
+    block->GetStore() = ByteStore(block_.TakeRecords());
+    return {block};
+}
+
+std::shared_ptr<GChRawData> FileBhlCh::MakeEmptyBlock() const
+{
     auto block = std::make_shared<FileBhlChRawData>();
     block->SetType(GetType());
-    block->AppendBytes(block_.GetRecords());
     block->SetCount(GetCount());
     block->SetFirstTime(GetFirstTime());
     block->SetLastTime(GetLastTime());

@@ -16,7 +16,7 @@ class FileBhlCh : public ICh
 public:
     // Both headers zero, no records.
     FileBhlCh() = default;
-    FileBhlCh(const FileBhlBlockFileHeader& fileHeader, const FileBhlBlockCh& block);
+    FileBhlCh(const FileBhlBlockFileHeader& fileHeader, FileBhlBlockCh block);
 
     // The file header (FileBhlBlockFileHeader::SaveImpl), then the block (FileBhlBlockCh).
     void SaveImpl(std::ostream& os) override;
@@ -28,6 +28,8 @@ public:
     // One FileBhlChRawData: this channel's type, a copy of the records, count, first and last
     // time as this channel answers them, counter flag and counter 0, interval -1.
     std::vector<std::shared_ptr<GChRawData>> GetRawData() const override;
+    // The same block taking the records over: the channel keeps none.
+    std::vector<std::shared_ptr<GChRawData>> TakeRawData();
 
     std::uint32_t GetSerial() const override;
     QString GetModelName() const override;
@@ -58,6 +60,8 @@ public:
 private:
     // Record `index`'s seconds x 1000; 0 when the record is not held.
     std::int64_t RecordTime(std::uint64_t index) const;
+    // The channel's block without its records.
+    std::shared_ptr<GChRawData> MakeEmptyBlock() const;
 
     FileBhlBlockFileHeader fileHeader_;
     FileBhlBlockCh block_;

@@ -39,4 +39,9 @@ std::vector<std::shared_ptr<ICh>> FileCm8::GetChannels()
     return channels;
 }
 
+std::vector<std::shared_ptr<ICh>> FileCm8::TakeChannels()
+{
+    return MakeGChsTakingBlocks(channels_);
+}
+
 } // namespace VnGraphFileLib

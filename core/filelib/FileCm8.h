@@ -27,6 +27,9 @@ public:
 
     // A GCh copy of each channel, in file order.
     std::vector<std::shared_ptr<ICh>> GetChannels() override;
+    // The same whose blocks take the samples over where they are not run-length coded: the
+    // reader's channels keep none.
+    std::vector<std::shared_ptr<ICh>> TakeChannels() override;
 
 private:
     FileCm8Header header_;

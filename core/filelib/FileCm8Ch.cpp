@@ -12,6 +12,7 @@
 #include <array>
 #include <cfloat>
 #include <limits>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -150,24 +151,45 @@ std::shared_ptr<ICh> FileCm8Ch::Clone() const
 
 std::vector<std::shared_ptr<GChRawData>> FileCm8Ch::GetRawData() const
 {
-    auto block = std::make_shared<FileCm8ChRawData>();
-    GChRawData::ByteStore& store = block->GetStore();
-    if (IsRunLengthCoded()) {
-        for (std::size_t i = 0; i < GetStoredWords(); ++i) {
-            const std::uint16_t word = GetStoredWord(i);
-            if (IsRunWord(word)) {
-                for (std::uint16_t n = word & RunLengthMask; n > 0; --n) {
-                    store.push_back(FirstRunWord & 0xFF);
-                    store.push_back(FirstRunWord >> 8);
-                }
-            } else {
-                store.push_back(samples_[2 * i]);
-                store.push_back(samples_[2 * i + 1]);
+    auto block = MakeEmptyBlock();
+    if (IsRunLengthCoded())
+        block->GetStore() = ExpandRuns();
+    else
+        block->AppendBytes(samples_);
+    return {block};
+}
+
+std::vector<std::shared_ptr<GChRawData>> FileCm8Ch::TakeRawData()
+{
+    if (IsRunLengthCoded())
+        return GetRawData();
+    auto block = MakeEmptyBlock();
+    block->GetStore() = ByteStore(std::exchange(samples_, {}));
+    return {block};
+}
+
+ByteStore FileCm8Ch::ExpandRuns() const
+{
+    ByteStore store;
+    store.reserve(std::size_t{GetCount()} * 2);
+    for (std::size_t i = 0; i < GetStoredWords(); ++i) {
+        const std::uint16_t word = GetStoredWord(i);
+        if (IsRunWord(word)) {
+            for (std::uint16_t n = word & RunLengthMask; n > 0; --n) {
+                store.push_back(FirstRunWord & 0xFF);
+                store.push_back(FirstRunWord >> 8);
             }
+        } else {
+            store.push_back(samples_[2 * i]);
+            store.push_back(samples_[2 * i + 1]);
         }
-    } else {
-        store.assign(samples_.begin(), samples_.end());
     }
+    return store;
+}
+
+std::shared_ptr<GChRawData> FileCm8Ch::MakeEmptyBlock() const
+{
+    auto block = std::make_shared<FileCm8ChRawData>();
     block->SetType(GetType());
     block->SetCount(GetCount());
     block->SetFirstTime(GetFirstTime());

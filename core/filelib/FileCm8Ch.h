@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/filelib/ByteStore.h"
 #include "core/filelib/FileCm8ChHeader.h"
 #include "core/filelib/ICh.h"
 
@@ -49,6 +50,9 @@ public:
     // One FileCm8ChRawData: the samples (run words expanded to no-value words 0xF001), type,
     // count, times, interval, scale factor and offset of this channel.
     std::vector<std::shared_ptr<GChRawData>> GetRawData() const override;
+    // The same block; one that is not run-length coded takes the samples over, and the channel
+    // keeps none.
+    std::vector<std::shared_ptr<GChRawData>> TakeRawData();
 
     std::uint32_t GetSerial() const override { return 0; }
     QString GetModelName() const override { return {}; }
@@ -89,6 +93,10 @@ private:
     std::size_t GetStoredWords() const { return samples_.size() / 2; }
     std::uint16_t GetStoredWord(std::size_t index) const;
     bool IsScaled() const;
+    // The channel's block without its samples.
+    std::shared_ptr<GChRawData> MakeEmptyBlock() const;
+    // The stored words with every run word replaced by its run of the first run word.
+    ByteStore ExpandRuns() const;
 
     FileCm8ChHeader header_;
     // The sample words as stored, 2 bytes a word, little-endian.

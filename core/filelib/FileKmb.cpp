@@ -29,4 +29,9 @@ std::vector<std::shared_ptr<ICh>> FileKmb::GetChannels()
     return channels;
 }
 
+std::vector<std::shared_ptr<ICh>> FileKmb::TakeChannels()
+{
+    return MakeGChsTakingBlocks(channels_);
+}
+
 } // namespace VnGraphFileLib

@@ -24,6 +24,8 @@ public:
     void LoadImpl(std::istream& is) override;
     // A new GCh copied from each channel, in file order.
     std::vector<std::shared_ptr<ICh>> GetChannels() override;
+    // The same whose blocks take the samples over: the reader's channels keep none.
+    std::vector<std::shared_ptr<ICh>> TakeChannels() override;
 
 private:
     FileKmbHeader header_;

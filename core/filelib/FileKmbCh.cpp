@@ -10,6 +10,7 @@
 #include <cfloat>
 #include <limits>
 #include <string_view>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -68,10 +69,23 @@ std::shared_ptr<ICh> FileKmbCh::Clone() const
 
 std::vector<std::shared_ptr<GChRawData>> FileKmbCh::GetRawData() const
 {
+    auto block = MakeEmptyBlock();
+    block->AppendBytes(samples_);
+    return {block};
+}
+
+std::vector<std::shared_ptr<GChRawData>> FileKmbCh::TakeRawData()
+{
+    auto block = MakeEmptyBlock();
+    block->GetStore() = ByteStore(std::exchange(samples_, {}));
+    return {block};
+}
+
+std::shared_ptr<GChRawData> FileKmbCh::MakeEmptyBlock() const
+{
     auto block = std::make_shared<FileKmbChRawData>();
     block->SetType(GetType());
     block->SetElementSize(2);
-    block->AppendBytes(samples_);
     block->SetCount(GetCount());
     block->SetFirstTime(GetFirstTime());
     block->SetLastTime(GetLastTime());

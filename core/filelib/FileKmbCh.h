@@ -33,6 +33,8 @@ public:
     std::shared_ptr<ICh> Clone() const override;
     // One FileKmbChRawData with a copy of the samples.
     std::vector<std::shared_ptr<GChRawData>> GetRawData() const override;
+    // The same block taking the samples over: the channel keeps none.
+    std::vector<std::shared_ptr<GChRawData>> TakeRawData();
     std::uint32_t GetSerial() const override;       // 0
     QString GetModelName() const override;          // empty
     QString GetBaseName() const override;           // empty
@@ -57,6 +59,9 @@ public:
     int GetChNumber() const override;               // 0
 
 private:
+    // The channel's block without its samples.
+    std::shared_ptr<GChRawData> MakeEmptyBlock() const;
+
     FileKmbChHeader header_;
     std::vector<std::uint8_t> samples_;
 };

@@ -45,29 +45,15 @@ FileKmpChCumulative MakeCumulative(const FileKmpCh& source, std::uint32_t type, 
     return channel;
 }
 
-} // namespace
-
-void FileKmp::SaveImpl(std::ostream& os)
-{
-    header_.SaveImpl(os);
-    for (FileKmpCh& channel : channels_)
-        channel.SaveImpl(os);
-}
-
-void FileKmp::LoadImpl(std::istream& is)
-{
-    header_.LoadImpl(is);
-    channels_.assign(static_cast<std::size_t>(header_.GetChannelCount()), FileKmpCh());
-    for (FileKmpCh& channel : channels_)
-        channel.LoadImpl(is);
-}
-
-std::vector<std::shared_ptr<ICh>> FileKmp::GetChannels()
+// The channel that `make` makes of each source, then the cumulative channels (FileKmp::GetChannels):
+// these read only the sources' headers.
+template <typename Make>
+std::vector<std::shared_ptr<ICh>> MakeChannels(std::vector<FileKmpCh>& sources, Make make)
 {
     std::vector<std::shared_ptr<ICh>> channels;
     std::vector<std::shared_ptr<ICh>> cumulative;
-    for (const FileKmpCh& channel : channels_) {
-        channels.push_back(MakeGCh(channel));
+    for (FileKmpCh& channel : sources) {
+        channels.push_back(make(channel));
         if (!channel.HasCumulative())
             continue;
         const bool japanese = HasJapaneseNames(channel.GetSerial());
@@ -88,6 +74,33 @@ std::vector<std::shared_ptr<ICh>> FileKmp::GetChannels()
     }
     channels.insert(channels.end(), cumulative.begin(), cumulative.end());
     return channels;
+}
+
+} // namespace
+
+void FileKmp::SaveImpl(std::ostream& os)
+{
+    header_.SaveImpl(os);
+    for (FileKmpCh& channel : channels_)
+        channel.SaveImpl(os);
+}
+
+void FileKmp::LoadImpl(std::istream& is)
+{
+    header_.LoadImpl(is);
+    channels_.assign(static_cast<std::size_t>(header_.GetChannelCount()), FileKmpCh());
+    for (FileKmpCh& channel : channels_)
+        channel.LoadImpl(is);
+}
+
+std::vector<std::shared_ptr<ICh>> FileKmp::GetChannels()
+{
+    return MakeChannels(channels_, [](const FileKmpCh& channel) { return MakeGCh(channel); });
+}
+
+std::vector<std::shared_ptr<ICh>> FileKmp::TakeChannels()
+{
+    return MakeChannels(channels_, [](FileKmpCh& channel) { return MakeGChTakingBlocks(channel); });
 }
 
 } // namespace VnGraphFileLib

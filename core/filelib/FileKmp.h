@@ -30,6 +30,8 @@ public:
     // when a source channel's last time lies outside what a cumulative record's unsigned 32-bit
     // seconds hold.
     std::vector<std::shared_ptr<ICh>> GetChannels() override;
+    // The same whose blocks take the samples over: the reader's channels keep none.
+    std::vector<std::shared_ptr<ICh>> TakeChannels() override;
 
 private:
     FileKmpHeader header_;

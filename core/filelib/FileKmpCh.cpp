@@ -10,6 +10,7 @@
 #include <cfloat>
 #include <limits>
 #include <string_view>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -105,9 +106,22 @@ std::shared_ptr<ICh> FileKmpCh::Clone() const
 
 std::vector<std::shared_ptr<GChRawData>> FileKmpCh::GetRawData() const
 {
+    auto block = MakeEmptyBlock();
+    block->AppendBytes(samples_);
+    return {block};
+}
+
+std::vector<std::shared_ptr<GChRawData>> FileKmpCh::TakeRawData()
+{
+    auto block = MakeEmptyBlock();
+    block->GetStore() = ByteStore(std::exchange(samples_, {}));
+    return {block};
+}
+
+std::shared_ptr<GChRawData> FileKmpCh::MakeEmptyBlock() const
+{
     auto block = std::make_shared<FileKmpChRawData>();
     block->SetType(GetType());
-    block->AppendBytes(samples_);
     block->SetCount(GetCount());
     block->SetFirstTime(GetFirstTime());
     block->SetLastTime(GetLastTime());

@@ -41,6 +41,8 @@ public:
     // One FileKmpChRawData with a copy of the samples and this channel's type, count, interval,
     // first and last time; counter flag and counter 0.
     std::vector<std::shared_ptr<GChRawData>> GetRawData() const override;
+    // The same block taking the samples over: the channel keeps none.
+    std::vector<std::shared_ptr<GChRawData>> TakeRawData();
 
     // The serial at 106 when the marker at 105 is 0xF1 or more, else 0.
     std::uint32_t GetSerial() const override;
@@ -83,6 +85,8 @@ private:
     std::int32_t CountNumber() const;
     double Limit(std::size_t offset, double none) const;
     std::int64_t Minutes(std::size_t offset) const;
+    // The channel's block without its samples.
+    std::shared_ptr<GChRawData> MakeEmptyBlock() const;
 
     FileKmpChHeader header_;
     std::vector<std::uint8_t> samples_;

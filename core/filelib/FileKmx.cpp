@@ -6,6 +6,7 @@
 #include "core/filelib/KmxSampleTexts.h"
 #include "core/filelib/KmxSchema.h"
 #include "core/filelib/Result.h"
+#include "core/filelib/Stuff.h"
 
 #include <stdexcept>
 #include <string>
@@ -29,7 +30,8 @@ void FileKmx::LoadImpl(std::istream& is)
     if (is.peek() == std::istream::traits_type::eof())
         throw Result(52, 8060, {});
     // The sample texts, most of a file, are decoded as they are read and never become text.
-    kmx::SampleTexts samples;
+    const std::int64_t left = Stuff::RemainingBytes(is);
+    kmx::SampleTexts samples(left > 0 ? static_cast<std::uint64_t>(left) / 4 * 3 + 2 : 0);
     XmlElement root;
     if (XmlLiteReadTree(is, root, &samples) != 0)
         throw Result(52, 8061, {});
@@ -66,6 +68,11 @@ std::vector<std::shared_ptr<ICh>> FileKmx::GetChannels()
     for (const auto& ch : channels_)
         channels.push_back(MakeGCh(*ch));
     return channels;
+}
+
+std::vector<std::shared_ptr<ICh>> FileKmx::TakeChannels()
+{
+    return MakeGChsTakingBlocks(channels_);
 }
 
 } // namespace VnGraphFileLib

@@ -38,6 +38,8 @@ public:
     // New generic copies of the channels, in document order; empty when the file held no `ch`
     // or carried a `sample` attribute.
     std::vector<std::shared_ptr<ICh>> GetChannels() override;
+    // The same whose blocks take the sample bytes over: the reader's channels keep none.
+    std::vector<std::shared_ptr<ICh>> TakeChannels() override;
 
     // The root's attribute texts; empty when not read.
     const QString& GetFormat() const { return format_; }

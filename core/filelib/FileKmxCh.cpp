@@ -176,15 +176,29 @@ std::shared_ptr<ICh> FileKmxCh::Clone() const
 
 std::vector<std::shared_ptr<GChRawData>> FileKmxCh::GetRawData() const
 {
-    const std::uint32_t model = ModelCodeFromSerial(f_.serial);
-    const bool splitModel = model == 22 || model == 23 || model == 24;
-    if (splitModel && (f_.type == 269 || f_.type == 464 || f_.type == 465))
+    if (!GivesOneBlock())
         return SplitRecordBlocks();
-
-    const std::uint64_t held = HoldsCount() ? f_.count : f_.bytes.size() / FileKmxChRawData::RecordSize(f_.type);
-    auto block = MakeBlock(0, held);
+    auto block = MakeBlock(0, HeldRecords());
     block->SetFirstTime(GetFirstTime());
     block->SetLastTime(GetLastTime());
+    return {block};
+}
+
+std::vector<std::shared_ptr<GChRawData>> FileKmxCh::TakeRawData()
+{
+    if (!GivesOneBlock()) {
+        auto blocks = SplitRecordBlocks();
+        f_.bytes = {};
+        return blocks;
+    }
+    const std::uint64_t held = HeldRecords();
+    auto block = MakeEmptyBlock(held);
+    block->SetFirstTime(GetFirstTime());
+    block->SetLastTime(GetLastTime());
+    ByteStore& store = block->GetStore();
+    store = ByteStore(std::move(f_.bytes));
+    store.resize(static_cast<std::size_t>(held * FileKmxChRawData::RecordSize(f_.type)));
+    f_.bytes = {};
     return {block};
 }
 
@@ -356,17 +370,35 @@ std::vector<std::shared_ptr<GChRawData>> FileKmxCh::SplitRecordBlocks() const
 
 std::shared_ptr<FileKmxChRawData> FileKmxCh::MakeBlock(std::uint64_t first, std::uint64_t n) const
 {
+    auto block = MakeEmptyBlock(n);
     const std::uint32_t size = FileKmxChRawData::RecordSize(f_.type);
-    auto block = std::make_shared<FileKmxChRawData>();
-    block->SetType(f_.type);
-    block->SetElementSize(static_cast<std::uint8_t>(size));
     const auto from = f_.bytes.begin() + static_cast<std::ptrdiff_t>(first * size);
     block->AppendBytes(std::span(from, from + static_cast<std::ptrdiff_t>(n * size)));
+    return block;
+}
+
+std::shared_ptr<FileKmxChRawData> FileKmxCh::MakeEmptyBlock(std::uint64_t n) const
+{
+    auto block = std::make_shared<FileKmxChRawData>();
+    block->SetType(f_.type);
+    block->SetElementSize(static_cast<std::uint8_t>(FileKmxChRawData::RecordSize(f_.type)));
     block->SetCount(static_cast<std::uint32_t>(n));
     block->SetCounterFlag(0);
     block->SetCounter(0);
     block->SetInterval(f_.interval);
     return block;
+}
+
+bool FileKmxCh::GivesOneBlock() const
+{
+    const std::uint32_t model = ModelCodeFromSerial(f_.serial);
+    const bool splitModel = model == 22 || model == 23 || model == 24;
+    return !(splitModel && (f_.type == 269 || f_.type == 464 || f_.type == 465));
+}
+
+std::uint64_t FileKmxCh::HeldRecords() const
+{
+    return HoldsCount() ? f_.count : f_.bytes.size() / FileKmxChRawData::RecordSize(f_.type);
 }
 
 bool FileKmxCh::HoldsCount() const

@@ -77,6 +77,9 @@ public:
     // records changes (SplitRecordBlocks); every other channel gives one block, also without
     // samples.
     std::vector<std::shared_ptr<GChRawData>> GetRawData() const override;
+    // GetRawData for a caller done with the channel: a single block takes the sample bytes over
+    // instead of a copy, and the channel keeps none.
+    std::vector<std::shared_ptr<GChRawData>> TakeRawData();
     std::uint32_t GetSerial() const override { return f_.serial; }
     QString GetModelName() const override { return f_.modelName; }
     QString GetBaseName() const override { return f_.baseName; }
@@ -119,6 +122,11 @@ private:
     std::vector<std::shared_ptr<GChRawData>> SplitRecordBlocks() const;
     // A new block of the channel's type and layout holding `n` records from record `first`.
     std::shared_ptr<FileKmxChRawData> MakeBlock(std::uint64_t first, std::uint64_t n) const;
+    // The same without its records: they are added by the caller.
+    std::shared_ptr<FileKmxChRawData> MakeEmptyBlock(std::uint64_t n) const;
+    // Whether the channel gives one block of every record from the first; how many it holds.
+    bool GivesOneBlock() const;
+    std::uint64_t HeldRecords() const;
     // Whether the bytes hold `count` samples of the layout.
     bool HoldsCount() const;
 

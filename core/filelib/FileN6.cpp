@@ -130,6 +130,7 @@ FileN6Ch<Variant> FileN6File<Variant>::MakeCh(int ch) const
     block.SetCounter(0);
     auto& store = block.GetStore();
     store.clear();
+    store.reserve(static_cast<std::size_t>(count * width));
     for (std::uint64_t k = 0; k < count; ++k) {
         const auto at = data.begin() + static_cast<std::ptrdiff_t>(k * recordSize + place * width);
         store.insert(store.end(), at, at + static_cast<std::ptrdiff_t>(width));

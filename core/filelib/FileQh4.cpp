@@ -62,6 +62,7 @@ std::vector<std::shared_ptr<ICh>> FileQh4::GetChannels()
             block->SetFirstTime(lastTime - (std::int64_t{count} - 1) * interval);
         }
         auto& store = block->GetStore();
+        store.reserve(std::size_t{count} * 2);
         for (std::uint32_t i = 0; i < count; ++i) {
             const std::size_t at = i * RecordSize + 2 * static_cast<std::size_t>(ch);
             store.push_back(samples_[at]);

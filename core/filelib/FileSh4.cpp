@@ -31,4 +31,9 @@ std::vector<std::shared_ptr<ICh>> FileSh4::GetChannels()
     return channels;
 }
 
+std::vector<std::shared_ptr<ICh>> FileSh4::TakeChannels()
+{
+    return MakeGChsTakingBlocks(channels_);
+}
+
 } // namespace VnGraphFileLib

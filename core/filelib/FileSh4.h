@@ -25,6 +25,8 @@ public:
 
     // A GCh copy of each channel, in file order.
     std::vector<std::shared_ptr<ICh>> GetChannels() override;
+    // The same whose blocks take the samples over: the reader's channels keep none.
+    std::vector<std::shared_ptr<ICh>> TakeChannels() override;
 
 private:
     FileSh4BlockFileHeader header_;

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace VnGraphFileLib {
@@ -59,6 +60,8 @@ public:
     const std::array<std::uint8_t, HeaderSize>& GetHeaderBytes() const { return header_; }
     // The sample words as stored, 2 bytes a word, little-endian.
     const std::vector<std::uint8_t>& GetSamples() const { return samples_; }
+    // Hands the sample words over; the section keeps none.
+    std::vector<std::uint8_t> TakeSamples() { return std::exchange(samples_, {}); }
 
 private:
     std::array<std::uint8_t, HeaderSize> header_{};

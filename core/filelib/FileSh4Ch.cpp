@@ -9,6 +9,7 @@
 
 #include <cfloat>
 #include <limits>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -49,8 +50,21 @@ std::shared_ptr<ICh> FileSh4Ch::Clone() const
 
 std::vector<std::shared_ptr<GChRawData>> FileSh4Ch::GetRawData() const
 {
+    auto block = MakeEmptyBlock();
+    block->AppendBytes(block_.GetSamples());
+    return {block};
+}
+
+std::vector<std::shared_ptr<GChRawData>> FileSh4Ch::TakeRawData()
+{
+    auto block = MakeEmptyBlock();
+    block->GetStore() = ByteStore(block_.TakeSamples());
+    return {block};
+}
+
+std::shared_ptr<GChRawData> FileSh4Ch::MakeEmptyBlock() const
+{
     auto block = std::make_shared<GChRawData>();
-    block->GetStore().assign(block_.GetSamples().begin(), block_.GetSamples().end());
     block->SetType(VoltageType);
     block->SetCount(GetCount());
     block->SetFirstTime(GetFirstTime());

@@ -30,6 +30,8 @@ public:
     std::shared_ptr<ICh> Clone() const override;
     // One plain GChRawData: type 384, the stored words, count, times and interval of this channel.
     std::vector<std::shared_ptr<GChRawData>> GetRawData() const override;
+    // The same block taking the stored words over: the channel keeps none.
+    std::vector<std::shared_ptr<GChRawData>> TakeRawData();
 
     std::uint32_t GetSerial() const override { return 0; }
     QString GetModelName() const override { return {}; }
@@ -61,6 +63,9 @@ public:
     int GetValueList(ValueList* list) const;
 
 private:
+    // The channel's block without its samples.
+    std::shared_ptr<GChRawData> MakeEmptyBlock() const;
+
     FileSh4BlockCh block_;
 };
 

@@ -56,6 +56,12 @@ GCh::GCh(const ICh& source)
 
 void GCh::CopyFrom(const ICh& source)
 {
+    CopyProperties(source);
+    rawData_ = source.GetRawData();
+}
+
+void GCh::CopyProperties(const ICh& source)
+{
     serial_ = source.GetSerial();
     modelName_ = source.GetModelName();
     baseName_ = source.GetBaseName();
@@ -75,7 +81,6 @@ void GCh::CopyFrom(const ICh& source)
     SetScaleUnit(source.GetScaleUnit());
     SetScaleExpr(source.GetScaleExpr());
     chNumber_ = source.GetChNumber();
-    rawData_ = source.GetRawData();
 }
 
 void GCh::SaveImpl(std::ostream& os)

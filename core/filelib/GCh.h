@@ -6,6 +6,7 @@
 
 #include <cfloat>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <utility>
@@ -37,6 +38,8 @@ public:
     // Reads every property of `source` through its getters and takes copies of its blocks
     // (GetRawData) as this channel's blocks.
     void CopyFrom(const ICh& source);
+    // CopyFrom without the blocks: they stay as they are.
+    void CopyProperties(const ICh& source);
 
     // Stream form (little-endian, no padding; a text is a u16 byte count and UTF-16LE units):
     // version u8 (1) | serial u32 | model, base, logger, channel name texts | interval i64 |
@@ -171,5 +174,31 @@ private:
 
 // A new generic channel copied from `source` (GCh::CopyFrom).
 std::shared_ptr<GCh> MakeGCh(const ICh& source);
+
+// A new generic channel with the properties of `source`, read first, and the blocks that the
+// reader's channel then hands over with its TakeRawData, which may leave it without samples.
+template <typename ReaderCh>
+std::shared_ptr<GCh> MakeGChTakingBlocks(ReaderCh& source)
+{
+    auto channel = std::make_shared<GCh>();
+    channel->CopyProperties(source);
+    channel->SetRawData(source.TakeRawData());
+    return channel;
+}
+
+// MakeGChTakingBlocks for each of a reader's channels (objects or pointers to them), in order.
+template <typename ReaderChs>
+std::vector<std::shared_ptr<ICh>> MakeGChsTakingBlocks(ReaderChs& chs)
+{
+    std::vector<std::shared_ptr<ICh>> channels;
+    channels.reserve(std::size(chs));
+    for (auto& ch : chs) {
+        if constexpr (requires { *ch; })
+            channels.push_back(MakeGChTakingBlocks(*ch));
+        else
+            channels.push_back(MakeGChTakingBlocks(ch));
+    }
+    return channels;
+}
 
 } // namespace VnGraphFileLib

@@ -89,6 +89,7 @@ void GChRawData::LoadImpl(std::istream& is)
 
     store_.clear();
     std::uint64_t remaining = std::uint64_t{count_} * elementSize_;
+    store_.reserve(Stuff::RoomFor(is, remaining));
     std::vector<std::uint8_t> chunk(std::min(remaining, StoreChunk));
     while (remaining > 0) {
         const auto step = std::min<std::uint64_t>(remaining, chunk.size());

@@ -32,6 +32,10 @@ public:
 
     // The channels the file holds after a load.
     virtual std::vector<std::shared_ptr<ICh>> GetChannels() = 0;
+    // The same channels for a caller that is done with the reader: their blocks may take the
+    // reader's sample bytes over instead of copying them, leaving the reader without them. Here
+    // GetChannels.
+    virtual std::vector<std::shared_ptr<ICh>> TakeChannels() { return GetChannels(); }
 };
 
 } // namespace VnGraphFileLib

@@ -1,13 +1,32 @@
 #include "core/filelib/KmxSampleTexts.h"
 
+#include "core/base/TextConv.h"
 #include "core/base/XmlElement.h"
+#include "core/filelib/FileKmxChRawData.h"
 
+#include <algorithm>
 #include <climits>
 #include <utility>
 
 using namespace Qt::StringLiterals;
 
 namespace VnGraphFileLib::kmx {
+
+namespace {
+
+// The sample bytes the channel of a taken `data` element claims; 0 unless its count and type came
+// before it.
+std::uint64_t ClaimedBytes(const XmlElement& data)
+{
+    const XmlElement* count = data.parent->FindChild(u"count"_s);
+    const XmlElement* type = data.parent->FindChild(u"type"_s);
+    if (count == nullptr || type == nullptr)
+        return 0;
+    return std::uint64_t{static_cast<std::uint32_t>(ParseCInt(count->text))} *
+           FileKmxChRawData::RecordSize(static_cast<std::uint32_t>(ParseCInt(type->text)));
+}
+
+} // namespace
 
 bool SampleTexts::Takes(const XmlElement& element)
 {
@@ -22,6 +41,9 @@ bool SampleTexts::Takes(const XmlElement& element)
 void SampleTexts::BeginRun(const XmlElement& element)
 {
     element_ = &element;
+    const std::uint64_t room = std::min(ClaimedBytes(element), reservable_);
+    run_.reserve(static_cast<std::size_t>(room));
+    reservable_ -= room;
 }
 
 void SampleTexts::AppendRun(std::string_view ascii)

@@ -19,9 +19,17 @@ namespace VnGraphFileLib::kmx {
 // document instead of becoming the texts of their elements: those of the first `data` child of
 // every `ch` child of the root. Each element keeps the bytes of its last run of character data
 // that is not white space only, as the tree would keep that run as its text.
+//
+// A run is decoded into room for the bytes its channel claims (count x record size, from the
+// `count` and `type` elements before it), so that it is written once, never regrown. The claims
+// of a document together reserve at most `byteLimit` bytes, three for every four characters the
+// document holds: a claimed count is outside input.
 class SampleTexts final : public XmlLiteTextSink
 {
 public:
+    // `byteLimit` 0: nothing is reserved.
+    explicit SampleTexts(std::uint64_t byteLimit = 0) : reservable_(byteLimit) {}
+
     std::string_view ElementName() const override { return "data"; }
     bool Takes(const XmlElement& element) override;
     void BeginRun(const XmlElement& element) override;
@@ -40,6 +48,7 @@ private:
     Base64Decoder decoder_;
     std::vector<std::uint8_t> run_;        // its bytes so far
     std::uint64_t length_ = 0;             // its characters as the parser counts them
+    std::uint64_t reservable_;             // bytes the claims may still reserve
     bool endsWithCr_ = false;              // its last byte piece ended with CR
 };
 

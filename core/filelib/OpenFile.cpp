@@ -56,7 +56,7 @@ Result Open(IFile& reader, Load&& load, std::vector<std::shared_ptr<ICh>>& chann
     if (Result loaded = load(reader); loaded.code != 0)
         return loaded;
     try {
-        channels = reader.GetChannels();
+        channels = reader.TakeChannels();
     } catch (const Result& failure) {
         return failure;
     }

@@ -103,6 +103,7 @@ void ReadBinary(std::string_view where, std::istream& is, std::int64_t count,
     to.clear();
     if (count < 0)
         Detail::ThrowResult(52, tag, where);
+    to.reserve(RoomFor(is, static_cast<std::uint64_t>(count)));
     while (static_cast<std::int64_t>(to.size()) < count) {
         const std::int64_t step = std::min(ReadChunk, count - static_cast<std::int64_t>(to.size()));
         const std::size_t at = to.size();
@@ -115,6 +116,33 @@ void ReadBinary(std::string_view where, std::istream& is, std::int64_t count,
     }
     if (!is)
         Detail::ThrowResult(52, tag, where);
+}
+
+std::int64_t RemainingBytes(std::istream& is)
+{
+    std::streambuf* const buffer = is.rdbuf();
+    if (buffer == nullptr)
+        return -1;
+    const std::streampos here = buffer->pubseekoff(0, std::ios::cur, std::ios::in);
+    if (here == std::streampos(-1)) {
+        const std::streamsize readAhead = buffer->in_avail();
+        return readAhead > 0 ? readAhead : -1;
+    }
+    const std::streampos end = buffer->pubseekoff(0, std::ios::end, std::ios::in);
+    if (buffer->pubseekpos(here, std::ios::in) != here) {
+        // Reading on from elsewhere would hand out wrong bytes.
+        is.setstate(std::ios::failbit);
+        return -1;
+    }
+    return end == std::streampos(-1) ? -1 : std::max<std::int64_t>(end - here, 0);
+}
+
+std::size_t RoomFor(std::istream& is, std::uint64_t count)
+{
+    if (count <= std::uint64_t{ReadChunk})
+        return 0;
+    const std::int64_t left = RemainingBytes(is);
+    return left > 0 ? static_cast<std::size_t>(std::min(count, static_cast<std::uint64_t>(left))) : 0;
 }
 
 void SkipBinary(std::string_view where, std::istream& is, std::int64_t count, int tag)

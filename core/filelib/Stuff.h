@@ -105,9 +105,20 @@ void ReadBinary(std::string_view where, std::istream& is, std::int64_t count,
 
 // Empties `to` and fills it with exactly `count` bytes. The vector grows only with the bytes that
 // actually arrive, so a corrupt huge count fails with {52, tag, where} at the stream's end instead
-// of allocating its size first. A negative count throws the same.
+// of allocating its size first; from a stream that can tell what it holds (RemainingBytes) it is
+// sized once, for at most that. A negative count throws the same.
 void ReadBinary(std::string_view where, std::istream& is, std::int64_t count,
                 std::vector<std::uint8_t>& to, int tag);
+
+// The bytes certainly left in the stream from its read position: all it holds when it can seek,
+// else those it has read ahead (all of them for a stream that expands its bytes into memory); -1
+// when it can tell nothing. The position stays; a stream that cannot return to it is failed.
+std::int64_t RemainingBytes(std::istream& is);
+
+// The room to make before reading `count` bytes of the stream into a growing store: at most what
+// the stream certainly holds (RemainingBytes), so that a corrupt count costs no allocation of its
+// size; 0 when it cannot tell, and for a count of 64 KiB or less, which one growth covers.
+std::size_t RoomFor(std::istream& is, std::uint64_t count);
 
 // Skips `count` bytes. Reaching the stream's end while skipping is no failure (a missing final
 // padding is accepted); a negative count or a failed or bad stream afterwards throws

@@ -63,8 +63,9 @@ private:
     std::basic_ostream<CharT, Traits>& m_target;
 };
 
-// The buffer of basic_izstream: the first read expands the whole member from the source (read in
-// pieces of 32 bytes, expanded in pieces of 32 bytes) into memory; reads are served from there.
+// The buffer of basic_izstream: the first read expands the whole member from the source (read and
+// expanded in pieces of 64 KiB, so that zlib takes its fast path) into memory; reads are served
+// from there.
 // A source that is not a gzip member, or broken deflate data, ends the stream; a member cut short
 // yields the bytes expanded so far. Bytes after the member are ignored.
 template <class CharT, class Traits = std::char_traits<CharT>>
@@ -72,7 +73,7 @@ class basic_izstreambuf : public std::basic_streambuf<CharT, Traits>, public Zli
     static_assert(sizeof(CharT) == 1, "a gzip member is a byte stream");
 
 public:
-    static constexpr std::size_t kPieceSize = 32;
+    static constexpr std::size_t kPieceSize = 64 * 1024;
 
     explicit basic_izstreambuf(std::basic_istream<CharT, Traits>& source) : m_source(source)
     {
@@ -95,14 +96,14 @@ protected:
             return Traits::to_int_type(*this->gptr());
         if (m_failed)
             return Traits::eof();
-        CharT piece[kPieceSize];
+        std::vector<CharT> piece(kPieceSize);
         for (;;) {
-            m_source.read(piece, kPieceSize);
+            m_source.read(piece.data(), kPieceSize);
             const std::streamsize delivered = m_source.gcount();
             if (delivered <= 0)
                 break;
             // Only the bytes the source delivered: a short last piece is not padded.
-            if (!Input(piece, static_cast<std::size_t>(delivered))) {
+            if (!Input(piece.data(), static_cast<std::size_t>(delivered))) {
                 m_failed = true;
                 return Traits::eof();
             }

@@ -1,11 +1,13 @@
 #include "platform/res/FormatText.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <locale.h>
 
@@ -95,9 +97,11 @@ QString PrintC(const std::string& format, auto value)
 }
 
 // %f, %e and %g without '#' through std::to_chars, which writes what printf writes in the C locale
-// at a fraction of its cost (the data-table and CSV cells come this way). Empty when the form is
-// not one of these or the text would be long (huge values or precisions): printf writes those.
-std::optional<QString> ToChars(const Conversion& conv, double value)
+// at a fraction of its cost (the data-table and CSV cells come this way), into `text`. Empty when
+// the form is not one of these or the text would be long (huge values or precisions): printf
+// writes those.
+using ShortText = std::array<char, 128>;
+std::optional<std::string_view> ToChars(const Conversion& conv, double value, ShortText& text)
 {
     std::chars_format form;
     switch (conv.conversion) {
@@ -108,17 +112,16 @@ std::optional<QString> ToChars(const Conversion& conv, double value)
     }
     if (conv.alt)
         return std::nullopt;
-    char text[128];
-    const auto [end, error] = std::to_chars(text + 1, text + sizeof text, value, form,
+    const auto [end, error] = std::to_chars(text.data() + 1, text.data() + text.size(), value, form,
                                             conv.precision < 0 ? 6 : conv.precision);
     if (error != std::errc())
         return std::nullopt;
-    char* begin = text + 1;
+    char* begin = text.data() + 1;
     if (*begin != '-' && (conv.plus || conv.space))
         *--begin = conv.plus ? '+' : ' ';
     if (conv.conversion == u'F' || conv.conversion == u'E' || conv.conversion == u'G')
         std::transform(begin, end, begin, [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; });
-    return QString::fromLatin1(begin, end - begin);
+    return std::string_view(begin, std::size_t(end - begin));
 }
 
 QString FormatInteger(const Conversion& conv, std::uint64_t bits)
@@ -154,8 +157,9 @@ QString WidenExponent(QString text)
 QString FormatNumber(const Conversion& conv, double value)
 {
     QString text;
-    if (std::optional<QString> quick = ToChars(conv, value)) {
-        text = std::move(*quick);
+    ShortText buffer;
+    if (const std::optional<std::string_view> quick = ToChars(conv, value, buffer)) {
+        text = QString::fromLatin1(quick->data(), qsizetype(quick->size()));
     } else {
         std::string format = "%" + Flags(conv);
         if (conv.precision >= 0)
@@ -323,4 +327,68 @@ QString FormatText(QStringView format, std::initializer_list<FormatArg> args)
         }
     }
     return out;
+}
+
+namespace {
+
+// Fixed-point text of a value whose scaled magnitude |value| x 10^places stays below 2^52, from
+// that product as a whole number, rounded half to even as the C library rounds the exact product:
+// the product rounded to a double differs from it by less than half its last place, so only a
+// fraction of exactly one half needs the residual (a fused multiply-add) to tell the way. False,
+// with nothing written, for other values (NaN and the infinities among them).
+bool AppendSmallFixed(std::string& out, double value, int places)
+{
+    static constexpr std::array<double, 16> kPowers = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    constexpr double kWholeLimit = 4503599627370496.0;  // 2^52
+    if (places < 0 || places >= int(kPowers.size()))
+        return false;
+    const double power = kPowers[std::size_t(places)];
+    const double magnitude = std::fabs(value);
+    const double scaled = magnitude * power;
+    if (!(scaled < kWholeLimit))
+        return false;
+    auto n = static_cast<std::int64_t>(scaled);
+    const double fraction = scaled - static_cast<double>(n);  // exact below 2^52
+    if (fraction > 0.5) {
+        ++n;
+    } else if (fraction == 0.5) {
+        const double residual = std::fma(magnitude, power, -scaled);
+        if (residual > 0 || (residual == 0 && n % 2 == 1))
+            ++n;
+    }
+
+    char digits[24];
+    char* end = digits + sizeof digits;
+    char* at = end;
+    for (int i = 0; i < places; ++i, n /= 10)
+        *--at = char('0' + n % 10);
+    if (places > 0)
+        *--at = '.';
+    do {
+        *--at = char('0' + n % 10);
+        n /= 10;
+    } while (n != 0);
+    if (std::signbit(value))
+        *--at = '-';
+    out.append(at, std::size_t(end - at));
+    return true;
+}
+
+}  // namespace
+
+void AppendFixedText(std::string& out, double value, int precision)
+{
+    if (AppendSmallFixed(out, value, precision))
+        return;
+    Conversion conv;
+    conv.conversion = u'f';
+    conv.precision = precision;
+    ShortText buffer;
+    const std::optional<std::string_view> quick =
+        precision >= 0 && precision <= MaxField ? ToChars(conv, value, buffer) : std::nullopt;
+    if (quick)
+        out += *quick;
+    else
+        out += FormatText(u"%.*f", precision, value).toStdString();
 }

@@ -19,6 +19,7 @@
 #include <concepts>
 #include <cstdint>
 #include <initializer_list>
+#include <string>
 
 class FormatArg {
 public:
@@ -58,3 +59,7 @@ QString FormatText(QStringView format, const Args&... args)
 {
     return FormatText(format, std::initializer_list<FormatArg>{FormatArg(args)...});
 }
+
+// Appends what FormatText writes for "%.*f" of `precision` and `value` (ASCII) to `out`, without
+// a QString: for writers of many numbers.
+void AppendFixedText(std::string& out, double value, int precision);

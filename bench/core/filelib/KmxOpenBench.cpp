@@ -5,7 +5,9 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
@@ -26,8 +28,10 @@
 // Opening an XML recorded-data file (.kmx) of 4 channels of 1 million samples each, from memory
 // and by path, beside their floors: the same bytes (read from the file for the path) whose Base64
 // sample texts are found and decoded with the project's decoder, nothing else. Each reports bytes
-// per second (the file's size) and samples per second (items_per_second). A bare walk of the XML
-// parser over the bytes is shown for reference, and the resident memory one open takes.
+// per second (the file's size) and samples per second (items_per_second). The open by path is
+// also timed as a new process's first, beside writing the channels' size of new memory there. A
+// bare walk of the XML parser over the bytes is shown for reference, and the resident memory one
+// open takes.
 
 namespace {
 
@@ -134,6 +138,48 @@ void BM_KmxOpenFile(benchmark::State& state)
     Report(state);
 }
 BENCHMARK(BM_KmxOpenFile)->Unit(benchmark::kMillisecond);
+
+// The nanoseconds that bench_fresh_process reports for one step in a new process; -1 when it
+// fails.
+std::int64_t FreshProcessStep(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(VG_BENCH_FRESH_PROCESS), arguments);
+    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return -1;
+    bool ok = false;
+    const qlonglong nanoseconds = process.readAllStandardOutput().trimmed().toLongLong(&ok);
+    return ok ? nanoseconds : -1;
+}
+
+void TimeFreshProcessSteps(benchmark::State& state, const QStringList& arguments)
+{
+    for (auto _ : state) {
+        const std::int64_t nanoseconds = FreshProcessStep(arguments);
+        if (nanoseconds < 0) {
+            state.SkipWithError("the step failed");
+            return;
+        }
+        state.SetIterationTime(double(nanoseconds) / 1e9);
+    }
+}
+
+// BM_KmxOpenFile in a new process for each open, timed there: what a program's first open pays,
+// with the allocator's state and every table fresh.
+void BM_KmxOpenFileFreshProcess(benchmark::State& state)
+{
+    TimeFreshProcessSteps(state, {KmxPath()});
+    Report(state);
+}
+BENCHMARK(BM_KmxOpenFileFreshProcess)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Floor of what a new process pays beyond a warm one: writing, once, as much new memory as the
+// channels of the file hold.
+void BM_FreshProcessNewMemoryFloor(benchmark::State& state)
+{
+    TimeFreshProcessSteps(state, {QStringLiteral("--touch"), QString::number(TotalSamples * 2)});
+}
+BENCHMARK(BM_FreshProcessNewMemoryFloor)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Kibibytes of a "Vm...:" line of /proc/self/status; -1 when it cannot be read.
 std::int64_t StatusKiB(const std::string& field)

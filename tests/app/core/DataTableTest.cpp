@@ -4,8 +4,11 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <memory>
+#include <span>
 #include <vector>
 
 namespace {
@@ -14,15 +17,41 @@ struct Ch {
     std::vector<double> pairs;  // time, value, time, value ...
 };
 
-// Fills a table the way its users do and builds it.
-void Fill(DataTable& table, const std::vector<Ch>& channels, int mode, int size, bool newestFirst)
+// A channel's samples that a table reads where they lie.
+class Samples final : public vngGraph::ChSampleSource {
+public:
+    explicit Samples(const std::vector<double>& pairs)
+    {
+        for (std::size_t i = 0; i + 1 < pairs.size(); i += 2)
+            m_samples.push_back({pairs[i], pairs[i + 1]});
+    }
+    void ReadSamples(std::size_t first, std::span<vngGraph::ChSample> out) const override
+    {
+        std::copy_n(m_samples.begin() + std::ptrdiff_t(first), out.size(), out.begin());
+    }
+    vngGraph::ChSampleRange All() const { return {this, 0, m_samples.size()}; }
+
+private:
+    std::vector<vngGraph::ChSample> m_samples;
+};
+
+// Fills a table the way its users do and builds it: with copies of the pairs, or, given `views`,
+// with views of them that `views` keeps.
+void Fill(DataTable& table, const std::vector<Ch>& channels, int mode, int size, bool newestFirst,
+          std::vector<std::unique_ptr<Samples>>* views = nullptr)
 {
     table.Clear();
     table.pageMode = mode;
     table.pageSize = size;
     table.newestFirst = newestFirst;
-    for (const Ch& ch : channels)
-        EXPECT_EQ(table.AddCh(QStringLiteral("ch"), ch.pairs.data(), static_cast<int>(ch.pairs.size())), 0);
+    for (const Ch& ch : channels) {
+        if (views) {
+            views->push_back(std::make_unique<Samples>(ch.pairs));
+            EXPECT_EQ(table.AddCh(QStringLiteral("ch"), views->back()->All()), 0);
+        } else {
+            EXPECT_EQ(table.AddCh(QStringLiteral("ch"), ch.pairs.data(), static_cast<int>(ch.pairs.size())), 0);
+        }
+    }
     table.Build();
     table.dirty = false;
 }
@@ -115,6 +144,12 @@ TEST(DataTable, Pages)
         table.fillValue = 1e300;
         Fill(table, c.channels, c.mode, c.size, c.newestFirst);
         EXPECT_EQ(Pages(table), c.pages);
+        // The same channels read where they lie.
+        std::vector<std::unique_ptr<Samples>> views;
+        DataTable viewed;
+        viewed.fillValue = table.fillValue;
+        Fill(viewed, c.channels, c.mode, c.size, c.newestFirst, &views);
+        EXPECT_EQ(Pages(viewed), c.pages);
         if (c.pages.isEmpty()) {
             EXPECT_EQ(table.GetPageCellCount(0), -2);
             double cell = 0;
@@ -156,6 +191,9 @@ TEST(DataTable, AddChAndQueryErrors)
     EXPECT_EQ(table.AddCh(QStringLiteral("a"), pairs, -2), -3);
     EXPECT_EQ(table.AddCh(QString(), pairs, 8), -1);
     EXPECT_EQ(table.AddCh(QStringLiteral("a"), nullptr, 8), -2);
+    const Samples samples({1, 2});
+    EXPECT_EQ(table.AddCh(QString(), samples.All()), -1);
+    EXPECT_EQ(table.AddCh(QStringLiteral("a"), vngGraph::ChSampleRange()), -3);
     EXPECT_EQ(table.GetChannelCount(), 0);
     EXPECT_FALSE(table.dirty);
 
@@ -198,12 +236,15 @@ TEST(DataTable, DefaultsAndRebuild)
     EXPECT_EQ(PageText(table, 0).split(u' ').mid(0, 3), (QStringList{"0:0,-,0", "0.5:-,1,-", "1:10,-,10"}));
 
     // Times out of order or NaN break the channel's contract; the page index still counts the
-    // distinct times.
-    Fill(table, {Ch{{3, 1, NAN, 2, 1, 3, 3, 4}}}, 0, 0, false);
-    EXPECT_EQ(table.GetPageCount(), 1);
-    EXPECT_EQ(table.GetPageCellCount(0), 2 * 2);
-    std::vector<double> out(4);
-    EXPECT_LE(table.GetRow(0, out.data(), 4), 2);
+    // distinct times, also when the disorder shows only after a merge began.
+    std::vector<std::unique_ptr<Samples>> views;
+    for (auto* held : {static_cast<decltype(&views)>(nullptr), &views}) {
+        Fill(table, {Ch{{3, 1, NAN, 2, 1, 3, 3, 4}}, Ch{{1, 1, 2, 2}}}, 0, 0, false, held);
+        EXPECT_EQ(table.GetPageCount(), 1);
+        EXPECT_EQ(table.GetPageCellCount(0), 3 * 3);
+        std::vector<double> out(9);
+        EXPECT_LE(table.GetRow(0, out.data(), 9), 3);
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include <QFile>
 
+#include <cfloat>
 #include <stdexcept>
 #include <sstream>
 
@@ -123,6 +124,58 @@ TEST_F(FileCsvTest, NumbersInTheCLocaleAndNoReading)
     std::istringstream is("x");
     EXPECT_THROW(csv.LoadImpl(is), std::logic_error);
     EXPECT_THROW(csv.GetChannels(), std::logic_error);
+}
+
+// Every form a value or a time takes in a cell: signs, ties of the C library's rounding, values
+// too long for a short buffer, the end of the values, marked and special values, milliseconds.
+TEST_F(FileCsvTest, EveryFormOfNumberAndTime)
+{
+    const struct
+    {
+        int decimals;
+        double value;
+        const char* text;
+    } rows[] = {
+        {1, -12.34, "-12.3"},
+        {1, 0.25, "0.2"},
+        {1, 0.35, "0.3"},
+        {1, 0.05, "0.1"},
+        {0, 2.5, "2"},
+        {0, 3.5, "4"},
+        {0, -0.4, "-0"},
+        {2, -0.0, "-0.00"},
+        {4, 1.0 / 3.0, "0.3333"},
+        {15, 0.1, "0.100000000000000"},
+        {1, 1e20, "100000000000000000000.0"},
+        {2, -123456789.125, "-123456789.12"},
+        {1, 9.9e299,
+         "989999999999999992499036313541053534294923969301055158116287507980906071178144741190881374913468"
+         "443596534819548301015803224146395287904251704934441142611601386680084821525014381618313558445251"
+         "451318870330711617136062476554520476228563957940237137543349508586985532953927930294611717910046"
+         "190853947392.0"},
+        {1, 1e300, ""},  // from here on no sample
+    };
+    for (const auto& row : rows)
+        Add(145, QStringLiteral("V"), {FixedBlock(kT0 + 1500, 60000, {row.value})}, row.decimals);
+    // Marked beyond its upper limit; a second sample half a second later leaves the others empty.
+    const auto marked = Add(145, QStringLiteral("M"), {FixedBlock(kT0 + 1500, 500, {7.0, 1.0})});
+    marked->GetCh()->SetUpperLimit(5.0);
+    marked->GetCh()->SetInterval(500);
+    csv.viewSetting.alarmMarking = 1;
+    csv.viewSetting.upper.position = AlarmMarkSetting::kAfter;
+    csv.viewSetting.upper.textAfter = QStringLiteral("↑");
+    csv.viewSetting.invalidDataDisplay = 1;
+    csv.viewSetting.specialValues = {{DBL_MAX, QStringLiteral("欠測")}};
+
+    QString first = QStringLiteral("\"2024-01-01 09:00:01.500\",\"45292.3750173611\"");
+    QString second = QStringLiteral("\"2024-01-01 09:00:02.000\",\"45292.3750231481\"");
+    for (const auto& row : rows) {
+        first += QStringLiteral(",\"") + QLatin1String(row.text) + u'"';
+        second += QStringLiteral(",\"\x8C\x87\x91\xAA\"");  // 欠測
+    }
+    first += QStringLiteral(",\"7.0\x81\xAA\"\r\n");  // ↑
+    second += QStringLiteral(",\"1.0\"\r\n");
+    EXPECT_EQ(Export().section(QStringLiteral("\r\n"), 3), first + second);
 }
 
 TEST_F(FileCsvTest, FailedWritesGiveTheLinesTag)

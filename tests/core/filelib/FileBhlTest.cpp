@@ -1,5 +1,6 @@
 #include "ByteBuilder.h"
 #include "DeviceFileTestSupport.h"
+#include "OpenedChannels.h"
 
 #include "core/filelib/ChClassTables.h"
 #include "core/filelib/FileBhl.h"
@@ -471,3 +472,8 @@ TEST(FileBhlChRawDataTest, SavedBlockComesBackThroughTheFactory)
 }
 
 } // namespace
+
+TEST(FileBhlTest, OpensTheChannelsThatTheReaderCopies)
+{
+    OpenedChannels::ExpectOpensTheChannelsTheReaderCopies(FileKindBhl, BhlFile({}, {Co2Block(), Co2Block()}).Bytes());
+}

@@ -10,6 +10,7 @@
 
 #include "core/filelib/ByteBuilder.h"
 #include "core/filelib/DeviceFileTestSupport.h"
+#include "core/filelib/OpenedChannels.h"
 
 #include <gtest/gtest.h>
 
@@ -780,4 +781,15 @@ TEST(FileCm8Test, ChannelClassesAreRegistered)
     EXPECT_EQ(clone->GetChName(), u"copy"_s);
     EXPECT_EQ(clone->GetCount(), 3u);
     EXPECT_EQ(byName->GetCount(), 0u);
+}
+
+// Run-length coded samples are expanded into their block; the others move there.
+TEST(FileCm8Test, OpensTheChannelsThatTheReaderCopies)
+{
+    Cm8Channel plain;
+    plain.words = {0x0010, 0x0020, 0x0030};
+    Cm8Channel runs;
+    runs.kind = 29;
+    runs.words = {0x0010, 0xF003, 0x0020};
+    OpenedChannels::ExpectOpensTheChannelsTheReaderCopies(FileKindCm8, File({plain, runs, Cm8Channel()}).Bytes());
 }

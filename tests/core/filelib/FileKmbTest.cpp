@@ -1,5 +1,6 @@
 #include "DeviceFileTestSupport.h"
 #include "KmbFixtures.h"
+#include "OpenedChannels.h"
 
 #include "core/filelib/ChClassTables.h"
 #include "core/filelib/FileKind.h"
@@ -257,3 +258,12 @@ TEST(FileKmbTest, ChannelAndBlockAreRebuiltByClassName)
 }
 
 } // namespace
+
+TEST(FileKmbTest, OpensTheChannelsThatTheReaderCopies)
+{
+    OpenedChannels::ExpectOpensTheChannelsTheReaderCopies(FileKindKmb, KmbFixtures::File({
+        {u"温度"_s, Start, "60", 13, "", {32768, 33018, 32518}},
+        {u"電圧"_s, Start + 10, "5", 224, "", {33768, 0xFFFF}},
+        {u"空"_s, Start, "60", 13, "", {}},
+    }).Bytes());
+}

@@ -1,5 +1,6 @@
 #include "ByteBuilder.h"
 #include "DeviceFileTestSupport.h"
+#include "OpenedChannels.h"
 
 #include "core/filelib/ChClassTables.h"
 #include "core/filelib/FileKind.h"
@@ -996,3 +997,15 @@ TEST(FileKmpChCumulativeRawDataTest, SavedBlockComesBackThroughTheFactory)
 }
 
 } // namespace
+
+TEST(FileKmpTest, OpensTheChannelsThatTheReaderCopies)
+{
+    KmpCh lux;
+    lux.type = 73;
+    lux.cumulative = true;
+    lux.total = 1234;
+    lux.samples = {100, 200, 300};
+    KmpCh temp;
+    temp.samples = {1, 2};
+    OpenedChannels::ExpectOpensTheChannelsTheReaderCopies(FileKindKmp, KmpFile({lux, temp, KmpCh()}).Bytes());
+}

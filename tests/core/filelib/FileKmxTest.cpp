@@ -1,4 +1,5 @@
 #include "KmxFixtures.h"
+#include "OpenedChannels.h"
 
 #include "core/base/TextConv.h"
 #include "core/base/XmlElement.h"
@@ -515,6 +516,31 @@ TEST(FileKmx, OpensThroughTheEntryPoints)
     EXPECT_EQ(refused.code, 1);
     EXPECT_EQ(refused.tag, 8003);
     EXPECT_EQ(channels.size(), 2u);
+}
+
+TEST(FileKmx, OpensTheChannelsThatTheReaderCopies)
+{
+    const struct
+    {
+        const char* what;
+        std::function<void(Doc&)> edit;
+    } rows[] = {
+        {"codes", [](Doc&) {}},
+        {"bytes beyond the count", [](Doc& d) { d.chs[0].Set("count", "2").Data(Codes({1250, 999, 1300, 1400})); }},
+        {"own times",
+         [](Doc& d) { d.chs[0].Set("type", "589").Set("count", "2").Data(Records12({{Start, 7}, {Start + 45, 9}})); }},
+        {"split records",
+         [](Doc& d) {
+             d.chs[0].Set("serial", "2E0000").Set("type", "269").Set("count", "3").Set("unix_time", "100");
+             d.chs[0].Data(Records10({{100, 1250}, {160, 1250}, {400, 999}}));
+         }},
+        {"no samples", [](Doc& d) { d.chs[0].Set("count", "0").Set("data", ""); }},
+        {"two channels", [](Doc& d) { d.chs.push_back(Ch().Set("num", "2").Data(Codes({1000, 1001, 1002}))); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        OpenedChannels::ExpectOpensTheChannelsTheReaderCopies(VnGraphFileLib::FileKindKmx, Make(row.edit).Xml());
+    }
 }
 
 namespace {

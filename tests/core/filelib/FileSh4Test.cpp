@@ -8,6 +8,7 @@
 
 #include "core/filelib/ByteBuilder.h"
 #include "core/filelib/DeviceFileTestSupport.h"
+#include "core/filelib/OpenedChannels.h"
 
 #include <QLocale>
 
@@ -424,4 +425,13 @@ TEST(FileSh4Test, ChannelClassIsRegistered)
     reloaded.LoadImpl(chIs);
     EXPECT_EQ(reloaded.GetCount(), 3u);
     EXPECT_DOUBLE_EQ(reloaded.GetBlocks().at(0)->GetValue(2), 0.003);
+}
+
+TEST(FileSh4Test, OpensTheChannelsThatTheReaderCopies)
+{
+    Sh4Channel first;
+    first.words = {1234, 0x4005, 0x8000};
+    Sh4Channel second;
+    second.words = {1, 2, 3, 4, 5, 6, 7};
+    OpenedChannels::ExpectOpensTheChannelsTheReaderCopies(FileKindSh4, File({first, second, Sh4Channel()}).Bytes());
 }

@@ -281,6 +281,37 @@ TEST(StuffBinary, ShortNegativeOrHugeCountGives52WithTheCallersWhere)
     }
 }
 
+// Bytes held elsewhere, read without seeking: the stream tells only what it has read ahead.
+class UnseekableSource final : public std::streambuf
+{
+public:
+    explicit UnseekableSource(std::string& bytes) { setg(bytes.data(), bytes.data(), bytes.data() + bytes.size()); }
+};
+
+TEST(StuffBinary, ReadIntoAVectorSizedOnceFromWhatTheStreamHolds)
+{
+    const std::vector<std::uint8_t> bytes = Pattern(200'001);  // several read chunks
+    std::string image = "head" + std::string(bytes.begin(), bytes.end());
+    std::istringstream is(image);
+    is.ignore(4);
+    EXPECT_EQ(Stuff::RemainingBytes(is), 200'001);
+    std::vector<std::uint8_t> read;
+    Stuff::ReadBinary(Where, is, 200'001, read, 1);
+    EXPECT_EQ(read, bytes);
+    EXPECT_EQ(read.capacity(), read.size());
+    EXPECT_EQ(Stuff::RemainingBytes(is), 0);
+
+    UnseekableSource source(image);
+    std::istream unseekable(&source);
+    unseekable.ignore(4);
+    EXPECT_EQ(Stuff::RemainingBytes(unseekable), 200'001);
+    Stuff::ReadBinary(Where, unseekable, 200'001, read, 2);
+    EXPECT_EQ(read, bytes);
+    EXPECT_EQ(read.capacity(), read.size());
+    EXPECT_EQ(Stuff::RemainingBytes(unseekable), -1);
+    EXPECT_TRUE(unseekable.good());
+}
+
 TEST(StuffBinary, FixedDestination)
 {
     std::istringstream is(Bytes({1, 2, 3, 4, 5}));

@@ -7,10 +7,14 @@
 #include <QRegularExpression>
 
 #include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <random>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include <locale.h>
 
@@ -109,6 +113,36 @@ TEST(FormatText, FloatingPointFormsAreThoseOfTheCLibrary)
         for (const double value : values)
             EXPECT_EQ(FormatText(QString::fromLatin1(format), value), CLibraryText(format, value))
                 << format << " of " << value;
+}
+
+// The writers of many numbers get "%.*f" without a QString: every value, of every magnitude, at
+// its ties and beside them, as the C library writes it.
+TEST(FormatText, AppendedFixedTextsAreThoseOfTheCLibrary)
+{
+    std::vector<double> values = {0.0, -0.0, 0.5, 2.5, 3.5, -1.5, 0.1, 0.125, 0.375, 0.35, -0.04, 1.0 / 3,
+                                  1e-10, 5e-324, 123456789.125, 4503599627370495.5, 9.5e15, 1e20, 45292.3750173611,
+                                  9.99999999995523e+299, DBL_MAX, std::numeric_limits<double>::infinity(),
+                                  std::numeric_limits<double>::quiet_NaN()};
+    for (int places = 0; places <= 15; ++places) {
+        for (const double whole : {0.0, 1.0, 7.0, 12345.0}) {
+            const double tie = (whole * 10 + 5) / std::pow(10.0, places + 1);
+            values.insert(values.end(), {tie, std::nextafter(tie, 0.0), std::nextafter(tie, 1e300), -tie});
+        }
+    }
+    std::mt19937_64 random(20240101);
+    for (int i = 0; i < 20000; ++i) {
+        const double mantissa = std::uniform_real_distribution<double>(-10.0, 10.0)(random);
+        values.push_back(std::ldexp(mantissa, std::uniform_int_distribution<int>(-40, 60)(random)));
+    }
+    for (int places : {0, 1, 2, 3, 4, 6, 10, 15, 16, 20, 300, -1}) {
+        const std::string format = places < 0 ? "%f" : "%." + std::to_string(places) + "f";
+        for (const double value : values) {
+            std::string text = "x";
+            AppendFixedText(text, value, places);
+            ASSERT_EQ(QString::fromStdString(text), u'x' + CLibraryText(format.c_str(), value))
+                << format << " of " << value;
+        }
+    }
 }
 
 // The number forms under a comma-decimal locale, on this thread and on a worker started under it.
