@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QFile>
+#include <QTimeZone>
 
 #include <cfloat>
 #include <stdexcept>
@@ -111,6 +113,30 @@ TEST_F(FileCsvTest, GapLinesAndChannelsWithoutData)
     EXPECT_EQ(Export(), QStringLiteral("\"Date/Time\",\"Date/Time\"\r\n"
                                        "\"Date/Time\",\"Date/Time\"\r\n"
                                        "\"\",\"\"\r\n"));
+}
+
+// Lines are formatted in pages on several threads: a table of several pages comes out whole and
+// in time order, the last page short.
+TEST_F(FileCsvTest, PagesFormattedAtOnceAreWrittenInOrder)
+{
+    constexpr int kSamples = 5000;
+    auto block = std::make_shared<VnGraphFileLib::RawDataValidInterval>();
+    block->SetFirstTime(kT0);
+    block->SetInterval(60000);
+    for (int i = 0; i < kSamples; ++i)
+        block->Append(i);
+    Add(145, QStringLiteral("V"), {block}, 0);
+
+    const QStringList lines = Export().split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 3 + kSamples + 1);
+    EXPECT_TRUE(lines.back().isEmpty());
+    for (int i = 0; i < kSamples; ++i) {
+        const QDateTime time = QDateTime::fromMSecsSinceEpoch(kT0 + std::int64_t(i) * 60000, QTimeZone(9 * 3600));
+        ASSERT_EQ(lines[3 + i].section(QLatin1Char(','), 0, 0),
+                  QLatin1Char('"') + time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QLatin1Char('"'))
+            << "line " << 3 + i;
+        ASSERT_EQ(lines[3 + i].section(QLatin1Char(','), 2, 2), QStringLiteral("\"%1\"").arg(i)) << "line " << 3 + i;
+    }
 }
 
 TEST_F(FileCsvTest, NumbersInTheCLocaleAndNoReading)
