@@ -1,5 +1,6 @@
 #include "app/core/AppClipboard.h"
 
+#include "core/base/TextConv.h"
 #include "platform/draw/GdiObjects.h"
 
 #include <QClipboard>
@@ -31,5 +32,17 @@ bool CopyBitmapToClipboard(QWidget* window, const CBitmap* bitmap, int x, int y,
     if (clipboard == nullptr)
         return false;
     clipboard->setImage(copy);
+    return true;
+}
+
+bool CopyTextToClipboard(const char* bytes, std::size_t length, QWidget* window)
+{
+    if (window == nullptr || bytes == nullptr)
+        return false;
+    const QString text = MultiByteToWString(QByteArray(bytes, qsizetype(length)), CP_ACP);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (text.isEmpty() || clipboard == nullptr)
+        return false;
+    clipboard->setText(text);
     return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 class CBitmap;
 class QWidget;
 
@@ -8,3 +10,8 @@ class QWidget;
 // without a message, when `window` or the bitmap is missing or empty or there is no clipboard.
 // User-interface thread.
 bool CopyBitmapToClipboard(QWidget* window, const CBitmap* bitmap, int x, int y, int width, int height);
+
+// Puts the text of `length` bytes in the ANSI code page (CP932) on the clipboard as plain text.
+// False, without a message, when `window` or the bytes are missing, the text is empty or there is
+// no clipboard. User-interface thread.
+bool CopyTextToClipboard(const char* bytes, std::size_t length, QWidget* window);
