@@ -78,12 +78,20 @@ std::shared_ptr<vngGraph::Axis> GetFirstAxisY()
     return axes.empty() ? nullptr : axes.front();
 }
 
-std::shared_ptr<vngGraph::Axis> GetFirstTimeAxis()
+std::shared_ptr<vngGraph::Axis> FindFirstTimeAxis()
 {
     const std::shared_ptr<vngGraph::Graph> graph = GetCurrentGraph();
     if (!graph || !graph->GetAxes() || graph->GetAxes()->GetTimeXAxes().empty())
-        throw std::out_of_range("invalid vector<T> subscript");
+        return nullptr;
     return graph->GetAxes()->GetTimeXAxes().front();
+}
+
+std::shared_ptr<vngGraph::Axis> GetFirstTimeAxis()
+{
+    std::shared_ptr<vngGraph::Axis> axis = FindFirstTimeAxis();
+    if (!axis)
+        throw std::out_of_range("invalid vector<T> subscript");
+    return axis;
 }
 
 void GetGraphXRange(double& start, double& end)
@@ -139,7 +147,8 @@ std::int64_t SnapOffsetToInterval(std::int64_t time, std::int64_t interval)
     if (interval == 0 || interval == -1)
         return 0;
     interval = std::min<std::int64_t>(interval, 60000);
-    const std::int64_t r = time % interval;
+    // The floor remainder: times before 1970 land on the nearest multiple too.
+    const std::int64_t r = ((time % interval) + interval) % interval;
     return r >= interval / 2 ? interval - r : -r;
 }
 

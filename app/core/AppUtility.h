@@ -36,8 +36,10 @@ bool HasSubSecondInterval();
 
 // The current graph's first Y axis (left ones first); empty without one or without a graph.
 std::shared_ptr<vngGraph::Axis> GetFirstAxisY();
-// The current graph's first time X axis. std::out_of_range ("invalid vector<T> subscript") when
-// there is none (or no graph).
+// The current graph's first time X axis; empty without one (or without a graph).
+std::shared_ptr<vngGraph::Axis> FindFirstTimeAxis();
+// The same for callers that cannot go on without it: std::out_of_range ("invalid vector<T>
+// subscript") when there is none.
 std::shared_ptr<vngGraph::Axis> GetFirstTimeAxis();
 // The displayed range (seconds) of that axis; the same error when there is none.
 void GetGraphXRange(double& start, double& end);

@@ -150,6 +150,10 @@ TEST(SnapOffsetToInterval, NearestMultipleWithTiesToTheLaterOne)
     EXPECT_EQ(SnapOffsetToInterval(89999, 120000), -29999);
     EXPECT_EQ(SnapOffsetToInterval(1234, 0), 0);
     EXPECT_EQ(SnapOffsetToInterval(1234, -1), 0);
+    // Before 1970 as well: -1800 lies nearest to -2000, -1500 ties to -1000.
+    EXPECT_EQ(SnapOffsetToInterval(-1800, 1000), -200);
+    EXPECT_EQ(SnapOffsetToInterval(-1500, 1000), 500);
+    EXPECT_EQ(SnapOffsetToInterval(-1200, 1000), 200);
 }
 
 }  // namespace
