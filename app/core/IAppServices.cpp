@@ -113,6 +113,8 @@ void IAppServices::ShowAxes(const std::vector<std::shared_ptr<vngGraph::Axis>>&)
 
 void IAppServices::ShowGraphChannels(const std::vector<std::shared_ptr<vngGraph::GCh>>&) {}
 
+void IAppServices::ShowChannels(const std::vector<std::shared_ptr<AppCh>>&) {}
+
 bool IAppServices::IsPropertyPaneVisible()
 {
     return false;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+class AppCh;
 class AppDefValCh;
 class AppModel;
 class CCmdTarget;
@@ -136,6 +137,9 @@ public:
     virtual void ShowShapeBallon(const std::shared_ptr<vngGraph::ShapeBallon>& shape);
     virtual void ShowAxes(const std::vector<std::shared_ptr<vngGraph::Axis>>& axes);
     virtual void ShowGraphChannels(const std::vector<std::shared_ptr<vngGraph::GCh>>& channels);
+    // The pane shows the channel property grid of the application's channels (from the channel
+    // table and the axis-cursor list). Nothing here.
+    virtual void ShowChannels(const std::vector<std::shared_ptr<AppCh>>& channels);
     // Whether the pane is visible; whether it is in auto-hide mode. False here.
     virtual bool IsPropertyPaneVisible();
     virtual bool IsPropertyPaneAutoHide();

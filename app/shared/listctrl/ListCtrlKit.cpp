@@ -29,6 +29,13 @@ std::vector<int> GetSelectedItems(const CMFCListCtrl& list)
     return items;
 }
 
+void SelectAllItems(CMFCListCtrl& list)
+{
+    list.SetItemState(-1, LVIS_SELECTED, LVIS_SELECTED);
+    if (list.GetItemCount() > 0)
+        list.SetItemState(list.GetItemCount() - 1, LVIS_FOCUSED, LVIS_FOCUSED);
+}
+
 void UpdatePopupMenuCmdUI(QMenu* menu, CCmdTarget* target)
 {
     if (!menu || !target)

@@ -10,6 +10,8 @@ class QMenu;
 
 // The indexes of the selected rows in ascending order.
 std::vector<int> GetSelectedItems(const CMFCListCtrl& list);
+// Selects every row and focuses the last, as selecting and focusing each in turn leaves it.
+void SelectAllItems(CMFCListCtrl& list);
 
 // Updates every item of the menu through the target before it opens: separators are skipped,
 // commands updated (unhandled commands below 0xF000 disabled), and of a sub-menu its first item

@@ -64,6 +64,14 @@ void PaneServices::RemoveTab(int index)
     activeTab = std::min(activeTab, static_cast<int>(tabs.size()) - 1);
 }
 
+void PaneServices::ShowChannels(const std::vector<std::shared_ptr<AppCh>>& channels)
+{
+    QString call = QStringLiteral("ShowChannels");
+    for (const auto& channel : channels)
+        call += u' ' + channel->name;
+    calls << call;
+}
+
 void PaneServices::RemoveExtraTabs()
 {
     tabs.resize(1);

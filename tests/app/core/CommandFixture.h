@@ -56,6 +56,12 @@ public:
     void SetMainMemoReadOnly(bool readOnly) override { mainReadOnly = readOnly; }
     void CloseObjectWindow() override { calls << "CloseObjectWindow"; }
     void ShowGrid() override { calls << "ShowGrid"; }
+    // "ShowChannels" and the channels' names.
+    void ShowChannels(const std::vector<std::shared_ptr<AppCh>>& channels) override;
+    void ShowPane(bool show, bool, bool activate) override
+    {
+        calls << QStringLiteral("ShowPane %1 %2").arg(show).arg(activate);
+    }
     void NotifyDateFormatChanged() override { calls << "NotifyDateFormatChanged"; }
     void RefreshFrame() override { calls << "RefreshFrame"; }
 
