@@ -8,6 +8,8 @@
 #include "app/core/ResourceDll.h"
 #include "app/defval/AppDefVal.h"
 #include "app/defval/GdvDocument.h"
+#include "app/panes/LCAxisCursor.h"
+#include "app/panes/LCChTable.h"
 #include "app/panes/WndMemo.h"
 #include "app/shell/StatusbarGraph.h"
 #include "app/shell/ToolBarGraph.h"
@@ -149,7 +151,8 @@ bool CMainFrame::Create()
     setStatusBar(m_statusBar);
     connect(m_statusBar, &StatusbarGraph::LinkClicked, this, [this] { OnCommand(MainCmd::kStatusLink); });
 
-    CreatePanes();
+    if (!CreatePanes())
+        return false;
 
     m_thinData.CreateWnd();
 
@@ -265,7 +268,7 @@ void CMainFrame::CreateToolBar()
     }
 }
 
-void CMainFrame::CreatePanes()
+bool CMainFrame::CreatePanes()
 {
     m_channel = new WndChannel(this);
     m_property = new DockPane(kPaneProperty, 2334, 155, this);
@@ -274,7 +277,7 @@ void CMainFrame::CreatePanes()
     m_memo = new DockPane(kPaneMemo, 2333, 544, this);
     m_memoWnd = new WndMemo(m_memo);
     m_memo->setWidget(m_memoWnd);
-    for (DockPane* pane : {m_channel, m_property, m_dataTable, m_axisCursor, m_memo})
+    for (DockPane* pane : std::initializer_list<DockPane*>{m_channel, m_property, m_dataTable, m_axisCursor, m_memo})
         pane->resize(kPaneSize);
 
     // The default layout: property and data table as tabs on the right, the property shown;
@@ -286,11 +289,12 @@ void CMainFrame::CreatePanes()
     tabifyDockWidget(m_channel, m_memo);
     m_property->raise();
     m_channel->raise();
+    return m_channel->Create() && m_axisCursor->Create();
 }
 
 DockPane* CMainFrame::GetPane(int id) const
 {
-    for (DockPane* pane : {m_channel, m_property, m_dataTable, m_axisCursor, m_memo})
+    for (DockPane* pane : std::initializer_list<DockPane*>{m_channel, m_property, m_dataTable, m_axisCursor, m_memo})
         if (pane && pane->GetPaneId() == id)
             return pane;
     return nullptr;
@@ -402,6 +406,39 @@ void CMainFrame::SetZoomSplitCommand(unsigned int command)
 void CMainFrame::OpenStatusLink()
 {
     m_statusBar->OpenLink();
+}
+
+bool CMainFrame::Has(FramePart part)
+{
+    return part == FramePart::ChannelTable && m_channel;
+}
+
+void CMainFrame::Open(FramePart part, int argument)
+{
+    if (part != FramePart::ChannelTable || !m_channel)
+        return;
+    LCChTable& table = m_channel->GetList();
+    switch (static_cast<unsigned int>(argument)) {
+    case MainCmd::kSelectAllChannels:
+        table.OnCommand(LCChTable::IdSelectAll);
+        break;
+    case MainCmd::kDeleteChannels:
+        table.DeleteSelectedChannels();
+        break;
+    case MainCmd::kMergeDeleteSources:
+        table.MergeSelectedDeleteOriginals();
+        break;
+    case MainCmd::kMergeKeepSources:
+        table.MergeSelectedKeepOriginals();
+        break;
+    default:
+        break;
+    }
+}
+
+std::vector<int> CMainFrame::GetSelectedChannels()
+{
+    return m_channel ? m_channel->GetList().GetSelectedChannels() : std::vector<int>();
 }
 
 // Dynamic menu items.
@@ -665,6 +702,20 @@ void CMainFrame::RefreshGraph()
 {
     if (WndVarnelGraph* graph = GetGraphWindow())
         graph->update();
+}
+
+void CMainFrame::RefreshChannels()
+{
+    if (m_channel)
+        m_channel->GetList().Refresh();
+}
+
+void CMainFrame::RefreshCursors()
+{
+    if (!m_axisCursor)
+        return;
+    m_axisCursor->GetList().Refresh();
+    m_axisCursor->GetList().viewport()->update();
 }
 
 void CMainFrame::RefreshThinning()

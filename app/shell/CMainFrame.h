@@ -17,6 +17,8 @@ class DockPane;
 class QMenu;
 class StatusbarGraph;
 class ToolBarGraph;
+class WndAxisCursor;
+class WndChannel;
 class WndMemo;
 class WndView;
 class WndVarnelGraph;
@@ -122,9 +124,10 @@ public:
     QAction* FindAction(unsigned int id) const;
     AppDefVal* GetDefVal() const { return m_defVal.get(); }
 
-    // IMainFrameParts: what the commands reach of the window. The panes' contents, the print,
-    // tool and about dialogs, the advanced-open and default-value windows and the macro bridge
-    // are not part of the frame yet (IMainFrameParts' answers: none).
+    // IMainFrameParts: what the commands reach of the window. The channel table is the channel
+    // pane's; the other panes' contents, the print, tool and about dialogs, the advanced-open and
+    // default-value windows and the macro bridge are not part of the frame yet (IMainFrameParts'
+    // answers: none).
     QWidget* GetMainWindow() override { return this; }
     WndVarnelGraph* GetGraphWindow() override;
     ThinData* GetThinData() override { return &m_thinData; }
@@ -133,6 +136,9 @@ public:
     unsigned int GetZoomSplitCommand() override;
     void SetZoomSplitCommand(unsigned int command) override;
     void OpenStatusLink() override;
+    bool Has(FramePart part) override;
+    void Open(FramePart part, int argument) override;
+    std::vector<int> GetSelectedChannels() override;
 
     // IAppServices: the window's part.
     std::shared_ptr<vngGraph::Graph> GetCurrentGraph() override;
@@ -178,12 +184,12 @@ public:
     void SetMainMemoReadOnly(bool readOnly) override;
     QString GetMergedMemoText() override;
 
-    // IPaneRefresh: the view's layout, the graph window, the thinning window and the memo; the
-    // other panes' contents come later and refresh nothing yet.
+    // IPaneRefresh: the view's layout, the graph window, the channel table, the axis-cursor list,
+    // the thinning window and the memo; the other panes' contents come later and refresh nothing yet.
     void RefreshLayout() override;
     void RefreshGraph() override;
-    void RefreshChannels() override {}
-    void RefreshCursors() override {}
+    void RefreshChannels() override;
+    void RefreshCursors() override;
     void RefreshProperty() override {}
     void RefreshThinning() override;
     void RefreshDataTable() override {}
@@ -206,7 +212,8 @@ protected:
 private:
     bool CreateMenuBar();
     void CreateToolBar();
-    void CreatePanes();
+    // False when a pane's list could not be made.
+    bool CreatePanes();
     // About 80 % of the primary screen's available area, centred.
     void PlaceForFirstShow();
     void FillThemeMenu(QMenu& menu);
@@ -227,10 +234,10 @@ private:
     ToolBarGraph* m_toolBar = nullptr;
     QToolButton* m_zoomButton = nullptr;
     StatusbarGraph* m_statusBar = nullptr;
-    DockPane* m_channel = nullptr;
+    WndChannel* m_channel = nullptr;
     DockPane* m_property = nullptr;
     DockPane* m_dataTable = nullptr;
-    DockPane* m_axisCursor = nullptr;
+    WndAxisCursor* m_axisCursor = nullptr;
     DockPane* m_memo = nullptr;
     WndMemo* m_memoWnd = nullptr;  // the memo pane's content
     std::vector<QAction*> m_toolActions;   // the tool bar's own items (not in a menu)

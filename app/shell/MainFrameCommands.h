@@ -118,7 +118,8 @@ enum class FramePart {
     GraphPrint,        // the graph print window
     DataTablePrint,    // the data-table print window
     DataTablePane,     // the data-table pane's setup
-    ChannelTable,      // the channel pane's table: select all
+    ChannelTable,      // the channel pane's table: select all, delete (asking first) and the two
+                       // merges of its selection (argument the command)
     ChannelDialogs,    // time offset (argument kChannelTimeOffset) and delete data (kChannelDeleteData)
     PropertyDialogs,   // the axis and shape selection dialogs (argument the command)
     ToolDialogs,       // scale expressions, date format, dew point, MKT, proxy (argument the command)
@@ -238,7 +239,6 @@ private:
     void UpdateRecentFileItems(CCmdUI& ui);
     // Graph and channels.
     void OnZoom(unsigned int id);
-    void RunMerge(int deleteSources);
     // View and help.
     void TogglePane(unsigned int id);
     void RestartClearingWorkspace();

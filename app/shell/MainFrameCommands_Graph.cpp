@@ -2,13 +2,9 @@
 
 #include "app/shell/MainFrameCommands.h"
 
-#include "app/core/AppLayoutInfo.h"
-#include "app/core/AppModel.h"
 #include "app/core/AppStuff.h"
 #include "app/core/IAppServices.h"
-#include "app/core/McrChCmds.h"
 #include "app/core/McrChDeleteOutsideData.h"
-#include "app/core/McrChMerge.h"
 #include "app/core/McrGraphCmds.h"
 #include "app/shell/WndVarnelGraph.h"
 #include "core/graph/Graph.h"
@@ -63,16 +59,10 @@ bool MainFrameCommands::RunGraphCommand(unsigned int id)
             window->FitGraph();
         return true;
     case kSelectAllChannels:
-        m_frame.Open(FramePart::ChannelTable, 0);
-        return true;
     case kMergeDeleteSources:
-        RunMerge(1);
-        return true;
     case kMergeKeepSources:
-        RunMerge(0);
-        return true;
     case kDeleteChannels:
-        ExecuteCmd(true, std::make_shared<McrChDelete>(m_frame.GetSelectedChannels()));
+        m_frame.Open(FramePart::ChannelTable, static_cast<int>(id));
         return true;
     case kChannelTimeOffset:
     case kChannelDeleteData:
@@ -108,11 +98,4 @@ void MainFrameCommands::OnZoom(unsigned int id)
     // The split button repeats only the zooms; anything else it might show does nothing.
     if (id == MainCmd::kZoom || id == MainCmd::kZoomX || id == MainCmd::kZoomY)
         RunGraphCommand(id);
-}
-
-void MainFrameCommands::RunMerge(int deleteSources)
-{
-    const AppModel& model = Model();
-    const int showInDataTable = model.layoutInfo ? model.layoutInfo->addChWithList : 0;
-    ExecuteCmd(true, std::make_shared<McrChMerge>(m_frame.GetSelectedChannels(), deleteSources, showInDataTable));
 }

@@ -1,9 +1,11 @@
 #pragma once
 
-#include "app/shell/DockPane.h"
+#include "app/shell/ListPane.h"
 
-// The docking pane of the axis-cursor value list.
-class WndAxisCursor : public DockPane {
+class LCAxisCursor;
+
+// The docking pane of the axis-cursor value list; the list is refilled whenever the pane shows.
+class WndAxisCursor : public ListPane {
     Q_OBJECT
 
 public:
@@ -11,4 +13,14 @@ public:
 
     explicit WndAxisCursor(QWidget* parent = nullptr);
     ~WndAxisCursor() override;
+
+    // Makes the list and loads its layout; false when the list could not be made.
+    bool Create();
+    LCAxisCursor& GetList() const { return *m_list; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    LCAxisCursor* m_list;
 };

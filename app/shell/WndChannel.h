@@ -1,9 +1,11 @@
 #pragma once
 
-#include "app/shell/DockPane.h"
+#include "app/shell/ListPane.h"
+
+class LCChTable;
 
 // The docking pane of the channel table.
-class WndChannel : public DockPane {
+class WndChannel : public ListPane {
     Q_OBJECT
 
 public:
@@ -11,4 +13,11 @@ public:
 
     explicit WndChannel(QWidget* parent = nullptr);
     ~WndChannel() override;
+
+    // Makes the table and loads its layout; false when the table could not be made.
+    bool Create();
+    LCChTable& GetList() const { return *m_list; }
+
+private:
+    LCChTable* m_list;
 };

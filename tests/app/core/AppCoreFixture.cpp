@@ -19,13 +19,17 @@ void AppCoreFixture::WriteInstalledPrm(const QByteArray& content) const
     file.write("</prm>\n");
 }
 
-QString WriteWaveKmx(const QDir& folder, const QString& name, int count)
+QString WriteWaveKmx(const QDir& folder, const QString& name, int count, std::int64_t unixTime)
 {
     std::vector<std::uint16_t> codes;
     for (int i = 0; i < count; ++i)
         codes.push_back(static_cast<std::uint16_t>(1200 + std::lround(60 * std::sin(i / 25.0) + 15 * std::sin(i / 4.0))));
     KmxFixtures::Doc doc;
-    doc.chs = {KmxFixtures::Ch().Set("name", name.toHtmlEscaped().toStdString()).Set("count", std::to_string(count)).Data(KmxFixtures::Codes(codes))};
+    doc.chs = {KmxFixtures::Ch()
+                   .Set("name", name.toHtmlEscaped().toStdString())
+                   .Set("count", std::to_string(count))
+                   .Set("unix_time", std::to_string(unixTime))
+                   .Data(KmxFixtures::Codes(codes))};
     const QString path = folder.filePath(name + QStringLiteral(".kmx"));
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));

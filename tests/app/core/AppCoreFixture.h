@@ -161,8 +161,9 @@ private:
 };
 
 // Writes the recorded-data file "<name>.kmx" into `folder`: one channel "<name>" (any text; the
-// file escapes it) with `count` samples of a slow wave. Its path.
-QString WriteWaveKmx(const QDir& folder, const QString& name, int count = 300);
+// file escapes it) with `count` samples of a slow wave a minute apart from `unixTime` (seconds).
+// Its path.
+QString WriteWaveKmx(const QDir& folder, const QString& name, int count = 300, std::int64_t unixTime = 1600000000);
 
 // Writes a user's "mimeapps.list" of 200 other programs' defaults (more than 4 KiB) into
 // `configFolder`, made when missing. Its bytes.

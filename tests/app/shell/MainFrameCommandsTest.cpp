@@ -574,11 +574,21 @@ TEST_F(MainFrameCommandsTest, RecordedCommandsAreOneUndoStepEach)
     EXPECT_EQ(model->history.GetCount(), steps.size());
     EXPECT_EQ(model->history.GetPosition(), 0u);
 
-    // The selected channels: deleted as one step.
-    frame.selected = {0};
-    EXPECT_TRUE(commands.OnCommand(kDeleteChannels));
-    EXPECT_EQ(ChannelNames(), QStringList({"L c1"}));
-    EXPECT_EQ(model->history.GetPosition(), 1u);
+}
+
+// The channel commands of the Edit menu are the channel table's own, on its selection.
+TEST_F(MainFrameCommandsTest, ChannelCommandsGoToTheChannelTable)
+{
+    LoadChannels(2);
+    frame.parts.insert(FramePart::ChannelTable);
+    frame.selected = {0, 1};
+    for (unsigned int id : {kSelectAllChannels, kDeleteChannels, kMergeDeleteSources, kMergeKeepSources})
+        EXPECT_TRUE(commands.OnCommand(id)) << id;
+    EXPECT_EQ(frame.opened, (std::vector<std::pair<FramePart, int>>{{FramePart::ChannelTable, int(kSelectAllChannels)},
+                                                                     {FramePart::ChannelTable, int(kDeleteChannels)},
+                                                                     {FramePart::ChannelTable, int(kMergeDeleteSources)},
+                                                                     {FramePart::ChannelTable, int(kMergeKeepSources)}}));
+    EXPECT_EQ(model->history.GetCount(), 0u);
 }
 
 TEST_F(MainFrameCommandsTest, PanesLooksAndTheUpdateCheck)

@@ -20,8 +20,12 @@
 #include "app/shell/FileListServer.h"
 #include "app/shell/StatusbarGraph.h"
 #include "app/shell/ToolBarGraph.h"
+#include "app/shell/WndAxisCursor.h"
+#include "app/shell/WndChannel.h"
 #include "app/shell/WndVarnelGraph.h"
 #include "app/shell/WndView.h"
+#include "app/panes/LCAxisCursor.h"
+#include "app/panes/LCChTable.h"
 #include "app/shared/http/WinHttpHelper.h"
 #include "app/shared/listctrl/PUListCtrl.h"
 #include "core/graph/Graph.h"
@@ -919,6 +923,71 @@ TEST_F(ProgramWindowTest, TheSaveQuestionAndTheFileDialogSpeakJapanese)
     FileUIResult result;
     EXPECT_EQ(FileUILoadFile().Show(result), 0);
     EXPECT_TRUE(texts.contains(QStringLiteral("キャンセル"))) << texts.join(u',').toStdString();
+}
+
+// The channel pane's table and the axis-cursor list in the program's window: the channels of the
+// command line; the Edit menu's channel commands act on the table's selection, each one undo step,
+// and the table follows every step.
+TEST_F(MainWindowStartupTest, TheChannelTableDrivesTheChannelCommands)
+{
+    const QDir folder(programDir.path());
+    // One logger channel recorded in two parts, the second after the first.
+    const QString morning = appcoretest::WriteWaveKmx(folder, QStringLiteral("Morning"), 300, 1600000000);
+    const QString evening = appcoretest::WriteWaveKmx(folder, QStringLiteral("Evening"), 300, 1600000000 + 300 * 60);
+    ASSERT_NO_FATAL_FAILURE(Start({morning, evening}));
+    ASSERT_EQ(state.channels.size(), 2u);
+    auto* channelPane = dynamic_cast<WndChannel*>(frame->GetPane(CMainFrame::kPaneChannel));
+    ASSERT_TRUE(channelPane);
+    LCChTable& table = channelPane->GetList();
+    const auto names = [&table] {
+        QStringList texts;
+        for (int row = 0; row < table.GetItemCount(); ++row)
+            texts << table.GetItemText(row, 3);
+        return texts;
+    };
+    EXPECT_EQ(names(), QStringList({"Morning Temp", "Evening Temp"}));
+    KeepPictureForReview(frame->grab().toImage(), QStringLiteral("channel-pane.png"));
+
+    // The merge and delete items follow the table's selection.
+    const auto enabled = [this](unsigned int id) {
+        for (QAction* top : frame->menuBar()->actions())
+            Q_EMIT top->menu()->aboutToShow();
+        return frame->FindAction(id)->isEnabled();
+    };
+    for (unsigned int id : {MainCmd::kMergeDeleteSources, MainCmd::kMergeKeepSources, MainCmd::kDeleteChannels})
+        EXPECT_FALSE(enabled(id)) << id;
+    table.SetItemState(-1, LVIS_SELECTED, LVIS_SELECTED);
+    for (unsigned int id : {MainCmd::kMergeDeleteSources, MainCmd::kMergeKeepSources, MainCmd::kDeleteChannels})
+        EXPECT_TRUE(enabled(id)) << id;
+
+    // A merge from the menu is one step; its undo gives the table both channels back.
+    const std::size_t steps = state.history.GetCount();
+    Run(MainCmd::kMergeDeleteSources);
+    EXPECT_EQ(state.history.GetCount(), steps + 1);
+    EXPECT_EQ(names(), QStringList({"Morning Temp"}));
+    EXPECT_EQ(table.GetItemText(0, 5), QStringLiteral("600"));
+    Run(MainCmd::kUndo);
+    EXPECT_EQ(names(), QStringList({"Morning Temp", "Evening Temp"}));
+
+    // Delete from the menu asks first, as the Delete key does, and is undone.
+    Run(MainCmd::kSelectAllChannels);
+    EXPECT_EQ(table.GetSelectedChannels(), (std::vector<int>{0, 1}));
+    box.answer = true;
+    Run(MainCmd::kDeleteChannels);
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].kind, IMessageBox::Confirm);
+    EXPECT_EQ(box.shown[0].text, QStringLiteral("チャンネルを削除しますか？"));
+    EXPECT_EQ(table.GetItemCount(), 0);
+    Run(MainCmd::kUndo);
+    EXPECT_EQ(names(), QStringList({"Morning Temp", "Evening Temp"}));
+
+    // The axis-cursor pane, shown, lists the channels with their values between the cursors.
+    auto* cursorPane = dynamic_cast<WndAxisCursor*>(frame->GetPane(CMainFrame::kPaneAxisCursor));
+    ASSERT_TRUE(cursorPane);
+    cursorPane->raise();
+    QTRY_COMPARE(cursorPane->GetList().GetItemCount(), 2);
+    EXPECT_EQ(cursorPane->GetList().GetItemText(0, LCAxisCursor::ColumnName), QStringLiteral("Morning Temp"));
+    KeepPictureForReview(frame->grab().toImage(), QStringLiteral("axis-cursor-pane.png"));
 }
 
 }  // namespace
