@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDrag>
+#include <QMouseEvent>
+
 namespace {
 
 using appcoretest::Block;
@@ -301,6 +304,36 @@ TEST_F(LCChTableTest, DropTargetsAndDrops)
         table.Drop(source, target);
     EXPECT_EQ(ChannelNames(), QStringList({"L c0", "L c2", "L c1"}));
     EXPECT_EQ(model->history.GetCount(), 1u);
+}
+
+// A press on a row and a move past the drag distance start a drag only while rows stand in channel
+// order and one row at most is selected; the drag leaves the user's clipboard alone.
+TEST_F(LCChTableTest, DragStart)
+{
+    LoadThree();
+    const auto dragsFrom = [this](int row) {
+        const QPoint from = table.visualRect(table.model()->index(row, 3)).center();
+        QTest::mousePress(table.viewport(), Qt::LeftButton, {}, from);
+        QMouseEvent move(QEvent::MouseMove, QPointF(from + QPoint(0, 3 * QApplication::startDragDistance())),
+                         table.viewport()->mapToGlobal(QPointF(from)), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        const qsizetype before = table.findChildren<QDrag*>().size();
+        QApplication::sendEvent(table.viewport(), &move);
+        const bool started = table.findChildren<QDrag*>().size() > before;
+        QTest::mouseRelease(table.viewport(), Qt::LeftButton, {}, from);
+        Settle();
+        return started;
+    };
+    EXPECT_TRUE(dragsFrom(1));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+    EXPECT_TRUE(QGuiApplication::clipboard()->image().isNull());
+
+    Select(table, {0, 2});
+    EXPECT_FALSE(dragsFrom(0));
+    Select(table, {});
+    table.Sort(11, true);
+    EXPECT_FALSE(dragsFrom(1));
+    table.Sort(0, true);
+    EXPECT_TRUE(dragsFrom(1));
 }
 
 // Delete and Ctrl+C act on the selection only; Delete asks first.
