@@ -259,10 +259,15 @@ bool Database::IsSoundIndex(bool& keep)
         const QString type = schema.Text(0);
         const QString name = schema.Text(1);
         const QString sql = schema.Text(2);
-        const bool known = type == QLatin1String("table")
-                           && ((name == QLatin1String("file_info_table") && sql == QLatin1String(FileInfoTableDdl))
-                               || (name == QLatin1String("link_info_table") && sql == QLatin1String(LinkInfoTableDdl))
-                               || (name == QLatin1String("ch_info_table") && sql == QLatin1String(ChInfoTableDdl)));
+        const bool knownTable =
+            type == QLatin1String("table")
+            && ((name == QLatin1String("file_info_table") && sql == QLatin1String(FileInfoTableDdl))
+                || (name == QLatin1String("link_info_table") && sql == QLatin1String(LinkInfoTableDdl))
+                || (name == QLatin1String("ch_info_table") && sql == QLatin1String(ChInfoTableDdl)));
+        const bool knownIndex = type == QLatin1String("index")
+                                && (sql == QLatin1String(FileInfoPathIndexDdl) || sql == QLatin1String(ChInfoFileIndexDdl)
+                                    || sql == QLatin1String(LinkInfoPathIndexDdl));
+        const bool known = knownTable || knownIndex;
         if (!known)
             return false;
     }
@@ -295,7 +300,7 @@ int Database::Open(const QString& path)
         || (TableExists(m_db, "link_info_table") == 0 && CreateLinkInfoTable(m_db) == 0)
         || (TableExists(m_db, "ch_info_table") == 0 && CreateChInfoTable(m_db) == 0))
         return 0;
-    return 1;
+    return CreateIndexes(m_db);
 }
 
 void Database::Close()
@@ -351,6 +356,18 @@ int Database::TableExists(sqlite3* db, const char* name)
 int Database::CreateFileInfoTable(sqlite3* db)
 {
     return Run(db, {FileInfoTableDdl, {}});
+}
+
+int Database::CreateIndexes(sqlite3* db)
+{
+    // The kept definitions are what SQLite stores, which drops "IF NOT EXISTS".
+    for (const char* ddl : {FileInfoPathIndexDdl, ChInfoFileIndexDdl, LinkInfoPathIndexDdl}) {
+        std::string text = ddl;
+        text.insert(std::string_view("CREATE INDEX ").size(), "IF NOT EXISTS ");
+        if (Run(db, {text, {}}) == 0)
+            return 0;
+    }
+    return 1;
 }
 
 int Database::CreateLinkInfoTable(sqlite3* db)

@@ -54,6 +54,14 @@ public:
         "upper_limit INTERGER NOT NULL, lower_limit INTERGER NOT NULL, invalid_data INTERGER NOT NULL, "
         "max_value REAL NOT NULL, min_value REAL NOT NULL)";
 
+    // The indexes of the lookups by path and of the deletes by file id, which would otherwise scan
+    // whole tables once per file (an update's cost growing with the square of the file count).
+    // Open creates the missing ones; an index holds these and nothing else.
+    static constexpr const char* FileInfoPathIndexDdl =
+        "CREATE INDEX file_info_path ON file_info_table (path, filename)";
+    static constexpr const char* ChInfoFileIndexDdl = "CREATE INDEX ch_info_file ON ch_info_table (file_id)";
+    static constexpr const char* LinkInfoPathIndexDdl = "CREATE INDEX link_info_path ON link_info_table (path)";
+
     // How long a statement waits for a lock that another connection holds, ms: an update of some
     // hundred files by another program ends well within it.
     static constexpr int BusyTimeoutMs = 5000;
@@ -63,11 +71,11 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    // Opens the file (created when missing) and creates the missing tables. 0 when a connection
+    // Opens the file (created when missing) and creates the missing tables and indexes. 0 when a connection
     // is open already, when the file cannot be opened or its user_version is not 0, when another
     // connection keeps it locked (IsBusy), or when a table cannot be created. A file that is no
     // database, fails its quick check or holds anything besides the three tables is an index
-    // nobody can use: it is deleted and made anew.
+    // nobody can use: it is deleted and made anew. So is one with an index of another definition.
     int Open(const QString& path);
     // Closes the connection when one is open.
     void Close();
@@ -91,6 +99,8 @@ public:
     static int CreateFileInfoTable(sqlite3* db);
     static int CreateLinkInfoTable(sqlite3* db);
     static int CreateChInfoTable(sqlite3* db);
+    // Creates the three indexes where they are missing; 1 or 0.
+    static int CreateIndexes(sqlite3* db);
 
     // Inserts the file row; its new file_id goes to `rowId` when given.
     static int InsertFileInfo(sqlite3* db, const Extract::FileInfo& file, std::int64_t* rowId = nullptr);

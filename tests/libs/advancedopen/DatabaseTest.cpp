@@ -29,13 +29,14 @@ void RawExec(const QString& path, const std::string& sql)
     sqlite3_close(db);
 }
 
-std::vector<std::string> Column(sqlite3* db, const std::string& sql)
+// The texts of one column of every row of the statement.
+std::vector<std::string> Column(sqlite3* db, const std::string& sql, int column = 0)
 {
     std::vector<std::string> values;
     sqlite3_stmt* stmt = nullptr;
     EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr), SQLITE_OK) << sql;
     while (sqlite3_step(stmt) == SQLITE_ROW) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
         values.push_back(text ? text : "");
     }
     sqlite3_finalize(stmt);
@@ -90,11 +91,15 @@ protected:
     Database database;
 };
 
+// The tables and the indexes of a new index file, in the order Open creates them.
+const std::vector<std::string> FullSchema = {Database::FileInfoTableDdl,     Database::LinkInfoTableDdl,
+                                             Database::ChInfoTableDdl,       Database::FileInfoPathIndexDdl,
+                                             Database::ChInfoFileIndexDdl,   Database::LinkInfoPathIndexDdl};
+
 TEST_F(DatabaseTest, ANewFileGetsTheThreeTablesAndOpeningAgainCreatesNothing)
 {
     const std::vector<std::string> schema = Column(database.Handle(), "SELECT sql FROM sqlite_master ORDER BY rowid");
-    ASSERT_EQ(schema, (std::vector<std::string>{Database::FileInfoTableDdl, Database::LinkInfoTableDdl,
-                                                Database::ChInfoTableDdl}));
+    ASSERT_EQ(schema, FullSchema);
     EXPECT_NE(schema[0].find("filesize INTERGER NOT NULL"), std::string::npos);
     EXPECT_NE(schema[0].find("file_id INTEGER PRIMARY KEY"), std::string::npos);
     EXPECT_EQ(Column(database.Handle(), "PRAGMA user_version"), std::vector<std::string>{"0"});
@@ -119,7 +124,29 @@ TEST_F(DatabaseTest, AnotherUserVersionIsRefusedUntilTheFileIsDeleted)
     }
     ASSERT_TRUE(QFile::remove(path));
     ASSERT_EQ(database.Open(path), 1);
-    EXPECT_EQ(Column(database.Handle(), "SELECT count(*) FROM sqlite_master"), std::vector<std::string>{"3"});
+    EXPECT_EQ(Column(database.Handle(), "SELECT count(*) FROM sqlite_master"), std::vector<std::string>{"6"});
+}
+
+// An index written before the indexes existed keeps its rows and gains them; the lookups by path
+// and the deletes by file id then use them instead of scanning the tables.
+TEST_F(DatabaseTest, AnIndexWithoutTheIndexesGainsThem)
+{
+    AddFile(QStringLiteral("/d"), QStringLiteral("a.kmx"));
+    database.Close();
+    RawExec(path, "DROP INDEX file_info_path; DROP INDEX ch_info_file; DROP INDEX link_info_path");
+    ASSERT_EQ(database.Open(path), 1);
+    EXPECT_EQ(Column(database.Handle(), "SELECT sql FROM sqlite_master ORDER BY rowid"), FullSchema);
+    EXPECT_EQ(Column(database.Handle(), "SELECT filename FROM file_info_table"), std::vector<std::string>{"a.kmx"});
+    const auto plan = [&](const char* sql) {
+        std::string text;
+        for (const std::string& line : Column(database.Handle(), std::string("EXPLAIN QUERY PLAN ") + sql, 3))
+            text += line + "\n";
+        return text;
+    };
+    EXPECT_NE(plan("SELECT * FROM file_info_table WHERE path = 'x' AND filename = 'y'").find("file_info_path"),
+              std::string::npos);
+    EXPECT_NE(plan("DELETE FROM ch_info_table WHERE file_id = 1").find("ch_info_file"), std::string::npos);
+    EXPECT_NE(plan("DELETE FROM link_info_table WHERE path = 'x'").find("link_info_path"), std::string::npos);
 }
 
 TEST_F(DatabaseTest, AFileNoIndexCanUseIsMadeAnew)
@@ -159,6 +186,10 @@ TEST_F(DatabaseTest, AFileNoIndexCanUseIsMadeAnew)
              RawExec(path, "CREATE TRIGGER t AFTER INSERT ON ch_info_table BEGIN DELETE FROM file_info_table; END");
          }},
         {"a changed table", [&] { RawExec(path, "DROP TABLE link_info_table; CREATE TABLE link_info_table (path TEXT)"); }},
+        {"another index", [&] { RawExec(path, "CREATE INDEX extra ON ch_info_table (serial)"); }},
+        {"a changed index", [&] {
+             RawExec(path, "DROP INDEX ch_info_file; CREATE INDEX ch_info_file ON ch_info_table (number)");
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -170,9 +201,7 @@ TEST_F(DatabaseTest, AFileNoIndexCanUseIsMadeAnew)
         c.damage();
         Database rebuilt;
         ASSERT_EQ(rebuilt.Open(path), 1);
-        EXPECT_EQ(Column(rebuilt.Handle(), "SELECT sql FROM sqlite_master ORDER BY rowid"),
-                  (std::vector<std::string>{Database::FileInfoTableDdl, Database::LinkInfoTableDdl,
-                                            Database::ChInfoTableDdl}));
+        EXPECT_EQ(Column(rebuilt.Handle(), "SELECT sql FROM sqlite_master ORDER BY rowid"), FullSchema);
         EXPECT_EQ(Column(rebuilt.Handle(), "SELECT count(*) FROM ch_info_table"), std::vector<std::string>{"0"});
     }
 }
