@@ -38,6 +38,12 @@ public:
         switch (role) {
         case Qt::DisplayRole:
             return Text(r, c);
+        case Qt::DecorationRole:
+            if (c == 0 || (m_list.m_exStyle & LVS_EX_SUBITEMIMAGES)) {
+                const QIcon icon = m_list.OnGetItemImage(r, c);
+                return icon.isNull() ? QVariant() : QVariant(icon);
+            }
+            return {};
         case Qt::ToolTipRole:
             return (m_list.m_exStyle & LVS_EX_INFOTIP) ? QVariant(Text(r, c)) : QVariant();
         case Qt::CheckStateRole:
@@ -446,8 +452,10 @@ void CMFCListCtrl::SetRedraw(bool redraw)
 void CMFCListCtrl::Sort(int column, bool ascending, bool add)
 {
     GetHeaderCtrl().SetSortColumn(column, ascending, add);
-    if (m_ownerData)
+    if (m_ownerData) {
+        OnSortOwnerData(column, ascending);
         return;
+    }
     const int sign = ascending ? 1 : -1;
     SortItems([this, column, sign](quintptr a, quintptr b) { return sign * OnCompareItems(a, b, column); });
 }
@@ -475,6 +483,13 @@ QString CMFCListCtrl::OnGetItemText(int, int) const
 {
     return QString();
 }
+
+QIcon CMFCListCtrl::OnGetItemImage(int, int) const
+{
+    return QIcon();
+}
+
+void CMFCListCtrl::OnSortOwnerData(int, bool) {}
 
 COLORREF CMFCListCtrl::OnGetCellTextColor(int, int)
 {

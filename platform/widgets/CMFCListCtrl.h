@@ -9,6 +9,7 @@
 #include "platform/widgets/CMFCHeaderCtrl.h"
 #include "platform/widgets/CmdTarget.h"
 
+#include <QIcon>
 #include <QPointer>
 #include <QTreeView>
 
@@ -117,6 +118,10 @@ Q_SIGNALS:
 protected:
     // Owner data: the text of a cell.
     virtual QString OnGetItemText(int item, int subItem) const;
+    // The picture a cell shows before its text (LVS_EX_SUBITEMIMAGES beyond column 0); none here.
+    virtual QIcon OnGetItemImage(int item, int subItem) const;
+    // Owner data: the owner orders its rows for the header's sort (the list holds none to order).
+    virtual void OnSortOwnerData(int column, bool ascending);
     virtual COLORREF OnGetCellTextColor(int row, int column);
     virtual COLORREF OnGetCellBkColor(int row, int column);
     // Null: the list's font.

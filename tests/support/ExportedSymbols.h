@@ -1,6 +1,8 @@
 #pragma once
 
-// The names a shared library exports: the defined names of its dynamic symbol table, demangled.
+// The names a shared library exports: the defined global names of its dynamic symbol table,
+// demangled. The linker may leave local symbols in that table (nm shows their kinds in lower
+// case); nothing outside the library can bind to them.
 
 #include <cstdio>
 #include <optional>
@@ -23,7 +25,11 @@ inline std::optional<std::set<std::string>> ExportedSymbols(const std::string& n
         // "<address> <type> <name>": the demangled name may hold spaces.
         const std::size_t first = text.find(' ');
         const std::size_t second = first == std::string::npos ? first : text.find(' ', first + 1);
-        if (second != std::string::npos)
+        if (second == std::string::npos)
+            continue;
+        const char kind = text[first + 1];
+        const bool global = (kind >= 'A' && kind <= 'Z') || kind == 'u' || kind == 'v' || kind == 'w';
+        if (global)
             names.insert(text.substr(second + 1));
     }
     if (::pclose(pipe) != 0)

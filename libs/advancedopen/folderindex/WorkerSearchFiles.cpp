@@ -10,6 +10,8 @@
 
 #include <QDir>
 
+#include <sqlite3.h>
+
 #include <map>
 #include <utility>
 
@@ -95,11 +97,12 @@ void WorkerSearchFiles::Step()
     const SearchQuery query{condition.folders, condition.keywords, double(condition.start_time),
                             double(condition.end_time)};
     ChInfoList channels;
-    if (Database::QueryChInfos(database.Handle(), query, channels) == 0)
-        return;
     std::deque<FileInfo> files;
-    if (Database::QueryFileInfos(database.Handle(), query, files) == 0)
+    if (Database::QueryChInfos(database.Handle(), query, channels) == 0
+        || Database::QueryFileInfos(database.Handle(), query, files) == 0) {
+        error = QString::fromUtf8(sqlite3_errmsg(database.Handle()));
         return;
+    }
     std::deque<LinkInfo> links;
     Database::QueryLinkInfos(database.Handle(), query, links);
 

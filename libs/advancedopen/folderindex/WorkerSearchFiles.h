@@ -43,7 +43,7 @@ public:
     VnGraphAdvancedOpenCallbacks* host = nullptr;  // asked for the index's path on the search thread
     PrmFavorite condition;
     std::deque<SearchResult> results;
-    QString error;
+    QString error;  // why the search failed: the open's text, or SQLite's for a failed query
     int result = SearchQueryFailed;
 
     // Runs the index update dialog on the page's thread and returns its result (1 OK, 2 cancel,

@@ -42,6 +42,29 @@ std::vector<QString> SplitKeywords(const QString& text)
     return words;
 }
 
+CbKeywords::CbKeywords(QWidget* parent) : QComboBox(parent)
+{
+    setEditable(true);
+    setInsertPolicy(NoInsert);
+    // The edit grows with the page; the list never decides the box's width.
+    setSizeAdjustPolicy(AdjustToMinimumContentsLengthWithIcon);
+    setMinimumContentsLength(10);
+}
+
+void CbKeywords::showPopup()
+{
+    OnDropDown();
+    QComboBox::showPopup();
+}
+
+void CbKeywords::OnDropDown()
+{
+    const QString text = currentText();
+    clear();
+    addItems(TheHistory().mid(0, DropDownCount));
+    setEditText(text);
+}
+
 int CbKeywords::AddHistory(const std::vector<QString>& words)
 {
     if (words.empty())

@@ -4,6 +4,7 @@
 // the process, the newest first, each text once; kept in a file (UTF-8 XML, root "history", one
 // "keywords" child per entry, in list order). Window thread only.
 
+#include <QComboBox>
 #include <QString>
 #include <QStringList>
 
@@ -15,10 +16,17 @@ namespace vnadvopen {
 // ideographic spaces (U+3000), in order. Tabs and other white space belong to words.
 std::vector<QString> SplitKeywords(const QString& text);
 
-class CbKeywords {
+// A keyword box: an editable combo whose list, each time it drops down, holds the newest texts
+// of the history; its edit text is left as it is.
+class CbKeywords : public QComboBox {
 public:
     // Texts a keyword box offers when it drops down.
     static constexpr int DropDownCount = 20;
+
+    explicit CbKeywords(QWidget* parent = nullptr);
+    void showPopup() override;
+    // Fills the list with the first DropDownCount texts of the history.
+    void OnDropDown();
 
     // Puts the words, joined by single blanks, at the front of the history (moving an equal entry
     // there); 1 when the history changed, 0 for no words or when the text is the first entry.

@@ -70,4 +70,14 @@ std::shared_ptr<const DialogResource> LoadResDialog(unsigned int id)
     return dialog ? dialog : std::make_shared<const DialogResource>();
 }
 
+QIcon LoadResIcon(unsigned int id)
+{
+    return Res().module.LoadIcon(id);
+}
+
+QImage LoadResBitmap(unsigned int id)
+{
+    return Res().module.LoadBitmap(id);
+}
+
 }  // namespace vnadvopen

@@ -4,6 +4,7 @@
 // library's path up to its last '.', then ".rdl") once ResModule::Load has found one. Lookups may
 // run on any thread; Load runs on the window thread.
 
+#include "platform/res/FormatText.h"
 #include "platform/res/ResourceModule.h"
 
 #include <QString>
@@ -34,5 +35,14 @@ std::shared_ptr<const MenuItemResource> FindSubMenu(const QString& name);
 QString LoadResString(unsigned int id);
 // The dialog's texts; a dialog without any when the resources lack it.
 std::shared_ptr<const DialogResource> LoadResDialog(unsigned int id);
+// Pictures by id; null when the resources lack them.
+QIcon LoadResIcon(unsigned int id);
+QImage LoadResBitmap(unsigned int id);
+// The text of string `id` with its C placeholders filled.
+template <typename... Args>
+QString FormatResString(unsigned int id, const Args&... args)
+{
+    return FormatText(LoadResString(id), args...);
+}
 
 }  // namespace vnadvopen

@@ -2,6 +2,7 @@
 
 #include "VnFl.h"
 #include "core/base/TextConv.h"
+#include "libs/advancedopen/window/DlgAdvOpen.h"
 #include "libs/advancedopen/window/KeywordHistory.h"
 #include "libs/advancedopen/window/ResModule.h"
 
@@ -53,39 +54,71 @@ VnGraphAdvancedOpenWndImpl* VnGraphAdvancedOpenWndImpl::Instance()
     return g_window;
 }
 
-VnGraphAdvancedOpenWndImpl::~VnGraphAdvancedOpenWndImpl() = default;
-
-int VnGraphAdvancedOpenWndImpl::Create(QWidget*, VnGraphAdvancedOpenCallbacks* callbacks)
+VnGraphAdvancedOpenWndImpl::~VnGraphAdvancedOpenWndImpl()
 {
+    // A window with a parent of the host's goes with that parent.
+    if (m_parentIsDesktop)
+        delete m_dialog.data();
+}
+
+int VnGraphAdvancedOpenWndImpl::Create(QWidget* parent, VnGraphAdvancedOpenCallbacks* callbacks)
+{
+    if (m_dialog)
+        return -1;
     if (callbacks == nullptr)
         return -2;
     m_callbacks = callbacks;
+    m_parentIsDesktop = parent == nullptr;
+    auto* dialog = new DlgAdvOpen(parent, callbacks);
+    if (!dialog->OnInitDialog()) {
+        delete dialog;
+        return -3;
+    }
+    m_dialog = dialog;
     // The keyword history is part of what the window loads when it is built.
     CbKeywords::LoadHistoryIfExists();
     VnFlSetOEM(ParseCInt(LoadResString(IdsOemCode)));
     return 0;
 }
 
-int VnGraphAdvancedOpenWndImpl::SetSettings(const QString&)
+DlgAdvOpen* VnGraphAdvancedOpenWndImpl::GetDialog() const
 {
-    return 0;
+    return m_dialog.data();
 }
 
-int VnGraphAdvancedOpenWndImpl::GetSettings(char16_t*, int)
+int VnGraphAdvancedOpenWndImpl::SetSettings(const QString& text)
 {
-    return 0;
+    return m_dialog ? m_dialog->SetSettingsText(text) : 0;
 }
 
-void VnGraphAdvancedOpenWndImpl::Show(unsigned int)
+int VnGraphAdvancedOpenWndImpl::GetSettings(char16_t* buffer, int count)
 {
+    if (!m_dialog)
+        return 0;
+    const QString text = m_dialog->GetSettingsText();
+    if (buffer != nullptr && count >= text.size() + 1) {
+        std::copy(text.utf16(), text.utf16() + text.size(), buffer);
+        buffer[text.size()] = u'\0';
+    }
+    return int(text.size());
+}
+
+void VnGraphAdvancedOpenWndImpl::Show(unsigned int page)
+{
+    if (m_dialog)
+        m_dialog->ShowOnPage(page);
 }
 
 void VnGraphAdvancedOpenWndImpl::Close()
 {
+    if (m_dialog)
+        QMetaObject::invokeMethod(m_dialog.data(), &QWidget::close, Qt::QueuedConnection);
 }
 
 void VnGraphAdvancedOpenWndImpl::Redraw()
 {
+    if (m_dialog)
+        m_dialog->Redraw();
 }
 
 }  // namespace vnadvopen

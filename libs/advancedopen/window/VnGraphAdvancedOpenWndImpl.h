@@ -2,10 +2,14 @@
 
 #include "VnGraphAdvancedOpen.h"
 
+#include <QPointer>
+
 namespace vnadvopen {
 
-// The one window object of the process. The window's dialog comes with its own pages; until a
-// dialog exists, Show, Close and Redraw do nothing and the settings operations answer 0.
+class DlgAdvOpen;
+
+// The one window object of the process and its dialog. Without a dialog, Show, Close and Redraw
+// do nothing and the settings operations answer 0.
 class VnGraphAdvancedOpenWndImpl : public VnGraphAdvancedOpenWnd {
 public:
     // The create export: null when a window exists already or creation fails (the partly made
@@ -28,13 +32,16 @@ public:
     void Redraw() override;
 
     VnGraphAdvancedOpenCallbacks* GetCallbacks() const { return m_callbacks; }
+    DlgAdvOpen* GetDialog() const;
 
 private:
     VnGraphAdvancedOpenWndImpl() = default;
 
-    // 0, or -2 for null callbacks.
+    // 0; -1 a dialog exists already, -2 null callbacks, -3 the dialog cannot be built.
     int Create(QWidget* parent, VnGraphAdvancedOpenCallbacks* callbacks);
 
+    QPointer<DlgAdvOpen> m_dialog;  // null once its parent destroyed it
+    bool m_parentIsDesktop = false;
     VnGraphAdvancedOpenCallbacks* m_callbacks = nullptr;  // the host's, outlives the window
 };
 

@@ -191,6 +191,8 @@ TEST_F(ExtractionFiles, ThePeriodCutsTheChannelsInTheirOwnLocalTime)
     EXPECT_TRUE(host.channels.empty());
 }
 
+// A row none of whose channels could be read handed nothing over: the answer is 0, so that the
+// result list marks the row failed instead of sent.
 TEST_F(ExtractionFiles, RowsWhoseFilesDoNotOpenHandNothingOver)
 {
     ASSERT_TRUE(aotest::WriteKmx(dir.filePath("1.kmx"), {aotest::KmxCh("5A2C0001", 1, U, 60, {1100})}));

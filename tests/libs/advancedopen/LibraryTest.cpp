@@ -75,10 +75,11 @@ TEST_F(AdvancedOpenLibraryCopy, OneWindowPerProcess)
     aotest::FakeHost other;
     EXPECT_EQ(create(nullptr, &other), nullptr);
 
-    // Without its dialog the window does nothing and has no settings.
+    // A text without the mandatory keys applies to 0; a buffer too short for the text is left
+    // alone, the length answered all the same.
     EXPECT_EQ(first->SetSettings(QStringLiteral("DlgWidth=1")), 0);
     char16_t buffer[8] = {u'x'};
-    EXPECT_EQ(first->GetSettings(buffer, 8), 0);
+    EXPECT_GT(first->GetSettings(buffer, 8), 8);
     EXPECT_EQ(buffer[0], u'x');
     first->Show(0);
     first->Close();

@@ -1,0 +1,138 @@
+#pragma once
+
+#include "libs/advancedopen/window/RedrawWndInterface.h"
+#include "libs/advancedopen/window/SearchRecords.h"
+
+#include <QDialog>
+#include <QString>
+#include <QToolBox>
+
+#include <array>
+#include <optional>
+
+class VnGraphAdvancedOpenCallbacks;
+
+namespace vnadvopen {
+
+class FavoriteMain;
+class FavoriteTab;
+class FolderMain;
+class FolderTab;
+class WndSplitter;
+
+// The page bar: one button per page that exists, each over its bar page.
+class OutlookBar : public QToolBox {
+    Q_OBJECT
+public:
+    using QToolBox::QToolBox;
+};
+
+// One page pair of the window: the bar page with its id, caption and image, and the main page
+// that the bar page's focus brings forward.
+struct PageSlot {
+    QWidget* barPage = nullptr;
+    int id = 0;
+    QString caption;
+    int image = 0;
+    QWidget* mainPage = nullptr;
+    PrmMainWndInterface* prm = nullptr;
+    RedrawWndInterface* redraw = nullptr;
+};
+
+// The advanced-open window: a modeless top-level dialog with the page bar left, a splitter and
+// the main pages right of it. Pages keep their numbers 0 folder, 1 favorites, 2 cloud storage and
+// 3 Log Hub; a page whose part is not built has no slot (its number selects nothing). The window's
+// size and choices are its settings text, read from the host's profile file when it is built and
+// written there when it goes.
+class DlgAdvOpen : public QDialog, public RedrawWndInterface {
+    Q_OBJECT
+public:
+    static constexpr unsigned int DialogId = 560;
+    static constexpr int PageCount = 4;
+    static constexpr int IdBar = 548;
+    static constexpr int IdFolderTab = 558;
+    static constexpr int IdFavoriteTab = 557;
+    static constexpr int IdSkyLkrTab = 576;
+    static constexpr int IdHubTab = 563;
+
+    DlgAdvOpen(QWidget* parent, VnGraphAdvancedOpenCallbacks* host);
+    // Ends the pages' searches and writes the settings text to the profile file.
+    ~DlgAdvOpen() override;
+
+    // Builds the splitter, the bar and the pages and reads the settings; false when a page cannot
+    // be built.
+    bool OnInitDialog();
+
+    // Applies a settings text: 1 when every mandatory key was there, 0 when one is missing (what
+    // came before it applied) or the text does not parse (nothing applied).
+    int SetSettingsText(const QString& text);
+    QString GetSettingsText();
+
+    // Selects the bar page of the number; a page without a slot keeps the current one (false).
+    bool SelectPage(unsigned int page);
+    // The page number of the bar's current page.
+    int ActivePage() const;
+    // Brings the main page of the bar page `id` forward with the search settings of the main page
+    // shown so far; another id hides all of them.
+    void ShowMainPage(int id);
+    // The window slot's Show: the page, centred on the active window's screen, shown and focused.
+    void ShowOnPage(unsigned int page);
+    // Repaints the dates of the main page shown.
+    void Redraw() override;
+    // Lays the bar, the splitter and the pages out over the client area.
+    void Layout();
+    // The splitter dragged by `offset` pixels.
+    void OnSplitterMoved(int offset);
+
+    FolderTab* GetFolderTab() const { return m_folderTab; }
+    FolderMain* GetFolderMain() const { return m_folderMain; }
+    FavoriteTab* GetFavoriteTab() const { return m_favoriteTab; }
+    FavoriteMain* GetFavoriteMain() const { return m_favoriteMain; }
+    OutlookBar* Bar() const { return m_bar; }
+    WndSplitter* Splitter() const { return m_splitter; }
+    const std::array<std::optional<PageSlot>, PageCount>& Slots() const { return m_slots; }
+    int VisiblePageButtons() const { return m_visiblePageButtons; }
+
+public Q_SLOTS:
+    // Esc, the close box and Close: the host hears of it and the window hides.
+    void reject() override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool CreateFolderPage();
+    bool CreateFavoritePage();
+    void AddToBar(const PageSlot& slot, unsigned int page);
+    // Reads the profile file's text (UTF-8 after a byte-order mark, else CP932); false when the
+    // file cannot be opened.
+    bool LoadProfile();
+    void SaveProfile();
+    // The bar's item of the page number; -1 without a slot.
+    int BarIndexOf(unsigned int page) const;
+
+    VnGraphAdvancedOpenCallbacks* m_host;
+    bool m_initialised = false;
+    QSize m_size;  // the last size seen while not minimised
+    WndSplitter* m_splitter = nullptr;
+    OutlookBar* m_bar = nullptr;
+    FolderTab* m_folderTab = nullptr;
+    FolderMain* m_folderMain = nullptr;
+    FavoriteTab* m_favoriteTab = nullptr;
+    FavoriteMain* m_favoriteMain = nullptr;
+    std::array<std::optional<PageSlot>, PageCount> m_slots;
+    int m_visiblePageButtons = 0;
+    QString m_skyLkrLc;  // the cloud list's layout, kept as read while it has no page
+};
+
+// The cloud-storage and the Log Hub pages of the window: no page yet.
+std::optional<PageSlot> CreateSkyLkrPage(DlgAdvOpen& dialog);
+std::optional<PageSlot> CreateHubPage(DlgAdvOpen& dialog);
+
+// The settings text of a profile file's bytes: up to the first zero byte, UTF-8 after a
+// byte-order mark, else CP932.
+QString DecodeProfileText(const QByteArray& bytes);
+
+}  // namespace vnadvopen
