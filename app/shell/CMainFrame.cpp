@@ -410,11 +410,15 @@ void CMainFrame::OpenStatusLink()
 
 bool CMainFrame::Has(FramePart part)
 {
-    return part == FramePart::ChannelTable && m_channel;
+    return (part == FramePart::ChannelTable && m_channel) || (part == FramePart::AdvancedOpen && m_advOpen);
 }
 
 void CMainFrame::Open(FramePart part, int argument)
 {
+    if (part == FramePart::AdvancedOpen && m_advOpen) {
+        GuardEntry([&] { m_advOpen->Open(static_cast<unsigned int>(argument)); });
+        return;
+    }
     if (part != FramePart::ChannelTable || !m_channel)
         return;
     LCChTable& table = m_channel->GetList();
@@ -573,6 +577,7 @@ void CMainFrame::closeEvent(QCloseEvent* event)
         }
     }
     m_thinData.DeleteWnd();
+    m_advOpen.reset();
     m_defVal.reset();
     SaveWorkspace();
     event->accept();
@@ -643,6 +648,8 @@ void CMainFrame::NotifyDateFormatChanged()
 {
     if (WndVarnelGraph* graph = GetGraphWindow())
         ::NotifyDateFormatChanged(*graph);
+    if (m_advOpen)
+        m_advOpen->Redraw();
 }
 
 AppModel* CMainFrame::GetAppModel()

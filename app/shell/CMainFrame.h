@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/AppAdvOpen.h"
 #include "app/core/IAppServices.h"
 #include "app/core/IPaneRefresh.h"
 #include "app/core/ThinData.h"
@@ -125,9 +126,9 @@ public:
     AppDefVal* GetDefVal() const { return m_defVal.get(); }
 
     // IMainFrameParts: what the commands reach of the window. The channel table is the channel
-    // pane's; the other panes' contents, the print, tool and about dialogs, the advanced-open and
-    // default-value windows and the macro bridge are not part of the frame yet (IMainFrameParts'
-    // answers: none).
+    // pane's; the other panes' contents, the print, tool and about dialogs, the default-value
+    // window, the macro bridge and the advanced-open window's cloud-storage and Log Hub pages are
+    // not part of the frame yet (IMainFrameParts' answers: none).
     QWidget* GetMainWindow() override { return this; }
     WndVarnelGraph* GetGraphWindow() override;
     ThinData* GetThinData() override { return &m_thinData; }
@@ -136,9 +137,12 @@ public:
     unsigned int GetZoomSplitCommand() override;
     void SetZoomSplitCommand(unsigned int command) override;
     void OpenStatusLink() override;
+    std::vector<int> GetSelectedChannels() override;
+    // The advanced-open window until the frame closes.
     bool Has(FramePart part) override;
     void Open(FramePart part, int argument) override;
-    std::vector<int> GetSelectedChannels() override;
+    // The advanced-open bridge; null once the frame closed.
+    AppAdvOpen* GetAdvOpen() const { return m_advOpen.get(); }
 
     // IAppServices: the window's part.
     std::shared_ptr<vngGraph::Graph> GetCurrentGraph() override;
@@ -150,6 +154,7 @@ public:
                           std::vector<std::shared_ptr<AppDefValCh>>& styles) override;
     bool IsPropertyPaneVisible() override;
     void ShowPane(bool show, bool delay, bool activate) override;
+    // The graph window's time axis and the advanced-open window show the new format.
     void NotifyDateFormatChanged() override;
     // The graph window's menus hand their main-window commands to OnCommand.
     CCmdTarget* GetMainFrameCmdTarget() override { return this; }
@@ -203,8 +208,8 @@ public:
 
 protected:
     // The close sequence: a pending memo change recorded, the modified question, then the
-    // thinning window and the default values released and the workspace saved. A cancelled
-    // question or a failed save keeps the window.
+    // thinning and advanced-open windows and the default values released and the workspace saved.
+    // A cancelled question or a failed save keeps the window.
     void closeEvent(QCloseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
@@ -244,6 +249,7 @@ private:
     std::vector<QAction*> m_ruledActions;  // the tool bar's items and those with a shortcut
     std::unique_ptr<AppDefVal> m_defVal;
     ThinData m_thinData;
+    std::unique_ptr<AppAdvOpen> m_advOpen = std::make_unique<AppAdvOpen>();
     int m_look;
     MainFrameCommands m_commands{*this};
 };

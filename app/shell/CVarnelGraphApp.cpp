@@ -9,12 +9,12 @@
 #include "app/core/FileAssociation.h"
 #include "app/core/FileListQueue.h"
 #include "app/core/McrInitApp.h"
+#include "app/core/ProxySetting.h"
 #include "app/shared/http/WinHttpHelper.h"
 #include "app/shell/CodecKeys.h"
 #include "app/shell/FileListServer.h"
 #include "app/shell/TerminationSignals.h"
 #include "core/io/StringUtils.h"
-#include "platform/res/FormatText.h"
 
 #include <QFontInfo>
 #include <QLibraryInfo>
@@ -25,7 +25,6 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QTranslator>
-#include <QUrl>
 
 #include <exception>
 
@@ -62,29 +61,6 @@ QString LanguageTag(const QString& version)
     while (last > first && isParen(last - 1))
         --last;
     return tag.mid(first, last - first);
-}
-
-// The proxy of the proxy settings ("Settings\Proxy"): none (type 0), the fixed address "host:port"
-// (type 2), or the system's (any other type; here the environment's proxy for HTTPS, as
-// "host:port"; none when it names none).
-QString ProxyText()
-{
-    const QString section = QStringLiteral("Settings\\Proxy");
-    const int type = vngApp::GetProfileInt(section, QStringLiteral("Type"), 1);
-    if (type == 0)
-        return {};
-    if (type == 2) {
-        return FormatText(u"%s:%d", vngApp::GetProfileString(section, QStringLiteral("Addr"), QString()),
-                          vngApp::GetProfileInt(section, QStringLiteral("Port"), 8080));
-    }
-    for (const char* name : {"https_proxy", "HTTPS_PROXY", "http_proxy", "HTTP_PROXY"}) {
-        const QString value = qEnvironmentVariable(name);
-        if (value.isEmpty())
-            continue;
-        const QUrl url = QUrl::fromUserInput(value);
-        return url.port() > 0 ? FormatText(u"%s:%d", url.host(), url.port()) : url.host();
-    }
-    return {};
 }
 
 }  // namespace
@@ -317,7 +293,7 @@ WinHttpHelper::Session* CVarnelGraphApp::GetHttpSession()
     if (m_httpSession && m_httpSession->IsOpen())
         return m_httpSession.get();
     m_httpSession = std::make_unique<WinHttpHelper::Session>();
-    if (m_httpSession->Initialize(GetAppTitle() + u' ' + GetVersionText(), ProxyText()) != 0) {
+    if (m_httpSession->Initialize(GetAppTitle() + u' ' + GetVersionText(), ProxyText(ReadProxySetting())) != 0) {
         m_httpSession.reset();
         return nullptr;
     }

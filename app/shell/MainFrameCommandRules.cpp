@@ -46,9 +46,11 @@ CommandUi GetCommandUi(unsigned int id, const CommandState& state)
     case kExportCsv:
         return Enable(channels);
     case kAdvancedOpen:
-    case kSkyLocker:
-    case kLogHub:
         return Enable(Has(state, FramePart::AdvancedOpen));
+    case kSkyLocker:
+        return Enable(Has(state, FramePart::SkyLocker));
+    case kLogHub:
+        return Enable(Has(state, FramePart::LogHub));
     case kPrintGraph:
         return Enable(document && Has(state, FramePart::GraphPrint));
     case kPrintDataTable:

@@ -77,8 +77,8 @@ CommandState MainFrameCommands::GatherState() const
         if (m_frame.IsPaneVisible(pane))
             state.visiblePanes.insert(pane);
     }
-    for (FramePart part : {FramePart::AdvancedOpen, FramePart::GraphPrint, FramePart::DataTablePrint,
-                           FramePart::DataTablePane, FramePart::ChannelTable, FramePart::ChannelDialogs,
+    for (FramePart part : {FramePart::AdvancedOpen, FramePart::SkyLocker, FramePart::LogHub, FramePart::GraphPrint,
+                           FramePart::DataTablePrint, FramePart::DataTablePane, FramePart::ChannelTable, FramePart::ChannelDialogs,
                            FramePart::PropertyDialogs, FramePart::ToolDialogs, FramePart::AboutDialog,
                            FramePart::DefaultValueWindow, FramePart::MacroBridge}) {
         if (m_frame.Has(part))

@@ -113,8 +113,10 @@ constexpr unsigned int kDebugClearRegistry = 33300;
 // What the commands open that the frame keeps and later parts of the program provide. A command
 // whose part the frame does not have is disabled.
 enum class FramePart {
-    AdvancedOpen,      // the advanced-open window, made when needed; Open's argument is the page (0,
-                       // or 2 and 3, which first take the current proxy setting)
+    AdvancedOpen,      // the advanced-open window, made when needed; Open's argument is the page (0
+                       // folder, 2 cloud storage, 3 Log Hub)
+    SkyLocker,         // the advanced-open window's cloud-storage page
+    LogHub,            // the advanced-open window's Log Hub page
     GraphPrint,        // the graph print window
     DataTablePrint,    // the data-table print window
     DataTablePane,     // the data-table pane's setup

@@ -331,8 +331,8 @@ void FavoriteTab::OnDelete()
 
 void FavoriteTab::ShowOnPage(QTreeWidgetItem* item)
 {
-    if (const Favorite::Node* node = NodeOf(item); node && m_main)
-        ShowFavoriteOnPage(*node, *m_main);
+    if (const Favorite::Node* node = NodeOf(item); node && onItemChanged)
+        onItemChanged(*node);
 }
 
 void FavoriteTab::focusInEvent(QFocusEvent* event)

@@ -14,6 +14,9 @@ namespace vnadvopen {
 
 class FolderMain;
 
+// The window's hook of a newly chosen favorite or folder: it reaches the favorite search page.
+using FavoriteTabOnItemChanged = std::function<void(const Favorite::Node&)>;
+
 // The favorites page: the tree of favorite folders and favorites, kept in the host's favorites
 // file. Choosing a favorite puts its settings on the favorite search page; the context menu adds,
 // copies, renames, edits and deletes; items are moved by dragging. A changed tree is written when
@@ -33,8 +36,6 @@ public:
     // Writes a changed tree.
     ~FavoriteTab() override;
 
-    // The favorite search page that a chosen favorite fills.
-    void SetMainPage(FolderMain* page) { m_main = page; }
     // Reads the favorites file of the host into the tree. A file that cannot be read back as it is
     // (its next write would lose what it holds) is first copied beside itself, its name followed
     // by "." and the time in seconds (never over an existing file), and the user is told once.
@@ -61,6 +62,7 @@ public:
 
     // The tree got the keyboard focus (its main page comes forward).
     std::function<void(int id)> onFocus;
+    FavoriteTabOnItemChanged onItemChanged;
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
@@ -87,7 +89,6 @@ private:
     void ShowOnPage(QTreeWidgetItem* item);
 
     VnGraphAdvancedOpenCallbacks* m_host;
-    FolderMain* m_main = nullptr;
     Favorite::Node m_root;
     bool m_changed = false;
     QIcon m_closedFolder;

@@ -13,6 +13,9 @@ namespace vnadvopen {
 
 class FolderMain;
 
+// The window's hook of the tree's add-favorite command: adds the settings as a favorite.
+using FolderTabOnAddFavorite = std::function<void(const PrmFavorite&)>;
+
 // The folder tree of the folder page: the file system's folders; the selected folder is the
 // page's one target folder. Its context menu searches or adds the page's search as a favorite.
 class FolderTab : public QTreeView, public CCmdTarget {
@@ -35,8 +38,7 @@ public:
     bool HasCommandHandler(unsigned int id) const override;
     void OnInitMenuPopup(QMenu* menu) override;
 
-    // The window's hook of the add command: adds the settings as a favorite.
-    std::function<void(const PrmFavorite&)> onAddFavorite;
+    FolderTabOnAddFavorite onAddFavorite;
     // The tree got the keyboard focus (its main page comes forward).
     std::function<void(int id)> onFocus;
 

@@ -84,15 +84,18 @@ DlgAdvOpen::~DlgAdvOpen()
         SaveProfile();
 }
 
-bool DlgAdvOpen::OnInitDialog()
+void DlgAdvOpen::CreateSplitter()
 {
-    setWindowIcon(LoadResIcon(IconWindow));
     m_splitter = new WndSplitter(this, 1);
     m_splitter->setGeometry(0, 0, 1, 1);
     m_splitter->onMoved = [this](int offset, bool ended) {
         if (!ended)
             OnSplitterMoved(offset);
     };
+}
+
+void DlgAdvOpen::CreateOutlookBar()
+{
     m_bar = new OutlookBar(this);
     m_bar->setObjectName(QString::number(IdBar));
     m_bar->setGeometry(0, 0, 200, 32000);
@@ -105,6 +108,13 @@ bool DlgAdvOpen::OnInitDialog()
                     ShowMainPage(slot->id);
         }
     });
+}
+
+bool DlgAdvOpen::OnInitDialog()
+{
+    setWindowIcon(LoadResIcon(IconWindow));
+    CreateSplitter();
+    CreateOutlookBar();
     if (!CreateFolderPage() || !CreateFavoritePage())
         return false;
     m_slots[2] = CreateSkyLkrPage(*this);
@@ -156,7 +166,7 @@ bool DlgAdvOpen::CreateFavoritePage()
     m_slots[1]->mainPage = m_favoriteMain;
     m_slots[1]->prm = m_favoriteMain;
     m_slots[1]->redraw = m_favoriteMain;
-    m_favoriteTab->SetMainPage(m_favoriteMain);
+    m_favoriteTab->onItemChanged = [this](const Favorite::Node& node) { ShowFavoriteOnPage(node, *m_favoriteMain); };
     m_favoriteTab->Load();
     return true;
 }

@@ -103,6 +103,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The splitter, a 3-pixel strip at the bar's right edge.
+    void CreateSplitter();
+    // The page bar left of the splitter.
+    void CreateOutlookBar();
     bool CreateFolderPage();
     bool CreateFavoritePage();
     void AddToBar(const PageSlot& slot, unsigned int page);

@@ -34,6 +34,8 @@
 #include "core/graph/GlobalData.h"
 #include "core/graph/ShapeDataPopup.h"
 #include "core/graph/ShapeDataPopupDrawer.h"
+#include "core/filelib/KmxFixtures.h"
+#include "core/filelib/GCh.h"
 #include "core/io/StringUtils.h"
 #include "support/FileSizeLimit.h"
 #include "support/Pictures.h"
@@ -44,7 +46,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QDialogButtonBox>
+#include <QFileSystemModel>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -61,7 +66,9 @@
 #include <QStringDecoder>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimeEdit>
 #include <QTimer>
+#include <QTreeView>
 
 #include <algorithm>
 #include <atomic>
@@ -988,6 +995,136 @@ TEST_F(MainWindowStartupTest, TheChannelTableDrivesTheChannelCommands)
     QTRY_COMPARE(cursorPane->GetList().GetItemCount(), 2);
     EXPECT_EQ(cursorPane->GetList().GetItemText(0, LCAxisCursor::ColumnName), QStringLiteral("Morning Temp"));
     KeepPictureForReview(frame->grab().toImage(), QStringLiteral("axis-cursor-pane.png"));
+}
+
+// The advanced-open window through the program's road: the command opens the folder page; a
+// search of a folder of two loggers' recordings runs the index update and shows two rows; both
+// open in the application as one undo step, cut to the period; a cancelled update keeps the
+// rows; the next start finds the folder and the window's size again.
+TEST_F(MainWindowStartupTest, AdvancedOpenSearchesAFolderAndOpensItsLoggers)
+{
+    constexpr std::int64_t T = 1704078000;  // 2024-01-01 12:00:00 in Tokyo, the recordings' zone
+    const QString folder = programDir.filePath(QStringLiteral("Loggers"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const auto write = [&](const QString& name, const std::string& serial, std::int64_t first) {
+        KmxFixtures::Doc doc;
+        doc.chs = {KmxFixtures::CelsiusCh(serial, 1, first, 60, {1100, 1110, 1120, 1130, 1140, 1150, 1160, 1170, 1180, 1190})};
+        QFile file(QDir(folder).filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray::fromStdString(doc.Xml()));
+    };
+    ASSERT_NO_FATAL_FAILURE(write(QStringLiteral("north.kmx"), "5A2C0001", T));
+    ASSERT_NO_FATAL_FAILURE(write(QStringLiteral("south.kmx"), "5A2D0002", T + 30));
+
+    ASSERT_NO_FATAL_FAILURE(Start({}));
+    for (unsigned int id : {MainCmd::kSkyLocker, MainCmd::kLogHub}) {
+        Q_EMIT frame->menuBar()->actions().value(0)->menu()->aboutToShow();
+        ASSERT_TRUE(frame->FindAction(id));
+        EXPECT_FALSE(frame->FindAction(id)->isEnabled()) << id;
+    }
+    Run(MainCmd::kAdvancedOpen);
+    const auto window = [] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->windowTitle() == QStringLiteral("条件を指定して開く"))
+                return widget;
+        return static_cast<QWidget*>(nullptr);
+    };
+    QWidget* dialog = window();
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(dialog->isVisible());
+    const auto child = [&](const char* id) { return dialog->findChild<QWidget*>(QString::fromLatin1(id)); };
+    auto* tree = qobject_cast<QTreeView*>(child("558"));
+    auto* page = child("568");
+    auto* results = qobject_cast<QTreeView*>(child("545"));
+    auto* search = qobject_cast<QPushButton*>(child("517"));
+    ASSERT_TRUE(tree && page && results && search);
+    EXPECT_TRUE(page->isVisible());
+
+    // The folder, and the period 12:02 to 12:06 of the recordings' clock.
+    auto* files = qobject_cast<QFileSystemModel*>(tree->model());
+    ASSERT_TRUE(files);
+    tree->setCurrentIndex(files->index(folder));
+    auto* type = qobject_cast<QComboBox*>(child("521"));
+    ASSERT_TRUE(type);
+    type->setCurrentIndex(type->findText(QStringLiteral("期間を指定")));
+    constexpr std::int64_t Tokyo = 9 * 3600;
+    const QDateTime from = QDateTime::fromSecsSinceEpoch(T + Tokyo + 120, Qt::UTC);
+    const QDateTime to = QDateTime::fromSecsSinceEpoch(T + Tokyo + 360, Qt::UTC);
+    qobject_cast<QDateEdit*>(child("532"))->setDate(from.date());
+    qobject_cast<QTimeEdit*>(child("534"))->setTime(from.time());
+    qobject_cast<QDateEdit*>(child("531"))->setDate(to.date());
+    qobject_cast<QTimeEdit*>(child("533"))->setTime(to.time());
+
+    // 検索 with the update on: the update dialog runs, two rows come.
+    QStringList modals;
+    bool cancelUpdate = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        const QString name = QString::fromLatin1(modal->metaObject()->className());
+        if (modals.isEmpty() || modals.back() != name)
+            modals << name;
+        if (cancelUpdate && name.endsWith(QStringLiteral("DlgUpdateDataBase")))
+            for (QPushButton* button : modal->findChildren<QPushButton*>())
+                if (button->text() == QStringLiteral("中止"))
+                    button->click();
+    });
+    watch.start(1);
+    search->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return results->model()->rowCount() == 2; }, 60000))
+        << (box.shown.empty() ? std::string() : box.shown.back().text.toStdString());
+    EXPECT_EQ(modals, QStringList{QStringLiteral("vnadvopen::DlgUpdateDataBase")});
+
+    // Both rows open through the list's menu: the channels cut to the period, one undo step.
+    results->selectAll();
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu);
+        for (QAction* action : menu->actions())
+            if (action->text() == QStringLiteral("開く"))
+                menu->setActiveAction(action);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    const QPoint inside = results->visualRect(results->model()->index(0, 1)).center();
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, inside, results->viewport()->mapToGlobal(inside));
+    QApplication::sendEvent(results->viewport(), &menuEvent);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.channels.size() == 2; }, 10000));
+    std::vector<std::pair<std::uint32_t, std::int64_t>> opened;
+    for (const auto& channel : state.channels)
+        opened.emplace_back(channel->GetCh()->GetCount(), channel->GetCh()->GetFirstTime());
+    std::sort(opened.begin(), opened.end());
+    EXPECT_EQ(opened, (std::vector<std::pair<std::uint32_t, std::int64_t>>{{4, (T + 150) * 1000}, {5, (T + 120) * 1000}}));
+    Run(MainCmd::kUndo);
+    EXPECT_TRUE(state.channels.empty());
+    EXPECT_FALSE(state.history.CanUndo());
+
+    // 中止 of the update keeps the rows and says nothing.
+    cancelUpdate = true;
+    modals.clear();
+    search->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return modals.size() == 1 && !QApplication::activeModalWidget(); }, 60000));
+    QTest::qWait(0);
+    EXPECT_EQ(results->model()->rowCount(), 2);
+    EXPECT_TRUE(box.shown.empty());
+    watch.stop();
+
+    // The next start finds the folder and the size.
+    dialog->resize(910, 640);
+    EXPECT_TRUE(frame->close());
+    EXPECT_EQ(app.ExitInstance(), 0);
+    EXPECT_FALSE(window());
+    ASSERT_NO_FATAL_FAILURE(Start({}));
+    Run(MainCmd::kAdvancedOpen);
+    dialog = window();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->size(), QSize(910, 640));
+    tree = qobject_cast<QTreeView*>(dialog->findChild<QWidget*>(QStringLiteral("558")));
+    ASSERT_TRUE(tree);
+    files = qobject_cast<QFileSystemModel*>(tree->model());
+    EXPECT_EQ(files->filePath(tree->currentIndex()), folder);
+    KeepPictureForReview(dialog->grab().toImage(), QStringLiteral("advopen-program.png"));
 }
 
 }  // namespace

@@ -126,6 +126,25 @@ private:
     std::vector<Child> children_;
 };
 
+// A Celsius channel (raw = tenths of a degree + 1000) of `raws` from `unixTime` at
+// `intervalSeconds`, of logger `serial` (hex text) with channel number `num` and a time difference
+// of `timeDiffMinutes`.
+inline Ch CelsiusCh(const std::string& serial, int num, std::int64_t unixTime, int intervalSeconds,
+                    const std::vector<std::uint16_t>& raws, int timeDiffMinutes = 540)
+{
+    Ch ch;
+    ch.Set("serial", serial)
+        .Set("num", std::to_string(num))
+        .Set("time_diff", std::to_string(timeDiffMinutes))
+        .Set("unix_time", std::to_string(unixTime))
+        .Set("interval", std::to_string(intervalSeconds))
+        .Set("count", std::to_string(raws.size()))
+        .Data(Codes(raws))
+        .Set("upper_limit", "")
+        .Set("model", "VR-10");
+    return ch;
+}
+
 // A whole file; the default is a version 1.23 recorded-data file with one channel.
 struct Doc
 {

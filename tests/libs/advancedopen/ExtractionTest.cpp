@@ -81,7 +81,7 @@ TEST(BuildChInfo, NamesTimesAndTheSamplesExtremes)
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("a.kmx"));
-    auto ch = aotest::KmxCh("5A2C0001", 1, U, 60, {1100, 1300, 0xEEEE, 1200, 1050});
+    auto ch = aotest::CelsiusCh("5A2C0001", 1, U, 60, {1100, 1300, 0xEEEE, 1200, 1050});
     ch.Set("upper_limit", "1250").Set("lower_limit", "1080");
     ASSERT_TRUE(aotest::WriteKmx(path, {ch}));
     std::vector<std::shared_ptr<VnGraphFileLib::ICh>> channels;
@@ -98,7 +98,7 @@ TEST(BuildChInfo, NamesTimesAndTheSamplesExtremes)
     EXPECT_DOUBLE_EQ(read->min_value, 5.0);
 
     // Only no-data samples: the starting extremes stay.
-    ASSERT_TRUE(aotest::WriteKmx(path, {aotest::KmxCh("5A2C0001", 1, U, 60, {0xEEEE, 0xEEEE})}));
+    ASSERT_TRUE(aotest::WriteKmx(path, {aotest::CelsiusCh("5A2C0001", 1, U, 60, {0xEEEE, 0xEEEE})}));
     ASSERT_EQ(VnGraphFileLib::OpenFile(path, channels).code, 0);
     const auto empty = BuildChInfo(1, 0, *channels[0]);
     EXPECT_EQ(empty->invalid_data, 1);
@@ -135,9 +135,9 @@ protected:
 
 TEST_F(ExtractionFiles, MergedRecordingsReachTheHostAsOneChannelWhenTheyJoin)
 {
-    ASSERT_TRUE(aotest::WriteKmx(dir.filePath("1.kmx"), {aotest::KmxCh("5A2C0001", 1, U, 60, {1100, 1110, 1120})}));
-    ASSERT_TRUE(aotest::WriteKmx(dir.filePath("2.kmx"), {aotest::KmxCh("5A2C0001", 1, U + 180, 60, {1130, 1140})}));
-    ASSERT_TRUE(aotest::WriteKmx(dir.filePath("3.kmx"), {aotest::KmxCh("5A2C0001", 1, U + 600, 120, {1150})}));
+    ASSERT_TRUE(aotest::WriteKmx(dir.filePath("1.kmx"), {aotest::CelsiusCh("5A2C0001", 1, U, 60, {1100, 1110, 1120})}));
+    ASSERT_TRUE(aotest::WriteKmx(dir.filePath("2.kmx"), {aotest::CelsiusCh("5A2C0001", 1, U + 180, 60, {1130, 1140})}));
+    ASSERT_TRUE(aotest::WriteKmx(dir.filePath("3.kmx"), {aotest::CelsiusCh("5A2C0001", 1, U + 600, 120, {1150})}));
     // Listed newest first: the hand-over orders by first time.
     const Extract::ChInfoList rows = Join(Join(Rows("3.kmx", 3), Rows("2.kmx", 2)), Rows("1.kmx", 1));
 
@@ -174,7 +174,7 @@ TEST_F(ExtractionFiles, MergedRecordingsReachTheHostAsOneChannelWhenTheyJoin)
 
 TEST_F(ExtractionFiles, ThePeriodCutsTheChannelsInTheirOwnLocalTime)
 {
-    ASSERT_TRUE(aotest::WriteKmx(dir.filePath("1.kmx"), {aotest::KmxCh("5A2C0001", 1, U, 60, {1100, 1110, 1120, 1130})}));
+    ASSERT_TRUE(aotest::WriteKmx(dir.filePath("1.kmx"), {aotest::CelsiusCh("5A2C0001", 1, U, 60, {1100, 1110, 1120, 1130})}));
     PrmFavorite settings;
     settings.start_time = D + U + 60;
     settings.end_time = D + U + 120;
@@ -195,7 +195,7 @@ TEST_F(ExtractionFiles, ThePeriodCutsTheChannelsInTheirOwnLocalTime)
 // result list marks the row failed instead of sent.
 TEST_F(ExtractionFiles, RowsWhoseFilesDoNotOpenHandNothingOver)
 {
-    ASSERT_TRUE(aotest::WriteKmx(dir.filePath("1.kmx"), {aotest::KmxCh("5A2C0001", 1, U, 60, {1100})}));
+    ASSERT_TRUE(aotest::WriteKmx(dir.filePath("1.kmx"), {aotest::CelsiusCh("5A2C0001", 1, U, 60, {1100})}));
     Extract::ChInfoList rows = Rows("1.kmx", 1);
     rows[0]->number = 1;  // beyond the file's one channel
     auto missing = std::make_shared<Extract::ChInfo>();
@@ -243,7 +243,7 @@ TEST(RefineChInfosToPeriod, ByTheIntervalWhenNoFlagNeedsTheSamples)
 
 TEST_F(ExtractionFiles, RefinementWalksTheSamplesForTheFlagsItFiltersOn)
 {
-    auto ch = aotest::KmxCh("5A2C0001", 1, U, 60, {1100, 1300, 0xEEEE, 1200});
+    auto ch = aotest::CelsiusCh("5A2C0001", 1, U, 60, {1100, 1300, 0xEEEE, 1200});
     ch.Set("upper_limit", "1250");
     ASSERT_TRUE(aotest::WriteKmx(dir.filePath("1.kmx"), {ch}));
 

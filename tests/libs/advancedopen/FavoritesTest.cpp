@@ -146,7 +146,7 @@ protected:
     FavoritesPage()
     {
         host.favoritePath = dir.filePath(QStringLiteral("AdvancedOpen.favorite"));
-        tree.SetMainPage(&page);
+        tree.onItemChanged = [this](const Favorite::Node& node) { ShowFavoriteOnPage(node, page); };
     }
     void Load(const QByteArray& file)
     {

@@ -32,9 +32,9 @@ protected:
         logs = dir.filePath(QStringLiteral("logs"));
         host.databasePath = dir.filePath(QStringLiteral("AdvancedOpen.db3"));
         host.keywordsPath = dir.filePath(QStringLiteral("AdvancedOpen.keywords"));
-        EXPECT_TRUE(aotest::WriteKmx(logs + "/a.kmx", {aotest::KmxCh("5A2C0001", 1, U, 60, {1100, 1110, 1120})}));
-        auto b = aotest::KmxCh("5A2D0002", 1, U + 60, 60, {1200, 1210});
-        auto c = aotest::KmxCh("5A2E0003", 1, U + 120, 60, {1300});
+        EXPECT_TRUE(aotest::WriteKmx(logs + "/a.kmx", {aotest::CelsiusCh("5A2C0001", 1, U, 60, {1100, 1110, 1120})}));
+        auto b = aotest::CelsiusCh("5A2D0002", 1, U + 60, 60, {1200, 1210});
+        auto c = aotest::CelsiusCh("5A2E0003", 1, U + 120, 60, {1300});
         b.Set("name", "Cold room");
         c.Set("name", "Attic");
         EXPECT_TRUE(aotest::WriteKmx(logs + "/both.kmx", {b, c}));

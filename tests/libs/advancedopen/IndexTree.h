@@ -40,14 +40,14 @@ public:
         root = dir.filePath(QStringLiteral("root"));
         outside = dir.filePath(QStringLiteral("outside"));
         outside2 = dir.filePath(QStringLiteral("outside2"));
-        Write(root + "/a.kmx", {KmxCh("5A2C0001", 1, TreeTime, 60, {1100, 1110})});
-        Write(root + "/.hidden.kmx", {KmxCh("5A2C0001", 1, TreeTime, 60, {1100})});
+        Write(root + "/a.kmx", {CelsiusCh("5A2C0001", 1, TreeTime, 60, {1100, 1110})});
+        Write(root + "/.hidden.kmx", {CelsiusCh("5A2C0001", 1, TreeTime, 60, {1100})});
         WriteBytes(root + "/notes.txt", "notes");
         WriteBytes(root + "/broken.kmx", "this is no recorded data");
-        Write(root + "/locked.kmx", {KmxCh("5A2C0009", 1, TreeTime, 60, {1100})});
+        Write(root + "/locked.kmx", {CelsiusCh("5A2C0009", 1, TreeTime, 60, {1100})});
         ::chmod(QFile::encodeName(root + "/locked.kmx").constData(), 0);
-        Write(root + "/sub/b.kmx", {KmxCh("5A2D0002", 1, TreeTime, 60, {1200})});
-        Write(root + "/.hiddendir/c.kmx", {KmxCh("5A2C0001", 2, TreeTime + 3600, 60, {1300, 1310})});
+        Write(root + "/sub/b.kmx", {CelsiusCh("5A2D0002", 1, TreeTime, 60, {1200})});
+        Write(root + "/.hiddendir/c.kmx", {CelsiusCh("5A2C0001", 2, TreeTime + 3600, 60, {1300, 1310})});
         Write(outside + "/o.kmx", {Zero("Zero1", 1, 1150)});
         WriteBytes(outside + "/x.txt", "text");
         auto hot = Zero("Zero2", 3, 1400);
@@ -75,7 +75,7 @@ public:
 private:
     static KmxFixtures::Ch Zero(const std::string& name, int num, std::uint16_t raw)
     {
-        auto ch = KmxCh("00000000", num, TreeTime + 60, 60, {raw, raw});
+        auto ch = CelsiusCh("00000000", num, TreeTime + 60, 60, {raw, raw});
         ch.Set("name", name);
         return ch;
     }

@@ -121,7 +121,7 @@ TEST_F(IndexUpdateTree, UnchangedFilesWriteNothingAndAChangedFileGetsItsRowsAnew
     EXPECT_EQ(Links(), links);
 
     const QString a = R("a.kmx");
-    ASSERT_TRUE(aotest::WriteKmx(a, {aotest::KmxCh("5A2C0001", 1, aotest::TreeTime, 60, {1100, 1110, 1500})}));
+    ASSERT_TRUE(aotest::WriteKmx(a, {aotest::CelsiusCh("5A2C0001", 1, aotest::TreeTime, 60, {1100, 1110, 1500})}));
     const utimbuf later{aotest::TreeTime + 100, aotest::TreeTime + 100};
     ASSERT_EQ(::utime(QFile::encodeName(a).constData(), &later), 0);
     RunUpdate(databasePath, {{tree.root, true}});
