@@ -75,6 +75,7 @@
 #include <csignal>
 #include <optional>
 #include <thread>
+#include <tuple>
 
 namespace {
 
@@ -1006,15 +1007,16 @@ TEST_F(MainWindowStartupTest, AdvancedOpenSearchesAFolderAndOpensItsLoggers)
     constexpr std::int64_t T = 1704078000;  // 2024-01-01 12:00:00 in Tokyo, the recordings' zone
     const QString folder = programDir.filePath(QStringLiteral("Loggers"));
     ASSERT_TRUE(QDir().mkpath(folder));
-    const auto write = [&](const QString& name, const std::string& serial, std::int64_t first) {
+    const auto write = [&](const QString& name, const std::string& serial, const std::string& channel, std::int64_t first) {
         KmxFixtures::Doc doc;
-        doc.chs = {KmxFixtures::CelsiusCh(serial, 1, first, 60, {1100, 1110, 1120, 1130, 1140, 1150, 1160, 1170, 1180, 1190})};
+        doc.chs = {KmxFixtures::CelsiusCh(serial, 1, first, 60, {1100, 1110, 1120, 1130, 1140, 1150, 1160, 1170, 1180, 1190})
+                       .Attrs("name", " tag=\"" + channel + "\"")};
         QFile file(QDir(folder).filePath(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(QByteArray::fromStdString(doc.Xml()));
     };
-    ASSERT_NO_FATAL_FAILURE(write(QStringLiteral("north.kmx"), "5A2C0001", T));
-    ASSERT_NO_FATAL_FAILURE(write(QStringLiteral("south.kmx"), "5A2D0002", T + 30));
+    ASSERT_NO_FATAL_FAILURE(write(QStringLiteral("north.kmx"), "5A2C0001", "North hall", T));
+    ASSERT_NO_FATAL_FAILURE(write(QStringLiteral("south.kmx"), "5A2D0002", "South hall", T + 30));
 
     ASSERT_NO_FATAL_FAILURE(Start({}));
     for (unsigned int id : {MainCmd::kSkyLocker, MainCmd::kLogHub}) {
@@ -1091,11 +1093,12 @@ TEST_F(MainWindowStartupTest, AdvancedOpenSearchesAFolderAndOpensItsLoggers)
     QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, inside, results->viewport()->mapToGlobal(inside));
     QApplication::sendEvent(results->viewport(), &menuEvent);
     ASSERT_TRUE(QTest::qWaitFor([&] { return state.channels.size() == 2; }, 10000));
-    std::vector<std::pair<std::uint32_t, std::int64_t>> opened;
+    std::vector<std::tuple<QString, std::uint32_t, std::int64_t>> opened;
     for (const auto& channel : state.channels)
-        opened.emplace_back(channel->GetCh()->GetCount(), channel->GetCh()->GetFirstTime());
+        opened.emplace_back(channel->GetCh()->GetChName(), channel->GetCh()->GetCount(), channel->GetCh()->GetFirstTime());
     std::sort(opened.begin(), opened.end());
-    EXPECT_EQ(opened, (std::vector<std::pair<std::uint32_t, std::int64_t>>{{4, (T + 150) * 1000}, {5, (T + 120) * 1000}}));
+    EXPECT_EQ(opened, (std::vector<std::tuple<QString, std::uint32_t, std::int64_t>>{
+                          {QStringLiteral("North hall"), 5, (T + 120) * 1000}, {QStringLiteral("South hall"), 4, (T + 150) * 1000}}));
     Run(MainCmd::kUndo);
     EXPECT_TRUE(state.channels.empty());
     EXPECT_FALSE(state.history.CanUndo());
