@@ -2,6 +2,8 @@
 #include "libs/advancedopen/folderindex/Database.h"
 #include "libs/advancedopen/folderindex/IndexUpdate.h"
 
+#include "AdvOpenBench.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -10,19 +12,21 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <map>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
-// The folder index: an index update over a tree of 2,000 small recorded-data files (files per
-// second) beside its floor, reading the same files' bytes; and a keyword search over 100,000
-// channel rows beside its floor, one prepared select stepped through every row.
+// The folder index: an index update over trees of 2,000 and 10,000 small recorded-data files, 100
+// to a folder (files per second: the cost per file must not grow with the tree), each beside its
+// floor, reading the same files' bytes; and a keyword search, with and without a period, over
+// 100,000 channel rows beside its floor, one prepared select stepped through every row.
 
 namespace {
 
 using namespace vnadvopen;
 
-constexpr int FileCount = 2000;
 constexpr int FilesPerFolder = 100;
 constexpr int ChannelRows = 100000;
 
@@ -49,34 +53,42 @@ std::string SmallKmx(int index)
     return xml + "</file>";
 }
 
-struct Tree {
-    QTemporaryDir dir;
-    QString root;
-    std::vector<QString> files;
+}  // namespace
 
-    Tree()
-    {
-        root = dir.filePath(QStringLiteral("tree"));
-        for (int i = 0; i < FileCount; ++i) {
-            const QString folder = root + QStringLiteral("/f%1").arg(i / FilesPerFolder);
-            QDir().mkpath(folder);
-            files.push_back(folder + QStringLiteral("/data%1.kmx").arg(i));
-            QFile file(files.back());
-            file.open(QIODevice::WriteOnly);
-            file.write(QByteArray::fromStdString(SmallKmx(i)));
-        }
-    }
-};
+namespace advopenbench {
 
-const Tree& TheTree()
+Tree::Tree(int count)
 {
-    static const Tree tree;
-    return tree;
+    root = dir.filePath(QStringLiteral("tree"));
+    for (int i = 0; i < count; ++i) {
+        const QString folder = root + QStringLiteral("/f%1").arg(i / FilesPerFolder);
+        QDir().mkpath(folder);
+        files.push_back(folder + QStringLiteral("/data%1.kmx").arg(i));
+        QFile file(files.back());
+        file.open(QIODevice::WriteOnly);
+        file.write(QByteArray::fromStdString(SmallKmx(i)));
+    }
 }
+
+const Tree& TheTree(int count)
+{
+    static std::map<int, std::unique_ptr<Tree>> trees;
+    auto& tree = trees[count];
+    if (!tree)
+        tree = std::make_unique<Tree>(count);
+    return *tree;
+}
+
+}  // namespace advopenbench
+
+namespace {
+
+using advopenbench::TheTree;
+using advopenbench::Tree;
 
 void BM_IndexUpdate(benchmark::State& state)
 {
-    const Tree& tree = TheTree();
+    const Tree& tree = TheTree(int(state.range(0)));
     int run = 0;
     for (auto _ : state) {
         const QString path = tree.dir.filePath(QStringLiteral("index%1.db3").arg(run++));
@@ -91,13 +103,13 @@ void BM_IndexUpdate(benchmark::State& state)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         update.StopAndJoin();
     }
-    state.counters["files/s"] = benchmark::Counter(double(FileCount), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["files/s"] = benchmark::Counter(double(tree.files.size()), benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_IndexUpdate)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_IndexUpdate)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_IndexUpdateFloor_ReadFiles(benchmark::State& state)
 {
-    const Tree& tree = TheTree();
+    const Tree& tree = TheTree(int(state.range(0)));
     for (auto _ : state) {
         qint64 total = 0;
         for (const QString& path : tree.files) {
@@ -107,9 +119,9 @@ void BM_IndexUpdateFloor_ReadFiles(benchmark::State& state)
         }
         benchmark::DoNotOptimize(total);
     }
-    state.counters["files/s"] = benchmark::Counter(double(FileCount), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["files/s"] = benchmark::Counter(double(tree.files.size()), benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_IndexUpdateFloor_ReadFiles)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_IndexUpdateFloor_ReadFiles)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 struct SearchIndex {
     QTemporaryDir dir;
@@ -149,10 +161,15 @@ const SearchIndex& TheIndex()
     return index;
 }
 
+// range(0) 1: within a period of about a third of the rows' span.
 void BM_KeywordSearch(benchmark::State& state)
 {
     const SearchIndex& index = TheIndex();
-    const Extract::SearchQuery query{{{"/data", true}}, QStringLiteral("room\u300012 VR-7"), -1, -1};
+    Extract::SearchQuery query{{{"/data", true}}, QStringLiteral("room\u300012 VR-7"), -1, -1};
+    if (state.range(0) != 0) {
+        query.start = 1700000000 + 300 * 3600;
+        query.end = 1700000000 + 600 * 3600;
+    }
     std::size_t found = 0;
     for (auto _ : state) {
         Extract::ChInfoList channels;
@@ -162,7 +179,7 @@ void BM_KeywordSearch(benchmark::State& state)
     state.counters["found"] = double(found);
     state.SetItemsProcessed(state.iterations() * ChannelRows);
 }
-BENCHMARK(BM_KeywordSearch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeywordSearch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_KeywordSearchFloor_StepAllRows(benchmark::State& state)
 {
