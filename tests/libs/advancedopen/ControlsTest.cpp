@@ -20,6 +20,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTimeEdit>
 #include <QUrl>
 
@@ -232,9 +233,18 @@ TEST(WindowDialogs, ProgressFileListAndFavoriteDialogs)
     EXPECT_EQ(favorite.prm.name, QStringLiteral(" North hall "));
     EXPECT_EQ(favorite.prm.folders.size(), 1u);
 
+    // The update dialog as it starts on a folder of two recordings.
+    QTemporaryDir dir;
+    ASSERT_TRUE(aotest::WriteSimpleKmx(dir.filePath(QStringLiteral("Loggers/north.kmx"))));
+    ASSERT_TRUE(aotest::WriteSimpleKmx(dir.filePath(QStringLiteral("Loggers/south.kmx")), "5A2D0002"));
+    PrmFavorite settings;
+    settings.folders = {{dir.filePath(QStringLiteral("Loggers")), true}};
     DlgUpdateDataBase update;
-    update.show();
-    KeepPictureForReview(update.grab().toImage(), QStringLiteral("advopen-dialog-571.png"));
+    QTimer::singleShot(0, &update, [&] {
+        KeepPictureForReview(update.grab().toImage(), QStringLiteral("advopen-dialog-571.png"));
+        update.reject();
+    });
+    EXPECT_EQ(update.Run(dir.filePath(QStringLiteral("index.db3")), settings), DlgUpdateDataBase::IdCancel);
 }
 
 }  // namespace
