@@ -1,0 +1,90 @@
+#pragma once
+
+// What the graph benchmarks share: the application they draw in, channels over samples held in
+// memory, and the floor that reduces those samples to pixel columns and draws them.
+
+#include "core/graph/ChSampleRange.h"
+#include "core/graph/GCh.h"
+
+#include <QImage>
+#include <QPolygonF>
+#include <QRect>
+#include <QString>
+
+#include <algorithm>
+#include <cstddef>
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace vngGraph {
+class Graph;
+}
+
+namespace graphbench {
+
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+constexpr std::size_t kSamples = 1'000'000;
+constexpr int kChannels = 4;
+constexpr double kT0 = 1704067200.0; // 2024-01-01 00:00:00 UTC, one sample a second
+
+// Text drawing and the graph window need an application; the benchmarks share one for the whole
+// run, on the offscreen platform unless another is asked for.
+void EnsureApplication();
+
+// A channel over samples held in memory, as the application's channel serves them.
+class BenchChannel : public vngGraph::GCh, public vngGraph::ChSampleSource {
+public:
+    explicit BenchChannel(std::vector<vngGraph::ChSample> samples) : m_samples(std::move(samples))
+    {
+    }
+
+    double GetTimeMin() const override { return m_samples.front().time; }
+    double GetTimeMax() const override { return m_samples.back().time; }
+    double GetValueMin() const override { return -100.0; }
+    double GetValueMax() const override { return 100.0; }
+    double GetValueAverage() const override { return 0.0; }
+    vngGraph::ChSampleRange GetDataRange(double from, double to, int before,
+                                         int after) const override
+    {
+        return vngGraph::ChSampleRange::Find(*this, m_samples.size(), from, to, before, after);
+    }
+    QString GetNumberText() const override { return QStringLiteral("No.1"); }
+    QString GetNameText() const override { return QStringLiteral("ch"); }
+    QString FormatValue(double value) const override { return QString::number(value, 'f', 1); }
+    QString GetUnitLabel() const override { return QStringLiteral("°C"); }
+    vngGraph::ChSampleRange GetSamples(double from, double to, int before,
+                                       int after) const override
+    {
+        return GetDataRange(from, to, before, after);
+    }
+    void ReadSamples(std::size_t first, std::span<vngGraph::ChSample> out) const override
+    {
+        std::copy_n(m_samples.begin() + std::ptrdiff_t(first), out.size(), out.begin());
+    }
+    const std::vector<vngGraph::ChSample>& Samples() const { return m_samples; }
+
+private:
+    std::vector<vngGraph::ChSample> m_samples;
+};
+
+// kSamples samples of a noisy daily wave from kT0: every pixel column holds many distinct values,
+// as real recordings do.
+std::vector<vngGraph::ChSample> MakeSamples(int seed);
+
+// The channels' clip on the picture: the inside of the plot's frame.
+QRect PlotClip(const vngGraph::Graph& graph);
+
+// The polylines on a black picture with the channel drawer's painter settings and the plot clip.
+void DrawLines(QImage& image, const QRect& clip, const std::vector<QPolygonF>& lines);
+
+// The reduce-and-draw floor of what the graph shows: every channel's samples in the displayed
+// range of its X axis, held in a plain vector, reduced to the first, maximum, minimum and last
+// value of each pixel column (one multiplication a sample for its column, values mapped to pixels
+// once a column) on one thread, then drawn by DrawLines. lines: one per channel, reused.
+void ReduceAndDraw(const vngGraph::Graph& graph,
+                   std::span<const std::shared_ptr<BenchChannel>> channels,
+                   std::vector<QPolygonF>& lines, QImage& image);
+
+} // namespace graphbench
