@@ -1,11 +1,18 @@
 #include "GraphBench.h"
 
 #include "core/graph/Axis.h"
+#include "core/graph/AxisStuff.h"
 #include "core/graph/Graph.h"
+#include "core/graph/GraphAxes.h"
+#include "core/graph/GraphChannels.h"
+#include "core/graph/GraphFactory.h"
 #include "core/graph/GraphFrame.h"
+#include "core/graph/GraphStuff.h"
+#include "core/graph/GraphTitle.h"
 #include "core/graph/ScrollBar.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QPainter>
 
 #include <cmath>
@@ -34,6 +41,49 @@ std::vector<vngGraph::ChSample> MakeSamples(int seed)
         samples[i] = {kT0 + t, 10.0 * seed + 20.0 * std::sin(t / 13751.0 + seed) + noise(random)};
     }
     return samples;
+}
+
+void BenchWindow::ExecuteCommand(std::shared_ptr<Cmd> command, bool execute)
+{
+    if (execute)
+        command->Do();
+    lastCommand = std::move(command);
+}
+
+WindowScene::WindowScene()
+{
+    using namespace vngGraph;
+    window.resize(kWidth, kHeight);
+    window.Create(nullptr);
+    graph = window.GetGraph();
+    const GraphAxes& axes = *graph->GetAxes();
+    time = axes.GetTimeXAxes().front();
+    const std::shared_ptr<Axis> left = axes.GetLeftYAxes().front();
+    const std::shared_ptr<Axis> right = graph->GetFactory()->CreateAxisY2();
+    graph->GetAxes()->AddAxis(0, right);
+    time->SetRange(kT0, kT0 + double(kSamples - 1));
+    for (const auto& axis : {left, right})
+        axis->SetRange(-30.0, 60.0);
+    for (const auto& axis : {time, left})
+        AxisStuff::CreateAxisCmdSetGraphScaleLineVisible(1, axis)->Do();
+    for (int i = 0; i < kChannels; ++i) {
+        channels.push_back(std::make_shared<BenchChannel>(MakeSamples(i)));
+        channels.back()->SetAxisX(time);
+        channels.back()->SetAxisY(i % 2 == 0 ? left : right);
+        graph->GetChannels()->Insert(-1, channels.back());
+    }
+    GraphStuff::UpdateLegend(*graph);
+    graph->GetTitle()->SetText(QStringLiteral("bench"));
+    // The window is shown once it has handled its first events.
+    QCoreApplication::processEvents();
+    window.repaint();
+}
+
+WindowScene& TheWindowScene()
+{
+    EnsureApplication();
+    static WindowScene scene;
+    return scene;
 }
 
 QRect PlotClip(const vngGraph::Graph& graph)

@@ -5,6 +5,8 @@
 
 #include "core/graph/ChSampleRange.h"
 #include "core/graph/GCh.h"
+#include "core/graph/WndGraph.h"
+#include "core/graph/edit/Cmd.h"
 
 #include <QImage>
 #include <QPolygonF>
@@ -18,6 +20,7 @@
 #include <vector>
 
 namespace vngGraph {
+class Axis;
 class Graph;
 }
 
@@ -72,6 +75,28 @@ private:
 // kSamples samples of a noisy daily wave from kT0: every pixel column holds many distinct values,
 // as real recordings do.
 std::vector<vngGraph::ChSample> MakeSamples(int seed);
+
+// The graph window as far as the benchmarks go: it keeps the command of the last edit, as the
+// program's history does, so that the edit can be taken back.
+class BenchWindow : public vngGraph::WndGraph {
+public:
+    void ExecuteCommand(std::shared_ptr<Cmd> command, bool execute) override;
+
+    std::shared_ptr<Cmd> lastCommand;
+};
+
+// A graph window as the program shows one, at full-HD size: the time axis and left Y axis it
+// makes, a right Y axis, grid lines, kChannels channels of MakeSamples alternately on the left and
+// the right axis, legend and title; painted. Made on first use.
+struct WindowScene {
+    BenchWindow window;
+    std::shared_ptr<vngGraph::Graph> graph;
+    std::shared_ptr<vngGraph::Axis> time;
+    std::vector<std::shared_ptr<BenchChannel>> channels;
+
+    WindowScene();
+};
+WindowScene& TheWindowScene();
 
 // The channels' clip on the picture: the inside of the plot's frame.
 QRect PlotClip(const vngGraph::Graph& graph);
