@@ -2,6 +2,7 @@
 
 #include "core/graph/Axis.h"
 #include "core/graph/AxisStuff.h"
+#include "core/graph/GdiDrawLineGraphGDIP.h"
 #include "core/graph/Graph.h"
 #include "core/graph/GraphAxes.h"
 #include "core/graph/GraphChannels.h"
@@ -41,6 +42,26 @@ std::vector<vngGraph::ChSample> MakeSamples(int seed)
         samples[i] = {kT0 + t, 10.0 * seed + 20.0 * std::sin(t / 13751.0 + seed) + noise(random)};
     }
     return samples;
+}
+
+Looks WithWidth(Looks looks, int width)
+{
+    for (ChannelLook& look : looks)
+        look.width = width;
+    return looks;
+}
+
+void SetLook(std::span<const std::shared_ptr<BenchChannel>> channels, const Looks& looks)
+{
+    for (std::size_t i = 0; i < channels.size(); ++i) {
+        vngGraph::GdiDrawLineGraphGDIP& line = *channels[i]->GetLineGraph();
+        const ChannelLook& look = looks[i % looks.size()];
+        line.SetColor(look.color);
+        line.SetWidth(look.width);
+        line.SetStyle(look.style);
+        line.SetSymbol(look.symbol);
+        line.SetSymbolDist(look.symbolDist);
+    }
 }
 
 void BenchWindow::ExecuteCommand(std::shared_ptr<Cmd> command, bool execute)

@@ -1,10 +1,12 @@
 #pragma once
 
 // What the graph benchmarks share: the application they draw in, channels over samples held in
-// memory, and the floor that reduces those samples to pixel columns and draws them.
+// memory, the looks of their lines, a graph window showing them, and the floor that reduces those
+// samples to pixel columns and draws them.
 
 #include "core/graph/ChSampleRange.h"
 #include "core/graph/GCh.h"
+#include "core/graph/GdiDrawSymbol.h"
 #include "core/graph/WndGraph.h"
 #include "core/graph/edit/Cmd.h"
 
@@ -14,6 +16,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <span>
@@ -76,6 +79,36 @@ private:
 // as real recordings do.
 std::vector<vngGraph::ChSample> MakeSamples(int seed);
 
+// How one channel's line is drawn.
+struct ChannelLook {
+    COLORREF color;
+    int width;
+    int style;
+    int symbol;
+    int symbolDist;
+};
+
+using Looks = std::array<ChannelLook, kChannels>;
+
+// Solid one-pixel lines without symbols.
+constexpr Looks kPlainLook = {{{RGB(0, 0, 255), 1, 0, 0, 0},
+                               {RGB(0, 160, 0), 1, 0, 0, 0},
+                               {RGB(255, 128, 0), 1, 0, 0, 0},
+                               {RGB(200, 0, 200), 1, 0, 0, 0}}};
+
+// The installation defaults (VarnelGraph.gdv beside the program) take turns over the channels:
+// a red 2-pixel line with a circle every 10 pixels, then a blue dotted 1-pixel line.
+constexpr ChannelLook kInstalledRed{RGB(255, 0, 0), 2, 0, vngGraph::GdiDrawSymbol::SymbolCircle,
+                                    10};
+constexpr ChannelLook kInstalledBlue{RGB(0, 0, 255), 1, 2, vngGraph::GdiDrawSymbol::SymbolNone, 0};
+constexpr Looks kDefaultLook = {kInstalledRed, kInstalledBlue, kInstalledRed, kInstalledBlue};
+
+// The looks with every pen of the given width.
+Looks WithWidth(Looks looks, int width);
+
+// Each channel's line drawer takes the look of its place.
+void SetLook(std::span<const std::shared_ptr<BenchChannel>> channels, const Looks& looks);
+
 // The graph window as far as the benchmarks go: it keeps the command of the last edit, as the
 // program's history does, so that the edit can be taken back.
 class BenchWindow : public vngGraph::WndGraph {
@@ -87,7 +120,7 @@ public:
 
 // A graph window as the program shows one, at full-HD size: the time axis and left Y axis it
 // makes, a right Y axis, grid lines, kChannels channels of MakeSamples alternately on the left and
-// the right axis, legend and title; painted. Made on first use.
+// the right axis, legend and title; painted.
 struct WindowScene {
     BenchWindow window;
     std::shared_ptr<vngGraph::Graph> graph;
@@ -96,6 +129,8 @@ struct WindowScene {
 
     WindowScene();
 };
+
+// The one window scene of the run, made on first use.
 WindowScene& TheWindowScene();
 
 // The channels' clip on the picture: the inside of the plot's frame.

@@ -29,7 +29,6 @@
 #include <QPolygonF>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -38,38 +37,6 @@
 namespace {
 
 using namespace graphbench;
-
-// How one channel's line is drawn.
-struct ChannelLook {
-    COLORREF color;
-    int width;
-    int style;
-    int symbol;
-    int symbolDist;
-};
-
-using Looks = std::array<ChannelLook, kChannels>;
-
-// Solid one-pixel lines without symbols.
-constexpr Looks kPlainLook = {{{RGB(0, 0, 255), 1, 0, 0, 0},
-                               {RGB(0, 160, 0), 1, 0, 0, 0},
-                               {RGB(255, 128, 0), 1, 0, 0, 0},
-                               {RGB(200, 0, 200), 1, 0, 0, 0}}};
-
-// The installation defaults (VarnelGraph.gdv beside the program) take turns over the channels:
-// a red 2-pixel line with a circle every 10 pixels, then a blue dotted 1-pixel line.
-using vngGraph::GdiDrawSymbol;
-constexpr ChannelLook kInstalledRed{RGB(255, 0, 0), 2, 0, GdiDrawSymbol::SymbolCircle, 10};
-constexpr ChannelLook kInstalledBlue{RGB(0, 0, 255), 1, 2, GdiDrawSymbol::SymbolNone, 0};
-constexpr Looks kDefaultLook = {kInstalledRed, kInstalledBlue, kInstalledRed, kInstalledBlue};
-
-// The looks with every pen of the given width.
-Looks WithWidth(Looks looks, int width)
-{
-    for (ChannelLook& look : looks)
-        look.width = width;
-    return looks;
-}
 
 struct BenchGraph {
     std::shared_ptr<vngGraph::GraphFactory> factory = std::make_shared<vngGraph::GraphFactory>();
@@ -108,17 +75,7 @@ struct BenchGraph {
         Paint();
     }
 
-    void SetLook(const Looks& looks)
-    {
-        for (int i = 0; i < kChannels; ++i) {
-            vngGraph::GdiDrawLineGraphGDIP& line = *channels[i]->GetLineGraph();
-            line.SetColor(looks[i].color);
-            line.SetWidth(looks[i].width);
-            line.SetStyle(looks[i].style);
-            line.SetSymbol(looks[i].symbol);
-            line.SetSymbolDist(looks[i].symbolDist);
-        }
-    }
+    void SetLook(const Looks& looks) { graphbench::SetLook(channels, looks); }
 
     void Paint()
     {
@@ -182,7 +139,7 @@ void BM_GraphRepaintAfterZoom(benchmark::State& state)
 }
 BENCHMARK(BM_GraphRepaintAfterZoom)->Unit(benchmark::kMillisecond);
 
-// The plot of one channel alone, on the calling thread: what each layout task does.
+// The plot of one channel alone: what each layout task does.
 void BM_PlotGenerate(benchmark::State& state)
 {
     BenchGraph& scene = Scene();

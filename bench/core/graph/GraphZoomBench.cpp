@@ -1,12 +1,10 @@
 // A zoom by the mouse as the program makes it: in the graph window's X zoom mode a drag across the
 // middle half of the plot, the zoom command it issues and the window's repaint, on a full-HD graph
-// of four channels of a million samples each; with one-pixel pens and with the installation
-// defaults' look. Beside it the reduce-and-draw floor of the part the zoom shows.
+// of four channels of a million samples each; with solid one-pixel lines and with the
+// installation defaults' look. Beside it the reduce-and-draw floor of the part the zoom shows.
 
 #include "GraphBench.h"
 
-#include "core/graph/GdiDrawLineGraphGDIP.h"
-#include "core/graph/GdiDrawSymbol.h"
 #include "core/graph/Graph.h"
 #include "core/graph/GraphFrame.h"
 
@@ -21,26 +19,11 @@ namespace {
 
 using namespace graphbench;
 
-// The installation defaults' channel lines take turns over the channels: a red 2-pixel line with a
-// circle every 10 pixels, then a blue dotted 1-pixel line. onePixel: every pen 1 pixel wide,
-// solid, without symbols.
-void SetInstalledLook(vngGraph::GdiDrawLineGraphGDIP& line, int channel, bool onePixel)
-{
-    const bool first = channel % 2 == 0;
-    line.SetColor(first ? RGB(255, 0, 0) : RGB(0, 0, 255));
-    line.SetWidth(first && !onePixel ? 2 : 1);
-    line.SetStyle(first || onePixel ? 0 : 2);
-    line.SetSymbol(first && !onePixel ? vngGraph::GdiDrawSymbol::SymbolCircle
-                                      : vngGraph::GdiDrawSymbol::SymbolNone);
-    line.SetSymbolDist(first && !onePixel ? 10 : 0);
-}
-
 // The window in the X zoom mode with the look; painted.
-WindowScene& ZoomScene(bool onePixel)
+WindowScene& ZoomScene(const Looks& looks)
 {
     WindowScene& scene = TheWindowScene();
-    for (std::size_t i = 0; i < scene.channels.size(); ++i)
-        SetInstalledLook(*scene.channels[i]->GetLineGraph(), int(i), onePixel);
+    SetLook(scene.channels, looks);
     scene.window.SetMode(2);
     scene.window.repaint();
     return scene;
@@ -75,9 +58,9 @@ void Undo(WindowScene& scene)
     scene.window.repaint();
 }
 
-void ZoomWithLook(benchmark::State& state, bool onePixel)
+void ZoomWithLook(benchmark::State& state, const Looks& looks)
 {
-    WindowScene& scene = ZoomScene(onePixel);
+    WindowScene& scene = ZoomScene(looks);
     for (auto _ : state) {
         Zoom(scene);
         state.PauseTiming();
@@ -89,20 +72,20 @@ void ZoomWithLook(benchmark::State& state, bool onePixel)
 
 void BM_GraphZoom(benchmark::State& state)
 {
-    ZoomWithLook(state, true);
+    ZoomWithLook(state, kPlainLook);
 }
 BENCHMARK(BM_GraphZoom)->Unit(benchmark::kMillisecond);
 
 void BM_GraphZoomDefaultLook(benchmark::State& state)
 {
-    ZoomWithLook(state, false);
+    ZoomWithLook(state, kDefaultLook);
 }
 BENCHMARK(BM_GraphZoomDefaultLook)->Unit(benchmark::kMillisecond);
 
 // The floor of what the zoom shows: the samples of the middle half reduced and drawn.
 void BM_ReducedPolylineFloorZoomed(benchmark::State& state)
 {
-    WindowScene& scene = ZoomScene(true);
+    WindowScene& scene = ZoomScene(kPlainLook);
     Zoom(scene);
     std::vector<QPolygonF> lines;
     QImage image(kWidth, kHeight, QImage::Format_RGB32);

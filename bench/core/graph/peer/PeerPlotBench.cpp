@@ -6,8 +6,8 @@
 #include "GraphBench.h"
 
 #include "core/graph/Axis.h"
-#include "core/graph/GdiDrawLineGraphGDIP.h"
 #include "core/graph/Glyph.h"
+#include "platform/draw/CDC.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,7 +18,6 @@
 #undef foreach
 #undef signals
 
-#include <QColor>
 #include <QPen>
 #include <QVector>
 
@@ -28,18 +27,11 @@ namespace {
 
 using namespace graphbench;
 
-const QColor kColors[kChannels] = {QColor(0, 0, 255), QColor(0, 160, 0), QColor(255, 128, 0),
-                                   QColor(200, 0, 200)};
-
-// Ours with the same colours, every pen one pixel wide.
+// Ours with solid one-pixel lines.
 WindowScene& OurScene()
 {
     WindowScene& scene = TheWindowScene();
-    for (int i = 0; i < kChannels; ++i) {
-        vngGraph::GdiDrawLineGraphGDIP& line = *scene.channels[i]->GetLineGraph();
-        line.SetColor(RGB(kColors[i].red(), kColors[i].green(), kColors[i].blue()));
-        line.SetWidth(1);
-    }
+    SetLook(scene.channels, kPlainLook);
     return scene;
 }
 
@@ -59,7 +51,7 @@ struct TheirScene {
             }
             QCPGraph* graph = plot.addGraph();
             graph->setData(keys, values, true);
-            graph->setPen(QPen(kColors[c], 1.0));
+            graph->setPen(QPen(ToQColor(kPlainLook[c].color), 1.0));
         }
         plot.yAxis->setRange(-30.0, 60.0);
         plot.show();
