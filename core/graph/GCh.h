@@ -27,9 +27,10 @@ class PlotGenerateLineGraph3;
 // axes: a channel keeps the axes it is tied to, whoever else lets them go. The runs are rebuilt
 // only by a Layout while the flag word holds FlagRedrawPlot; every paint in between reuses them.
 //
-// Threads: the graph lays its channels out in parallel. Layout writes only this channel's runs,
-// generator and flag word, and the data operations it calls (GetDataRange) must be safe to run
-// on several channels at once.
+// Threads: the graph lays its channels out in parallel, and the plot generator plots the parts of
+// a long range in parallel. Layout writes only this channel's runs, generator and flag word, and
+// the data operations it calls (GetDataRange, and ReadSamples of the range's source) must be safe
+// to run on several threads at once.
 class GCh : public GlyphInt {
 public:
     // A position among a channel's samples, handed out by channel classes in pairs (the first

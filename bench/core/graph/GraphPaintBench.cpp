@@ -6,8 +6,6 @@
 // and last value on one thread. Both draw with the painter settings of the channel line drawer.
 
 #include "core/graph/Axis.h"
-#include "core/graph/ChSampleRange.h"
-#include "core/graph/GCh.h"
 #include "core/graph/GdiDrawLineGraphGDIP.h"
 #include "core/graph/GdiDrawRect.h"
 #include "core/graph/Graph.h"
@@ -22,120 +20,23 @@
 #include "core/graph/ScrollBar.h"
 #include "platform/draw/CDC.h"
 
+#include "GraphBench.h"
+
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPolygonF>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <limits>
 #include <memory>
 #include <random>
 #include <vector>
 
 namespace {
 
-constexpr int kWidth = 1920;
-constexpr int kHeight = 1080;
-constexpr std::size_t kSamples = 1'000'000;
-constexpr int kChannels = 4;
-constexpr double kT0 = 1704067200.0; // 2024-01-01 00:00:00 UTC, one sample a second
-
-// Text drawing needs a GUI application; the benchmarks share one for the whole run.
-void EnsureApplication()
-{
-    static int argc = 1;
-    static char name[] = "bench_graph";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(argc, argv);
-}
-
-// A channel over samples held in memory, as the application's channel serves them.
-class BenchChannel : public vngGraph::GCh, public vngGraph::ChSampleSource {
-public:
-    explicit BenchChannel(std::vector<vngGraph::ChSample> samples) : m_samples(std::move(samples))
-    {
-    }
-
-    double GetTimeMin() const override { return m_samples.front().time; }
-    double GetTimeMax() const override { return m_samples.back().time; }
-    double GetValueMin() const override { return -100.0; }
-    double GetValueMax() const override { return 100.0; }
-    double GetValueAverage() const override { return 0.0; }
-    vngGraph::ChSampleRange GetDataRange(double from, double to, int before,
-                                         int after) const override
-    {
-        return vngGraph::ChSampleRange::Find(*this, m_samples.size(), from, to, before, after);
-    }
-    QString GetNumberText() const override { return QStringLiteral("No.1"); }
-    QString GetNameText() const override { return QStringLiteral("ch"); }
-    QString FormatValue(double value) const override { return QString::number(value, 'f', 1); }
-    QString GetUnitLabel() const override { return QStringLiteral("°C"); }
-    vngGraph::ChSampleRange GetSamples(double from, double to, int before,
-                                       int after) const override
-    {
-        return GetDataRange(from, to, before, after);
-    }
-    void ReadSamples(std::size_t first, std::span<vngGraph::ChSample> out) const override
-    {
-        std::copy_n(m_samples.begin() + std::ptrdiff_t(first), out.size(), out.begin());
-    }
-    const std::vector<vngGraph::ChSample>& Samples() const { return m_samples; }
-
-private:
-    std::vector<vngGraph::ChSample> m_samples;
-};
-
-// A noisy daily wave: every pixel column holds many distinct values, as real recordings do.
-std::vector<vngGraph::ChSample> MakeSamples(int seed)
-{
-    std::mt19937 random{std::uint32_t(seed)};
-    std::normal_distribution<double> noise(0.0, 2.0);
-    std::vector<vngGraph::ChSample> samples(kSamples);
-    for (std::size_t i = 0; i < kSamples; ++i) {
-        const double t = double(i);
-        samples[i] = {kT0 + t, 10.0 * seed + 20.0 * std::sin(t / 13751.0 + seed) + noise(random)};
-    }
-    return samples;
-}
-
-// How one channel's line is drawn.
-struct ChannelLook {
-    COLORREF color;
-    int width;
-    int style;
-    int symbol;
-    int symbolDist;
-};
-
-using Looks = std::array<ChannelLook, kChannels>;
-
-// Solid one-pixel lines without symbols.
-constexpr Looks kPlainLook = {{{RGB(0, 0, 255), 1, 0, 0, 0},
-                               {RGB(0, 160, 0), 1, 0, 0, 0},
-                               {RGB(255, 128, 0), 1, 0, 0, 0},
-                               {RGB(200, 0, 200), 1, 0, 0, 0}}};
-
-// The installation defaults (VarnelGraph.gdv beside the program) take turns over the channels:
-// a red 2-pixel line with a circle every 10 pixels, then a blue dotted 1-pixel line.
-using vngGraph::GdiDrawSymbol;
-constexpr ChannelLook kInstalledRed{RGB(255, 0, 0), 2, 0, GdiDrawSymbol::SymbolCircle, 10};
-constexpr ChannelLook kInstalledBlue{RGB(0, 0, 255), 1, 2, GdiDrawSymbol::SymbolNone, 0};
-constexpr Looks kDefaultLook = {kInstalledRed, kInstalledBlue, kInstalledRed, kInstalledBlue};
-
-// The looks with every pen of the given width.
-Looks WithWidth(Looks looks, int width)
-{
-    for (ChannelLook& look : looks)
-        look.width = width;
-    return looks;
-}
+using namespace graphbench;
 
 struct BenchGraph {
     std::shared_ptr<vngGraph::GraphFactory> factory = std::make_shared<vngGraph::GraphFactory>();
@@ -174,17 +75,7 @@ struct BenchGraph {
         Paint();
     }
 
-    void SetLook(const Looks& looks)
-    {
-        for (int i = 0; i < kChannels; ++i) {
-            vngGraph::GdiDrawLineGraphGDIP& line = *channels[i]->GetLineGraph();
-            line.SetColor(looks[i].color);
-            line.SetWidth(looks[i].width);
-            line.SetStyle(looks[i].style);
-            line.SetSymbol(looks[i].symbol);
-            line.SetSymbolDist(looks[i].symbolDist);
-        }
-    }
+    void SetLook(const Looks& looks) { graphbench::SetLook(channels, looks); }
 
     void Paint()
     {
@@ -248,7 +139,7 @@ void BM_GraphRepaintAfterZoom(benchmark::State& state)
 }
 BENCHMARK(BM_GraphRepaintAfterZoom)->Unit(benchmark::kMillisecond);
 
-// The plot of one channel alone, on the calling thread: what each layout task does.
+// The plot of one channel alone: what each layout task does.
 void BM_PlotGenerate(benchmark::State& state)
 {
     BenchGraph& scene = Scene();
@@ -264,36 +155,6 @@ void BM_PlotGenerate(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * std::int64_t(kSamples));
 }
 BENCHMARK(BM_PlotGenerate)->Unit(benchmark::kMillisecond);
-
-// The channels' clip on the picture: the inside of the plot's frame.
-QRect PlotClip(const BenchGraph& scene)
-{
-    const POINT origin = scene.graph->GetFrame()->GetOrigin();
-    const RECT area = scene.graph->GetFrame()->GetArea();
-    return QRect(origin.x + area.left + 1, origin.y + area.top + 1, area.right - area.left - 2,
-                 area.bottom - area.top - 2);
-}
-
-// The polylines on a black picture with the channel drawer's painter settings and the plot clip.
-void DrawLines(QImage& image, const QRect& clip, const std::vector<QPolygonF>& lines)
-{
-    static const QColor colors[kChannels] = {Qt::blue, Qt::darkGreen, QColor(255, 128, 0),
-                                             Qt::magenta};
-    image.fill(Qt::black);
-    QPainter painter(&image);
-    painter.setClipRect(clip);
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.translate(0.5, 0.5);
-    for (std::size_t c = 0; c < lines.size(); ++c) {
-        QPen pen(colors[c % kChannels]);
-        pen.setWidthF(1.0);
-        pen.setCapStyle(Qt::FlatCap);
-        pen.setJoinStyle(Qt::BevelJoin);
-        painter.setPen(pen);
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPolyline(lines[c]);
-    }
-}
 
 // Floor (a): the four finished polylines (first, maximum, minimum, last of every pixel column)
 // drawn into a picture of the same size.
@@ -317,7 +178,7 @@ void BM_PolylineFloor(benchmark::State& state)
         }
         lines.push_back(std::move(line));
     }
-    const QRect clip = PlotClip(scene);
+    const QRect clip = PlotClip(*scene.graph);
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
     for (auto _ : state)
         DrawLines(image, clip, lines);
@@ -325,55 +186,17 @@ void BM_PolylineFloor(benchmark::State& state)
 }
 BENCHMARK(BM_PolylineFloor)->Unit(benchmark::kMillisecond);
 
-// Floor (b): every channel's samples, held in a plain vector, reduced to the first, maximum,
-// minimum and last value of each pixel column of the full view (one multiplication a sample for
-// its column, values mapped to pixels once a column), then drawn as floor (a).
+// Floor (b): every channel's samples of the full view reduced and drawn (ReduceAndDraw).
 void BM_ReducedPolylineFloor(benchmark::State& state)
 {
     BenchGraph& scene = Scene();
     scene.SetLook(kPlainLook);
     scene.time->SetDisplayRange(kT0, kT0 + double(kSamples - 1));
     scene.Paint();
-    const POINT origin = scene.graph->GetFrame()->GetOrigin();
-    const double xMin = scene.time->GetScrollBar()->GetDisplayMin();
-    const double xPerUnit = 1.0 / scene.time->GetScale();
-    const QRect clip = PlotClip(scene);
-    std::vector<QPolygonF> lines(kChannels);
+    std::vector<QPolygonF> lines;
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
-    for (auto _ : state) {
-        for (std::size_t c = 0; c < lines.size(); ++c) {
-            const vngGraph::Axis& axisY = *scene.channels[c]->GetAxisY();
-            const double yMin = axisY.GetScrollBar()->GetDisplayMin();
-            const double yPerUnit = 1.0 / axisY.GetScale();
-            QPolygonF& line = lines[c];
-            line.clear();
-            const auto addColumn = [&](int x, double first, double lo, double hi, double last) {
-                const double px = origin.x + x;
-                for (const double v : {first, hi, lo, last})
-                    line << QPointF(px, origin.y - std::floor((v - yMin) * yPerUnit));
-            };
-            const std::vector<vngGraph::ChSample>& samples = scene.channels[c]->Samples();
-            int column = std::numeric_limits<int>::min();
-            double first = 0.0, lo = 0.0, hi = 0.0, last = 0.0;
-            for (const vngGraph::ChSample& s : samples) {
-                // Cut toward zero: no sample lies left of the view.
-                const int x = int((s.time - xMin) * xPerUnit);
-                if (x != column) {
-                    if (column != std::numeric_limits<int>::min())
-                        addColumn(column, first, lo, hi, last);
-                    column = x;
-                    first = lo = hi = last = s.value;
-                } else {
-                    lo = std::min(lo, s.value);
-                    hi = std::max(hi, s.value);
-                    last = s.value;
-                }
-            }
-            if (column != std::numeric_limits<int>::min())
-                addColumn(column, first, lo, hi, last);
-        }
-        DrawLines(image, clip, lines);
-    }
+    for (auto _ : state)
+        ReduceAndDraw(*scene.graph, scene.channels, lines, image);
     state.SetItemsProcessed(state.iterations() * std::int64_t(kChannels * kSamples));
 }
 BENCHMARK(BM_ReducedPolylineFloor)->Unit(benchmark::kMillisecond);

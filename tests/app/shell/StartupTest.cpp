@@ -28,10 +28,13 @@
 #include "app/panes/LCChTable.h"
 #include "app/shared/http/WinHttpHelper.h"
 #include "app/shared/listctrl/PUListCtrl.h"
+#include "core/graph/Axis.h"
 #include "core/graph/Graph.h"
 #include "core/graph/GraphAxes.h"
 #include "core/graph/GraphFactory.h"
+#include "core/graph/GraphFrame.h"
 #include "core/graph/GlobalData.h"
+#include "core/graph/ScrollBar.h"
 #include "core/graph/ShapeDataPopup.h"
 #include "core/graph/ShapeDataPopupDrawer.h"
 #include "core/filelib/KmxFixtures.h"
@@ -888,6 +891,36 @@ TEST_F(ProgramWindowTest, TheToolBarsUndoFollowsAZoomWithTheMouse)
     app.GetState().Undo();
     EXPECT_FALSE(undo->isEnabled());
     EXPECT_TRUE(redo->isEnabled());
+}
+
+// A zoom with the mouse shows: in the X zoom mode a drag across the middle half of the plot of a
+// recording long enough to be plotted in parts; the window then shows the zoomed graph.
+TEST_F(ProgramWindowTest, AZoomWithTheMouseShows)
+{
+    const QString file = appcoretest::WriteWaveKmx(QDir(programDir.path()), QStringLiteral("Cold store"), 200000);
+    ASSERT_NO_FATAL_FAILURE(Start({file}));
+    window = frame->GetGraphWindow();
+    ASSERT_TRUE(window);
+    const std::shared_ptr<vngGraph::Graph> graph = window->GetGraph();
+    const vngGraph::ScrollBar& time = *graph->GetAxes()->GetTimeXAxes().front()->GetScrollBar();
+    const auto shown = [&] {
+        using vngGraph::Glyph;
+        return (graph->GetFlags() & (Glyph::FlagLayout | Glyph::FlagRedraw | Glyph::FlagRedrawPlot)) == 0;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(shown, kDeadlineMs));
+    const double span = time.GetDisplayMax() - time.GetDisplayMin();
+
+    ASSERT_NO_FATAL_FAILURE(Run(MainCmd::kZoomX));
+    const POINT origin = graph->GetFrame()->GetOrigin();
+    const RECT plot = graph->GetFrame()->GetArea();
+    const int y = origin.y + (plot.top + plot.bottom) / 2;
+    const QPoint from(origin.x + plot.right / 4, y);
+    const QPoint to(origin.x + plot.right * 3 / 4, y);
+    QTest::mousePress(window, Qt::LeftButton, {}, from);
+    QTest::mouseMove(window, to);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, to);
+    EXPECT_LT(time.GetDisplayMax() - time.GetDisplayMin(), span * 0.6);
+    EXPECT_TRUE(QTest::qWaitFor(shown, kDeadlineMs));
 }
 
 // Qt's own dialogs and buttons speak the program's language: the save question with the program's

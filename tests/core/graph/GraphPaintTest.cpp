@@ -6,6 +6,7 @@
 #include "core/graph/PixelMath.h"
 #include "core/graph/ScrollBar.h"
 #include "core/graph/edit/Effect.h"
+#include "core/graph/edit/GraphAxesCmdChangeDisplayRange.h"
 #include "support/Pictures.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <QImage>
 
 #include <functional>
+#include <vector>
 
 using namespace vngGraph;
 using vngGraphTest::GraphScene;
@@ -156,6 +158,70 @@ TEST(GraphPaint, RepaintsRedrawOnlyStaleLayers)
     }
     EXPECT_EQ(image.pixel(0, 0), QColor(Qt::gray).rgba());
     EXPECT_EQ(scene.graph->GetFlags(), Glyph::FlagRedraw);
+}
+
+// What a repaint after each kind of change shows equals what a graph made afresh in the same
+// state shows, pixel for pixel, and only the channels the change reached plot anew: a zoom and its
+// undo (both channels), new samples of one channel, and a new look of the other.
+TEST(GraphPaint, RepaintAfterAChangeEqualsAFreshGraph)
+{
+    using Change = std::function<void(GraphScene&)>;
+    const Change zoom = [](GraphScene& s) {
+        s.time->SetDisplayRange(GraphScene::T0 + GraphScene::Day / 4.0,
+                                GraphScene::T0 + GraphScene::Day / 2.0);
+    };
+    const Change newSamples = [](GraphScene& s) {
+        std::vector<ChSample> samples = s.temperature->GetSampleVector();
+        for (std::size_t i = 0; i < samples.size(); i += 7)
+            samples[i].value += 6.0;
+        s.temperature->SetSamples(std::move(samples));
+        s.temperature->Invalidate(Glyph::FlagLayout | Glyph::FlagRedrawPlot);
+    };
+    const Change newLook = [](GraphScene& s) {
+        s.humidity->GetLineGraph()->SetColor(RGB(255, 160, 0));
+        s.humidity->GetLineGraph()->SetWidth(3);
+    };
+
+    GraphScene scene;
+    scene.Paint();
+    std::shared_ptr<GraphAxesCmdChangeDisplayRange> zoomCommand;
+    const struct {
+        const char* name;
+        std::function<void()> apply;
+        std::vector<Change> freshState;
+        int temperaturePlots, humidityPlots;
+    } steps[] = {
+        {"zoom",
+         [&] {
+             // As the zoom states issue it: applied, then recorded.
+             zoomCommand = std::make_shared<GraphAxesCmdChangeDisplayRange>(scene.graph.get());
+             zoomCommand->oldRange = GraphAxesDisplayRange::Capture(*scene.graph);
+             zoom(scene);
+             zoomCommand->newRange = GraphAxesDisplayRange::Capture(*scene.graph);
+         },
+         {zoom}, 1, 1},
+        {"undo of the zoom", [&] { zoomCommand->UndoOnce(); }, {}, 1, 1},
+        {"new samples of one channel", [&] { newSamples(scene); }, {newSamples}, 1, 0},
+        {"new look of the other", [&] { newLook(scene); }, {newSamples, newLook}, 0, 1},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        const int temperature = scene.temperature->dataRangeCalls;
+        const int humidity = scene.humidity->dataRangeCalls;
+        step.apply();
+        const QImage repainted = scene.Paint();
+        GraphScene fresh;
+        for (const Change& change : step.freshState)
+            change(fresh);
+        const QImage painted = fresh.Paint();
+        EXPECT_TRUE(repainted == painted);
+        EXPECT_EQ(scene.temperature->dataRangeCalls - temperature, step.temperaturePlots);
+        EXPECT_EQ(scene.humidity->dataRangeCalls - humidity, step.humidityPlots);
+        if (repainted != painted) {
+            KeepPictureForReview(repainted, QStringLiteral("repainted.png"));
+            KeepPictureForReview(painted, QStringLiteral("painted-afresh.png"));
+        }
+    }
 }
 
 } // namespace

@@ -46,6 +46,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 using vngGraph::Axis;
@@ -308,6 +309,31 @@ std::vector<ChSample> UnorderedSamples()
     return samples;
 }
 
+// Long enough to be plotted in parts (on an X axis of 0.17 units a pixel): noise with gap marks
+// and no-value samples all along and first in many columns, times that step back now and then,
+// and a stretch longer than a part in one column.
+std::vector<ChSample> PartedSamples()
+{
+    constexpr std::size_t Part = vngGraph::PlotGenerateLineGraph3::PartSamples;
+    Noise random(17);
+    std::vector<ChSample> samples;
+    double t = 0.0;
+    int column = 0;
+    for (std::size_t i = 0; i < 6 * Part; ++i) {
+        const bool oneColumn = i > 2 * Part && i < 3 * Part + 5000;
+        if (!oneColumn)
+            t += i % 4099 == 0 ? -0.5 : 0.001;
+        const int previous = std::exchange(column, vngGraph::PixelMath::ValueToPixel(t, 0.0, 0.17));
+        double v = 50.0 + 30.0 * random();
+        if (i % 1009 == 3 || (column != previous && column % 3 == 0))
+            v = GapMark;
+        else if (i % 733 < 3 || (column != previous && column % 3 == 1))
+            v = NoValue;
+        samples.push_back({t, v});
+    }
+    return samples;
+}
+
 std::vector<ChSample> SingleSample()
 {
     return {{42.4, 17.9}};
@@ -348,7 +374,9 @@ INSTANTIATE_TEST_SUITE_P(
                   true},
         // Times of today in seconds with steps far below a second: the time offsets round.
         ModelCase{"FineStepsFarFromZero", {1.7e9, 1.7e9 + 2.0, 1000}, {0, 100, 100},
-                  [] { return NoisyWave(30000, 1.7e9 - 0.1, 0.0001, 50.0, 30.0, 8.0, 6); }}),
+                  [] { return NoisyWave(30000, 1.7e9 - 0.1, 0.0001, 50.0, 30.0, 8.0, 6); }},
+        // Plotted in parts on several threads and joined.
+        ModelCase{"InParts", {0, 340, 2000}, {0, 100, 100}, PartedSamples}),
     [](const ::testing::TestParamInfo<ModelCase>& info) { return info.param.name; });
 
 // A few runs written out, for the corners the model test walks only through the model.
