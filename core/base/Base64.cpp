@@ -109,7 +109,7 @@ QString Base64EncodeToString(const std::vector<unsigned char>& bytes)
 }
 
 template <typename Char>
-void Base64Decoder::AddText(const Char* text, std::size_t length, std::vector<unsigned char>& out)
+void Base64Decoder::AddText(const Char* text, std::size_t length, Sink out)
 {
     if (broken_)
         return;
@@ -122,7 +122,7 @@ void Base64Decoder::AddText(const Char* text, std::size_t length, std::vector<un
         bytes[used + 2] = static_cast<unsigned char>(group);
         used += 3;
         if (used == bytes.size()) {
-            out.insert(out.end(), bytes.begin(), bytes.end());
+            out.append(out.out, bytes.data(), used);
             used = 0;
         }
     };
@@ -163,28 +163,28 @@ void Base64Decoder::AddText(const Char* text, std::size_t length, std::vector<un
             groupChars_ = 0;
         }
     }
-    out.insert(out.end(), bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(used));
+    out.append(out.out, bytes.data(), used);
 }
 
-void Base64Decoder::Add(std::string_view text, std::vector<unsigned char>& out)
+void Base64Decoder::AddLatin1(std::string_view text, Sink out)
 {
     AddText(reinterpret_cast<const unsigned char*>(text.data()), text.size(), out);
 }
 
-void Base64Decoder::Add(QStringView text, std::vector<unsigned char>& out)
+void Base64Decoder::AddUtf16(QStringView text, Sink out)
 {
     AddText(text.utf16(), static_cast<std::size_t>(text.size()), out);
 }
 
-bool Base64Decoder::Finish(std::vector<unsigned char>& out)
+bool Base64Decoder::FinishInto(Sink out)
 {
     const int rest = groupChars_;
     bool valid = !broken_ && rest != 1 && (padding_ == 0 || (rest != 0 && padding_ == std::size_t(4 - rest)));
     if (valid && rest >= 2) {
         const std::uint32_t group = group_ << 6 * (4 - rest);
-        out.push_back(static_cast<unsigned char>(group >> 16));
-        if (rest == 3)
-            out.push_back(static_cast<unsigned char>(group >> 8));
+        const std::array<unsigned char, 2> bytes = {static_cast<unsigned char>(group >> 16),
+                                                    static_cast<unsigned char>(group >> 8)};
+        out.append(out.out, bytes.data(), static_cast<std::size_t>(rest - 1));
     }
     *this = Base64Decoder();
     return valid;

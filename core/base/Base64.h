@@ -34,18 +34,48 @@ class Base64Decoder
 public:
     // Decodes the next piece: the three bytes of every group of four characters it completes are
     // appended to `out`. After a character that makes the text not Base64 the rest is not read.
-    void Add(std::string_view text, std::vector<unsigned char>& out);
-    void Add(QStringView text, std::vector<unsigned char>& out);
+    template <typename Allocator>
+    void Add(std::string_view text, std::vector<unsigned char, Allocator>& out)
+    {
+        AddLatin1(text, SinkOf(out));
+    }
+    template <typename Allocator>
+    void Add(QStringView text, std::vector<unsigned char, Allocator>& out)
+    {
+        AddUtf16(text, SinkOf(out));
+    }
     // Ends the text: appends the bytes of a last group of two or three characters and answers
     // whether the whole text was Base64 (bytes appended before are then of no use). The decoder
     // is ready for a new text.
-    bool Finish(std::vector<unsigned char>& out);
+    template <typename Allocator>
+    bool Finish(std::vector<unsigned char, Allocator>& out)
+    {
+        return FinishInto(SinkOf(out));
+    }
     // Whether the text so far held anything but white space and line breaks.
     bool HasText() const { return hasText_; }
 
 private:
+    // Where the decoded bytes go, a run at a time: a byte vector of any allocator.
+    struct Sink
+    {
+        void* out;
+        void (*append)(void* out, const unsigned char* bytes, std::size_t n);
+    };
+    template <typename Allocator>
+    static Sink SinkOf(std::vector<unsigned char, Allocator>& out)
+    {
+        return {&out, [](void* to, const unsigned char* bytes, std::size_t n) {
+                    auto& vector = *static_cast<std::vector<unsigned char, Allocator>*>(to);
+                    vector.insert(vector.end(), bytes, bytes + n);
+                }};
+    }
+
+    void AddLatin1(std::string_view text, Sink out);
+    void AddUtf16(QStringView text, Sink out);
+    bool FinishInto(Sink out);
     template <typename Char>
-    void AddText(const Char* text, std::size_t length, std::vector<unsigned char>& out);
+    void AddText(const Char* text, std::size_t length, Sink out);
 
     std::uint32_t group_ = 0;  // sextets of the group being read
     int groupChars_ = 0;       // alphabet characters in it

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "core/filelib/SampleAllocator.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <utility>
-#include <vector>
 
 namespace VnGraphFileLib {
 
@@ -31,7 +32,7 @@ public:
 
     ByteStore() = default;
     // Takes the bytes over without copying them.
-    explicit ByteStore(std::vector<value_type>&& bytes) noexcept : bytes_(std::move(bytes)) {}
+    explicit ByteStore(SampleBytes&& bytes) noexcept : bytes_(std::move(bytes)) {}
     ByteStore(const ByteStore& other) : bytes_(other.begin(), other.end()) {}
     ByteStore(ByteStore&& other) noexcept
         : bytes_(std::move(other.bytes_)), front_(std::exchange(other.front_, 0))
@@ -138,7 +139,7 @@ private:
     // Moves the kept bytes into a buffer of their size.
     void Reallocate()
     {
-        std::vector<value_type> kept(begin(), end());
+        SampleBytes kept(begin(), end());
         bytes_.swap(kept);
         front_ = 0;
     }
@@ -149,7 +150,7 @@ private:
             Compact();
     }
 
-    std::vector<value_type> bytes_;
+    SampleBytes bytes_;
     // Bytes erased at the front, still in the buffer.
     size_type front_ = 0;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/filelib/IBlock.h"
+#include "core/filelib/SampleAllocator.h"
 
 #include <QString>
 
@@ -8,7 +9,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <utility>
-#include <vector>
 
 namespace VnGraphFileLib {
 
@@ -48,13 +48,13 @@ public:
     std::uint32_t GetCount() const;
     QString GetScaleExpr() const;
 
-    const std::vector<std::uint8_t>& GetRecords() const { return records_; }
+    const SampleBytes& GetRecords() const { return records_; }
     // Hands the records over; the block keeps none.
-    std::vector<std::uint8_t> TakeRecords() { return std::exchange(records_, {}); }
+    SampleBytes TakeRecords() { return std::exchange(records_, {}); }
 
 private:
     std::array<std::uint8_t, HeaderSize> header_{};
-    std::vector<std::uint8_t> records_;
+    SampleBytes records_;
 };
 
 } // namespace VnGraphFileLib

@@ -195,7 +195,7 @@ int FileBhlCh::GetChNumber() const
 
 std::int64_t FileBhlCh::RecordTime(std::uint64_t index) const
 {
-    const std::vector<std::uint8_t>& records = block_.GetRecords();
+    const SampleBytes& records = block_.GetRecords();
     const std::uint64_t at = index * FileBhlBlockCh::RecordSize;
     if (at + FileBhlBlockCh::RecordSize > records.size())
         return 0;

@@ -100,7 +100,7 @@ private:
 
     FileCm8ChHeader header_;
     // The sample words as stored, 2 bytes a word, little-endian.
-    std::vector<std::uint8_t> samples_;
+    SampleBytes samples_;
 };
 
 } // namespace VnGraphFileLib

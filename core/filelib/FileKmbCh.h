@@ -2,6 +2,7 @@
 
 #include "core/filelib/FileKmbChHeader.h"
 #include "core/filelib/ICh.h"
+#include "core/filelib/SampleAllocator.h"
 
 #include <cstdint>
 #include <vector>
@@ -63,7 +64,7 @@ private:
     std::shared_ptr<GChRawData> MakeEmptyBlock() const;
 
     FileKmbChHeader header_;
-    std::vector<std::uint8_t> samples_;
+    SampleBytes samples_;
 };
 
 } // namespace VnGraphFileLib

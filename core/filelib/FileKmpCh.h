@@ -2,6 +2,7 @@
 
 #include "core/filelib/FileKmpChHeader.h"
 #include "core/filelib/ICh.h"
+#include "core/filelib/SampleAllocator.h"
 
 #include <cstdint>
 #include <vector>
@@ -89,7 +90,7 @@ private:
     std::shared_ptr<GChRawData> MakeEmptyBlock() const;
 
     FileKmpChHeader header_;
-    std::vector<std::uint8_t> samples_;
+    SampleBytes samples_;
 };
 
 } // namespace VnGraphFileLib

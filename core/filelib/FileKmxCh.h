@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/filelib/ICh.h"
+#include "core/filelib/SampleAllocator.h"
 
 #include <QString>
 
@@ -44,7 +45,7 @@ public:
         std::uint32_t dataCode = 0;
         std::int64_t interval = -1;                                        // -1 none
         std::uint32_t count = 0;
-        std::vector<std::uint8_t> bytes;
+        SampleBytes bytes;
         double upperLimit = DBL_MAX;                                       // DBL_MAX none
         double lowerLimit = -DBL_MAX;                                      // -DBL_MAX none
         QString scaleExpr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/filelib/IBlock.h"
+#include "core/filelib/SampleAllocator.h"
 
 #include <QString>
 
@@ -9,7 +10,6 @@
 #include <cstdint>
 #include <optional>
 #include <utility>
-#include <vector>
 
 namespace VnGraphFileLib {
 
@@ -59,13 +59,13 @@ public:
 
     const std::array<std::uint8_t, HeaderSize>& GetHeaderBytes() const { return header_; }
     // The sample words as stored, 2 bytes a word, little-endian.
-    const std::vector<std::uint8_t>& GetSamples() const { return samples_; }
+    const SampleBytes& GetSamples() const { return samples_; }
     // Hands the sample words over; the section keeps none.
-    std::vector<std::uint8_t> TakeSamples() { return std::exchange(samples_, {}); }
+    SampleBytes TakeSamples() { return std::exchange(samples_, {}); }
 
 private:
     std::array<std::uint8_t, HeaderSize> header_{};
-    std::vector<std::uint8_t> samples_;
+    SampleBytes samples_;
 };
 
 } // namespace VnGraphFileLib

@@ -166,7 +166,7 @@ int FileSh4Ch::GetValueList(ValueList* list) const
 {
     if (list == nullptr)
         return -1;
-    const std::vector<std::uint8_t>& samples = block_.GetSamples();
+    const SampleBytes& samples = block_.GetSamples();
     if (samples.size() != std::uint64_t{GetCount()} * 2)
         return -2;
     list->resize(GetCount());

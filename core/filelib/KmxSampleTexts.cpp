@@ -71,8 +71,8 @@ void SampleTexts::EndRun()
     const bool hasText = decoder_.HasText();
     const bool base64 = decoder_.Finish(run_);
     if (hasText) {
-        std::vector<std::uint8_t>& kept = bytes_[element_];
-        kept = base64 && length_ <= INT_MAX ? std::move(run_) : std::vector<std::uint8_t>();
+        SampleBytes& kept = bytes_[element_];
+        kept = base64 && length_ <= INT_MAX ? std::move(run_) : SampleBytes();
     }
     run_ = {};
     length_ = 0;
@@ -80,12 +80,12 @@ void SampleTexts::EndRun()
     element_ = nullptr;
 }
 
-std::optional<std::vector<std::uint8_t>> SampleTexts::Take(const XmlElement& element)
+std::optional<SampleBytes> SampleTexts::Take(const XmlElement& element)
 {
     const auto found = bytes_.find(&element);
     if (found == bytes_.end())
         return std::nullopt;
-    std::vector<std::uint8_t> bytes = std::move(found->second);
+    SampleBytes bytes = std::move(found->second);
     bytes_.erase(found);
     return bytes;
 }

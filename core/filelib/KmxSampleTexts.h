@@ -2,6 +2,7 @@
 
 #include "core/base/Base64.h"
 #include "core/base/XmlLiteReader.h"
+#include "core/filelib/SampleAllocator.h"
 
 #include <QStringView>
 
@@ -9,7 +10,6 @@
 #include <map>
 #include <optional>
 #include <string_view>
-#include <vector>
 
 struct XmlElement;
 
@@ -40,13 +40,13 @@ public:
     // Hands over the bytes that Base64Decode gives for the text the element would have had: none
     // for an empty text, a text that is not Base64 and one longer than INT_MAX characters.
     // Nothing (nullopt) for an element that was not taken, or whose bytes were handed over.
-    std::optional<std::vector<std::uint8_t>> Take(const XmlElement& element);
+    std::optional<SampleBytes> Take(const XmlElement& element);
 
 private:
-    std::map<const XmlElement*, std::vector<std::uint8_t>> bytes_;  // of the elements taken
+    std::map<const XmlElement*, SampleBytes> bytes_;  // of the elements taken
     const XmlElement* element_ = nullptr;  // of the run being read
     Base64Decoder decoder_;
-    std::vector<std::uint8_t> run_;        // its bytes so far
+    SampleBytes run_;                      // its bytes so far
     std::uint64_t length_ = 0;             // its characters as the parser counts them
     std::uint64_t reservable_;             // bytes the claims may still reserve
     bool endsWithCr_ = false;              // its last byte piece ended with CR

@@ -168,7 +168,7 @@ class Sr_ch_data : public SrElementLoadOnce
 public:
     Sr_ch_data() : SrElementLoadOnce(QStringLiteral("data")) {}
 
-    std::vector<std::uint8_t> bytes;
+    SampleBytes bytes;
     // Where the texts of the elements that the tree reader did not keep were decoded; null: none.
     SampleTexts* samples = nullptr;
 

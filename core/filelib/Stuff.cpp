@@ -97,8 +97,10 @@ void ReadBinary(std::string_view where, std::istream& is, std::int64_t count,
         Detail::ThrowResult(52, tag, where);
 }
 
-void ReadBinary(std::string_view where, std::istream& is, std::int64_t count,
-                std::vector<std::uint8_t>& to, int tag)
+namespace {
+
+template <typename Bytes>
+void ReadGrowing(std::string_view where, std::istream& is, std::int64_t count, Bytes& to, int tag)
 {
     to.clear();
     if (count < 0)
@@ -116,6 +118,19 @@ void ReadBinary(std::string_view where, std::istream& is, std::int64_t count,
     }
     if (!is)
         Detail::ThrowResult(52, tag, where);
+}
+
+} // namespace
+
+void ReadBinary(std::string_view where, std::istream& is, std::int64_t count,
+                std::vector<std::uint8_t>& to, int tag)
+{
+    ReadGrowing(where, is, count, to, tag);
+}
+
+void ReadBinary(std::string_view where, std::istream& is, std::int64_t count, SampleBytes& to, int tag)
+{
+    ReadGrowing(where, is, count, to, tag);
 }
 
 std::int64_t RemainingBytes(std::istream& is)

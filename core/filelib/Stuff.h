@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/filelib/SampleAllocator.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -109,6 +111,7 @@ void ReadBinary(std::string_view where, std::istream& is, std::int64_t count,
 // sized once, for at most that. A negative count throws the same.
 void ReadBinary(std::string_view where, std::istream& is, std::int64_t count,
                 std::vector<std::uint8_t>& to, int tag);
+void ReadBinary(std::string_view where, std::istream& is, std::int64_t count, SampleBytes& to, int tag);
 
 // The bytes certainly left in the stream from its read position: all it holds when it can seek,
 // else those it has read ahead (all of them for a stream that expands its bytes into memory); -1

@@ -181,6 +181,14 @@ void BM_FreshProcessNewMemoryFloor(benchmark::State& state)
 }
 BENCHMARK(BM_FreshProcessNewMemoryFloor)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The same floor in the memory a channel's samples take: its whole 2 MiB pages in huge pages,
+// each written with one fault, the tail in small pages.
+void BM_FreshProcessNewMemoryHugePagesFloor(benchmark::State& state)
+{
+    TimeFreshProcessSteps(state, {QStringLiteral("--touch-huge"), QString::number(TotalSamples * 2)});
+}
+BENCHMARK(BM_FreshProcessNewMemoryHugePagesFloor)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 // Kibibytes of a "Vm...:" line of /proc/self/status; -1 when it cannot be read.
 std::int64_t StatusKiB(const std::string& field)
 {

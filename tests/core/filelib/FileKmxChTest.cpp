@@ -38,6 +38,11 @@ using Fields = FileKmxCh::Fields;
 
 constexpr std::uint32_t SplitModelSerial = 23u << 17;  // model code 23
 
+VnGraphFileLib::SampleBytes Held(const std::vector<std::uint8_t>& bytes)
+{
+    return {bytes.begin(), bytes.end()};
+}
+
 Fields Interval(std::uint32_t type, std::int64_t start, std::int64_t interval, std::vector<std::uint16_t> raws)
 {
     Fields f;
@@ -45,7 +50,7 @@ Fields Interval(std::uint32_t type, std::int64_t start, std::int64_t interval, s
     f.startTime = start;
     f.interval = interval;
     f.count = static_cast<std::uint32_t>(raws.size());
-    f.bytes = Codes(raws);
+    f.bytes = Held(Codes(raws));
     return f;
 }
 
@@ -55,7 +60,7 @@ Fields Records(std::uint32_t type, std::int64_t start, const std::vector<std::pa
     f.type = type;
     f.startTime = start;
     f.count = static_cast<std::uint32_t>(records.size());
-    f.bytes = Records10(records);
+    f.bytes = Held(Records10(records));
     return f;
 }
 
@@ -110,7 +115,7 @@ TEST(FileKmxCh, FirstAndLastTimes)
     countRecords.type = 589;
     countRecords.startTime = 1000;
     countRecords.count = 2;
-    countRecords.bytes = Records12({{1000, 1}, {1300, 2}});
+    countRecords.bytes = Held(Records12({{1000, 1}, {1300, 2}}));
     const Row rows[] = {
         {"no start time", Interval(13, 0, 60000, {1, 2, 3}), -1, -1},
         {"fixed interval", Interval(13, 1000, 60000, {1, 2, 3}), 1000000, 1120000},
@@ -209,7 +214,7 @@ TEST(FileKmxCh, DecodesEverySampleLayout)
     countRecords.type = 590;
     countRecords.startTime = 1600000000;
     countRecords.count = 2;
-    countRecords.bytes = Records12({{1600000000, 0}, {1600000100, 123456789}});
+    countRecords.bytes = Held(Records12({{1600000000, 0}, {1600000100, 123456789}}));
     const Row rows[] = {
         {"Celsius", Interval(13, 1600000000, 60000, {1250, 0xEEEE, 999}), {t0, t0 + 60000, t0 + 120000}, {25.0, NoValueMarker, -0.1}},
         {"Fahrenheit", Interval(14, 1600000000, 60000, {1250}), {t0}, {77.0}},
@@ -400,7 +405,7 @@ TEST(FileKmxCh, TimeOffsetAndDeleteMoveAndCutRecords)
     counts.type = 589;
     counts.startTime = 100;
     counts.count = 1;
-    counts.bytes = Records12({{100, 5}});
+    counts.bytes = Held(Records12({{100, 5}}));
     auto countBlock = OnlyBlock(FileKmxCh(counts));
     countBlock->ShiftTime(-60000);
     EXPECT_EQ(countBlock->GetTime(0), 40000);
@@ -430,7 +435,7 @@ Fields FullFields()
     f.dataCode = 7;
     f.interval = 60000;
     f.count = 2;
-    f.bytes = Codes({1250, 999, 7});  // one code more than the count
+    f.bytes = Held(Codes({1250, 999, 7}));  // one code more than the count
     f.upperLimit = 25.0;
     f.lowerLimit = -DBL_MAX;
     f.scaleExpr = u"1\n0"_s;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <sstream>
 #include <string>
@@ -29,17 +30,17 @@ std::vector<std::uint16_t> Sweep(int n)
 }
 
 // The decoded sample bytes of every channel of `doc`, read with a reservation limit of `limit`.
-std::vector<std::vector<std::uint8_t>> Decoded(const Doc& doc, std::uint64_t limit)
+std::vector<VnGraphFileLib::SampleBytes> Decoded(const Doc& doc, std::uint64_t limit)
 {
     VnGraphFileLib::kmx::SampleTexts samples(limit);
     XmlElement root;
     std::istringstream is(doc.Xml());
     EXPECT_EQ(XmlLiteReadTree(is, root, &samples), 0);
-    std::vector<std::vector<std::uint8_t>> decoded;
+    std::vector<VnGraphFileLib::SampleBytes> decoded;
     for (const XmlElement* ch : root.FindChildren(u"ch"_s)) {
         auto bytes = samples.Take(*ch->FindChild(u"data"_s));
         EXPECT_TRUE(bytes.has_value());
-        decoded.push_back(bytes ? std::move(*bytes) : std::vector<std::uint8_t>());
+        decoded.push_back(bytes ? std::move(*bytes) : VnGraphFileLib::SampleBytes());
     }
     return decoded;
 }
@@ -61,8 +62,8 @@ TEST(KmxSampleTexts, ReservesWhatChannelsClaimWithinTheLimit)
     claimed.chs.push_back(Ch().Set("num", "2").Set("type", "589").Set("count", "800").Data(records));
     const auto decoded = Decoded(claimed, 1'000'000);
     ASSERT_EQ(decoded.size(), 2u);
-    EXPECT_EQ(decoded[0], bytes);
-    EXPECT_EQ(decoded[1], records);
+    EXPECT_TRUE(std::ranges::equal(decoded[0], bytes));
+    EXPECT_TRUE(std::ranges::equal(decoded[1], records));
     for (const auto& run : decoded)
         EXPECT_EQ(run.capacity(), run.size());
 
@@ -73,7 +74,7 @@ TEST(KmxSampleTexts, ReservesWhatChannelsClaimWithinTheLimit)
     constexpr std::uint64_t limit = 12'000;
     std::uint64_t capacities = 0;
     for (const auto& run : Decoded(hostile, limit)) {
-        EXPECT_EQ(run, bytes);
+        EXPECT_TRUE(std::ranges::equal(run, bytes));
         capacities += run.capacity() - run.size();
     }
     EXPECT_LE(capacities, limit);
