@@ -11,7 +11,6 @@
 #include "app/core/FileOpenUI.h"
 #include "app/core/RecentFileList.h"
 #include "app/core/ResourceDll.h"
-#include "app/core/McrChCmds.h"
 #include "app/panes/DlgDataTableSetup.h"
 #include "app/panes/EdMemo.h"
 #include "app/panes/LCDataTable.h"
@@ -573,7 +572,13 @@ TEST_F(MainWindowStartupTest, TheDataTableFollowsTheChannels)
     QApplication::processEvents();
     EXPECT_EQ(list.GetColumnCount(), 3);
 
-    app.GetState().ExecuteCmd(true, std::make_shared<McrChSetVisibleDataTable>(std::vector<int>{0}, 0));
+    // The first channel selected in the channel table and taken out of the data table.
+    auto* channelPane = dynamic_cast<WndChannel*>(frame->GetPane(CMainFrame::kPaneChannel));
+    ASSERT_TRUE(channelPane);
+    LCChTable& table = channelPane->GetList();
+    table.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    ASSERT_TRUE(table.OnCommand(LCChTable::IdShowDataTable));
+    EXPECT_EQ(state.channels[0]->visibleDataTable, 0);
     EXPECT_EQ(list.GetColumnCount(), 2);
     Run(MainCmd::kUndo);
     EXPECT_EQ(list.GetColumnCount(), 3);
