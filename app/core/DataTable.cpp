@@ -107,6 +107,7 @@ void DataTable::Clear()
 {
     m_channels.clear();
     m_pages.clear();
+    m_times.clear();
     dirty = false;
 }
 
@@ -187,10 +188,11 @@ std::vector<double> DataTable::DistinctTimes() const
     }
 }
 
-void DataTable::BuildPeriods(const std::vector<double>& times, double firstBound, double step)
+void DataTable::BuildPeriods(double firstBound, double step)
 {
+    const std::vector<double>& times = m_times;
     auto close = [&](std::size_t first, std::size_t end) {
-        m_pages.push_back({newestFirst ? times[end - 1] : times[first], static_cast<int>(end - first)});
+        m_pages.push_back({newestFirst ? times[end - 1] : times[first], static_cast<int>(end - first), first});
     };
     double bound = firstBound;
     std::size_t first = 0;
@@ -213,21 +215,27 @@ void DataTable::BuildPeriods(const std::vector<double>& times, double firstBound
 
 void DataTable::Build()
 {
-    const std::vector<double> times = DistinctTimes();
+    m_times = DistinctTimes();
     m_pages.clear();
+    const std::vector<double>& times = m_times;
     if (times.empty())
         return;
     const std::size_t count = times.size();
     switch (pageMode) {
     case kAllRows:
-        m_pages.push_back({newestFirst ? times.back() : times.front(), static_cast<int>(count)});
+        m_pages.push_back({newestFirst ? times.back() : times.front(), static_cast<int>(count), 0});
         break;
     case kRowsPerPage: {
         if (pageSize < 1)
             return;
         const auto size = static_cast<std::size_t>(pageSize);
-        for (std::size_t i = 0; i < count; i += size)
-            m_pages.push_back({newestFirst ? times[count - 1 - i] : times[i], static_cast<int>(std::min(size, count - i))});
+        for (std::size_t i = 0; i < count; i += size) {
+            const std::size_t rows = std::min(size, count - i);
+            if (newestFirst)
+                m_pages.push_back({times[count - 1 - i], static_cast<int>(rows), count - i - rows});
+            else
+                m_pages.push_back({times[i], static_cast<int>(rows), i});
+        }
         break;
     }
     case kSecondsPerPage: {
@@ -238,7 +246,7 @@ void DataTable::Build()
         double offset = std::fmod(times.front(), step);
         if (offset < 0)
             offset += step;
-        BuildPeriods(times, times.front() - offset + step, step);
+        BuildPeriods(times.front() - offset + step, step);
         break;
     }
     case kWeekPerPage: {
@@ -248,13 +256,13 @@ void DataTable::Build()
             return;
         // The start of the next week after the week that holds the first time.
         const int daysIntoWeek = ((day->weekday - pageSize) % 7 + 7) % 7;
-        BuildPeriods(times, dayStart + (7 - daysIntoWeek) * kDaySeconds, kWeekSeconds);
+        BuildPeriods(dayStart + (7 - daysIntoWeek) * kDaySeconds, kWeekSeconds);
         break;
     }
     default:
         return;
     }
-    m_pages.push_back({newestFirst ? 0.0 : DBL_MAX, 0});
+    m_pages.push_back({newestFirst ? 0.0 : DBL_MAX, 0, count});
 }
 
 int DataTable::GetPageCount() const
@@ -278,17 +286,35 @@ int DataTable::GetRow(int page, double* out, int capacity) const
         return -1;
     if (page < 0 || static_cast<std::size_t>(page) + 1 >= m_pages.size())
         return -2;
-    const Page& record = m_pages[static_cast<std::size_t>(page)];
-    const std::size_t columns = m_channels.size() + 1;
-    if (capacity < 0 || static_cast<std::size_t>(capacity) < columns * static_cast<std::size_t>(record.rows))
-        return -3;
+    return GetRows(page, 0, m_pages[static_cast<std::size_t>(page)].rows, out, capacity);
+}
 
-    // The samples of each channel in the page's span, by binary search. The last page reaches to
-    // the end of the times, whatever its end marker's time.
-    const double start = record.start;
-    const double next = m_pages[static_cast<std::size_t>(page) + 1].start;
-    const bool last = static_cast<std::size_t>(page) + 2 == m_pages.size();
-    // A view's part is read into a buffer of its own; samples the table holds are read in place.
+int DataTable::GetRows(int page, int first, int count, double* out, int capacity) const
+{
+    if (dirty)
+        return -1;
+    if (page < 0 || static_cast<std::size_t>(page) + 1 >= m_pages.size())
+        return -2;
+    if (first < 0 || count < 0)
+        return -4;
+    const Page& record = m_pages[static_cast<std::size_t>(page)];
+    const int rows = std::max(0, std::min(count, record.rows - std::min(first, record.rows)));
+    const std::size_t columns = m_channels.size() + 1;
+    if (capacity < 0 || static_cast<std::size_t>(capacity) < columns * static_cast<std::size_t>(rows))
+        return -3;
+    if (rows == 0)
+        return 0;
+
+    // The rows' times in ascending order are times[low, high).
+    const std::size_t pageEnd = record.first + static_cast<std::size_t>(record.rows);
+    const std::size_t low = newestFirst ? pageEnd - static_cast<std::size_t>(first + rows)
+                                        : record.first + static_cast<std::size_t>(first);
+    const std::size_t high = low + static_cast<std::size_t>(rows);
+    const double oldest = m_times[low];
+    const double newest = m_times[high - 1];
+
+    // The samples of each channel in that span, by binary search. A view's part is read into a
+    // buffer of its own; samples the table holds are read in place.
     struct Span {
         const Sample* begin;
         const Sample* end;
@@ -300,54 +326,40 @@ int DataTable::GetRow(int page, double* out, int capacity) const
         const vngGraph::ChSampleRange& samples = m_channels[c].samples;
         const Sample* held = Held(m_channels[c]);
         const auto timeAt = [&](std::size_t i) { return held != nullptr ? held[i].time : samples.At(i).time; };
-        auto before = [](double bound) { return [bound](double time) { return time < bound; }; };
-        auto notAfter = [](double bound) { return [bound](double time) { return time <= bound; }; };
-        const std::size_t count = samples.size();
-        const std::size_t first = !newestFirst ? FirstNotBefore(count, timeAt, before(start))
-                                  : last       ? 0
-                                               : FirstNotBefore(count, timeAt, notAfter(next));
-        const std::size_t end = std::max(first, newestFirst ? FirstNotBefore(count, timeAt, notAfter(start))
-                                                : last      ? count
-                                                            : FirstNotBefore(count, timeAt, before(next)));
+        const std::size_t size = samples.size();
+        const std::size_t begin = FirstNotBefore(size, timeAt, [oldest](double time) { return time < oldest; });
+        const std::size_t end =
+            std::max(begin, FirstNotBefore(size, timeAt, [newest](double time) { return time <= newest; }));
         if (held == nullptr) {
             std::vector<Sample>& part = parts[c];
-            part.resize(end - first);
+            part.resize(end - begin);
             if (!part.empty())
-                samples.GetSource()->ReadSamples(samples.GetBegin() + first, part);
+                samples.GetSource()->ReadSamples(samples.GetBegin() + begin, part);
             spans.push_back({part.data(), part.data() + part.size()});
         } else {
-            spans.push_back({held + first, held + end});
+            spans.push_back({held + begin, held + end});
         }
     }
 
-    // Merges the spans into rows in display order; a channel's samples of one time fill one cell,
-    // the latest of them winning. Never more rows than the page counts.
-    int rows = 0;
+    // Each row takes from every channel the sample at its time, the latest of several winning.
     double* row = out;
-    for (; rows < record.rows; ++rows, row += columns) {
-        bool any = false;
-        double time = 0;
-        for (const Span& span : spans) {
-            if (span.begin == span.end)
-                continue;
-            const double candidate = newestFirst ? (span.end - 1)->time : span.begin->time;
-            if (!any || (newestFirst ? candidate > time : candidate < time))
-                time = candidate;
-            any = true;
-        }
-        if (!any)
-            break;
+    for (int r = 0; r < rows; ++r, row += columns) {
+        const double time = m_times[newestFirst ? high - 1 - static_cast<std::size_t>(r) : low + static_cast<std::size_t>(r)];
         row[0] = time;
         for (std::size_t c = 0; c < spans.size(); ++c) {
             Span& span = spans[c];
             double value = fillValue;
             if (newestFirst) {
+                while (span.begin != span.end && (span.end - 1)->time > time)
+                    --span.end;
                 if (span.begin != span.end && (span.end - 1)->time == time) {
                     value = (span.end - 1)->value;
                     while (span.begin != span.end && (span.end - 1)->time == time)
                         --span.end;
                 }
             } else {
+                while (span.begin != span.end && span.begin->time < time)
+                    ++span.begin;
                 while (span.begin != span.end && span.begin->time == time)
                     value = (span.begin++)->value;
             }
@@ -355,4 +367,28 @@ int DataTable::GetRow(int page, double* out, int capacity) const
         }
     }
     return rows;
+}
+
+std::span<const double> DataTable::GetPageTimes(int page) const
+{
+    if (dirty || page < 0 || static_cast<std::size_t>(page) + 1 >= m_pages.size())
+        return {};
+    const Page& record = m_pages[static_cast<std::size_t>(page)];
+    return std::span<const double>(m_times).subspan(record.first, static_cast<std::size_t>(record.rows));
+}
+
+int DataTable::FindPage(double time) const
+{
+    if (dirty || m_pages.size() < 2)
+        return -1;
+    const auto found = std::lower_bound(m_times.begin(), m_times.end(), time);
+    if (found == m_times.end() || *found != time)
+        return -1;
+    const auto index = static_cast<std::size_t>(found - m_times.begin());
+    // The pages' first indices ascend with the page number, or descend when newest first.
+    const auto pages = std::span<const Page>(m_pages).first(m_pages.size() - 1);
+    const auto it =
+        newestFirst ? std::partition_point(pages.begin(), pages.end(), [index](const Page& page) { return page.first > index; })
+                    : std::partition_point(pages.begin(), pages.end(), [index](const Page& page) { return page.first <= index; }) - 1;
+    return static_cast<int>(it - pages.begin());
 }

@@ -6,6 +6,7 @@
 
 #include <cfloat>
 #include <memory>
+#include <span>
 #include <vector>
 
 // The samples of several channels merged into one table: a row per distinct sample time, a
@@ -56,6 +57,16 @@ public:
     // the later one), in display order. The number of rows; -1 dirty; -2 no such page; -3 a
     // capacity (in doubles) below the page's cell count, nothing written.
     int GetRow(int page, double* out, int capacity) const;
+    // Rows `first` .. first + count - 1 of the page in display order, as GetRow writes them, those
+    // beyond the page's end left out: the number of rows written. -1 dirty; -2 no such page; -3 a
+    // capacity below (channel count + 1) x the rows written, nothing written; -4 a negative first
+    // or count.
+    int GetRows(int page, int first, int count, double* out, int capacity) const;
+    // The page's row times in ascending order, a view of the table's times valid until the next
+    // Build or Clear; empty while dirty and for a number that is no page.
+    std::span<const double> GetPageTimes(int page) const;
+    // The page that holds the row of the time; -1 for a time that no row has, and while dirty.
+    int FindPage(double time) const;
 
     int GetChannelCount() const { return static_cast<int>(m_channels.size()); }
 
@@ -71,14 +82,16 @@ private:
     struct Page {
         double start;  // oldest first: the page's smallest time; newest first: its largest
         int rows;
+        std::size_t first = 0;  // the index of the page's smallest time in m_times
     };
 
     // The channel's samples where the table holds them itself; null for a view.
     static const Sample* Held(const Channel& channel);
     // Every distinct sample time, ascending.
     std::vector<double> DistinctTimes() const;
-    void BuildPeriods(const std::vector<double>& times, double firstBound, double step);
+    void BuildPeriods(double firstBound, double step);
 
     std::vector<Channel> m_channels;
     std::vector<Page> m_pages;  // the pages, then the end marker; empty without any sample
+    std::vector<double> m_times;  // the distinct times of the last Build, ascending
 };

@@ -176,3 +176,19 @@ QByteArray EncodePageUnitInfo(int unit, int rowsPerPage, int secondsPerPage)
     AppendU32(record, std::uint32_t(secondsPerPage));
     return record;
 }
+
+int DecodePageUnitInfo(const QByteArray& record, int& unit, int& rowsPerPage, int& secondsPerPage)
+{
+    RecordReader reader(record);
+    const std::optional<std::uint8_t> length = reader.Byte();
+    const std::optional<std::uint8_t> version = reader.Byte();
+    const std::optional<std::uint8_t> unitByte = reader.Byte();
+    const std::optional<std::uint32_t> rows = reader.U32();
+    const std::optional<std::uint32_t> seconds = reader.U32();
+    if (!seconds || *version != kRecordVersion || record.size() < *length)
+        return -1;
+    unit = *unitByte == 1 ? 1 : 0;
+    rowsPerPage = std::int32_t(*rows);
+    secondsPerPage = std::int32_t(*seconds);
+    return 0;
+}

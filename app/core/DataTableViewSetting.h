@@ -66,3 +66,7 @@ int DecodeAlarmMarkSetting(const QByteArray& record, AlarmMarkSetting& setting);
 // The pane's 11-byte paging record: length 11, version 1, the unit byte (1 time per page, else
 // rows per page), rows per page and seconds per page as signed 32-bit little-endian numbers.
 QByteArray EncodePageUnitInfo(int unit, int rowsPerPage, int secondsPerPage);
+// Reads that record: 0 and the three fields (a unit byte other than 1 reads as 0, rows per page);
+// -1 and the fields unchanged for a version other than 1 or a record shorter than its length byte
+// or than 11 bytes.
+int DecodePageUnitInfo(const QByteArray& record, int& unit, int& rowsPerPage, int& secondsPerPage);

@@ -111,6 +111,10 @@ CMainFrame::CMainFrame(IAppServices* application)
 
 CMainFrame::~CMainFrame()
 {
+    // The data-table pane writes the graph's band as it goes, which needs the whole frame.
+    delete m_dataTable;
+    m_dataTable = nullptr;
+    m_dataTableWnd = nullptr;
     m_thinData.DeleteWnd();
     if (m_installed) {
         if (GetAppServices() == this)
@@ -277,6 +281,7 @@ bool CMainFrame::CreatePanes()
     m_memo = new DockPane(kPaneMemo, 2333, 544, this);
     m_memoWnd = new WndMemo(m_memo);
     m_memo->setWidget(m_memoWnd);
+    CreateDataTablePane();
     for (DockPane* pane : std::initializer_list<DockPane*>{m_channel, m_property, m_dataTable, m_axisCursor, m_memo})
         pane->resize(kPaneSize);
 
@@ -410,7 +415,8 @@ void CMainFrame::OpenStatusLink()
 
 bool CMainFrame::Has(FramePart part)
 {
-    return (part == FramePart::ChannelTable && m_channel) || (part == FramePart::AdvancedOpen && m_advOpen);
+    return (part == FramePart::ChannelTable && m_channel) || (part == FramePart::AdvancedOpen && m_advOpen)
+           || (part == FramePart::DataTablePane && m_dataTableWnd);
 }
 
 void CMainFrame::Open(FramePart part, int argument)
@@ -419,6 +425,8 @@ void CMainFrame::Open(FramePart part, int argument)
         GuardEntry([&] { m_advOpen->Open(static_cast<unsigned int>(argument)); });
         return;
     }
+    if (part == FramePart::DataTablePane && m_dataTableWnd)
+        m_dataTableWnd->OnSetup();
     if (part != FramePart::ChannelTable || !m_channel)
         return;
     LCChTable& table = m_channel->GetList();

@@ -4,6 +4,7 @@
 #include "app/core/IAppServices.h"
 #include "app/core/IPaneRefresh.h"
 #include "app/core/ThinData.h"
+#include "app/panes/WndDataTable.h"
 #include "app/shell/MainFrameCommands.h"
 #include "platform/widgets/CmdTarget.h"
 
@@ -48,7 +49,8 @@ class CMainFrame : public QMainWindow,
                    public IAppServices,
                    public IPaneRefresh,
                    public CCmdTarget,
-                   public IMainFrameParts {
+                   public IMainFrameParts,
+                   public IDataTableGraph {
     Q_OBJECT
 
 public:
@@ -126,9 +128,10 @@ public:
     AppDefVal* GetDefVal() const { return m_defVal.get(); }
 
     // IMainFrameParts: what the commands reach of the window. The channel table is the channel
-    // pane's; the other panes' contents, the print, tool and about dialogs, the default-value
-    // window, the macro bridge and the advanced-open window's cloud-storage and Log Hub pages are
-    // not part of the frame yet (IMainFrameParts' answers: none).
+    // pane's, the data table's options dialog the data-table pane's; the other panes' contents, the
+    // print, tool and about dialogs, the default-value window, the macro bridge and the
+    // advanced-open window's cloud-storage and Log Hub pages are not part of the frame yet
+    // (IMainFrameParts' answers: none).
     QWidget* GetMainWindow() override { return this; }
     WndVarnelGraph* GetGraphWindow() override;
     ThinData* GetThinData() override { return &m_thinData; }
@@ -197,7 +200,8 @@ public:
     void RefreshCursors() override;
     void RefreshProperty() override {}
     void RefreshThinning() override;
-    void RefreshDataTable() override {}
+    // The data-table pane rebuilds now while it is shown, else when it is shown next.
+    void RefreshDataTable() override;
     // The main memo is read-only exactly while the application holds nothing.
     void RefreshMemo() override;
     void RefreshLegend() override {}
@@ -205,6 +209,12 @@ public:
     void RefreshAxisSelection() override {}
     void RefreshShapeSelection() override {}
     void ShowDataTable() override;
+
+    // The data-table pane: its content, the options dialog (FramePart::DataTablePane) and the band
+    // of its page on the graph window (kept over a new graph window).
+    WndDataTable* GetDataTable() const { return m_dataTableWnd; }
+    void SetHighlightTimes(double pageFirst, double pageLast, double visibleFirst, double visibleLast) override;
+    void SetHighlightVisible(bool visible) override;
 
 protected:
     // The close sequence: a pending memo change recorded, the modified question, then the
@@ -219,6 +229,7 @@ private:
     void CreateToolBar();
     // False when a pane's list could not be made.
     bool CreatePanes();
+    void CreateDataTablePane();
     // About 80 % of the primary screen's available area, centred.
     void PlaceForFirstShow();
     void FillThemeMenu(QMenu& menu);
@@ -245,6 +256,8 @@ private:
     WndAxisCursor* m_axisCursor = nullptr;
     DockPane* m_memo = nullptr;
     WndMemo* m_memoWnd = nullptr;  // the memo pane's content
+    WndDataTable* m_dataTableWnd = nullptr;  // the data-table pane's content
+    bool m_highlightVisible = false;
     std::vector<QAction*> m_toolActions;   // the tool bar's own items (not in a menu)
     std::vector<QAction*> m_ruledActions;  // the tool bar's items and those with a shortcut
     std::unique_ptr<AppDefVal> m_defVal;

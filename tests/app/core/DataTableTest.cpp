@@ -9,6 +9,7 @@
 #include <cmath>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -244,6 +245,69 @@ TEST(DataTable, DefaultsAndRebuild)
         EXPECT_EQ(table.GetPageCellCount(0), 3 * 3);
         std::vector<double> out(9);
         EXPECT_LE(table.GetRow(0, out.data(), 9), 3);
+    }
+}
+
+// The ranged query gives the slices of GetRow; the page times and FindPage follow the pages.
+TEST(DataTable, RangedQuery)
+{
+    // Three channels over 7 days with own, shared and repeated times.
+    std::vector<double> a;
+    std::vector<double> b;
+    std::vector<double> c;
+    for (int i = 0; i < 400; ++i) {
+        a.insert(a.end(), {kMonday + i * 1500.0, double(i)});
+        if (i % 3 == 0)
+            b.insert(b.end(), {kMonday + i * 1500.0 + 700, double(-i)});
+        if (i % 5 == 0)
+            c.insert(c.end(), {kMonday + i * 1500.0, 1.0, kMonday + i * 1500.0, double(i) / 2});  // the later wins
+    }
+    const struct {
+        int mode;
+        int size;
+    } modes[] = {{0, 0}, {1, 100}, {1, 7}, {2, 3600}, {2, 86400}, {3, 0}, {3, 1}};
+    std::vector<std::unique_ptr<Samples>> views;
+    for (const auto& m : modes) {
+        for (const bool newestFirst : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "mode " << m.mode << " size " << m.size << " newest first " << newestFirst);
+            DataTable table;
+            Fill(table, {Ch{a}, Ch{b}, Ch{c}}, m.mode, m.size, newestFirst, &views);
+            const int pages = table.GetPageCount();
+            ASSERT_GE(pages, 1);
+            for (const int page : {0, pages / 2, pages - 1}) {
+                const int cells = table.GetPageCellCount(page);
+                std::vector<double> whole(static_cast<std::size_t>(cells));
+                const int rows = table.GetRow(page, whole.data(), cells);
+                ASSERT_EQ(rows * 4, cells);
+                const std::span<const double> times = table.GetPageTimes(page);
+                ASSERT_EQ(int(times.size()), rows);
+                EXPECT_TRUE(std::is_sorted(times.begin(), times.end()));
+                EXPECT_EQ(times.front(), whole[newestFirst ? std::size_t(cells - 4) : 0]);
+                EXPECT_EQ(times.back(), whole[newestFirst ? 0 : std::size_t(cells - 4)]);
+                for (const double time : times)
+                    EXPECT_EQ(table.FindPage(time), page);
+                const std::pair<int, int> slices[] = {{0, rows}, {0, 1}, {rows / 2, 3}, {rows - 1, 1}, {rows - 2, 10}, {rows, 5}};
+                for (const auto& [first, count] : slices) {
+                    if (first < 0)
+                        continue;
+                    std::vector<double> slice(std::size_t(std::max(count, 0) * 4), -1);
+                    const int got = table.GetRows(page, first, count, slice.data(), int(slice.size()));
+                    const int expected = std::max(0, std::min(count, rows - first));
+                    ASSERT_EQ(got, expected) << first << " " << count;
+                    EXPECT_TRUE(std::equal(slice.begin(), slice.begin() + got * 4, whole.begin() + first * 4));
+                }
+            }
+            double cell = 0;
+            EXPECT_EQ(table.GetRows(0, -1, 1, &cell, 1), -4);
+            EXPECT_EQ(table.GetRows(0, 0, 1, &cell, 1), -3);
+            EXPECT_EQ(table.GetRows(pages, 0, 1, &cell, 1), -2);
+            EXPECT_EQ(table.FindPage(kMonday + 1), -1);
+            EXPECT_TRUE(table.GetPageTimes(pages).empty());
+            table.dirty = true;
+            EXPECT_EQ(table.GetRows(0, 0, 1, &cell, 1), -1);
+            EXPECT_TRUE(table.GetPageTimes(0).empty());
+            EXPECT_EQ(table.FindPage(kMonday), -1);
+        }
     }
 }
 

@@ -11,12 +11,16 @@
 #include "app/core/FileOpenUI.h"
 #include "app/core/RecentFileList.h"
 #include "app/core/ResourceDll.h"
+#include "app/panes/DlgDataTableSetup.h"
 #include "app/panes/EdMemo.h"
+#include "app/panes/LCDataTable.h"
+#include "app/panes/WndDataTable.h"
 #include "app/panes/WndMemo.h"
 #include "app/shell/AppServices.h"
 #include "app/shell/CMainFrame.h"
 #include "app/shell/CVarnelGraphApp.h"
 #include "app/shell/DockPane.h"
+#include "app/shell/EffHighlightArea.h"
 #include "app/shell/FileListServer.h"
 #include "app/shell/StatusbarGraph.h"
 #include "app/shell/ToolBarGraph.h"
@@ -33,6 +37,8 @@
 #include "core/graph/GraphAxes.h"
 #include "core/graph/GraphFactory.h"
 #include "core/graph/GraphFrame.h"
+#include "core/graph/GraphStuff.h"
+#include "core/graph/ScrollBar.h"
 #include "core/graph/GlobalData.h"
 #include "core/graph/ScrollBar.h"
 #include "core/graph/ShapeDataPopup.h"
@@ -548,6 +554,59 @@ TEST_F(MainWindowStartupTest, FromStartupToExit)
     EXPECT_EQ(app.ExitInstance(), 0);
     EXPECT_EQ(app.GetMainWindow(), nullptr);
     EXPECT_NE(GetAppServices(), static_cast<IAppServices*>(frame));
+}
+
+// The data-table pane over two recordings: both channels as columns, a channel taken out of the
+// table and back by undo, the page shown in the graph as one step of the time axis, the options
+// dialog from the main menu; the graph's band of the page.
+TEST_F(MainWindowStartupTest, TheDataTableFollowsTheChannels)
+{
+    const QDir folder(programDir.path());
+    const QString first = appcoretest::WriteWaveKmx(folder, QStringLiteral("VR-Store"));
+    const QString second = appcoretest::WriteWaveKmx(folder, QStringLiteral("VR-Office"));
+    ASSERT_NO_FATAL_FAILURE(Start({first, second}));
+    ASSERT_EQ(state.channels.size(), 2u);
+    WndDataTable& pane = *frame->GetDataTable();
+    LCDataTable& list = *pane.GetList();
+    frame->ShowDataTable();
+    QApplication::processEvents();
+    EXPECT_EQ(list.GetColumnCount(), 3);
+
+    // The first channel selected in the channel table and taken out of the data table.
+    auto* channelPane = dynamic_cast<WndChannel*>(frame->GetPane(CMainFrame::kPaneChannel));
+    ASSERT_TRUE(channelPane);
+    LCChTable& table = channelPane->GetList();
+    table.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    ASSERT_TRUE(table.OnCommand(LCChTable::IdShowDataTable));
+    EXPECT_EQ(state.channels[0]->visibleDataTable, 0);
+    EXPECT_EQ(list.GetColumnCount(), 2);
+    Run(MainCmd::kUndo);
+    EXPECT_EQ(list.GetColumnCount(), 3);
+
+    const std::size_t steps = app.GetState().history.GetPosition();
+    list.OnCommand(WndDataTable::kShowPageInGraph);
+    EXPECT_EQ(app.GetState().history.GetPosition(), steps + 1);
+    const auto axis = vngGraph::GraphStuff::GetDefaultXAxis(*frame->GetCurrentGraph());
+    EXPECT_EQ(axis->GetScrollBar()->GetDisplayMin(), list.GetPageTimes().front());
+    EXPECT_EQ(axis->GetScrollBar()->GetDisplayMax(), list.GetPageTimes().back());
+
+    bool opened = false;
+    pane.runSetup = [&](DlgDataTableSetup& dialog) {
+        opened = true;
+        dialog.Init();
+        EXPECT_EQ(dialog.GetChannelList()->GetItemCount(), 2);
+        return false;
+    };
+    Run(MainCmd::kDataTableSetup);
+    EXPECT_TRUE(opened);
+
+    pane.ToggleHighlightArea();
+    EXPECT_TRUE(frame->GetGraphWindow()->highlightArea->IsVisible());
+    EXPECT_EQ(frame->GetGraphWindow()->highlightArea->pageFirst, list.GetPageTimes().front());
+    KeepPictureForReview(frame->grab().toImage(), "datatable-graph-band.png");
+    pane.ToggleHighlightArea();
+    EXPECT_TRUE(frame->close());
+    EXPECT_EQ(app.ExitInstance(), 0);
 }
 
 // The same road with names as users give them, Japanese text, blanks, quotes, commas and "&" in
