@@ -13,8 +13,8 @@ void LoadResModule(App& app)
     const QString self = ResourceModule::ModulePathOf(reinterpret_cast<const void*>(&InitOnce));
     if (self.isEmpty())
         return;
-    app.resourceModulePath = ResourceModule::LibrarySatellitePath(self);
-    app.module.Load(app.resourceModulePath);
+    app.ResourceModulePath = ResourceModule::LibrarySatellitePath(self);
+    app.module.Load(app.ResourceModulePath);
 }
 
 }  // namespace
@@ -36,8 +36,8 @@ void InitOnce()
     styleNames[1] = LoadResString(174);
     styleNames[2] = LoadResString(173);
     styleNames[3] = LoadResString(175);
-    app.transparentButtonText = LoadResString(127);
-    app.noneChoiceText = LoadResString(209);
+    app.TransparentButtonText = LoadResString(127);
+    app.NoneChoiceText = LoadResString(209);
     app.initialized = 1;
 }
 

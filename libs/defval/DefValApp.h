@@ -18,13 +18,13 @@ class VnGraphDefValWndImpl;
 
 struct App {
     ResourceModule module{QStringLiteral("VnGraphDefVal")};
-    QString resourceModulePath;  // the satellite path InitOnce tried; empty before
+    QString ResourceModulePath;  // the satellite path InitOnce tried; empty before
     VnGraphDefValWndImpl* window = nullptr;  // the one options window object; null when none
     int initialized = 0;
     // The no-colour entry of colour items and the "none" choice of the axis item.
-    QString transparentButtonText = QStringLiteral("m_name_transparent_button");
-    QString noneChoiceText;
-    int previewMargin = 0;  // pixels; 0 until the first sub-page with a preview lays out
+    QString TransparentButtonText = QStringLiteral("m_name_transparent_button");
+    QString NoneChoiceText;
+    int PreviewMargin = 0;  // pixels; 0 until the first sub-page with a preview lays out
 };
 
 App& TheApp();

@@ -66,7 +66,7 @@ void DlgPGCPreview::LayoutControls()
         m_grid->setGeometry(0, 0, client.width(), client.height());
         return;
     }
-    int& margin = TheApp().previewMargin;
+    int& margin = TheApp().PreviewMargin;
     if (margin == 0)
         margin = m_group->height() / 2;
     const int rows = m_visibleRows != 0 ? m_visibleRows : m_grid->GetPropertyCount() + 1;

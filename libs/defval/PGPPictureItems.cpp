@@ -16,18 +16,6 @@ namespace vndefval {
 
 namespace {
 
-constexpr PositionPlaces BallonPlaces{{
-    {2513, 0x11, 267, 211}, {2506, 0x21, 264, 212}, {2519, 0x41, 270, 213},
-    {2512, 0x12, 266, 214}, {2505, 0x22, 263, 215}, {2518, 0x42, 269, 216},
-    {2511, 0x14, 265, 217}, {2504, 0x24, 262, 218}, {2517, 0x44, 268, 219},
-}};
-
-constexpr PositionPlaces AlignmentPlaces{{
-    {2513, 0x11, 2012, 197}, {2506, 0x21, 2009, 194}, {2519, 0x41, 2015, 200},
-    {2512, 0x12, 2011, 196}, {2505, 0x22, 2008, 193}, {2518, 0x42, 2014, 199},
-    {2511, 0x14, 2010, 195}, {2504, 0x24, 2007, 192}, {2517, 0x44, 2013, 198},
-}};
-
 struct EdgesText {
     int value;
     unsigned int text;
@@ -117,8 +105,8 @@ void PGPPictureItem::GetValueText(QString& text)
 }
 
 PGPPositionItem::PGPPositionItem(const QString& name, const QString& description, quintptr data,
-                                 unsigned int dialogId, const PositionPlaces& places)
-    : PGPPictureItem(name, 0x11, description, data), m_dialogId(dialogId), m_places(places)
+                                 const PositionPlaces& places)
+    : PGPPictureItem(name, 0x11, description, data), m_places(places)
 {
 }
 
@@ -152,11 +140,6 @@ bool PGPPositionItem::OnDblClk(QPoint)
     return OnRotateListValue(true);
 }
 
-std::unique_ptr<PGPValuePopup> PGPPositionItem::MakePopup(QWidget* parent, int value)
-{
-    return std::make_unique<PGPPositionPopup>(parent, m_dialogId, m_places, value & 0x77);
-}
-
 unsigned int PGPPositionItem::TextOf(int value) const
 {
     for (const PositionPlace& place : m_places)
@@ -166,13 +149,23 @@ unsigned int PGPPositionItem::TextOf(int value) const
 }
 
 PGPBallonLinePos::PGPBallonLinePos(const QString& name, const QString& description, quintptr data)
-    : PGPPositionItem(name, description, data, 2205, BallonPlaces)
+    : PGPPositionItem(name, description, data, PGPBallonLinePosPopup::places)
 {
 }
 
-PGPTextAlignment::PGPTextAlignment(const QString& name, const QString& description, quintptr data)
-    : PGPPositionItem(name, description, data, 2204, AlignmentPlaces)
+std::unique_ptr<PGPValuePopup> PGPBallonLinePos::MakePopup(QWidget* parent, int value)
 {
+    return std::make_unique<PGPBallonLinePosPopup>(parent, value & 0x77);
+}
+
+PGPTextAlignment::PGPTextAlignment(const QString& name, const QString& description, quintptr data)
+    : PGPPositionItem(name, description, data, PGPTextAlignmentPopup::places)
+{
+}
+
+std::unique_ptr<PGPValuePopup> PGPTextAlignment::MakePopup(QWidget* parent, int value)
+{
+    return std::make_unique<PGPTextAlignmentPopup>(parent, value & 0x77);
 }
 
 PGPAutoSizing::PGPAutoSizing(const QString& name, const QString& description, quintptr data)

@@ -45,18 +45,15 @@ protected:
 // value outside the nine becomes 0.
 class PGPPositionItem : public PGPPictureItem {
 public:
-    PGPPositionItem(const QString& name, const QString& description, quintptr data, unsigned int dialogId,
-                    const PositionPlaces& places);
+    PGPPositionItem(const QString& name, const QString& description, quintptr data, const PositionPlaces& places);
 
     bool OnRotateListValue(bool forward) override;
     bool OnDblClk(QPoint pt) override;
 
 protected:
-    std::unique_ptr<PGPValuePopup> MakePopup(QWidget* parent, int value) override;
     unsigned int TextOf(int value) const override;
 
 private:
-    unsigned int m_dialogId;
     const PositionPlaces& m_places;
 };
 
@@ -64,12 +61,18 @@ private:
 class PGPBallonLinePos : public PGPPositionItem {
 public:
     PGPBallonLinePos(const QString& name, const QString& description, quintptr data);
+
+protected:
+    std::unique_ptr<PGPValuePopup> MakePopup(QWidget* parent, int value) override;
 };
 
 // The text's place in its box ("左揃え（上）" ... "右揃え（下）"); 0x11 at first.
 class PGPTextAlignment : public PGPPositionItem {
 public:
     PGPTextAlignment(const QString& name, const QString& description, quintptr data);
+
+protected:
+    std::unique_ptr<PGPValuePopup> MakePopup(QWidget* parent, int value) override;
 };
 
 // The anchored edges, 0 at first; no rotation. The pop-up's centre shows `centrePicture`.

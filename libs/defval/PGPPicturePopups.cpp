@@ -21,8 +21,15 @@ QRect Units(const QWidget& widget, int x, int y, int w, int h)
     return QRect(origin.width(), origin.height(), size.width(), size.height());
 }
 
-// The centre of the anchor pop-up: its picture, never a frame, no function.
-class ButtonNoFrame : public QToolButton {
+void SetUpPopup(DlgPopupMenu& popup, unsigned int dialogId)
+{
+    popup.setObjectName(QString::number(dialogId));
+    popup.setFixedSize(DialogUnits(popup, PopupWidth, PopupHeight));
+}
+
+}  // namespace
+
+class PGPAutoSizingPopup::ButtonNoFrame : public QToolButton {
 public:
     using QToolButton::QToolButton;
 
@@ -36,13 +43,17 @@ protected:
     }
 };
 
-void SetUpPopup(DlgPopupMenu& popup, unsigned int dialogId)
-{
-    popup.setObjectName(QString::number(dialogId));
-    popup.setFixedSize(DialogUnits(popup, PopupWidth, PopupHeight));
-}
+const PositionPlaces PGPBallonLinePosPopup::places{{
+    {2513, 0x11, 267, 211}, {2506, 0x21, 264, 212}, {2519, 0x41, 270, 213},
+    {2512, 0x12, 266, 214}, {2505, 0x22, 263, 215}, {2518, 0x42, 269, 216},
+    {2511, 0x14, 265, 217}, {2504, 0x24, 262, 218}, {2517, 0x44, 268, 219},
+}};
 
-}  // namespace
+const PositionPlaces PGPTextAlignmentPopup::places{{
+    {2513, 0x11, 2012, 197}, {2506, 0x21, 2009, 194}, {2519, 0x41, 2015, 200},
+    {2512, 0x12, 2011, 196}, {2505, 0x22, 2008, 193}, {2518, 0x42, 2014, 199},
+    {2511, 0x14, 2010, 195}, {2504, 0x24, 2007, 192}, {2517, 0x44, 2013, 198},
+}};
 
 PopupPictureButton::PopupPictureButton(QWidget* parent, int id, unsigned int picture, const QString& tip)
     : QToolButton(parent)

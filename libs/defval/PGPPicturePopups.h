@@ -39,12 +39,30 @@ struct PositionPlace {
 };
 using PositionPlaces = std::array<PositionPlace, 9>;
 
-// Nine buttons in a 3 x 3 grid (dialogs 2204 and 2205): the button of the value starts checked; a
-// click ends the pop-up with OK and that button's code.
+// Nine buttons in a 3 x 3 grid: the button of the value starts checked; a click ends the pop-up
+// with OK and that button's code.
 class PGPPositionPopup : public PGPValuePopup {
     Q_OBJECT
 public:
+    using Button = PopupPictureButton;
+
     PGPPositionPopup(QWidget* parent, unsigned int dialogId, const PositionPlaces& places, int value);
+};
+
+// The balloon's line positions (dialog 2205).
+class PGPBallonLinePosPopup : public PGPPositionPopup {
+    Q_OBJECT
+public:
+    static const PositionPlaces places;
+    PGPBallonLinePosPopup(QWidget* parent, int value) : PGPPositionPopup(parent, 2205, places, value) {}
+};
+
+// The text alignments (dialog 2204).
+class PGPTextAlignmentPopup : public PGPPositionPopup {
+    Q_OBJECT
+public:
+    static const PositionPlaces places;
+    PGPTextAlignmentPopup(QWidget* parent, int value) : PGPPositionPopup(parent, 2204, places, value) {}
 };
 
 // The anchor edges (dialog 2203): left 1, top 2, right 4, bottom 8 around a centre picture. A
@@ -53,6 +71,10 @@ public:
 class PGPAutoSizingPopup : public PGPValuePopup {
     Q_OBJECT
 public:
+    using Button = PopupPictureButton;
+    // The centre: its picture, never a frame, no function.
+    class ButtonNoFrame;
+
     static constexpr int IdTop = 2520;
     static constexpr int IdLeft = 2510;
     static constexpr int IdRight = 2516;

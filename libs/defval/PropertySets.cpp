@@ -70,10 +70,10 @@ vngMFC::PGPColor* MakeColorItem(unsigned int label, bool noColor)
     auto* item = new vngMFC::PGPColor(Label(label), 0, NoDescription(), label);
     item->EnableOtherButton(Label(126));
     if (noColor)
-        item->EnableAutomaticButton(TheApp().transparentButtonText, CLR_NONE);
+        item->EnableAutomaticButton(TheApp().TransparentButtonText, CLR_NONE);
     else
         item->EnableAutomaticButton(QString(), CLR_NONE, false);
-    item->automaticLabel = noColor ? TheApp().transparentButtonText : QString();
+    item->automaticLabel = noColor ? TheApp().TransparentButtonText : QString();
     return item;
 }
 
@@ -340,7 +340,7 @@ void ExchangeAssAxisY(XmlElement& overall, PGPAssociationAxis& item, int flag)
     const XmlElement* assAxisY = overall.FindChild(QStringLiteral("AssAxisY"));
     if (!assAxisY)
         return;
-    vngMFC::PGPDropDownList::Options options{{TheApp().noneChoiceText, 0}};
+    vngMFC::PGPDropDownList::Options options{{TheApp().NoneChoiceText, 0}};
     int selected = 0;
     for (const XmlElement* child : assAxisY->children) {
         if (child->name == QLatin1String("item")) {

@@ -23,9 +23,14 @@ bool WndProperty::Create(QWidget* parent, VnGraphDefValWndPropertyCallbacks* cal
     m_callbacks = callbacks;
     if (!CreateWnd(parent) || !CreateGrid() || !AddProperties())
         return false;
+    ResetPropertyGridSubItems();
+    return true;
+}
+
+void WndProperty::ResetPropertyGridSubItems()
+{
     for (int i = 0; i < m_grid->GetPropertyCount(); ++i)
         SetModifiedMarkColor(m_grid->GetProperty(i), 0);
-    return true;
 }
 
 bool WndProperty::CreateWnd(QWidget* parent)

@@ -46,6 +46,8 @@ protected:
     virtual bool AddProperties();
     // Runs the handler of the changed item; an item without one changes nothing.
     void RunChangeHandler(CMFCPropertyGridProperty* item);
+    // Every item, through groups, draws a change in black.
+    void ResetPropertyGridSubItems();
 
     void resizeEvent(QResizeEvent* event) override;
 

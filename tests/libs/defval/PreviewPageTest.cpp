@@ -59,7 +59,7 @@ TEST_F(PreviewPage, GridAbovePreviewWithAFloorOfEightMargins)
 {
     TestPage page(0, true);
     ASSERT_TRUE(page.OnInitDialog());
-    const int margin = TheApp().previewMargin;
+    const int margin = TheApp().PreviewMargin;
     ASSERT_GT(margin, 0);
     const int row = page.Grid().GetRowHeight();
 
