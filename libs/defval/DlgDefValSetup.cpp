@@ -302,33 +302,24 @@ int DlgDefValSetup::ApplyDocument()
 std::unique_ptr<XmlElement> DlgDefValSetup::BuildXml()
 {
     std::unique_ptr<XmlElement> root = WriteGdvRoot();
-    for (const auto& page : m_pages)
-        if (std::unique_ptr<XmlElement> kind = page->BuildXml())
-            root->AddChild(std::move(kind));
+    GDVPages::AddXml(m_pages, *root);
     return root;
 }
 
 void DlgDefValSetup::SetXml(const XmlElement& element)
 {
-    if (element.name != QLatin1String("GDV"))
-        return;
-    for (const auto& page : m_pages)
-        if (const XmlElement* kind = element.FindChild(page->name))
-            page->SetXml(*kind);
+    if (element.name == QLatin1String("GDV"))
+        GDVPages::SetXml(m_pages, element);
 }
 
 bool DlgDefValSetup::IsModified()
 {
-    for (const auto& page : m_pages)
-        if (page->IsModified())
-            return true;
-    return false;
+    return GDVPages::IsModified(m_pages);
 }
 
 void DlgDefValSetup::ClearModified()
 {
-    for (const auto& page : m_pages)
-        page->ClearModified();
+    GDVPages::ClearModified(m_pages);
 }
 
 }  // namespace vndefval

@@ -1,6 +1,5 @@
 #include "libs/defval/GDVInterface.h"
 
-#include "core/base/XmlElement.h"
 #include "libs/defval/DefValApp.h"
 
 #include <stdexcept>
@@ -19,31 +18,23 @@ GDVInterfaceTop::GDVInterfaceTop(QWidget* parent, const QString& name, unsigned 
 std::unique_ptr<XmlElement> GDVInterfaceTop::BuildXml()
 {
     auto kind = std::make_unique<XmlElement>(name);
-    for (const auto& page : m_subPages)
-        if (std::unique_ptr<XmlElement> group = page->BuildXml())
-            kind->AddChild(std::move(group));
+    GDVPages::AddXml(m_subPages, *kind);
     return kind;
 }
 
 void GDVInterfaceTop::SetXml(const XmlElement& element)
 {
-    for (const auto& page : m_subPages)
-        if (const XmlElement* group = element.FindChild(page->name))
-            page->SetXml(*group);
+    GDVPages::SetXml(m_subPages, element);
 }
 
 bool GDVInterfaceTop::IsModified()
 {
-    for (const auto& page : m_subPages)
-        if (page->IsModified())
-            return true;
-    return false;
+    return GDVPages::IsModified(m_subPages);
 }
 
 void GDVInterfaceTop::ClearModified()
 {
-    for (const auto& page : m_subPages)
-        page->ClearModified();
+    GDVPages::ClearModified(m_subPages);
 }
 
 std::unique_ptr<GDVPageNode> GDVInterfaceTop::CreatePages()

@@ -4,12 +4,14 @@
 // itself) builds its part of the default-value document, loads it, says whether anything differs
 // from the values last applied and takes the current values as applied.
 
+#include "core/base/XmlElement.h"
+
 #include <QString>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
-struct XmlElement;
 class QWidget;
 
 namespace vndefval {
@@ -33,6 +35,42 @@ public:
     // ("Overall", "View", "Font").
     const QString name;
 };
+
+// The contract answered for a list of pages, each the child element of its own name (a kind's
+// sub-pages under the kind, the dialog's kinds under "GDV"): built in list order, each loaded from
+// the first child of its name when there is one, modified when any is, all cleared.
+namespace GDVPages {
+
+template <class Pages>
+void AddXml(const Pages& pages, XmlElement& parent)
+{
+    for (const auto& page : pages)
+        if (std::unique_ptr<XmlElement> element = page->BuildXml())
+            parent.AddChild(std::move(element));
+}
+
+template <class Pages>
+void SetXml(const Pages& pages, const XmlElement& parent)
+{
+    for (const auto& page : pages)
+        if (const XmlElement* element = parent.FindChild(page->name))
+            page->SetXml(*element);
+}
+
+template <class Pages>
+bool IsModified(const Pages& pages)
+{
+    return std::any_of(pages.begin(), pages.end(), [](const auto& page) { return page->IsModified(); });
+}
+
+template <class Pages>
+void ClearModified(const Pages& pages)
+{
+    for (const auto& page : pages)
+        page->ClearModified();
+}
+
+}  // namespace GDVPages
 
 // A sub-page: the contract part of one sub-page window of a kind.
 class GDVInterfaceWnd : public GDVInterface {

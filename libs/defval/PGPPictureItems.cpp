@@ -45,6 +45,18 @@ void DrawDropDownButton(CMFCPropertyGridProperty& item, CDC* dc, CRect rect, boo
     grid->style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &option, painter, grid);
 }
 
+void PlaceUnderButton(CMFCPropertyGridProperty& item, DlgPopupMenu& popup)
+{
+    CMFCPropertyGridCtrl* grid = item.GetWndList();
+    const CRect button = grid->GetButtonRect(&item);
+    const QPoint anchor = grid->viewport()->mapToGlobal(QPoint(button.right + 1, button.bottom + 1));
+    popup.anchorX = anchor.x();
+    popup.anchorY = anchor.y();
+    popup.anchorKind = 2;
+    item.m_bButtonIsDown = true;
+    item.Redraw();
+}
+
 PGPPictureItem::PGPPictureItem(const QString& name, int value, const QString& description, quintptr data)
     : PGPBase(name, QVariant(value), description, data)
 {
@@ -71,14 +83,8 @@ void PGPPictureItem::OnClickButton(QPoint)
 {
     if (readOnly || !m_pWndList)
         return;
-    const CRect button = m_pWndList->GetButtonRect(this);
-    const QPoint anchor = m_pWndList->viewport()->mapToGlobal(QPoint(button.right + 1, button.bottom + 1));
-    m_bButtonIsDown = true;
-    Redraw();
     const std::unique_ptr<PGPValuePopup> popup = MakePopup(m_pWndList, GetInt());
-    popup->anchorX = anchor.x();
-    popup->anchorY = anchor.y();
-    popup->anchorKind = 2;  // its top-right corner at the anchor
+    PlaceUnderButton(*this, *popup);
     if (popup->exec() == QDialog::Accepted)
         m_varValue = popup->Value();
     m_bButtonIsDown = false;

@@ -108,14 +108,8 @@ void PGPStringMultiLine::OnClickButton(QPoint)
 {
     if (readOnly || !m_pWndList)
         return;
-    const CRect button = m_pWndList->GetButtonRect(this);
-    const QPoint anchor = m_pWndList->viewport()->mapToGlobal(QPoint(button.right + 1, button.bottom + 1));
-    m_bButtonIsDown = true;
-    Redraw();
     PGPStringMultiLinePopup popup(m_pWndList, *this, GetValue().toString());
-    popup.anchorX = anchor.x();
-    popup.anchorY = anchor.y();
-    popup.anchorKind = 2;
+    PlaceUnderButton(*this, popup);
     const bool accepted = popup.exec() == QDialog::Accepted && popup.IsChanged();
     const QString text = popup.Text();
     if (accepted && (!text.isEmpty() || allowEmpty)) {
