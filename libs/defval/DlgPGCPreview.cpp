@@ -16,6 +16,10 @@ DlgPGCPreview::DlgPGCPreview(QWidget* parent)
     : QWidget(parent), m_grid(new vngMFC::PGCBase(this)), m_group(new QGroupBox(this))
 {
     hide();
+    // A tab stop of the dialog that hands its focus to the grid, as compound widgets do: the
+    // dialog's tab order can place the page with the grid inside it.
+    setFocusPolicy(Qt::TabFocus);
+    setFocusProxy(m_grid);
     resize(DialogUnits(*this, 316, 184));
     const QSize origin = DialogUnits(*this, 7, 163);
     const QSize size = DialogUnits(*this, 302, 14);

@@ -223,6 +223,51 @@ TEST_F(OptionsDialog, AChangeEnablesApplyOnceTheQueueRunsAndARefusalKeepsTheDial
     EXPECT_EQ(host.Names().count(QStringLiteral("ApplyDocument")), 3);
 }
 
+// A value with a character the document cannot carry: the document is never written, so neither
+// the host nor its message is reached; OK stays open and the page stays modified.
+TEST_F(OptionsDialog, AValueTheDocumentCannotCarryKeepsOkOpenWithoutTheHost)
+{
+    window->SetXml(FontDocument(14).constData());
+    window->Show();
+    GDVCommonFont& title = FontPage(QStringLiteral("GraphTitle"));
+    host.calls.clear();
+    title.FontSet().name->SetValue(QStringLiteral("VR\u0001Sans"));
+    ASSERT_TRUE(dlg->IsModified());
+    QTest::mouseClick(dlg->Button(1), Qt::LeftButton);
+    EXPECT_TRUE(dlg->isVisible());
+    QTest::mouseClick(dlg->Button(DlgDefValSetup::IdApply), Qt::LeftButton);
+    EXPECT_TRUE(dlg->IsModified());
+    EXPECT_EQ(host.Names().count(QStringLiteral("ApplyDocument")), 0);
+
+    title.FontSet().name->SetValue(QStringLiteral("VR Sans Bold"));
+    QTest::mouseClick(dlg->Button(1), Qt::LeftButton);
+    EXPECT_FALSE(dlg->isVisible());
+    ASSERT_TRUE(host.Last(QStringLiteral("ApplyDocument")));
+    EXPECT_TRUE(host.Last(QStringLiteral("ApplyDocument"))->text.contains(QStringLiteral("<Name>VR Sans Bold</Name>")));
+}
+
+// Tab walks the tree, the grid of the page on display, reset, OK, Cancel and Apply.
+TEST_F(OptionsDialog, TabRunsFromTheTreeThroughThePageToTheButtons)
+{
+    window->Show();
+    Select(QStringLiteral("凡例"));
+    // A change, so that Apply takes the focus too.
+    FontPage(QStringLiteral("Legend")).FontSet().size->SetValue(30);
+    dlg->OnPageChanged();
+    QApplication::setActiveWindow(dlg);
+    dlg->Tree()->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), dlg->Tree());
+    QWidget* page = dlg->CurrentPage()->window;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(page->isAncestorOf(QApplication::focusWidget()));
+    for (int id : {int(DlgDefValSetup::IdReset), 1, 2, int(DlgDefValSetup::IdApply)}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), dlg->Button(id)) << id;
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), dlg->Tree());
+}
+
 TEST_F(OptionsDialog, ResetTakesTheInstallationValuesOfThePageOnDisplayAlsoUnderAGroup)
 {
     EXPECT_EQ(window->SetDefaultXml("<GDV"), 0);
