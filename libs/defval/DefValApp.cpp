@@ -1,7 +1,5 @@
 #include "libs/defval/DefValApp.h"
 
-#include "app/shared/propgrid/PGPDropDownList.h"
-
 namespace vndefval {
 
 namespace {
@@ -31,11 +29,10 @@ void InitOnce()
     if (app.initialized)
         return;
     LoadResModule(app);
-    QString* styleNames = vngMFC::PGPFontStyle::styleNames;
-    styleNames[0] = LoadResString(176);
-    styleNames[1] = LoadResString(174);
-    styleNames[2] = LoadResString(173);
-    styleNames[3] = LoadResString(175);
+    app.FontStyleNameStandard = LoadResString(176);
+    app.FontStyleNameItalic = LoadResString(174);
+    app.FontStyleNameBold = LoadResString(173);
+    app.FontStyleNameItalicBold = LoadResString(175);
     app.TransparentButtonText = LoadResString(127);
     app.NoneChoiceText = LoadResString(209);
     app.initialized = 1;

@@ -5,6 +5,7 @@
 // one options window object, the initialised flag, the texts shared by its items and the
 // preview margin of the sub-pages. User-interface thread only.
 
+#include "app/shared/propgrid/PGPDropDownList.h"
 #include "platform/res/ResourceModule.h"
 
 #include <QImage>
@@ -21,6 +22,11 @@ struct App {
     QString ResourceModulePath;  // the satellite path InitOnce tried; empty before
     VnGraphDefValWndImpl* window = nullptr;  // the one options window object; null when none
     int initialized = 0;
+    // The option texts of the font style items: the grid kit's, which are the library's own copy.
+    QString& FontStyleNameStandard = vngMFC::PGPFontStyle::styleNames[0];
+    QString& FontStyleNameItalic = vngMFC::PGPFontStyle::styleNames[1];
+    QString& FontStyleNameBold = vngMFC::PGPFontStyle::styleNames[2];
+    QString& FontStyleNameItalicBold = vngMFC::PGPFontStyle::styleNames[3];
     // The no-colour entry of colour items and the "none" choice of the axis item.
     QString TransparentButtonText = QStringLiteral("m_name_transparent_button");
     QString NoneChoiceText;
