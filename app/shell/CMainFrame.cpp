@@ -116,6 +116,7 @@ CMainFrame::~CMainFrame()
     m_dataTable = nullptr;
     m_dataTableWnd = nullptr;
     m_thinData.DeleteWnd();
+    ReleaseDefVal();
     if (m_installed) {
         if (GetAppServices() == this)
             InstallAppServices(m_previousServices);
@@ -161,6 +162,7 @@ bool CMainFrame::Create()
     m_thinData.CreateWnd();
 
     m_defVal = std::make_unique<AppDefVal>();
+    qApp->installEventFilter(this);
     bool defaultsRead = true;
     GuardEntry([&] {
         defaultsRead = false;
@@ -421,6 +423,10 @@ bool CMainFrame::Has(FramePart part)
 
 void CMainFrame::Open(FramePart part, int argument)
 {
+    if (part == FramePart::DefaultValueWindow) {
+        OpenDefValWindow();
+        return;
+    }
     if (part == FramePart::AdvancedOpen && m_advOpen) {
         GuardEntry([&] { m_advOpen->Open(static_cast<unsigned int>(argument)); });
         return;
@@ -586,9 +592,41 @@ void CMainFrame::closeEvent(QCloseEvent* event)
     }
     m_thinData.DeleteWnd();
     m_advOpen.reset();
-    m_defVal.reset();
+    ReleaseDefVal();
     SaveWorkspace();
     event->accept();
+}
+
+void CMainFrame::ReleaseDefVal()
+{
+    if (!m_defVal)
+        return;
+    qApp->removeEventFilter(this);
+    m_defVal.reset();
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_defVal && VnGraphDefValPreTranslateMessage(watched, event) != 0)
+        return true;
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void CMainFrame::OpenDefValWindow()
+{
+    if (!m_defVal || m_defVal->ShowDefValWindow() == 0)
+        return;
+    VnGraphDefValWnd* window = m_defVal->GetWindow();
+    if (window->SetXml(m_defVal->GetInstallDocument().constData()) == 0) {
+        ShowFailedCode(104, 0);
+        return;
+    }
+    const QByteArray& user = m_defVal->GetUserDocument();
+    if (!user.isEmpty() && window->SetXml(user.constData()) == 0) {
+        ShowFailedCode(105, 0);
+        return;
+    }
+    window->Show();
 }
 
 void CMainFrame::focusInEvent(QFocusEvent* event)

@@ -143,6 +143,8 @@ public:
     std::vector<int> GetSelectedChannels() override;
     // The advanced-open window until the frame closes.
     bool Has(FramePart part) override;
+    // The channel table's commands, and the default-value window (the options command's
+    // sequence).
     void Open(FramePart part, int argument) override;
     // The advanced-open bridge; null once the frame closed.
     AppAdvOpen* GetAdvOpen() const { return m_advOpen.get(); }
@@ -223,6 +225,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    // While the default values exist, every event of the program is offered to the default-value
+    // library first; one it takes goes no further.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool CreateMenuBar();
@@ -235,6 +240,11 @@ private:
     void FillThemeMenu(QMenu& menu);
     void FillDebugItems(QMenu& menu);
     void FillMacroMenu(QMenu& menu);
+    // The default values released, with their window, and the library's event hand-over ended.
+    void ReleaseDefVal();
+    // The default-value window opened, given the installation document (failure 104) and the
+    // user's when there is one (failure 105), shown.
+    void OpenDefValWindow();
     // The pane of a view command (the pane commands and the status bar); null for another id.
     QWidget* PaneOfCommand(unsigned int id) const;
     // Records the main memo's change that waits for its pause, as leaving the memo does: a

@@ -11,6 +11,8 @@
 #include "app/core/FileOpenUI.h"
 #include "app/core/RecentFileList.h"
 #include "app/core/ResourceDll.h"
+#include "app/defval/AppDefVal.h"
+#include "app/defval/GdvGraphTitle.h"
 #include "app/panes/DlgDataTableSetup.h"
 #include "app/panes/EdMemo.h"
 #include "app/panes/LCDataTable.h"
@@ -45,6 +47,7 @@
 #include "core/graph/ShapeDataPopupDrawer.h"
 #include "core/filelib/KmxFixtures.h"
 #include "core/filelib/GCh.h"
+#include "core/base/XmlElement.h"
 #include "core/io/StringUtils.h"
 #include "support/FileSizeLimit.h"
 #include "support/Pictures.h"
@@ -66,6 +69,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -605,6 +609,65 @@ TEST_F(MainWindowStartupTest, TheDataTableFollowsTheChannels)
     EXPECT_EQ(frame->GetGraphWindow()->highlightArea->pageFirst, list.GetPageTimes().front());
     KeepPictureForReview(frame->grab().toImage(), "datatable-graph-band.png");
     pane.ToggleHighlightArea();
+    EXPECT_TRUE(frame->close());
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
+
+// The options window on the program's road (its command stays disabled until all its pages are
+// there): the frame opens it over the main window with the installation document and the user's,
+// whose values its pages hand to the samples; a user document the window refuses is reported
+// (105); the window's size comes back at the next start-up.
+TEST_F(MainWindowStartupTest, OpensTheOptionsWindowWithBothDocumentsAndKeepsItsSize)
+{
+    const QDir dataFolder(xdg.filePath(QStringLiteral("data/VARNEL CORPORATION/Varnel Graph")));
+    ASSERT_TRUE(dataFolder.mkpath(QStringLiteral(".")));
+    const auto writeUser = [&dataFolder](const QByteArray& text) {
+        QFile file(dataFolder.filePath(QStringLiteral("User.gdv")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    };
+    writeUser("<?xml version=\"1.0\" encoding=\"UTF-8\"?><GDV version=\"3\"><GraphTitle><Font><Name>VR Mincho</Name>"
+              "<Size>17</Size></Font></GraphTitle></GDV>");
+    ASSERT_NO_FATAL_FAILURE(Start({}));
+    for (QAction* top : frame->menuBar()->actions())
+        Q_EMIT top->menu()->aboutToShow();
+    EXPECT_FALSE(frame->FindAction(MainCmd::kOptions)->isEnabled());
+
+    frame->Open(FramePart::DefaultValueWindow, 0);
+    QPointer<QDialog> dialog = frame->findChild<QDialog*>(QStringLiteral("101"));
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
+    EXPECT_TRUE(box.shown.empty());
+    const auto title = vngGraph::WriteGdvGraphTitle(*frame->GetDefVal()->GetTitleSample());
+    const XmlElement* font = title->FindChild(QStringLiteral("GraphTitle"))->FindChild(QStringLiteral("Font"));
+    ASSERT_TRUE(font);
+    EXPECT_EQ(font->FindChild(QStringLiteral("Name"))->text, QStringLiteral("VR Mincho"));
+    EXPECT_EQ(font->FindChild(QStringLiteral("Size"))->text, QStringLiteral("17"));
+    KeepPictureForReview(dialog->grab().toImage(), QStringLiteral("options-window.png"));
+
+    // Cancel hides it; opened again it is the same window, given the documents again.
+    dialog->reject();
+    EXPECT_FALSE(dialog->isVisible());
+    frame->Open(FramePart::DefaultValueWindow, 0);
+    EXPECT_TRUE(dialog->isVisible());
+    dialog->resize(dialog->minimumSize() + QSize(40, 30));
+    const QSize size = dialog->size();
+    EXPECT_TRUE(frame->close());
+    EXPECT_EQ(app.ExitInstance(), 0);
+    EXPECT_TRUE(dialog.isNull());
+
+    writeUser("<?xml version=\"1.0\" encoding=\"UTF-8\"?><GDV version=\"3\"><GraphTitle>");
+    ASSERT_NO_FATAL_FAILURE(Start({}));
+    box.shown.clear();
+    EXPECT_EQ(frame->findChild<QDialog*>(QStringLiteral("101")), nullptr);
+    frame->Open(FramePart::DefaultValueWindow, 0);
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].text, QStringLiteral("失敗しました。(105, 0)"));
+    dialog = frame->findChild<QDialog*>(QStringLiteral("101"));
+    ASSERT_TRUE(dialog);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->size(), size);
     EXPECT_TRUE(frame->close());
     EXPECT_EQ(app.ExitInstance(), 0);
 }
