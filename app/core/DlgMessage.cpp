@@ -124,3 +124,26 @@ IMessageBox::Answer DlgMessageBox::AskYesNoCancel(const QString& caption, const 
         return Cancel;
     }
 }
+
+IMessageBox::Pressed DlgMessageBox::ShowButtons(const QString& caption, const QString& text, Buttons buttons,
+                                                Icon icon, QWidget* parent)
+{
+    static constexpr QMessageBox::Icon kIcons[] = {QMessageBox::NoIcon, QMessageBox::Warning,
+                                                   QMessageBox::Information, QMessageBox::Question,
+                                                   QMessageBox::Critical};
+    const QMessageBox::StandardButtons shown = buttons == OkCancel ? QMessageBox::Ok | QMessageBox::Cancel
+                                               : buttons == YesNo  ? QMessageBox::Yes | QMessageBox::No
+                                                                   : QMessageBox::StandardButtons(QMessageBox::Ok);
+    QMessageBox box(icon >= NoIcon && icon <= IconError ? kIcons[icon] : QMessageBox::NoIcon, caption, text, shown,
+                    parent);
+    switch (box.exec()) {
+    case QMessageBox::Ok:
+        return PressedOk;
+    case QMessageBox::Yes:
+        return PressedYes;
+    case QMessageBox::No:
+        return PressedNo;
+    default:
+        return PressedOther;
+    }
+}

@@ -223,7 +223,10 @@ private:
     void PlaceForFirstShow();
     void FillThemeMenu(QMenu& menu);
     void FillDebugItems(QMenu& menu);
+    // Shows the macro menu only while the macros are switched on; it lists the macros as it opens
+    // (RefreshMacroMenu).
     void FillMacroMenu(QMenu& menu);
+    void RefreshMacroMenu(QMenu& macros);
     // The pane of a view command (the pane commands and the status bar); null for another id.
     QWidget* PaneOfCommand(unsigned int id) const;
     // Records the main memo's change that waits for its pause, as leaving the memo does: a
