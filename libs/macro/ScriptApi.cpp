@@ -21,8 +21,13 @@ QString ScriptApiSource()
     function doubles(values, name) {
         if (values === undefined || values === null)
             throw new TypeError(name + " is missing");
-        const array = values instanceof Float64Array ? values : Float64Array.from(values);
-        return array.buffer.slice(array.byteOffset, array.byteOffset + array.byteLength);
+        // new Float64Array of an array is fast here, Float64Array.from slow; the host copies the
+        // bytes, so a whole buffer goes as it is.
+        const array = values instanceof Float64Array ? values : new Float64Array(values);
+        const buffer = array.buffer;
+        if (array.byteOffset === 0 && array.byteLength === buffer.byteLength)
+            return buffer;
+        return buffer.slice(array.byteOffset, array.byteOffset + array.byteLength);
     }
 
     function makeBlock(handle, index, info) {

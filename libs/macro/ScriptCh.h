@@ -2,24 +2,27 @@
 
 #include "VnGraphMacro.h"
 
+#include <QByteArray>
+
 #include <cstdint>
 #include <vector>
 
 namespace vnmacro {
 
 // The samples of one block a script stores: evenly spaced from `start` by `interval` ms, or each
-// at its own time (interval 0, `times` as long as `values`). A value that is not finite is a
-// sample without a value.
+// at its own time (interval 0). `values` and `times` hold the script's doubles as they came (the
+// buffers are taken over, not copied); the times are whole milliseconds the host checked. A value
+// that is not finite is a sample without a value.
 class ScriptBlock : public VnGraphMacroDataBlock {
 public:
     std::int64_t GetInterval() const override { return interval; }
-    int GetCount() const override { return static_cast<int>(values.size()); }
+    int GetCount() const override { return static_cast<int>(values.size() / qsizetype(sizeof(double))); }
     bool GetData(int index, std::int64_t& time, double& value) const override;
 
     std::int64_t interval = 0;
     std::int64_t start = 0;
-    std::vector<std::int64_t> times;
-    std::vector<double> values;
+    QByteArray times;   // doubles, as many as values, when interval is 0
+    QByteArray values;  // doubles
 };
 
 // A channel a script stores, as the host reads it during SetCh.

@@ -41,32 +41,23 @@ std::int64_t Milliseconds(double value, const QString& what)
     return static_cast<std::int64_t>(std::llround(value));
 }
 
-QByteArray DoublesBuffer(const std::vector<double>& values)
-{
-    return QByteArray(reinterpret_cast<const char*>(values.data()),
-                      static_cast<qsizetype>(values.size() * sizeof(double)));
-}
-
-std::vector<double> BufferDoubles(QJSEngine& engine, const QJSValue& buffer)
-{
-    const QByteArray bytes = engine.fromScriptValue<QByteArray>(buffer);
-    std::vector<double> values(static_cast<std::size_t>(bytes.size()) / sizeof(double));
-    if (!values.empty())
-        std::memcpy(values.data(), bytes.constData(), values.size() * sizeof(double));
-    return values;
-}
-
 ScriptBlock MakeBlock(QJSEngine& engine, const QJSValue& source, int number)
 {
     const QString name = QStringLiteral("blocks[%1]").arg(number);
     ScriptBlock block;
-    block.values = BufferDoubles(engine, source.property(QStringLiteral("values")));
+    block.values = engine.fromScriptValue<QByteArray>(source.property(QStringLiteral("values")));
+    block.values.truncate(block.values.size() - block.values.size() % qsizetype(sizeof(double)));
     const QJSValue times = source.property(QStringLiteral("times"));
     if (!times.isNull() && !times.isUndefined()) {
-        for (const double time : BufferDoubles(engine, times))
-            block.times.push_back(Milliseconds(time, name + QStringLiteral(".times")));
+        block.times = engine.fromScriptValue<QByteArray>(times);
         if (block.times.size() != block.values.size())
             throw ScriptError{QJSValue::RangeError, name + QStringLiteral(".times and .values differ in length")};
+        for (int i = 0; i < block.GetCount(); ++i) {
+            double time = 0;
+            std::memcpy(&time, block.times.constData() + qsizetype(sizeof(double)) * i, sizeof(double));
+            if (std::trunc(time) != time || !(std::abs(time) <= kExactLimit))
+                throw ScriptError{QJSValue::RangeError, name + QStringLiteral(".times must be whole milliseconds")};
+        }
         return block;
     }
     const double interval = source.property(QStringLiteral("interval")).toNumber();
@@ -75,7 +66,7 @@ ScriptBlock MakeBlock(QJSEngine& engine, const QJSValue& source, int number)
     block.interval = Milliseconds(interval, name + QStringLiteral(".interval"));
     block.start = Milliseconds(source.property(QStringLiteral("start")).toNumber(), name + QStringLiteral(".start"));
     const double last = static_cast<double>(block.start) +
-                        static_cast<double>(block.interval) * static_cast<double>(block.values.size());
+                        static_cast<double>(block.interval) * static_cast<double>(block.GetCount());
     if (!(std::abs(last) <= kExactLimit))
         throw ScriptError{QJSValue::RangeError, name + QStringLiteral(" ends beyond the range of times")};
     return block;
@@ -221,20 +212,23 @@ QJSValue ScriptHost::blockData(int handle, double index)
         const VnGraphMacroDataBlock* block = View(handle)->GetBlock(IndexArg(index));
         if (!block)
             throw ScriptError{QJSValue::RangeError, QStringLiteral("no such block")};
-        const int count = block->GetCount();
-        std::vector<double> times(static_cast<std::size_t>(std::max(count, 0)));
-        std::vector<double> values(times.size());
+        // Written where the script's buffers take them over, without a copy in between.
+        const qsizetype count = std::max(block->GetCount(), 0);
+        QByteArray times(count * qsizetype(sizeof(double)), Qt::Uninitialized);
+        QByteArray values(times.size(), Qt::Uninitialized);
+        auto* timeData = reinterpret_cast<double*>(times.data());
+        auto* valueData = reinterpret_cast<double*>(values.data());
         for (int i = 0; i < count; ++i) {
             std::int64_t time = 0;
             double value = 0;
             if (!block->GetData(i, time, value))
                 value = std::nan("");
-            times[static_cast<std::size_t>(i)] = static_cast<double>(time);
-            values[static_cast<std::size_t>(i)] = value;
+            timeData[i] = static_cast<double>(time);
+            valueData[i] = value;
         }
         result = m_engine.newObject();
-        result.setProperty(QStringLiteral("times"), m_engine.toScriptValue(DoublesBuffer(times)));
-        result.setProperty(QStringLiteral("values"), m_engine.toScriptValue(DoublesBuffer(values)));
+        result.setProperty(QStringLiteral("times"), m_engine.toScriptValue(times));
+        result.setProperty(QStringLiteral("values"), m_engine.toScriptValue(values));
     });
     return result;
 }

@@ -5,24 +5,27 @@
 const WINDOW = 10;
 
 // values の各位置で、そこまでの WINDOW 個のうち値のあるものの平均 (値のない位置は NaN)。
+// 値のないデータは NaN で、NaN だけが自分自身と等しくない (value === value が偽) ことで見分けます。
 function movingAverage(values) {
-    const result = new Float64Array(values.length);
+    const window = WINDOW;
+    const length = values.length;  // 型付き配列の length は読むのが遅いので一度だけ
+    const result = new Float64Array(length);
     let sum = 0;
     let count = 0;
-    for (let i = 0; i < values.length; ++i) {
+    for (let i = 0; i < length; ++i) {
         const value = values[i];
-        if (!Number.isNaN(value)) {
+        if (value === value) {
             sum += value;
             ++count;
         }
-        if (i >= WINDOW) {
-            const old = values[i - WINDOW];
-            if (!Number.isNaN(old)) {
+        if (i >= window) {
+            const old = values[i - window];
+            if (old === old) {
                 sum -= old;
                 --count;
             }
         }
-        result[i] = Number.isNaN(value) || count === 0 ? NaN : sum / count;
+        result[i] = value === value && count > 0 ? sum / count : NaN;
     }
     return result;
 }
