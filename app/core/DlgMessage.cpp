@@ -136,6 +136,10 @@ IMessageBox::Pressed DlgMessageBox::ShowButtons(const QString& caption, const QS
                                                                    : QMessageBox::StandardButtons(QMessageBox::Ok);
     QMessageBox box(icon >= NoIcon && icon <= IconError ? kIcons[icon] : QMessageBox::NoIcon, caption, text, shown,
                     parent);
+    if (buttons == YesNo) {
+        box.button(QMessageBox::Yes)->setText(LoadResString(StringYes));
+        box.button(QMessageBox::No)->setText(LoadResString(StringNo));
+    }
     switch (box.exec()) {
     case QMessageBox::Ok:
         return PressedOk;

@@ -99,34 +99,30 @@ bool ScriptHost::Guarded(Call&& call)
     return false;
 }
 
-int ScriptHost::alert(const QString& text)
+template <class Call>
+int ScriptHost::AskUser(Call&& call)
 {
     int answer = 0;
     Guarded([&] {
         const Watchdog::UserWait wait(m_watchdog);
-        answer = m_callbacks.Alert(text);
+        answer = call();
     });
     return answer;
+}
+
+int ScriptHost::alert(const QString& text)
+{
+    return AskUser([&] { return m_callbacks.Alert(text); });
 }
 
 int ScriptHost::confirm(const QString& text)
 {
-    int answer = 0;
-    Guarded([&] {
-        const Watchdog::UserWait wait(m_watchdog);
-        answer = m_callbacks.Confirm(text);
-    });
-    return answer;
+    return AskUser([&] { return m_callbacks.Confirm(text); });
 }
 
 int ScriptHost::messageBox(const QString& text, const QString& caption, double buttons, double icon)
 {
-    int answer = 0;
-    Guarded([&] {
-        const Watchdog::UserWait wait(m_watchdog);
-        answer = m_callbacks.MessageBox(text, caption, IndexArg(buttons), IndexArg(icon));
-    });
-    return answer;
+    return AskUser([&] { return m_callbacks.MessageBox(text, caption, IndexArg(buttons), IndexArg(icon)); });
 }
 
 QJSValue ScriptHost::appInfo()

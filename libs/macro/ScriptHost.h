@@ -51,6 +51,10 @@ private:
     // Runs the call; false after its exception became a thrown JavaScript error.
     template <class Call>
     bool Guarded(Call&& call);
+    // Guarded for a callback that waits for the user: the watchdog pauses meanwhile. Its answer, 0
+    // after an exception.
+    template <class Call>
+    int AskUser(Call&& call);
     const VnGraphMacroCh* View(int handle) const;
 
     QJSEngine& m_engine;
