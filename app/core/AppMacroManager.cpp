@@ -112,7 +112,10 @@ AppMacroManager::AppMacroManager(Library library) : m_library(library)
 
 AppMacroManager::~AppMacroManager()
 {
-    vngApp::WriteProfileInt(m_profileSection, m_profileEntry, m_runCount);
+    // Only a count read from the profile goes back: a manager never initialised would write 0
+    // over the stored count.
+    if (m_initialized)
+        vngApp::WriteProfileInt(m_profileSection, m_profileEntry, m_runCount);
     if (m_engine)
         m_library.remove(m_engine);
     m_library.finalize();
@@ -125,6 +128,7 @@ void AppMacroManager::Initialize()
     m_userSampleFolder = m_macroFolder + u'/' + LoadResString(kStringSamples);
     m_shippedSampleFolder = (services ? services->GetProgramFolder() : QString()) + QStringLiteral("/sample_macro");
     m_runCount = vngApp::GetProfileInt(m_profileSection, m_profileEntry, kDefaultRunCount);
+    m_initialized = true;
     if (m_engine)
         m_library.remove(m_engine);
     m_engine = m_library.create(&m_callbacks);

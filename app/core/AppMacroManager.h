@@ -33,7 +33,8 @@ public:
 
     // Initialises the library.
     explicit AppMacroManager(Library library = EngineLibrary());
-    // Writes the run count to the profile, deletes the engine and finalises the library.
+    // Writes the run count to the profile (once Initialize read it), deletes the engine and
+    // finalises the library.
     ~AppMacroManager();
 
     AppMacroManager(const AppMacroManager&) = delete;
@@ -72,6 +73,7 @@ private:
     QString m_userSampleFolder;
     QString m_shippedSampleFolder;
     int m_runCount = 0;
+    bool m_initialized = false;
     const QString m_profileSection = QStringLiteral("Settings\\UpdateInfo");
     const QString m_profileEntry = QStringLiteral("ExecuteMacroCount");
     static constexpr int kDefaultRunCount = 0;

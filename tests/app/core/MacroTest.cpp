@@ -447,6 +447,13 @@ TEST_F(MacroTest, RunsAreOneStepAndReportErrors)
     panes.model = model.get();
     EXPECT_TRUE(model->Initialize());
     EXPECT_EQ(Manager().GetRunCount(), 2);
+
+    // A state that ends before its start-up leaves the count alone.
+    MakeModel();
+    panes.model = model.get();
+    MakeModel();
+    panes.model = model.get();
+    EXPECT_EQ(vngApp::GetProfileInt(QStringLiteral("Settings\\UpdateInfo"), QStringLiteral("ExecuteMacroCount"), -1), 2);
 }
 
 // A library that makes no engine: no menu items, and a run reports it instead of running.
