@@ -2,6 +2,7 @@
 #include "app/core/AppCoreFixture.h"
 #include "app/core/AppFileManager.h"
 #include "app/core/AppLayoutInfo.h"
+#include "app/core/AppMacroManager.h"
 #include "app/core/AppModel.h"
 #include "app/core/AppProfile.h"
 #include "app/core/AppRecvUpdateInfo.h"
@@ -584,6 +585,13 @@ TEST_F(MainWindowStartupTest, TheMacroMenuRunsAShippedSample)
     for (QAction* action : samples->actions())
         titles << action->text();
     EXPECT_EQ(titles, (QStringList{"チャンネルの削除", "移動平均", "統計レポート", "露点温度"}));
+
+    // A macro sees the channel table's selection.
+    auto* channelPane = dynamic_cast<WndChannel*>(frame->GetPane(CMainFrame::kPaneChannel));
+    ASSERT_TRUE(channelPane);
+    channelPane->GetList().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_TRUE(state.macroManager->GetCallbacks().IsChSelected(0));
+    EXPECT_FALSE(state.macroManager->GetCallbacks().IsChSelected(1));
 
     Run(CommandId(samples->actions()[1]));
     ASSERT_EQ(state.channels.size(), 2u);
