@@ -4,8 +4,10 @@
 // script runs. The host reads the engine's channel data through these interfaces and hands the
 // engine its own channels through them.
 //
-// Everything runs on the host's user-interface thread; the library starts no thread.
-// Wide texts are QString.
+// Everything the host calls and every callback runs on the host's user-interface thread. While a
+// script runs, one watchdog thread of the engine measures its time and interrupts it after 60 s
+// of script time (time spent in a callback that waits for the user does not count); it calls
+// nothing of the host. Wide texts are QString.
 
 #include <QString>
 
@@ -47,3 +49,62 @@ public:
     // long as the channel.
     virtual const VnGraphMacroDataBlock* GetBlock(int index) const = 0;
 };
+
+// The host's side: the engine calls it while a script runs (see libs/macro/README.md for the
+// script API over these calls). Slot order: OnBeginMacro, OnEndMacro, Alert, Confirm, MessageBox,
+// GetAppInfo, GetChCount, GetCh, IsChSelected, SetCh, DeleteCh.
+class VnGraphMacroCallbacks {
+public:
+    virtual ~VnGraphMacroCallbacks() = default;
+    // The host opens and closes one run; the engine itself calls neither.
+    virtual void OnBeginMacro() = 0;
+    virtual void OnEndMacro() = 0;
+    // MessageBox with the text, no caption, buttons 0 and icon 1; its answer.
+    virtual int Alert(const QString& text) = 0;
+    // MessageBox with the text, no caption, buttons 1 and icon 3: 1 for OK, 0 for Cancel.
+    virtual int Confirm(const QString& text) = 0;
+    // A modal box. buttons: 0 OK, 1 OK and Cancel, 2 Yes and No (any other as 0); icon:
+    // 1 exclamation, 2 information, 3 question, 4 error (any other: none); a null or empty caption
+    // is the application title. Answers 1 OK, 3 Yes, 2 No, 0 anything else.
+    virtual int MessageBox(const QString& text, const QString& caption, int buttons, int icon) = 0;
+    // {"appName":"...","appVersion":"...","language":"...","viewTemperatureUnit":"...",}: the
+    // values unescaped, the last entry with its comma.
+    virtual QString GetAppInfo() = 0;
+    virtual int GetChCount() = 0;
+    // A view of the channel at `index`, valid until the run ends; null when there is none.
+    virtual VnGraphMacroCh* GetCh(int index) = 0;
+    virtual bool IsChSelected(int index) = 0;
+    // Adds a channel made of `channel` (read during the call) at `index`, or at the end for an
+    // index that is negative or not below the channel count. 0.
+    virtual int SetCh(int index, const VnGraphMacroCh* channel) = 0;
+    // Deletes the channel at `index`; nothing for an index without a channel.
+    virtual void DeleteCh(int index) = 0;
+};
+
+// One engine runs one script at a time. Slot order after the destructor: Run, HasError,
+// GetErrorLine, GetErrorColumn, GetErrorMessage.
+class VnGraphMacroEngine {
+public:
+    virtual ~VnGraphMacroEngine() = default;
+    // Runs the script file (UTF-8) and returns when it has ended; `reserved` is 0. A script
+    // that fails, throws or is stopped by the watchdog ends the run with an error.
+    virtual void Run(const QString& path, int reserved) = 0;
+    // Whether the last run ended with an error, and where and why: the line (0 when unknown),
+    // the column as text (empty when unknown) and the message.
+    virtual bool HasError() const = 0;
+    virtual int GetErrorLine() const = 0;
+    virtual QString GetErrorColumn() const = 0;
+    virtual QString GetErrorMessage() const = 0;
+};
+
+// The library is built with hidden visibility; these four functions are all it exports.
+#define VNGRAPHMACRO_API __attribute__((visibility("default")))
+
+// Once before the first engine is made, and once after the last one is deleted.
+VNGRAPHMACRO_API void VnGraphMacroInitialize();
+VNGRAPHMACRO_API void VnGraphMacroFinalize();
+// A new engine that calls `callbacks` back (kept, not owned); null for null callbacks and while
+// the library is not initialised.
+VNGRAPHMACRO_API VnGraphMacroEngine* VnGraphMacroCreate(VnGraphMacroCallbacks* callbacks);
+// Frees the engine (null is ignored); not while it runs.
+VNGRAPHMACRO_API void VnGraphMacroDelete(VnGraphMacroEngine* engine);

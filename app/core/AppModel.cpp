@@ -3,6 +3,7 @@
 #include "app/core/AppCh.h"
 #include "app/core/AppDefValCh.h"
 #include "app/core/AppLayoutInfo.h"
+#include "app/core/AppMacroManager.h"
 #include "app/core/AppRecvUpdateInfo.h"
 #include "app/core/AppStuff.h"
 #include "app/core/DebugLoggerStr.h"
@@ -46,7 +47,8 @@ void RefreshFrameOnChange(const AppModel& model, Step&& step)
 AppModel::AppModel()
     : layoutInfo(std::make_shared<AppLayoutInfo>()),
       title(std::make_shared<vngApp::AppTitle>()),
-      updateInfo(std::make_shared<AppRecvUpdateInfo>())
+      updateInfo(std::make_shared<AppRecvUpdateInfo>()),
+      macroManager(std::make_shared<AppMacroManager>())
 {
     // Undo and Redo follow the history whichever way it changed: a command of the graph window,
     // a dialog, a load.
@@ -81,6 +83,7 @@ bool AppModel::Initialize()
     scaleExprInfo.builtIn = std::move(builtIn);
 
     layoutInfo->Load();
+    macroManager->Initialize();
     popupValueInfo.Load();
     updateInfo->Load();
     ResetTitle();

@@ -16,6 +16,7 @@
 class AppCh;
 class AppDefValCh;
 class AppLayoutInfo;
+class AppMacroManager;
 class AppRecvUpdateInfo;
 class Cmd;
 
@@ -47,8 +48,8 @@ public:
 
     // Start-up: the start-up parameter files (false, after their error message, ends the
     // start-up), the debug logger as the HTTP client's trace, an empty history, the time zone and
-    // date settings, the scale conversions, the layout and theme settings, the data pop-up
-    // settings, the update-information settings and the caption texts.
+    // date settings, the scale conversions, the layout and theme settings, the macros, the data
+    // pop-up settings, the update-information settings and the caption texts.
     bool Initialize();
     // Exit: ends a running update-information request (waiting for it without a time limit),
     // writes the scale-expression file (a failure is ignored) and the layout settings, then Reset.
@@ -113,6 +114,7 @@ public:
     AppFileManager fileManager;
     std::shared_ptr<AppRecvUpdateInfo> updateInfo;
     int macrosEnabled = 0;  // the default values' macro switch: whether the macro menu is offered
+    std::shared_ptr<AppMacroManager> macroManager;  // made with the state, initialised by Initialize
 
 private:
     // Application title, " - ", no document path.

@@ -124,3 +124,30 @@ IMessageBox::Answer DlgMessageBox::AskYesNoCancel(const QString& caption, const 
         return Cancel;
     }
 }
+
+IMessageBox::Pressed DlgMessageBox::ShowButtons(const QString& caption, const QString& text, Buttons buttons,
+                                                Icon icon, QWidget* parent)
+{
+    static constexpr QMessageBox::Icon kIcons[] = {QMessageBox::NoIcon, QMessageBox::Warning,
+                                                   QMessageBox::Information, QMessageBox::Question,
+                                                   QMessageBox::Critical};
+    const QMessageBox::StandardButtons shown = buttons == OkCancel ? QMessageBox::Ok | QMessageBox::Cancel
+                                               : buttons == YesNo  ? QMessageBox::Yes | QMessageBox::No
+                                                                   : QMessageBox::StandardButtons(QMessageBox::Ok);
+    QMessageBox box(icon >= NoIcon && icon <= IconError ? kIcons[icon] : QMessageBox::NoIcon, caption, text, shown,
+                    parent);
+    if (buttons == YesNo) {
+        box.button(QMessageBox::Yes)->setText(LoadResString(StringYes));
+        box.button(QMessageBox::No)->setText(LoadResString(StringNo));
+    }
+    switch (box.exec()) {
+    case QMessageBox::Ok:
+        return PressedOk;
+    case QMessageBox::Yes:
+        return PressedYes;
+    case QMessageBox::No:
+        return PressedNo;
+    default:
+        return PressedOther;
+    }
+}

@@ -79,6 +79,11 @@ QString IAppServices::GetMergedMemoText()
     return QString();
 }
 
+std::vector<int> IAppServices::GetSelectedChannels()
+{
+    return {};
+}
+
 void IAppServices::SetMainMemoLabel(const QString&) {}
 
 QString IAppServices::GetMainMemoText()

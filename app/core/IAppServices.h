@@ -79,6 +79,9 @@ public:
     // tab, after one empty line, a line with the tab's label (its document's path) and the tab's
     // text; the graph document stores it. Empty here.
     virtual QString GetMergedMemoText();
+    // Positions in the application's channel list of the channels selected in the channel table.
+    // None here.
+    virtual std::vector<int> GetSelectedChannels();
     // The font of the application's lists and dialogs. Here: the toolkit's default font.
     virtual QFont GetUIFont();
     // Applies a whole default-value document to the graph (may be empty) and fills `styles` with

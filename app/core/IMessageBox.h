@@ -26,6 +26,19 @@ public:
     virtual void ShowStandard(const QString& caption, const QString& text, QWidget* parent) = 0;
     // The same with the exclamation icon.
     virtual void ShowExclamation(const QString& caption, const QString& text, QWidget* parent) = 0;
+    // The buttons, icon and answer of ShowButtons; the answers are the numbers macros get.
+    enum Buttons : int { Ok, OkCancel, YesNo };
+    enum Icon : int { NoIcon, IconExclamation, IconInformation, IconQuestion, IconError };
+    enum Pressed : int { PressedOther = 0, PressedOk = 1, PressedNo = 2, PressedYes = 3 };
+
+    // The framework's box with the buttons and the icon, modal; which button ended it (a box
+    // closed otherwise, or one that cannot ask: PressedOther).
+    virtual Pressed ShowButtons(const QString& caption, const QString& text, Buttons buttons, Icon icon,
+                                QWidget* parent)
+    {
+        (void)caption, (void)text, (void)buttons, (void)icon, (void)parent;
+        return PressedOther;
+    }
     // The framework's question box with Yes, No and Cancel. A box that cannot ask answers Cancel,
     // which leaves everything as it was.
     virtual Answer AskYesNoCancel(const QString& caption, const QString& text, QWidget* parent)

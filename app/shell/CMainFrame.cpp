@@ -1,6 +1,7 @@
 #include "app/shell/CMainFrame.h"
 
 #include "app/core/AppLayoutInfo.h"
+#include "app/core/AppMacroManager.h"
 #include "app/core/AppModel.h"
 #include "app/core/AppProfile.h"
 #include "app/core/AppStuff.h"
@@ -46,6 +47,8 @@ constexpr QSize kPaneSize(300, 240);
 // A window shown without a saved placement takes this share of each side of the screen's
 // available area (about 80 % of the area), centred.
 constexpr double kFirstShowSide = 0.9;
+// Set on the macro menu once it lists the macros as it opens.
+constexpr char kMacroMenuFilled[] = "vgMacroMenuFilled";
 
 // The item's text without its mnemonic and shortcut text: the tool tip of a tool button.
 QString ButtonText(const QString& menuText)
@@ -514,16 +517,34 @@ void CMainFrame::FillDebugItems(QMenu& menu)
 
 void CMainFrame::FillMacroMenu(QMenu& menu)
 {
-    // The macro engine and its bridge are not part of the program yet: without an engine the
-    // sub-menu whose first item is the placeholder goes altogether.
+    // The macro menu is the sub-menu that holds "open the macro folder".
     for (QAction* action : menu.actions()) {
-        QMenu* sub = action->menu();
-        if (!sub || sub->actions().isEmpty() || CommandId(sub->actions().first()) != MainCmd::kMacroSample)
+        QMenu* macros = action->menu();
+        if (!macros || !FindCommand(*macros, MainCmd::kMacroFolder))
             continue;
-        menu.removeAction(action);
-        sub->deleteLater();
+        const AppModel* model = FindAppModel();
+        action->setVisible(model && model->macroManager && model->macrosEnabled);
+        if (!macros->property(kMacroMenuFilled).toBool()) {
+            macros->setProperty(kMacroMenuFilled, true);
+            connect(macros, &QMenu::aboutToShow, this, [this, macros] { RefreshMacroMenu(*macros); });
+        }
         return;
     }
+}
+
+void CMainFrame::RefreshMacroMenu(QMenu& macros)
+{
+    // The macros (or the placeholder) stand above the first separator; the manager lists them anew.
+    for (QAction* item : macros.actions()) {
+        if (item->isSeparator())
+            break;
+        macros.removeAction(item);
+        if (QMenu* sub = item->menu())
+            sub->deleteLater();
+        item->deleteLater();
+    }
+    if (AppModel* model = FindAppModel(); model && model->macroManager)
+        GuardEntry([&] { model->macroManager->Refresh(macros); });
 }
 
 // The look and the workspace.

@@ -239,12 +239,15 @@ private:
     void PlaceForFirstShow();
     void FillThemeMenu(QMenu& menu);
     void FillDebugItems(QMenu& menu);
+    // Shows the macro menu only while the macros are switched on; it lists the macros as it opens
+    // (RefreshMacroMenu).
     void FillMacroMenu(QMenu& menu);
     // The default values released, with their window, and the library's event hand-over ended.
     void ReleaseDefVal();
     // The default-value window opened, given the installation document (failure 104) and the
     // user's when there is one (failure 105), shown.
     void OpenDefValWindow();
+    void RefreshMacroMenu(QMenu& macros);
     // The pane of a view command (the pane commands and the status bar); null for another id.
     QWidget* PaneOfCommand(unsigned int id) const;
     // Records the main memo's change that waits for its pause, as leaving the memo does: a

@@ -80,10 +80,12 @@ CommandState MainFrameCommands::GatherState() const
     for (FramePart part : {FramePart::AdvancedOpen, FramePart::SkyLocker, FramePart::LogHub, FramePart::GraphPrint,
                            FramePart::DataTablePrint, FramePart::DataTablePane, FramePart::ChannelTable, FramePart::ChannelDialogs,
                            FramePart::PropertyDialogs, FramePart::ToolDialogs, FramePart::AboutDialog,
-                           FramePart::DefaultValueWindow, FramePart::MacroBridge}) {
+                           FramePart::DefaultValueWindow}) {
         if (m_frame.Has(part))
             state.parts.insert(part);
     }
+    if (model.macroManager)
+        state.parts.insert(FramePart::MacroBridge);
     return state;
 }
 

@@ -128,7 +128,7 @@ enum class FramePart {
     AboutDialog,
     DefaultValueWindow,  // the default-value window: opened, given the installation document
                          // (failure 104) and the user's when there is one (failure 105), shown
-    MacroBridge,       // the macro items (argument the macro number) and the macro folder (-1)
+    MacroBridge,       // the application state's macro manager: the macro items and the macro folder
 };
 
 // What the commands reach of the main frame. The frame implements it and owns the commands.
@@ -245,6 +245,8 @@ private:
     void TogglePane(unsigned int id);
     void RestartClearingWorkspace();
     void OnHelp();
+    // Opens the macro folder (made when missing) with the desktop's file manager.
+    void OnOpenMacroFolder();
     void OnAutoUpdateCheck();
     // Whether the graph window holds the mouse (Save, Undo and Redo wait until it lets go).
     bool MouseCaptured() const;

@@ -3,6 +3,7 @@
 #include "app/shell/MainFrameCommands.h"
 
 #include "app/core/AppLayoutInfo.h"
+#include "app/core/AppMacroManager.h"
 #include "app/core/AppModel.h"
 #include "app/core/AppRecvUpdateInfo.h"
 #include "app/core/AppStuff.h"
@@ -15,6 +16,7 @@
 #include "app/shell/CVarnelGraphApp.h"
 #include "app/shell/DlgFeedback.h"
 #include "app/shell/GraphOperationSetupDlg.h"
+#include "core/io/StringUtils.h"
 #include "platform/res/FormatText.h"
 
 #include <QCoreApplication>
@@ -28,6 +30,7 @@ namespace {
 constexpr unsigned int kStringHelpFile = 1036;      // "VNGraph.chm", beside the program
 constexpr unsigned int kStringRestart = 2116;       // "ウィンドウレイアウトをリセットするには、...再起動しますか？"
 constexpr unsigned int kStringNoHelpViewer = 2601;  // "ヘルプファイル '%s' を開くアプリケーションがありません。"
+constexpr unsigned int kStringNoFolderViewer = 2603;  // "マクロフォルダ '%s' を開くアプリケーションがありません。"
 
 }  // namespace
 
@@ -41,8 +44,11 @@ void MainFrameCommands::RunViewCommand(unsigned int id)
         return m_frame.SetApplicationLook(static_cast<int>(id));
     if (id >= kThemeFirst && id <= kThemeLast)
         return ExecuteCmd(true, std::make_shared<McrThemeSetCurrent>(static_cast<int>(id - kThemeFirst)));
-    if (id >= kMacroFirst && id <= kMacroLast)
-        return m_frame.Open(FramePart::MacroBridge, static_cast<int>(id - kMacroFirst));
+    if (id >= kMacroFirst && id <= kMacroLast) {
+        if (model.macroManager)
+            model.macroManager->Run(static_cast<int>(id - kMacroFirst));
+        return;
+    }
 
     switch (id) {
     // View.
@@ -98,7 +104,7 @@ void MainFrameCommands::RunViewCommand(unsigned int id)
             thinData->ShowWnd();
         return;
     case kMacroFolder:
-        return m_frame.Open(FramePart::MacroBridge, -1);
+        return OnOpenMacroFolder();
     case kMacroSample:
         return;  // the macro menu's placeholder
 
@@ -140,6 +146,18 @@ void MainFrameCommands::OnHelp()
     if (QFileInfo::exists(path) && QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
         return;
     ShowMessage(QString(), FormatText(LoadResString(kStringNoHelpViewer), {QDir::toNativeSeparators(path)}),
+                m_frame.GetMainWindow());
+}
+
+void MainFrameCommands::OnOpenMacroFolder()
+{
+    const AppModel& model = Model();
+    if (!model.macroManager)
+        return;
+    const QString folder = model.macroManager->GetMacroFolder();
+    if (CreateFolderRecursive(folder) && QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
+        return;
+    ShowMessage(QString(), FormatText(LoadResString(kStringNoFolderViewer), {QDir::toNativeSeparators(folder)}),
                 m_frame.GetMainWindow());
 }
 

@@ -55,6 +55,7 @@ public:
     WinHttpHelper::Session* GetHttpSession() override { return httpSession; }
     std::shared_ptr<vngApp::PopupMenuManager> GetPopupMenuManager() override { return menus; }
     CCmdTarget* GetMainFrameCmdTarget() override { return mainFrame; }
+    std::vector<int> GetSelectedChannels() override { return selectedChannels; }
 
     AppModel* model = nullptr;
     QString programFolder;
@@ -72,17 +73,21 @@ public:
     WinHttpHelper::Session* httpSession = nullptr;
     std::shared_ptr<vngApp::PopupMenuManager> menus;
     CCmdTarget* mainFrame = nullptr;
+    std::vector<int> selectedChannels;
 };
 
 class RecordingMessageBox : public IMessageBox {
 public:
     static constexpr int kExclamation = -1;
     static constexpr int kYesNoCancel = -2;
+    static constexpr int kButtons = -3;  // ShowButtons: `buttons` and `icon` hold its arguments
 
     struct Shown {
         int kind;  // an IMessageBox kind, 0 for the standard box, kExclamation or kYesNoCancel
         QString caption;
         QString text;
+        int buttons = -1;
+        int icon = -1;
     };
 
     bool Show(int kind, const QString& caption, const QString& text, QWidget*) override
@@ -109,8 +114,17 @@ public:
         return threeWayAnswer;
     }
 
+    Pressed ShowButtons(const QString& caption, const QString& text, Buttons buttons, Icon icon, QWidget*) override
+    {
+        shown.push_back({kButtons, caption, text, buttons, icon});
+        if (onShow)
+            onShow();
+        return pressed;
+    }
+
     std::vector<Shown> shown;
     bool answer = true;
+    Pressed pressed = PressedOk;
     Answer threeWayAnswer = Cancel;
     std::function<void()> onShow;  // runs while the question box is "on screen"
 };

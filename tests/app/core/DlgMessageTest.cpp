@@ -1,8 +1,10 @@
 #include "app/core/DlgMessage.h"
+#include "support/Pictures.h"
 #include "support/QtPrinters.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
@@ -83,6 +85,48 @@ TEST(DlgMessage, Answers)
         EXPECT_TRUE(d.isVisible());
         d.Button1()->click();
     }));
+}
+
+// A macro's box: the buttons and icon asked for, the button pressed as the answer.
+TEST(DlgMessage, ButtonsAndIconsOfAMacro)
+{
+    struct Case {
+        IMessageBox::Buttons buttons;
+        IMessageBox::Icon icon;
+        QMessageBox::StandardButton press;  // NoButton: closed otherwise
+        QMessageBox::StandardButtons shown;
+        QMessageBox::Icon shownIcon;
+        IMessageBox::Pressed answer;
+    };
+    const Case cases[] = {
+        {IMessageBox::Ok, IMessageBox::IconExclamation, QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Warning,
+         IMessageBox::PressedOk},
+        {IMessageBox::OkCancel, IMessageBox::IconQuestion, QMessageBox::Cancel, QMessageBox::Ok | QMessageBox::Cancel,
+         QMessageBox::Question, IMessageBox::PressedOther},
+        {IMessageBox::YesNo, IMessageBox::IconInformation, QMessageBox::Yes, QMessageBox::Yes | QMessageBox::No,
+         QMessageBox::Information, IMessageBox::PressedYes},
+        {IMessageBox::YesNo, IMessageBox::IconError, QMessageBox::No, QMessageBox::Yes | QMessageBox::No,
+         QMessageBox::Critical, IMessageBox::PressedNo},
+        {IMessageBox::OkCancel, IMessageBox::NoIcon, QMessageBox::NoButton, QMessageBox::Ok | QMessageBox::Cancel,
+         QMessageBox::NoIcon, IMessageBox::PressedOther},
+    };
+    for (const Case& c : cases) {
+        QTimer::singleShot(0, [&c] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->standardButtons(), c.shown);
+            EXPECT_EQ(box->icon(), c.shownIcon);
+            if (c.buttons == IMessageBox::YesNo && c.icon == IMessageBox::IconInformation)
+                KeepPictureForReview(box->grab().toImage(), QStringLiteral("macro-message-box.png"));
+            if (c.press == QMessageBox::NoButton)
+                box->close();
+            else
+                box->button(c.press)->click();
+        });
+        DlgMessageBox box;
+        EXPECT_EQ(box.ShowButtons(QStringLiteral("集計"), QStringLiteral("保存しますか？"), c.buttons, c.icon, nullptr),
+                  c.answer);
+    }
 }
 
 }  // namespace

@@ -462,8 +462,8 @@ TEST_F(MainFrameTest, WorkspaceIsSavedAndRestored)
     EXPECT_EQ(third.dockWidgetArea(third.GetPane(489)), Qt::BottomDockWidgetArea);
 }
 
-// Themes by name with ids from 33268, debug items only in debug mode, no macro menu without a
-// macro engine.
+// Themes by name with ids from 33268, debug items only in debug mode, the macro menu only while
+// the macros are switched on.
 TEST_F(MainFrameTest, DynamicMenuItems)
 {
     for (const char* name : {"Sky", "Autumn", "Night"})
@@ -504,8 +504,12 @@ TEST_F(MainFrameTest, DynamicMenuItems)
             EXPECT_EQ(ids, (std::vector<unsigned int>{32880, 0, 32907, 0, 57664}));
 
         QMenu& tools = *TopMenu(4);
-        Open(tools);
-        EXPECT_EQ(Ids(tools), (std::vector<unsigned int>{32807, 32879, 32921, 0}));
+        for (const int enabled : {0, 1}) {
+            model->macrosEnabled = enabled;
+            Open(tools);
+            EXPECT_EQ(Ids(tools), (std::vector<unsigned int>{32807, 32879, 32921, 0, 0}));
+            EXPECT_EQ(tools.actions().last()->isVisible(), enabled == 1);
+        }
     }
 
     // With a document the theme items run and carry the check of the current theme.
@@ -516,6 +520,41 @@ TEST_F(MainFrameTest, DynamicMenuItems)
     EXPECT_EQ(model->layoutInfo->themeIndex, 0);
     EXPECT_TRUE(Checked(33268));
     EXPECT_FALSE(Checked(33270));
+}
+
+// The macro menu lists the macro folder's scripts above "open the folder" each time it opens, in
+// place of its placeholder; a chosen macro runs as one undo step.
+TEST_F(MainFrameTest, MacroMenu)
+{
+    const QString macros = services.dataFolder + QStringLiteral("/macro");
+    QDir().mkpath(macros + QStringLiteral("/tools"));
+    QFile script(macros + QStringLiteral("/tools/add.js"));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("app.storeChannel({name: 'made', blocks: [{start: 1700000000000, interval: 1000, values: [1, 2, 3]}]});");
+    script.close();
+    MakeFrame();
+    model->macrosEnabled = 1;
+    model->fileManager.LoadFiles({WriteKmx(QStringLiteral("Office"))});
+    OpenMenus();
+    QMenu* menu = nullptr;
+    for (QAction* action : TopMenu(4)->actions())
+        if (action->menu() && FindCommand(*action->menu(), MainCmd::kMacroFolder))
+            menu = action->menu();
+    ASSERT_TRUE(menu);
+    for (int opening = 0; opening < 2; ++opening) {
+        Open(*menu);
+        QStringList items;
+        for (QAction* action : menu->actions())
+            items << (action->menu() ? action->text() + QStringLiteral(" >") : QString::number(CommandId(action)));
+        EXPECT_EQ(items, (QStringList{"tools >", "0", "32972"}));
+    }
+    QAction* add = menu->actions().first()->menu()->actions().first();
+    EXPECT_EQ(add->text(), QStringLiteral("add"));
+    Run(CommandId(add));
+    ASSERT_EQ(model->channels.size(), 2u);
+    EXPECT_EQ(model->channels.back()->name, QStringLiteral("made"));
+    Run(MainCmd::kUndo);
+    EXPECT_EQ(model->channels.size(), 1u);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "app/core/AppCoreFixture.h"
 #include "app/core/AppFileManager.h"
 #include "app/core/AppLayoutInfo.h"
+#include "app/core/AppMacroManager.h"
 #include "app/core/AppModel.h"
 #include "app/core/AppProfile.h"
 #include "app/core/AppRecvUpdateInfo.h"
@@ -37,6 +38,7 @@
 #include "core/graph/Axis.h"
 #include "core/graph/Graph.h"
 #include "core/graph/GraphAxes.h"
+#include "core/graph/GraphChannels.h"
 #include "core/graph/GraphFactory.h"
 #include "core/graph/GraphFrame.h"
 #include "core/graph/GraphStuff.h"
@@ -49,6 +51,7 @@
 #include "core/filelib/GCh.h"
 #include "core/base/XmlElement.h"
 #include "core/io/StringUtils.h"
+#include "platform/widgets/Menus.h"
 #include "support/FileSizeLimit.h"
 #include "support/Pictures.h"
 #include "support/ScopedCurrentFolder.h"
@@ -670,6 +673,64 @@ TEST_F(MainWindowStartupTest, OpensTheOptionsWindowWithBothDocumentsAndKeepsItsS
     EXPECT_EQ(dialog->size(), size);
     EXPECT_TRUE(frame->close());
     EXPECT_EQ(app.ExitInstance(), 0);
+}
+
+// The macros through the program's own road: the installation defaults switch them on, the
+// macro menu lists the shipped samples, the moving average adds a channel the graph shows, and
+// undo and redo take it away and back.
+TEST_F(MainWindowStartupTest, TheMacroMenuRunsAShippedSample)
+{
+    const QDir built = QFileInfo(QStringLiteral(VG_PROGRAM_FILE)).dir();
+    for (const QString& name : QDir(built.filePath(QStringLiteral("sample_macro"))).entryList(QDir::Files)) {
+        QDir().mkpath(programDir.filePath(QStringLiteral("sample_macro")));
+        ASSERT_TRUE(QFile::copy(built.filePath(QStringLiteral("sample_macro/") + name),
+                                programDir.filePath(QStringLiteral("sample_macro/") + name)));
+    }
+    const QString wave = appcoretest::WriteWaveKmx(QDir(programDir.path()), QStringLiteral("Cellar"));
+    ASSERT_NO_FATAL_FAILURE(Start({wave}));
+    ASSERT_EQ(state.channels.size(), 1u);
+    EXPECT_EQ(state.macrosEnabled, 1);
+
+    QMenu* tools = frame->menuBar()->actions().value(4)->menu();
+    Q_EMIT tools->aboutToShow();
+    QAction* macroItem = nullptr;
+    for (QAction* action : tools->actions())
+        if (action->menu() && FindCommand(*action->menu(), MainCmd::kMacroFolder))
+            macroItem = action;
+    ASSERT_TRUE(macroItem);
+    EXPECT_TRUE(macroItem->isVisible());
+    Q_EMIT macroItem->menu()->aboutToShow();
+    QMenu* samples = macroItem->menu()->actions().first()->menu();
+    ASSERT_TRUE(samples);
+    EXPECT_EQ(macroItem->menu()->actions().first()->text(), QStringLiteral("サンプル"));
+    QStringList titles;
+    for (QAction* action : samples->actions())
+        titles << action->text();
+    EXPECT_EQ(titles, (QStringList{"チャンネルの削除", "移動平均", "統計レポート", "露点温度"}));
+
+    // A macro sees the channel table's selection.
+    auto* channelPane = dynamic_cast<WndChannel*>(frame->GetPane(CMainFrame::kPaneChannel));
+    ASSERT_TRUE(channelPane);
+    channelPane->GetList().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_TRUE(state.macroManager->GetCallbacks().IsChSelected(0));
+    EXPECT_FALSE(state.macroManager->GetCallbacks().IsChSelected(1));
+
+    Run(CommandId(samples->actions()[1]));
+    ASSERT_EQ(state.channels.size(), 2u);
+    EXPECT_EQ(state.channels[1]->name, QStringLiteral("Cellar Temp 移動平均(10)"));
+    const auto graph = frame->GetView()->graph->GetGraph();
+    ASSERT_TRUE(graph);
+    EXPECT_EQ(graph->GetChannels()->GetCount(), 2u);
+    EXPECT_TRUE(state.channels[1]->IsVisible());
+    KeepPictureForReview(frame->grab().toImage(), QStringLiteral("macro-moving-average.png"));
+    EXPECT_TRUE(box.shown.empty());
+
+    Run(MainCmd::kUndo);
+    EXPECT_EQ(state.channels.size(), 1u);
+    EXPECT_EQ(graph->GetChannels()->GetCount(), 1u);
+    Run(MainCmd::kRedo);
+    EXPECT_EQ(state.channels.size(), 2u);
+    EXPECT_EQ(graph->GetChannels()->GetCount(), 2u);
 }
 
 // The same road with names as users give them, Japanese text, blanks, quotes, commas and "&" in
