@@ -6,10 +6,11 @@ namespace VnGraphFileLib {
 
 void* AllocateHugePageAligned(std::size_t bytes)
 {
-    void* const p = ::operator new(bytes, std::align_val_t{HugePageSize});
+    const std::size_t reserved = HugePageReservation(bytes);
+    void* const p = ::operator new(reserved, std::align_val_t{HugePageSize});
 #ifdef MADV_HUGEPAGE
     // Without huge pages (switched off, or no memory to compact) the bytes work in small ones.
-    madvise(p, bytes / HugePageSize * HugePageSize, MADV_HUGEPAGE);
+    madvise(p, reserved / HugePageSize * HugePageSize, MADV_HUGEPAGE);
 #endif
     return p;
 }
@@ -17,7 +18,7 @@ void* AllocateHugePageAligned(std::size_t bytes)
 void FreeHugePageAligned(void* p, std::size_t bytes) noexcept
 {
 #ifdef __cpp_sized_deallocation
-    ::operator delete(p, bytes, std::align_val_t{HugePageSize});
+    ::operator delete(p, HugePageReservation(bytes), std::align_val_t{HugePageSize});
 #else
     static_cast<void>(bytes);
     ::operator delete(p, std::align_val_t{HugePageSize});

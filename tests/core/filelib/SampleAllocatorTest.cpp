@@ -118,7 +118,8 @@ TEST(SampleAllocator, KeepsBytesAcrossTheHugePageSize)
 }
 
 // Only the whole huge pages of a large buffer are marked for huge pages: the tail stays in small
-// pages, so nothing becomes resident beyond the bytes.
+// pages, so nothing becomes resident beyond the bytes, unless rounding it up to a whole page adds
+// at most 1/16 of the rounded size; then that page is taken and marked too.
 TEST(SampleAllocator, MarksOnlyTheWholeHugePages)
 {
 #ifndef MADV_HUGEPAGE
@@ -132,7 +133,12 @@ TEST(SampleAllocator, MarksOnlyTheWholeHugePages)
         std::size_t bytes;
         std::size_t wholePages;
     };
-    for (const Case c : {Case{HugePageSize, 1}, Case{3 * HugePageSize + 5 * page + 100, 3}}) {
+    // 3.75 huge pages: the quarter page that rounds it up to 4 is 1/16 of the 4.
+    const std::size_t roundedFromFour = 4 * HugePageSize - HugePageSize / 4;
+    // The same from below one page.
+    const std::size_t roundedFromOne = HugePageSize - HugePageSize / 16;
+    for (const Case c : {Case{HugePageSize, 1}, Case{3 * HugePageSize + 5 * page + 100, 3},
+                         Case{roundedFromFour - 1, 3}, Case{roundedFromFour, 4}, Case{roundedFromOne, 1}}) {
         SampleAllocator<std::uint8_t> allocator;
         const std::vector<Mapping> before = Mappings();
         std::uint8_t* p = allocator.allocate(c.bytes);
