@@ -383,6 +383,14 @@ TEST_F(MacroTest, SampleSynchronisation)
     WriteFile(user + QStringLiteral("/old.js"), "old");
     WriteFile(user + QStringLiteral("/notes.txt"), "notes");
     WriteFile(user + QStringLiteral("/one.js"), "user's one");
+    // Both files may be written within one millisecond; give the user's copy a time of its own.
+    const auto setTime = [](const QString& path, const QDateTime& time) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(time, QFileDevice::FileModificationTime));
+    };
+    const QDateTime shippedTime = QFileInfo(shipped + QStringLiteral("/one.js")).lastModified();
+    setTime(user + QStringLiteral("/one.js"), shippedTime.addSecs(60));
     QMenu menu;
     Manager().Refresh(menu);
     EXPECT_FALSE(QFile::exists(user + QStringLiteral("/old.js")));
@@ -394,12 +402,6 @@ TEST_F(MacroTest, SampleSynchronisation)
     EXPECT_EQ(MenuLines(menu), (QStringList{"サンプル >", " one 33368", " two 33369"}));
 
     // The same time: left alone; another time: copied again.
-    const auto setTime = [](const QString& path, const QDateTime& time) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(file.setFileTime(time, QFileDevice::FileModificationTime));
-    };
-    const QDateTime shippedTime = QFileInfo(shipped + QStringLiteral("/one.js")).lastModified();
     WriteFile(user + QStringLiteral("/one.js"), "edited");
     setTime(user + QStringLiteral("/one.js"), shippedTime);
     QMenu second;
