@@ -7,6 +7,8 @@
 #include "core/graph/ChSampleRange.h"
 #include "app/core/CommandFixture.h"
 #include "support/Pictures.h"
+#include "support/Satellite.h"
+#include "app/core/ResourceDll.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 
@@ -219,6 +222,43 @@ TEST_F(DataTablePaneTest, NoChannel)
     pane->GetList()->OnUpdateCmdUI(ui);
     EXPECT_FALSE(item.isEnabled());
     EXPECT_EQ(pane->GetList()->GetColumnCount(), 0);
+}
+
+// The columns keep their channels whatever the channel-number text reads: a satellite that turns
+// "No.%d" into words without the three-letter prefix still shows each channel under its own title.
+TEST_F(DataTablePaneTest, TranslatedChannelNumbersStillMapColumns)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString satellite =
+        BuildSatellite(dir, QStringLiteral("VarnelGraph.rdl"),
+                       {{QStringLiteral("strings.xml"),
+                         "<strings><string id=\"2065\">Kanal %d</string><string id=\"2109\">Zeit</string></strings>"}});
+    ASSERT_FALSE(satellite.isEmpty());
+    ASSERT_TRUE(ResourceDll::ProgramModule().Load(satellite));
+    struct Unload {
+        ~Unload() { ResourceDll::ProgramModule().Unload(); }
+    } unload;
+
+    std::vector<std::shared_ptr<AppCh>> channels;
+    for (int c = 0; c < 3; ++c)
+        channels.push_back(MakeChannel(QStringLiteral("VR-%1").arg(c), 13, {Block{kStart, 60000, {c * 100.0, c * 100.0 + 1}}}));
+    Load(channels);
+    model->channels[0]->visibleDataTable = 1;
+    model->channels[2]->visibleDataTable = 1;
+    vngApp::WriteProfileString(kSection, QStringLiteral("LcVisibles"), QStringLiteral("1,0,1,0,0,0,0,0,0,0,0,0,0,0"));
+    auto pane = MakePane();
+    LCDataTable& list = *pane->GetList();
+    ASSERT_EQ(list.GetColumnCount(), 3);
+    QString title;
+    list.GetColumnText(0, title);
+    EXPECT_EQ(title, "Zeit");
+    list.GetColumnText(2, title);
+    EXPECT_EQ(title, "Kanal 3");
+    EXPECT_EQ(list.GetShownChannel(1), model->channels[0].get());
+    EXPECT_EQ(list.GetShownChannel(2), model->channels[2].get());
+    EXPECT_EQ(list.GetItemText(0, 2), FormatChName(*model->channels[2]));  // the name row
+    EXPECT_EQ(list.GetItemText(2, 2), "201.0");
 }
 
 TEST_F(DataTablePaneTest, HighlightFollowsPageViewAndVisibility)
