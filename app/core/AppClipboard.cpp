@@ -41,7 +41,9 @@ bool CopyTextToClipboard(const char* bytes, std::size_t length, QWidget* window)
         return false;
     const QString text = MultiByteToWString(QByteArray(bytes, qsizetype(length)), CP_ACP);
     QClipboard* clipboard = QGuiApplication::clipboard();
-    if (text.isEmpty() || clipboard == nullptr)
+    // No bytes put an empty text there (a copy without a selection); bytes that convert to nothing
+    // do not.
+    if ((length > 0 && text.isEmpty()) || clipboard == nullptr)
         return false;
     clipboard->setText(text);
     return true;

@@ -10,14 +10,14 @@
 #include <vector>
 
 // A recorded Celsius channel (type 13, one decimal place) of `blockCount` blocks of `perBlock` raw
-// device codes each, one `interval` apart from 2020-09-13, the blocks one day of samples apart;
+// device codes each, one `interval` apart from `first` (2020-09-13), the blocks one day of samples apart;
 // code i of every block = codeOf(i) (value = (code - 1000) / 10 degrees).
 template <class CodeOf>
 std::shared_ptr<VnGraphFileLib::GCh> CelsiusChannel(const QString& name, std::uint32_t blockCount,
-                                                    std::uint32_t perBlock, std::int64_t interval, CodeOf codeOf)
+                                                    std::uint32_t perBlock, std::int64_t interval, CodeOf codeOf,
+                                                    std::int64_t first = 1'600'000'000'000)
 {
     constexpr std::uint32_t celsius = 13;
-    constexpr std::int64_t first = 1'600'000'000'000;
     std::vector<std::uint8_t> bytes(std::size_t{perBlock} * 2);
     for (std::uint32_t i = 0; i < perBlock; ++i) {
         const auto code = static_cast<std::uint16_t>(codeOf(i));

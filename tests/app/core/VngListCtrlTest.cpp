@@ -127,7 +127,8 @@ TEST_F(VngListCtrlTest, ResetAsksFirstAndAppliesTheDefault)
     EXPECT_EQ(list.State(), (std::vector<ColumnState>{{0, 60, 1}, {1, 100, 1}, {2, 180, 1}}));
 }
 
-// The text goes to the clipboard as the ANSI code page holds it; nothing without a window or text.
+// The text goes to the clipboard as the ANSI code page holds it; nothing without a window or bytes;
+// no bytes empty it.
 TEST_F(VngListCtrlTest, CopyTextToClipboard)
 {
     QClipboard* clipboard = QGuiApplication::clipboard();
@@ -135,11 +136,12 @@ TEST_F(VngListCtrlTest, CopyTextToClipboard)
     QWidget window;
     const QByteArray sjis = QByteArrayLiteral("\x93\xFA\x96\x7B\tA\r\n");  // "日本\tA\r\n"
     EXPECT_FALSE(CopyTextToClipboard(sjis.constData(), std::size_t(sjis.size()), nullptr));
-    EXPECT_FALSE(CopyTextToClipboard(sjis.constData(), 0, &window));
     EXPECT_FALSE(CopyTextToClipboard(nullptr, 4, &window));
     EXPECT_EQ(clipboard->text(), QStringLiteral("before"));
     EXPECT_TRUE(CopyTextToClipboard(sjis.constData(), std::size_t(sjis.size()), &window));
     EXPECT_EQ(clipboard->text(), QStringLiteral("日本\tA\r\n"));
+    EXPECT_TRUE(CopyTextToClipboard(sjis.constData(), 0, &window));
+    EXPECT_TRUE(clipboard->text().isEmpty());
 }
 
 }  // namespace
