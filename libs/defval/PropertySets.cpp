@@ -275,6 +275,19 @@ void PPSShapeBallonView::Build()
     startPointSize = MakeNumberItem(143, 1, 3);
 }
 
+void FrameColorRule(PPSFrameView& set)
+{
+    const bool framed = set.frameColor->GetColor() != CLR_NONE;
+    Show(set.frameWidth, framed);
+    Show(set.frameRound, framed);
+}
+
+void BackColor2Rule(PPSFrameView& set)
+{
+    set.gradation->pictureColor2 = set.backColor2->GetColor();
+    set.gradation->Redraw();
+}
+
 void GradationRule(PPSFrameView& set)
 {
     Show(set.backColor2, ValueOfText(*set.gradation, -1) >= 0);
@@ -302,6 +315,29 @@ void BackColorRule(PPSLegendView& set)
     const bool margins = set.frameColor->GetColor() != CLR_NONE || set.backColor1->GetColor() != CLR_NONE;
     for (CMFCPropertyGridProperty* item : {set.paddingLeft, set.paddingTop, set.paddingRight, set.paddingBottom})
         Show(item, margins);
+}
+
+namespace {
+
+template <class Set>
+void ApplyFrameViewRules(Set& set)
+{
+    FrameColorRule(set);
+    GradationRule(set);
+    BackColorRule(set);
+    BackColor2Rule(set);
+}
+
+}  // namespace
+
+void FrameViewRules(PPSFrameView& set)
+{
+    ApplyFrameViewRules(set);
+}
+
+void FrameViewRules(PPSLegendView& set)
+{
+    ApplyFrameViewRules(set);
 }
 
 void PositionRule(PPSGraphTitleOverall& set)

@@ -165,6 +165,10 @@ public:
     vngMFC::PGPNumber* startPointSize = nullptr;
 };
 
+// FrameWidth and FrameRound shown exactly when the frame has a colour.
+void FrameColorRule(PPSFrameView& set);
+// BackColor2 becomes the gradation samples' second colour.
+void BackColor2Rule(PPSFrameView& set);
 // BackColor2 shown exactly when the gradation is 0 or more (an empty value text counts as -1).
 void GradationRule(PPSFrameView& set);
 // With a back colour: it becomes the gradation samples' first colour, Gradation and ShadowDepth
@@ -173,6 +177,10 @@ void GradationRule(PPSFrameView& set);
 void BackColorRule(PPSFrameView& set);
 // The back-colour rule, then the margins shown exactly when the frame or the back has a colour.
 void BackColorRule(PPSLegendView& set);
+// The frame rule, the gradation rule, the back-colour rule of the set and the second back colour,
+// in this order.
+void FrameViewRules(PPSFrameView& set);
+void FrameViewRules(PPSLegendView& set);
 // AutoSizing shown exactly when the position is free; then AnchorH when it holds the left or right
 // edge and AnchorV when it holds the top or bottom edge; both hidden with AutoSizing.
 void PositionRule(PPSGraphTitleOverall& set);

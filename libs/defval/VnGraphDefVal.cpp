@@ -1,6 +1,10 @@
 #include "VnGraphDefVal.h"
 
 #include "libs/defval/VnGraphDefValWndImpl.h"
+#include "libs/defval/VnGraphDefValWndPropertyImpl.h"
+#include "libs/defval/WndPropertyDataPopup.h"
+#include "libs/defval/WndPropertyGraphTitle.h"
+#include "libs/defval/WndPropertyLegend.h"
 
 VnGraphDefValWnd* VnGraphDefValCreateWnd(QWidget* parent, VnGraphDefValCallbacks* callbacks)
 {
@@ -19,15 +23,16 @@ int VnGraphDefValPreTranslateMessage(QObject*, QEvent*)
     return 0;
 }
 
-// The property windows come with their kinds' pages.
-VnGraphDefValWndProperty* VnGraphDefValCreateWndPropertyGraphTitle(QWidget*, VnGraphDefValWndPropertyCallbacks*)
+VnGraphDefValWndProperty* VnGraphDefValCreateWndPropertyGraphTitle(QWidget* parent,
+                                                                   VnGraphDefValWndPropertyCallbacks* callbacks)
 {
-    return nullptr;
+    return vndefval::CreateWndProperty<vndefval::WndPropertyGraphTitle>(parent, callbacks);
 }
 
-VnGraphDefValWndProperty* VnGraphDefValCreateWndPropertyLegend(QWidget*, VnGraphDefValWndPropertyCallbacks*)
+VnGraphDefValWndProperty* VnGraphDefValCreateWndPropertyLegend(QWidget* parent,
+                                                               VnGraphDefValWndPropertyCallbacks* callbacks)
 {
-    return nullptr;
+    return vndefval::CreateWndProperty<vndefval::WndPropertyLegend>(parent, callbacks);
 }
 
 VnGraphDefValWndProperty* VnGraphDefValCreateWndPropertyShapeLine(QWidget*, VnGraphDefValWndPropertyCallbacks*)
@@ -45,9 +50,10 @@ VnGraphDefValWndProperty* VnGraphDefValCreateWndPropertyShapeBallon(QWidget*, Vn
     return nullptr;
 }
 
-VnGraphDefValWndProperty* VnGraphDefValCreateWndPropertyDataPopup(QWidget*, VnGraphDefValWndPropertyCallbacks*)
+VnGraphDefValWndProperty* VnGraphDefValCreateWndPropertyDataPopup(QWidget* parent,
+                                                                  VnGraphDefValWndPropertyCallbacks* callbacks)
 {
-    return nullptr;
+    return vndefval::CreateWndProperty<vndefval::WndPropertyDataPopup>(parent, callbacks);
 }
 
 void VnGraphDefValDeleteWndProperty(VnGraphDefValWndProperty* window)

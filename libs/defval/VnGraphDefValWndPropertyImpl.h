@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VnGraphDefVal.h"
+#include "libs/defval/DefValApp.h"
 #include "libs/defval/WndProperty.h"
 
 #include <QPointer>
@@ -49,5 +50,15 @@ private:
     QPointer<W> m_window;
     QString m_title;
 };
+
+// The interface object of a new window of class W over `parent`, the library's resources loaded
+// first; null when it cannot be made.
+template <class W>
+VnGraphDefValWndProperty* CreateWndProperty(QWidget* parent, VnGraphDefValWndPropertyCallbacks* callbacks)
+{
+    InitOnce();
+    auto object = std::make_unique<VnGraphDefValWndPropertyImpl<W>>();
+    return object->Create(parent, callbacks) ? object.release() : nullptr;
+}
 
 }  // namespace vndefval
