@@ -65,6 +65,12 @@ protected:
         grid.EndEditItem(true);
     }
     void Select(const QString& label) const { dlg->Tree()->setCurrentItem(TreeItem(label)); }
+    // The kind's Font sub-page, its last.
+    void SelectFont(const QString& kind) const
+    {
+        QTreeWidgetItem* item = TreeItem(kind);
+        dlg->Tree()->setCurrentItem(item->child(item->childCount() - 1));
+    }
 
     QWidget owner;
     RecordingCallbacks host;
@@ -92,9 +98,12 @@ TEST_F(OptionsDialog, BuildsTheTreeAndShowsTheFirstKindsPage)
     QTreeWidgetItem* popup = tree->topLevelItem(0)->child(0);
     EXPECT_FALSE(popup->isExpanded());
     EXPECT_EQ(GDVTree::ImageOf(popup), GDVTree::ImageCollapsed);
-    ASSERT_EQ(popup->childCount(), 1);
-    EXPECT_EQ(popup->child(0)->text(0), QStringLiteral("フォント"));
-    EXPECT_EQ(dlg->CurrentPage(), &FontPage(QStringLiteral("DataPopup")));
+    QStringList groups;
+    for (int i = 0; i < popup->childCount(); ++i)
+        groups << popup->child(i)->text(0);
+    EXPECT_EQ(groups, (QStringList{"全般", "外観", "フォント"}));
+    EXPECT_EQ(GDVTree::PageOf(popup->child(2)), &FontPage(QStringLiteral("DataPopup")));
+    EXPECT_EQ(dlg->CurrentPage(), GDVTree::PageOf(popup->child(0)));
     EXPECT_EQ(tree->currentItem(), nullptr);
     EXPECT_EQ(dlg->Button(DlgDefValSetup::IdReset)->toolTip(),
               QStringLiteral("表示中の設定をインストール時の値に戻します。"));
@@ -185,7 +194,7 @@ TEST_F(OptionsDialog, AChangeEnablesApplyOnceTheQueueRunsAndARefusalKeepsTheDial
 {
     window->SetXml(FontDocument(14).constData());
     window->Show();
-    Select(QStringLiteral("凡例"));
+    SelectFont(QStringLiteral("凡例"));
     GDVCommonFont& legend = FontPage(QStringLiteral("Legend"));
     EXPECT_EQ(dlg->CurrentPage(), &legend);
     QPushButton* apply = dlg->Button(DlgDefValSetup::IdApply);
@@ -274,7 +283,7 @@ TEST_F(OptionsDialog, ResetTakesTheInstallationValuesOfThePageOnDisplayAlsoUnder
     ASSERT_EQ(window->SetDefaultXml(FontDocument(20, "VR Serif").constData()), 1);
     window->SetXml(FontDocument(14).constData());
     window->Show();
-    Select(QStringLiteral("グラフタイトル"));
+    SelectFont(QStringLiteral("グラフタイトル"));
     // A group item keeps the page on display.
     Select(QStringLiteral("グラフの既定値"));
     GDVCommonFont& title = FontPage(QStringLiteral("GraphTitle"));
