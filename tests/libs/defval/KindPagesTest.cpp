@@ -2,7 +2,7 @@
 // the rules that show and hide items, the previews each sub-page sends, the data pop-up's and the
 // macro switch's own ways, reset, and pictures of every sub-page.
 
-#include "RecordingCallbacks.h"
+#include "OptionsDialogFixture.h"
 #include "app/shared/propgrid/PGPColor.h"
 #include "core/base/XmlElement.h"
 #include "core/io/XmlLiteHelper.h"
@@ -60,19 +60,8 @@ QStringList Flatten(const XmlElement& element)
     return out;
 }
 
-class KindPages : public ::testing::Test {
+class KindPages : public OptionsDialogFixture {
 protected:
-    void SetUp() override
-    {
-        owner.resize(1000, 800);
-        owner.show();
-        window = VnGraphDefValWndImpl::CreateWindow(&owner, &host);
-        ASSERT_TRUE(window);
-        dlg = static_cast<VnGraphDefValWndImpl*>(window)->Dialog();
-        ASSERT_TRUE(dlg);
-    }
-    void TearDown() override { VnGraphDefValWndImpl::DeleteWindow(window); }
-
     template <class Page = GDVGroupPage>
     Page& SubPage(const QString& kind, const QString& group) const
     {
@@ -123,16 +112,6 @@ protected:
         const XmlElement* child = group->FindChild(key);
         return child ? child->text : QStringLiteral("(none)");
     }
-    QTreeWidgetItem* TreeItem(const QString& label) const
-    {
-        const auto found = dlg->Tree()->findItems(label, Qt::MatchExactly | Qt::MatchRecursive);
-        return found.isEmpty() ? nullptr : found.front();
-    }
-
-    QWidget owner;
-    RecordingCallbacks host;
-    VnGraphDefValWnd* window = nullptr;
-    DlgDefValSetup* dlg = nullptr;
 };
 
 TEST_F(KindPages, AWholeDocumentComesBackUnchanged)

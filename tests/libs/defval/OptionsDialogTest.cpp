@@ -1,7 +1,7 @@
 // The options dialog in this process with its font pages and a recording host: documents in and
 // out, the modified state and Apply, reset, the tree, the layout and the state text.
 
-#include "RecordingCallbacks.h"
+#include "OptionsDialogFixture.h"
 #include "libs/defval/DefValApp.h"
 #include "libs/defval/DlgDefValSetup.h"
 #include "libs/defval/GDVCommonFont.h"
@@ -32,30 +32,14 @@ QByteArray FontDocument(int size, const char* name = "VR Sans")
     return text + "<Ch/><Unknown><Font/></Unknown></GDV>";
 }
 
-class OptionsDialog : public ::testing::Test {
+class OptionsDialog : public OptionsDialogFixture {
 protected:
-    void SetUp() override
-    {
-        owner.resize(1000, 800);
-        owner.show();
-        window = VnGraphDefValWndImpl::CreateWindow(&owner, &host);
-        ASSERT_TRUE(window);
-        dlg = static_cast<VnGraphDefValWndImpl*>(window)->Dialog();
-        ASSERT_TRUE(dlg);
-    }
-    void TearDown() override { VnGraphDefValWndImpl::DeleteWindow(window); }
-
     GDVCommonFont& FontPage(const QString& kind) const
     {
         for (const auto& page : dlg->Pages())
             if (page->name == kind)
                 return dynamic_cast<GDVCommonFont&>(*page->SubPages().back());
         throw std::runtime_error("no such kind");
-    }
-    QTreeWidgetItem* TreeItem(const QString& label) const
-    {
-        const auto found = dlg->Tree()->findItems(label, Qt::MatchExactly | Qt::MatchRecursive);
-        return found.isEmpty() ? nullptr : found.front();
     }
     // A user's edit of the item in the grid: typed into its editor and committed.
     static void Edit(vngMFC::PGCBase& grid, CMFCPropertyGridProperty* item, const QString& text)
@@ -71,11 +55,6 @@ protected:
         QTreeWidgetItem* item = TreeItem(kind);
         dlg->Tree()->setCurrentItem(item->child(item->childCount() - 1));
     }
-
-    QWidget owner;
-    RecordingCallbacks host;
-    VnGraphDefValWnd* window = nullptr;
-    DlgDefValSetup* dlg = nullptr;
 };
 
 TEST_F(OptionsDialog, BuildsTheTreeAndShowsTheFirstKindsPage)
