@@ -421,7 +421,7 @@ void CMainFrame::OpenStatusLink()
 bool CMainFrame::Has(FramePart part)
 {
     return (part == FramePart::ChannelTable && m_channel) || (part == FramePart::AdvancedOpen && m_advOpen)
-           || (part == FramePart::DataTablePane && m_dataTableWnd);
+           || (part == FramePart::DataTablePane && m_dataTableWnd) || (part == FramePart::DefaultValueWindow && m_defVal);
 }
 
 void CMainFrame::Open(FramePart part, int argument)

@@ -4,39 +4,25 @@
 // balloon): face name, style, size and colour, shown in the grid as Name, Size, Style, Color and
 // written as Name, Style, Size, Color. Every change and every load updates the kind's preview.
 
-#include "libs/defval/GDVPropertySubPage.h"
+#include "libs/defval/GDVGroupPage.h"
 #include "libs/defval/PropertySets.h"
 
 #include <memory>
 
 namespace vndefval {
 
-class GDVCommonFont : public GDVPropertySubPage {
+class GDVCommonFont : public GDVGroupPage {
     Q_OBJECT
 public:
-    // How a kind previews its font: the rows kept above the preview, the text's form (versioned
-    // "GDV" > kind, or the path "GDV/<kind>" without version) and the host's two operations.
-    struct Preview {
-        int rows;
-        bool versioned;
-        int (VnGraphDefValCallbacks::*apply)(const char*);
-        void (VnGraphDefValCallbacks::*draw)(CDC*, RECT);
-    };
-
     GDVCommonFont(QWidget* parent, const QString& kind, const Preview& preview);
 
     bool AddProperties() override;
-    std::unique_ptr<XmlElement> BuildXml() override;
-    void SetXml(const XmlElement& element) override;
     void OnPropertyChanged(CMFCPropertyGridProperty* prop) override;
-    void UpdatePreview() override;
-    void DrawPreview(CDC* dc, CRect rect) override;
 
     const PPSFont& FontSet() const { return *m_font; }
 
 private:
     std::shared_ptr<PPSFont> m_font;
-    Preview m_preview;
 };
 
 class GDVGraphTitleFont : public GDVCommonFont {

@@ -77,9 +77,18 @@ void GDVPropertySubPage::SendPreview(const QByteArray& text, int (VnGraphDefValC
     InvalidatePreview();
 }
 
+void GDVPropertySubPage::SendPreview(const Preview& preview)
+{
+    if (!preview.apply)
+        return;
+    const QString element = preview.element ? QString::fromUtf16(preview.element) : kind;
+    SendPreview(preview.versioned ? BuildVersionedText() : BuildPathText(QStringLiteral("GDV/") + element),
+                preview.apply);
+}
+
 void GDVPropertySubPage::DrawSample(void (VnGraphDefValCallbacks::*draw)(CDC*, RECT), CDC* dc, CRect rect)
 {
-    if (VnGraphDefValCallbacks* callbacks = Callbacks())
+    if (VnGraphDefValCallbacks* callbacks = Callbacks(); callbacks && draw)
         (callbacks->*draw)(dc, rect);
 }
 

@@ -18,6 +18,17 @@ namespace vndefval {
 class GDVPropertySubPage : public DlgPGCPreview, public GDVInterfaceWnd {
     Q_OBJECT
 public:
+    // How a sub-page previews its group: the rows kept above the preview, the text's form
+    // (versioned "GDV" > kind, or the path "GDV/<element>" without version; element null: the
+    // kind) and the host's two operations (null: none; no draw operation: no preview area).
+    struct Preview {
+        int rows;
+        bool versioned;
+        int (VnGraphDefValCallbacks::*apply)(const char*);
+        void (VnGraphDefValCallbacks::*draw)(CDC*, RECT);
+        const char16_t* element = nullptr;
+    };
+
     // `kind`: the kind element its group belongs to ("GraphTitle", "ShapeBallon", ...).
     GDVPropertySubPage(QWidget* parent, const QString& kind, const QString& group);
 
@@ -42,6 +53,8 @@ protected:
     // Gives the text to the host's apply operation (its result is not looked at) and invalidates
     // the preview. A text the writer could not make (empty) is not sent.
     void SendPreview(const QByteArray& text, int (VnGraphDefValCallbacks::*apply)(const char*));
+    // This page's group in the preview's form to its apply operation (nothing without one).
+    void SendPreview(const Preview& preview);
     // Lets the host's draw operation draw into the preview.
     static void DrawSample(void (VnGraphDefValCallbacks::*draw)(CDC*, RECT), CDC* dc, CRect rect);
 };

@@ -5,6 +5,7 @@
 #include "app/core/AppMacroManager.h"
 #include "app/core/AppModel.h"
 #include "app/core/AppProfile.h"
+#include "app/core/AppStuff.h"
 #include "app/core/AppRecvUpdateInfo.h"
 #include "app/core/DlgLoadFilesError.h"
 #include "app/core/DlgMessage.h"
@@ -30,6 +31,7 @@
 #include "app/shell/WndAxisCursor.h"
 #include "app/shell/WndChannel.h"
 #include "app/shell/WndVarnelGraph.h"
+#include "app/shell/WndVarnelGraph_Factory.h"
 #include "app/shell/WndView.h"
 #include "app/panes/LCAxisCursor.h"
 #include "app/panes/LCChTable.h"
@@ -47,6 +49,7 @@
 #include "core/graph/ScrollBar.h"
 #include "core/graph/ShapeDataPopup.h"
 #include "core/graph/ShapeDataPopupDrawer.h"
+#include "core/graph/ShapeTextBox.h"
 #include "core/filelib/KmxFixtures.h"
 #include "core/filelib/GCh.h"
 #include "core/base/XmlElement.h"
@@ -68,6 +71,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -85,6 +89,7 @@
 #include <QTimeEdit>
 #include <QTimer>
 #include <QTreeView>
+#include <QTreeWidget>
 
 #include <algorithm>
 #include <atomic>
@@ -616,8 +621,7 @@ TEST_F(MainWindowStartupTest, TheDataTableFollowsTheChannels)
     EXPECT_EQ(app.ExitInstance(), 0);
 }
 
-// The options window on the program's road (its command stays disabled until all its pages are
-// there): the frame opens it over the main window with the installation document and the user's,
+// The options window on the program's road: the frame opens it over the main window with the installation document and the user's,
 // whose values its pages hand to the samples; a user document the window refuses is reported
 // (105); the window's size comes back at the next start-up.
 TEST_F(MainWindowStartupTest, OpensTheOptionsWindowWithBothDocumentsAndKeepsItsSize)
@@ -634,7 +638,7 @@ TEST_F(MainWindowStartupTest, OpensTheOptionsWindowWithBothDocumentsAndKeepsItsS
     ASSERT_NO_FATAL_FAILURE(Start({}));
     for (QAction* top : frame->menuBar()->actions())
         Q_EMIT top->menu()->aboutToShow();
-    EXPECT_FALSE(frame->FindAction(MainCmd::kOptions)->isEnabled());
+    EXPECT_TRUE(frame->FindAction(MainCmd::kOptions)->isEnabled());
 
     frame->Open(FramePart::DefaultValueWindow, 0);
     QPointer<QDialog> dialog = frame->findChild<QDialog*>(QStringLiteral("101"));
@@ -671,6 +675,64 @@ TEST_F(MainWindowStartupTest, OpensTheOptionsWindowWithBothDocumentsAndKeepsItsS
     ASSERT_TRUE(dialog);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(dialog->size(), size);
+    EXPECT_TRUE(frame->close());
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
+
+// The options command as a user runs it: the text of the text boxes' defaults typed into its
+// page, OK writes User.gdv and a text box made afterwards takes the text; a change cancelled
+// writes nothing.
+TEST_F(MainWindowStartupTest, TheOptionsCommandSetsTheTextBoxDefaultOnOkOnly)
+{
+    ASSERT_NO_FATAL_FAILURE(Start({}));
+    const QString userPath = frame->GetDefVal()->GetUserGdvPath();
+    EXPECT_FALSE(QFile::exists(userPath));
+    // Opens the window, types the text into the text box's Overall page and presses the button.
+    const auto setText = [this](const QString& text, int button) {
+        ASSERT_NO_FATAL_FAILURE(Run(MainCmd::kOptions));
+        auto* dialog = frame->findChild<QDialog*>(QStringLiteral("101"));
+        ASSERT_TRUE(dialog && dialog->isVisible());
+        auto* tree = dialog->findChild<QTreeWidget*>();
+        ASSERT_TRUE(tree);
+        const auto kinds = tree->findItems(QStringLiteral("図形（テキストボックス）"), Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(kinds.size(), 1);
+        tree->setCurrentItem(kinds[0]->child(0));
+        QTreeView* grid = nullptr;
+        for (QTreeView* view : dialog->findChildren<QTreeView*>())
+            if (view != tree && view->isVisible())
+                grid = view;
+        ASSERT_TRUE(grid);
+        const auto rows = grid->model()->match(grid->model()->index(0, 0), Qt::DisplayRole, QStringLiteral("テキスト"));
+        ASSERT_EQ(rows.size(), 1);
+        const QPoint value = grid->visualRect(rows[0].siblingAtColumn(1)).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, value);
+        QLineEdit* edit = grid->findChild<QLineEdit*>();
+        if (!edit || !edit->isVisible()) {
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, value);
+            edit = grid->findChild<QLineEdit*>();
+        }
+        ASSERT_TRUE(edit && edit->isVisible());
+        edit->setText(text);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QString::number(button)), Qt::LeftButton);
+        EXPECT_FALSE(dialog->isVisible());
+    };
+    WndVarnelGraph_Factory factory;
+    ASSERT_NO_FATAL_FAILURE(setText(QStringLiteral("VR-12 入口"), 1));
+    QByteArray document;
+    ASSERT_EQ(ReadEncodedXmlFile(userPath, document), 0);
+    EXPECT_TRUE(document.contains("<Text>VR-12 入口</Text>")) << document.constData();
+    EXPECT_EQ(factory.CreateShapeTextBox()->GetText(), QStringLiteral("VR-12 入口"));
+    QFile user(userPath);
+    ASSERT_TRUE(user.open(QIODevice::ReadOnly));
+    const QByteArray written = user.readAll();
+    user.close();
+
+    ASSERT_NO_FATAL_FAILURE(setText(QStringLiteral("VR-13 出口"), 2));
+    ASSERT_TRUE(user.open(QIODevice::ReadOnly));
+    EXPECT_EQ(user.readAll(), written);
+    EXPECT_EQ(factory.CreateShapeTextBox()->GetText(), QStringLiteral("VR-12 入口"));
     EXPECT_TRUE(frame->close());
     EXPECT_EQ(app.ExitInstance(), 0);
 }

@@ -165,6 +165,7 @@ TEST_F(DefValLibraryCopy, ASatelliteBesideTheLibraryReplacesItsResources)
                         "<string id=\"227\">Data pop-up</string><string id=\"203\">Font</string></strings>"},
         {"dialogs/101.xml", "<?xml version=\"1.0\"?><dialog caption=\"Options\"><control id=\"1\">OK!</control></dialog>"},
         {"dialogs/2201.xml", "<?xml version=\"1.0\"?><dialog caption=\"\"><control id=\"2524\">Preview</control></dialog>"},
+        {"dialogs/103.xml", "<?xml version=\"1.0\"?><dialog caption=\"\"><control id=\"2500\">Add</control></dialog>"},
         {"bitmaps/1901.png", png},
     });
     ASSERT_EQ(built, satellite);

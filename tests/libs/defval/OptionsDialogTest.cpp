@@ -1,7 +1,7 @@
 // The options dialog in this process with its font pages and a recording host: documents in and
 // out, the modified state and Apply, reset, the tree, the layout and the state text.
 
-#include "RecordingCallbacks.h"
+#include "OptionsDialogFixture.h"
 #include "libs/defval/DefValApp.h"
 #include "libs/defval/DlgDefValSetup.h"
 #include "libs/defval/GDVCommonFont.h"
@@ -32,30 +32,14 @@ QByteArray FontDocument(int size, const char* name = "VR Sans")
     return text + "<Ch/><Unknown><Font/></Unknown></GDV>";
 }
 
-class OptionsDialog : public ::testing::Test {
+class OptionsDialog : public OptionsDialogFixture {
 protected:
-    void SetUp() override
-    {
-        owner.resize(1000, 800);
-        owner.show();
-        window = VnGraphDefValWndImpl::CreateWindow(&owner, &host);
-        ASSERT_TRUE(window);
-        dlg = static_cast<VnGraphDefValWndImpl*>(window)->Dialog();
-        ASSERT_TRUE(dlg);
-    }
-    void TearDown() override { VnGraphDefValWndImpl::DeleteWindow(window); }
-
     GDVCommonFont& FontPage(const QString& kind) const
     {
         for (const auto& page : dlg->Pages())
             if (page->name == kind)
                 return dynamic_cast<GDVCommonFont&>(*page->SubPages().back());
         throw std::runtime_error("no such kind");
-    }
-    QTreeWidgetItem* TreeItem(const QString& label) const
-    {
-        const auto found = dlg->Tree()->findItems(label, Qt::MatchExactly | Qt::MatchRecursive);
-        return found.isEmpty() ? nullptr : found.front();
     }
     // A user's edit of the item in the grid: typed into its editor and committed.
     static void Edit(vngMFC::PGCBase& grid, CMFCPropertyGridProperty* item, const QString& text)
@@ -65,11 +49,12 @@ protected:
         grid.EndEditItem(true);
     }
     void Select(const QString& label) const { dlg->Tree()->setCurrentItem(TreeItem(label)); }
-
-    QWidget owner;
-    RecordingCallbacks host;
-    VnGraphDefValWnd* window = nullptr;
-    DlgDefValSetup* dlg = nullptr;
+    // The kind's Font sub-page, its last.
+    void SelectFont(const QString& kind) const
+    {
+        QTreeWidgetItem* item = TreeItem(kind);
+        dlg->Tree()->setCurrentItem(item->child(item->childCount() - 1));
+    }
 };
 
 TEST_F(OptionsDialog, BuildsTheTreeAndShowsTheFirstKindsPage)
@@ -92,9 +77,12 @@ TEST_F(OptionsDialog, BuildsTheTreeAndShowsTheFirstKindsPage)
     QTreeWidgetItem* popup = tree->topLevelItem(0)->child(0);
     EXPECT_FALSE(popup->isExpanded());
     EXPECT_EQ(GDVTree::ImageOf(popup), GDVTree::ImageCollapsed);
-    ASSERT_EQ(popup->childCount(), 1);
-    EXPECT_EQ(popup->child(0)->text(0), QStringLiteral("フォント"));
-    EXPECT_EQ(dlg->CurrentPage(), &FontPage(QStringLiteral("DataPopup")));
+    QStringList groups;
+    for (int i = 0; i < popup->childCount(); ++i)
+        groups << popup->child(i)->text(0);
+    EXPECT_EQ(groups, (QStringList{"全般", "外観", "フォント"}));
+    EXPECT_EQ(GDVTree::PageOf(popup->child(2)), &FontPage(QStringLiteral("DataPopup")));
+    EXPECT_EQ(dlg->CurrentPage(), GDVTree::PageOf(popup->child(0)));
     EXPECT_EQ(tree->currentItem(), nullptr);
     EXPECT_EQ(dlg->Button(DlgDefValSetup::IdReset)->toolTip(),
               QStringLiteral("表示中の設定をインストール時の値に戻します。"));
@@ -185,7 +173,7 @@ TEST_F(OptionsDialog, AChangeEnablesApplyOnceTheQueueRunsAndARefusalKeepsTheDial
 {
     window->SetXml(FontDocument(14).constData());
     window->Show();
-    Select(QStringLiteral("凡例"));
+    SelectFont(QStringLiteral("凡例"));
     GDVCommonFont& legend = FontPage(QStringLiteral("Legend"));
     EXPECT_EQ(dlg->CurrentPage(), &legend);
     QPushButton* apply = dlg->Button(DlgDefValSetup::IdApply);
@@ -274,7 +262,7 @@ TEST_F(OptionsDialog, ResetTakesTheInstallationValuesOfThePageOnDisplayAlsoUnder
     ASSERT_EQ(window->SetDefaultXml(FontDocument(20, "VR Serif").constData()), 1);
     window->SetXml(FontDocument(14).constData());
     window->Show();
-    Select(QStringLiteral("グラフタイトル"));
+    SelectFont(QStringLiteral("グラフタイトル"));
     // A group item keeps the page on display.
     Select(QStringLiteral("グラフの既定値"));
     GDVCommonFont& title = FontPage(QStringLiteral("GraphTitle"));

@@ -22,6 +22,7 @@ public:
     };
 
     int applyResult = 1;
+    int macroResult = 1;  // ApplyMacroXml's answer
     COLORREF drawColor = RGB(0, 160, 0);
     std::vector<Call> calls;
     RECT lastRect{};
@@ -58,7 +59,11 @@ public:
     void DrawShapeBallonSample(CDC* dc, RECT rect) override { Draw("DrawShapeBallonSample", dc, rect); }
     int ApplyDataPopupXml(const char* text) override { return Apply("ApplyDataPopupXml", text); }
     void DrawDataPopupSample(CDC* dc, RECT rect) override { Draw("DrawDataPopupSample", dc, rect); }
-    int ApplyMacroXml(const char* text) override { return Apply("ApplyMacroXml", text); }
+    int ApplyMacroXml(const char* text) override
+    {
+        Apply("ApplyMacroXml", text);
+        return macroResult;
+    }
     int ApplyDocument(const char* text) override
     {
         Apply("ApplyDocument", text);
