@@ -406,7 +406,10 @@ void PlotGenerateLineGraph3::Generate(const GCh& channel, PlotRuns& runs)
     if (borders.empty()) {
         PlotPass(mapping, runs).Plot(range);
     } else {
-        std::vector<PlotRuns> parts(borders.size() + 1, PlotRuns(1));
+        std::vector<PlotRuns>& parts = m_parts;
+        parts.resize(borders.size() + 1);
+        for (PlotRuns& part : parts)
+            ClearRuns(part);
         tbb::parallel_for(std::size_t(0), parts.size(), [&](std::size_t i) {
             const std::size_t from = range.GetBegin() + (i == 0 ? 0 : borders[i - 1]);
             const std::size_t to =

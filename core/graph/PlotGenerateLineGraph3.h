@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 namespace vngGraph {
 
@@ -53,6 +54,9 @@ private:
     std::shared_ptr<Axis> m_axisX;
     std::shared_ptr<Axis> m_axisY;
     int m_thinning = 1;
+    // The parts of the last long range, kept so that the next plot's parts write into memory the
+    // process already has.
+    std::vector<PlotRuns> m_parts;
 };
 
 } // namespace vngGraph

@@ -1,6 +1,7 @@
 #include "platform/draw/GdiPlus.h"
 
 #include "platform/draw/CDC.h"
+#include "platform/draw/ThinPolyline.h"
 #include "platform/draw/WidePolyline.h"
 
 #include <QPolygonF>
@@ -109,7 +110,8 @@ Status Graphics::DrawLines(const Pen& pen, const POINT* points, int count)
         for (int i = 0; i < count; ++i)
             poly << QPointF(points[i].x, points[i].y);
         const QPen qpen = pen.ToQPen();
-        if (DrawWidePolyline(*m_painter, qpen, poly.constData(), int(poly.size())))
+        if (DrawThinPolyline(*m_painter, qpen, poly.constData(), int(poly.size()))
+            || DrawWidePolyline(*m_painter, qpen, poly.constData(), int(poly.size())))
             return Ok;
         m_painter->setPen(qpen);
         m_painter->setBrush(Qt::NoBrush);

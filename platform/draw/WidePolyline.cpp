@@ -1,8 +1,9 @@
 #include "platform/draw/WidePolyline.h"
 
+#include "platform/draw/ImagePainting.h"
+
 #include <QImage>
 #include <QLineF>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QRegion>
 
@@ -260,18 +261,6 @@ struct StripCells {
     }
 };
 
-// Each byte of x times a / 255 (a from 0 to 255), rounded as Qt's span blending rounds.
-inline quint32 ByteMul(quint32 x, quint32 a)
-{
-    quint32 t = (x & 0xff00ffu) * a;
-    t = (t + ((t >> 8) & 0xff00ffu) + 0x800080u) >> 8;
-    t &= 0xff00ffu;
-    x = ((x >> 8) & 0xff00ffu) * a;
-    x = (x + ((x >> 8) & 0xff00ffu) + 0x800080u);
-    x &= 0xff00ff00u;
-    return x | t;
-}
-
 // The pixel coverage (0..255) of a cell's accumulated value: twice the covered area in 256ths of
 // a pixel squared, of either sign; overlaps saturate.
 inline quint32 Coverage(Int value)
@@ -457,7 +446,7 @@ private:
                 if (c == 255)
                     line[x] = m_color;
                 else if (c != 0)
-                    line[x] = ByteMul(m_color, c) + ByteMul(line[x], 255 - c);
+                    line[x] = imagepainting::BlendOpaque(m_color, c, line[x]);
             }
         });
     }
@@ -475,24 +464,8 @@ private:
 
 bool PainterAllows(const QPainter& painter, const QPen& pen, QImage*& image)
 {
-    QPaintDevice* device = painter.device();
-    const QPaintEngine* engine = painter.paintEngine();
-    if (device == nullptr || device->devType() != QInternal::Image || engine == nullptr
-        || engine->type() != QPaintEngine::Raster)
-        return false;
-    image = static_cast<QImage*>(device);
-    if (image->format() != QImage::Format_RGB32
-        && image->format() != QImage::Format_ARGB32_Premultiplied)
-        return false;
-    if (image->devicePixelRatio() != 1.0 || painter.viewTransformEnabled()
-        || painter.worldTransform().type() > QTransform::TxTranslate)
-        return false;
-    if (!painter.testRenderHint(QPainter::Antialiasing) || painter.opacity() != 1.0
-        || painter.compositionMode() != QPainter::CompositionMode_SourceOver)
-        return false;
-    return pen.style() == Qt::SolidLine && pen.brush().style() == Qt::SolidPattern
-           && pen.color().alpha() == 255 && !pen.isCosmetic() && pen.widthF() > 1.0
-           && pen.capStyle() == Qt::FlatCap && pen.joinStyle() == Qt::BevelJoin;
+    image = imagepainting::PaintedImage(painter, pen);
+    return image != nullptr && pen.widthF() > 1.0 && pen.joinStyle() == Qt::BevelJoin;
 }
 
 // The closed outline of the stroke as Qt's stroker makes it: one side forward, the end cap, the
@@ -538,12 +511,7 @@ bool DrawWidePolyline(QPainter& painter, const QPen& pen, const QPointF* points,
     };
 
     // What may be painted: the clip in device pixels, within the image.
-    QRegion clip(image->rect());
-    if (painter.hasClipping()) {
-        painter.setWorldTransform(QTransform());
-        clip &= painter.clipRegion();
-        painter.setWorldTransform(world);
-    }
+    const QRegion clip = imagepainting::DeviceClip(painter, *image);
     if (clip.isEmpty())
         return true;
 

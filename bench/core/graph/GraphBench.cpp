@@ -11,6 +11,7 @@
 #include "core/graph/GraphStuff.h"
 #include "core/graph/GraphTitle.h"
 #include "core/graph/ScrollBar.h"
+#include "platform/draw/ThinPolyline.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -131,7 +132,9 @@ void DrawLines(QImage& image, const QRect& clip, const std::vector<QPolygonF>& l
         pen.setJoinStyle(Qt::BevelJoin);
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
-        painter.drawPolyline(lines[c]);
+        // The quickest way to the same pixels, as the channels' drawer takes it.
+        if (!DrawThinPolyline(painter, pen, lines[c].constData(), int(lines[c].size())))
+            painter.drawPolyline(lines[c]);
     }
 }
 

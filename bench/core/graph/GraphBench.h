@@ -136,7 +136,8 @@ WindowScene& TheWindowScene();
 // The channels' clip on the picture: the inside of the plot's frame.
 QRect PlotClip(const vngGraph::Graph& graph);
 
-// The polylines on a black picture with the channel drawer's painter settings and the plot clip.
+// The polylines on a black picture with the channel drawer's painter settings and the plot clip,
+// one-pixel lines straight into the picture as the drawer paints them.
 void DrawLines(QImage& image, const QRect& clip, const std::vector<QPolygonF>& lines);
 
 // The reduce-and-draw floor of what the graph shows: every channel's samples in the displayed

@@ -205,10 +205,12 @@ class PlotModelTest : public ::testing::TestWithParam<ModelCase> {};
 TEST_P(PlotModelTest, GivesTheRunsOfTheSampleBySampleModel)
 {
     ModelRig rig(GetParam());
+    // One generator and one set of runs for both, so that the second plot writes into the storage
+    // the first one left.
+    vngGraph::PlotGenerateLineGraph3 generator;
+    PlotRuns runs;
     for (const int thinning : {1, 0}) {
         rig.graph->SetPopupValueSetting(thinning);
-        vngGraph::PlotGenerateLineGraph3 generator;
-        PlotRuns runs;
         generator.Generate(*rig.channel, runs);
         const PlotRuns model =
             ModelRuns(rig.channel->GetDataRange(generator.GetRangeStart(),
