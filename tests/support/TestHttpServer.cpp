@@ -121,6 +121,8 @@ public:
     QList<TestHttpRequest> requests;
     QList<TestHttpReply> replies;
     TestHttpReply defaultReply;
+    // Held while the handler runs, so that a handler replaced or removed is no longer running.
+    std::mutex handlerMutex;
     Handler handler;
 
 private:
@@ -176,18 +178,20 @@ private:
     // Records the request and takes its answer: the queue's, the handler's or the default.
     TestHttpReply Record(const TestHttpRequest& request)
     {
-        Handler handle;
         {
             std::lock_guard lock(mutex);
             requests.append(request);
             recorded.notify_all();
             if (!replies.isEmpty())
                 return replies.takeFirst();
-            handle = handler;
         }
-        std::optional<TestHttpReply> reply = handle ? handle(request) : std::nullopt;
-        if (reply)
-            return *reply;
+        {
+            std::lock_guard lock(handlerMutex);
+            if (handler) {
+                if (std::optional<TestHttpReply> reply = handler(request))
+                    return *reply;
+            }
+        }
         std::lock_guard lock(mutex);
         return defaultReply;
     }
@@ -233,7 +237,7 @@ void TestHttpServer::SetDefaultReply(TestHttpReply reply)
 
 void TestHttpServer::SetHandler(Handler handler)
 {
-    std::lock_guard lock(core_->mutex);
+    std::lock_guard lock(core_->handlerMutex);
     core_->handler = std::move(handler);
 }
 

@@ -61,7 +61,7 @@ public:
     void Enqueue(TestHttpReply reply);
     void SetDefaultReply(TestHttpReply reply);
     // Answers the requests that find the queue empty, on the server's thread; nullopt leaves the
-    // request to the default answer.
+    // request to the default answer. A handler replaced or removed has returned from its last call.
     using Handler = std::function<std::optional<TestHttpReply>(const TestHttpRequest&)>;
     void SetHandler(Handler handler);
 

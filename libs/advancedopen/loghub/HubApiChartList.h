@@ -47,8 +47,7 @@ public:
 
     int unknownVersion = 1;
     QString name;
-    QString addr;
-    // (the port is HubApi's)
+    QString addr; // the server's port is HubApi's port
     std::uint8_t majorVersion = 0;
     std::uint8_t minorVersion = 0;
     std::uint8_t revisionVersion = 0;

@@ -264,7 +264,13 @@ TEST_F(LogHubExecuteTest, AnswersBeyondTheirBoundEndTheExchange)
     EXPECT_EQ(list.errorText, tooLong);
     EXPECT_NE(list.resultCode, 200);
 
-    // Just within the bound it is read.
+    // A plain chart list beyond the network layer's default bound of 1 MiB is read.
+    hub.Http().Enqueue(MakeReply(200, "{\"status\":200,\"result\":[],\"pad\":\"" + QByteArray(2 << 20, ' ') + "\"}"));
+    EXPECT_EQ(list.Execute(), 0);
+    EXPECT_EQ(list.errorText, QString());
+    EXPECT_EQ(list.resultCode, 200);
+
+    // A gzip answer just within the bound is read.
     const QByteArray within = "{\"status\":200,\"result\":[],\"pad\":\"" + QByteArray((16 << 20) - 40, ' ') + "\"}";
     ASSERT_LE(within.size(), 16 << 20);
     hub.Http().Enqueue(MakeReply(200, TestLogHubServer::Gzip(within), {{"Content-Encoding", "gzip"}}));

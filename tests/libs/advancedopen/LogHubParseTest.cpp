@@ -359,10 +359,10 @@ TEST(LogHubParseTest, UngzipDecodesHeadersInAnyPieces)
         const Decoded decoded = Decode(member, {cut});
         EXPECT_TRUE(decoded.result) << cut;
         EXPECT_EQ(decoded.phase, UngzipBase::kInflating) << cut;
-        EXPECT_EQ(Text(decoded.output), text) << cut;
+        EXPECT_TRUE(Text(decoded.output) == text) << cut;
     }
     const Decoded pieces = Decode(member, {1, 2, 3, 11, 12, 30, 100, 101});
-    EXPECT_EQ(Text(pieces.output), text);
+    EXPECT_TRUE(Text(pieces.output) == text);
     // Bytes after the member are ignored.
     EXPECT_EQ(Text(Decode(Gzip("{}", 8) + "after").output), "{}");
 }
