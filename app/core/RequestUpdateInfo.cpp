@@ -10,13 +10,10 @@
 
 #include <sys/utsname.h>
 
-#include <chrono>
-#include <thread>
 
 namespace {
 
 constexpr int kAttempts = 10;
-constexpr auto kPollInterval = std::chrono::milliseconds(15);
 // The service's path for queries that carry the fallback OS description.
 constexpr char16_t kFallbackPath[] = u"api/updateinfo/v2/search.php";
 
@@ -168,13 +165,7 @@ int RequestUpdateInfo::SendRequest(RequestUpdateInfoHelper& helper)
         if (request.RequestBase::SendRequest(QString(), 0, 0) < 0)
             return kNotSent;
 
-        // Closing ends the exchange before it returns; a closed request has nothing more to say.
-        while (request.completed == 0 && request.IsOpen()) {
-            if (helper.cancel != 0)
-                request.Close();
-            else
-                std::this_thread::sleep_for(kPollInterval);
-        }
+        WinHttpHelper::WaitForExchange(request, helper.cancel);
 
         if (request.httpStatus == 200) {
             helper.status = request.status;

@@ -121,6 +121,9 @@ public:
     QList<TestHttpRequest> requests;
     QList<TestHttpReply> replies;
     TestHttpReply defaultReply;
+    // Held while the handler runs, so that a handler replaced or removed is no longer running.
+    std::mutex handlerMutex;
+    Handler handler;
 
 private:
     void Serve(Security security, const QString& certificate, std::promise<quint16>& listening)
@@ -172,13 +175,25 @@ private:
         });
     }
 
-    // Records the request and takes its answer.
+    // Records the request and takes its answer: the queue's, the handler's or the default.
     TestHttpReply Record(const TestHttpRequest& request)
     {
+        {
+            std::lock_guard lock(mutex);
+            requests.append(request);
+            recorded.notify_all();
+            if (!replies.isEmpty())
+                return replies.takeFirst();
+        }
+        {
+            std::lock_guard lock(handlerMutex);
+            if (handler) {
+                if (std::optional<TestHttpReply> reply = handler(request))
+                    return *reply;
+            }
+        }
         std::lock_guard lock(mutex);
-        requests.append(request);
-        recorded.notify_all();
-        return replies.isEmpty() ? defaultReply : replies.takeFirst();
+        return defaultReply;
     }
 
     static void Answer(QTcpSocket* socket, const TestHttpReply& reply)
@@ -218,6 +233,12 @@ void TestHttpServer::SetDefaultReply(TestHttpReply reply)
 {
     std::lock_guard lock(core_->mutex);
     core_->defaultReply = std::move(reply);
+}
+
+void TestHttpServer::SetHandler(Handler handler)
+{
+    std::lock_guard lock(core_->handlerMutex);
+    core_->handler = std::move(handler);
 }
 
 QList<TestHttpRequest> TestHttpServer::Requests() const
