@@ -410,7 +410,10 @@ bool WinHttpQueryHeaders(HINTERNET request, std::uint32_t infoLevel, void* buffe
     case WINHTTP_QUERY_RAW_HEADERS_CRLF:
         return CopyText(QString::fromLatin1(t.headerBlock), buffer, bufferLength);
     case WINHTTP_QUERY_LOCATION:
-        if (const auto value = HeaderValue(t.headerBlock, "Location"))
+    case WINHTTP_QUERY_CONTENT_ENCODING:
+        if (const auto value = HeaderValue(t.headerBlock, infoLevel == WINHTTP_QUERY_LOCATION
+                                                              ? "Location"
+                                                              : "Content-Encoding"))
             return CopyText(QString::fromLatin1(*value), buffer, bufferLength);
         return Failure(ERROR_WINHTTP_HEADER_NOT_FOUND);
     default:

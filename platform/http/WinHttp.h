@@ -114,6 +114,7 @@ inline constexpr int INTERNET_DEFAULT_PORT = 0;
 // instead of text).
 inline constexpr std::uint32_t WINHTTP_QUERY_STATUS_CODE = 19;
 inline constexpr std::uint32_t WINHTTP_QUERY_RAW_HEADERS_CRLF = 22;
+inline constexpr std::uint32_t WINHTTP_QUERY_CONTENT_ENCODING = 29;
 inline constexpr std::uint32_t WINHTTP_QUERY_LOCATION = 33;
 inline constexpr std::uint32_t WINHTTP_QUERY_FLAG_NUMBER = 0x20000000;
 

@@ -121,6 +121,7 @@ public:
     QList<TestHttpRequest> requests;
     QList<TestHttpReply> replies;
     TestHttpReply defaultReply;
+    Handler handler;
 
 private:
     void Serve(Security security, const QString& certificate, std::promise<quint16>& listening)
@@ -172,13 +173,23 @@ private:
         });
     }
 
-    // Records the request and takes its answer.
+    // Records the request and takes its answer: the queue's, the handler's or the default.
     TestHttpReply Record(const TestHttpRequest& request)
     {
+        Handler handle;
+        {
+            std::lock_guard lock(mutex);
+            requests.append(request);
+            recorded.notify_all();
+            if (!replies.isEmpty())
+                return replies.takeFirst();
+            handle = handler;
+        }
+        std::optional<TestHttpReply> reply = handle ? handle(request) : std::nullopt;
+        if (reply)
+            return *reply;
         std::lock_guard lock(mutex);
-        requests.append(request);
-        recorded.notify_all();
-        return replies.isEmpty() ? defaultReply : replies.takeFirst();
+        return defaultReply;
     }
 
     static void Answer(QTcpSocket* socket, const TestHttpReply& reply)
@@ -218,6 +229,12 @@ void TestHttpServer::SetDefaultReply(TestHttpReply reply)
 {
     std::lock_guard lock(core_->mutex);
     core_->defaultReply = std::move(reply);
+}
+
+void TestHttpServer::SetHandler(Handler handler)
+{
+    std::lock_guard lock(core_->mutex);
+    core_->handler = std::move(handler);
 }
 
 QList<TestHttpRequest> TestHttpServer::Requests() const

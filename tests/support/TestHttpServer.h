@@ -11,7 +11,9 @@
 #include <QPair>
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 using TestHttpHeaders = QList<QPair<QByteArray, QByteArray>>;
 
@@ -58,6 +60,10 @@ public:
     // Answers in the order given; once they are used up, the default answer (200, no body).
     void Enqueue(TestHttpReply reply);
     void SetDefaultReply(TestHttpReply reply);
+    // Answers the requests that find the queue empty, on the server's thread; nullopt leaves the
+    // request to the default answer.
+    using Handler = std::function<std::optional<TestHttpReply>(const TestHttpRequest&)>;
+    void SetHandler(Handler handler);
 
     QList<TestHttpRequest> Requests() const;
     // Waits until at least `count` requests have been recorded; false after the time-out.

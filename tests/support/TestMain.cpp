@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QSettings>
+
 #ifdef VG_TEST_GUI
 #include <QApplication>
 using TestApplication = QApplication;
@@ -20,5 +22,9 @@ int main(int argc, char** argv)
     if (!home.IsReady())
         return 1;
     TestApplication app(argc, argv);
+    // The LAN search of every test asks loopback only. The value sits in the organisation's
+    // settings, below the program's, so that tests that clear the program's settings keep it.
+    QSettings(QStringLiteral("VARNEL CORPORATION"))
+        .setValue(QStringLiteral("AdvancedOpen/LogHubSearchTargets"), QStringLiteral("127.0.0.1"));
     return RUN_ALL_TESTS();
 }

@@ -1,5 +1,8 @@
 #include "app/shared/http/WinHttpRequest.h"
 
+#include <chrono>
+#include <thread>
+
 namespace WinHttpHelper {
 
 namespace {
@@ -19,6 +22,16 @@ const char* ApiName(std::uintptr_t api)
 }
 
 } // namespace
+
+void WaitForExchange(RequestBase& request, const std::atomic<int>& cancel)
+{
+    while (request.completed == 0 && request.IsOpen()) {
+        if (cancel != 0)
+            request.Close();
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(15));
+    }
+}
 
 HRESULT RequestBase::Initialize(const Connection& connection, const QString& verb,
                                 const QString& path, std::uint32_t flags,

@@ -56,6 +56,10 @@ protected:
     void Trace(std::uint32_t status);
 };
 
+// Waits until the exchange of a sent request has ended, looking every 15 ms; closes the request
+// as soon as `cancel` is non-zero (closing ends the exchange before it returns).
+void WaitForExchange(RequestBase& request, const std::atomic<int>& cancel);
+
 template <class T>
 class Request : public RequestBase {
 public:

@@ -310,7 +310,10 @@ TEST_F(UpdateInfoTest, CancelEndsARequestToASilentServerAtOnce)
     EXPECT_EQ(info.listener->succeeded, 0);
     EXPECT_EQ(info.recvTime, 0);
     EXPECT_TRUE(ProfileRecvTime().isEmpty());
-    EXPECT_TRUE(QSettings(QStringLiteral("VARNEL CORPORATION"), QStringLiteral("Varnel Graph")).allKeys().isEmpty());
+    // The program's own settings; the organisation's (the test support's search targets) aside.
+    QSettings profile(QStringLiteral("VARNEL CORPORATION"), QStringLiteral("Varnel Graph"));
+    profile.setFallbacksEnabled(false);
+    EXPECT_TRUE(profile.allKeys().isEmpty());
 
     // The cancelled request keeps its place: no other starts in this process.
     info.Request();

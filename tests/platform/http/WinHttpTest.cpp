@@ -180,7 +180,7 @@ TEST_F(WinHttpTest, GetDeliversStatusesInOrderAndHandleClosingLast)
 {
     TestHttpServer server;
     const QByteArray body(20000, 'x');
-    server.Enqueue(MakeReply(200, body, {{"Location", "/elsewhere"}}));
+    server.Enqueue(MakeReply(200, body, {{"Location", "/elsewhere"}, {"content-encoding", "GZip"}}));
     Exchange exchange(session, server.Port(), QStringLiteral("GET"), QStringLiteral("/a/b?c=1"));
     ASSERT_TRUE(exchange.Send());
     ASSERT_TRUE(exchange.WaitEnded());
@@ -193,9 +193,10 @@ TEST_F(WinHttpTest, GetDeliversStatusesInOrderAndHandleClosingLast)
                                     &size, nullptr));
     EXPECT_EQ(code, 200u);
     EXPECT_EQ(QueryText(exchange.request, WINHTTP_QUERY_LOCATION), QStringLiteral("/elsewhere"));
+    EXPECT_EQ(QueryText(exchange.request, WINHTTP_QUERY_CONTENT_ENCODING), QStringLiteral("GZip"));
     EXPECT_EQ(QueryText(exchange.request, WINHTTP_QUERY_RAW_HEADERS_CRLF),
-              QStringLiteral("HTTP/1.1 200 OK\r\nLocation: /elsewhere\r\nContent-Length: 20000\r\n"
-                             "Connection: close\r\n\r\n"));
+              QStringLiteral("HTTP/1.1 200 OK\r\nLocation: /elsewhere\r\ncontent-encoding: GZip\r\n"
+                             "Content-Length: 20000\r\nConnection: close\r\n\r\n"));
     exchange.Close();
 
     const std::vector<std::uint32_t> statuses = exchange.Statuses();
