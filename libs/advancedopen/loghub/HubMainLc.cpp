@@ -1,6 +1,8 @@
 #include "libs/advancedopen/loghub/HubMainLc.h"
 
 #include "VnGraphAdvancedOpen.h"
+#include "libs/advancedopen/loghub/HubDlgChartValue.h"
+#include "libs/advancedopen/loghub/HubMainWnd.h"
 #include "libs/advancedopen/window/AdvOpenHelpers.h"
 #include "libs/advancedopen/window/ResModule.h"
 #include "platform/widgets/CmdTarget.h"
@@ -127,6 +129,57 @@ int HubMainLc::LoadContextMenu(QMenu& menu)
         return 0;
     menu.addSeparator();
     return 1;
+}
+
+void HubMainLc::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    LcRowIcon::mouseDoubleClickEvent(event);
+    if (GetSelectedCount() > 0)
+        OnCommand(IdDownload);
+}
+
+bool HubMainLc::OnCommand(unsigned int id)
+{
+    if (id != IdDownload)
+        return LcRowIcon::OnCommand(id);
+    if (GetSelectedCount() > 0)
+        OnDownload();
+    return true;
+}
+
+bool HubMainLc::OnUpdateCmdUI(CCmdUI& ui)
+{
+    if (ui.m_nID != IdDownload)
+        return LcRowIcon::OnUpdateCmdUI(ui);
+    ui.Enable(GetSelectedCount() > 0);
+    return true;
+}
+
+bool HubMainLc::HasCommandHandler(unsigned int id) const
+{
+    return id == IdDownload || LcRowIcon::HasCommandHandler(id);
+}
+
+void HubMainLc::OnDownload()
+{
+    if (!m_main || !m_main->Server())
+        return;
+    std::vector<std::shared_ptr<HubApiChartValue>> calls;
+    std::vector<int> rows;
+    for (int row = GetNextItem(-1, LVNI_SELECTED); row >= 0; row = GetNextItem(row, LVNI_SELECTED)) {
+        rows.push_back(row);
+        const quintptr index = GetItemData(row);
+        if (index >= m_charts.size())
+            continue;
+        auto call = std::make_shared<HubApiChartValue>();
+        call->chart = *m_charts[index];
+        call->chartDone = [this, row](bool whole) { SetRowIcon(row, whole ? IconCheck : IconFailed); };
+        calls.push_back(call);
+    }
+    for (const int row : rows)
+        SetRowIcon(row, IconBlank);
+    HubDlgChartValue dialog(window(), m_host, m_main->Server(), std::move(calls));
+    dialog.exec();
 }
 
 }  // namespace vnadvopen

@@ -35,10 +35,17 @@ public:
     void Redraw() override;
 
     int LoadContextMenu(QMenu& menu) override;
+    bool OnCommand(unsigned int id) override;
+    bool OnUpdateCmdUI(CCmdUI& ui) override;
+    bool HasCommandHandler(unsigned int id) const override;
+    // Downloads the selected charts from the search page's server; each row's mark tells how its
+    // chart went.
+    void OnDownload();
 
     const HubLoggerInfos& Charts() const { return m_charts; }
 
 protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     // Model and name by code unit, serial and times as unsigned numbers; ties and column 0 by
     // the data word.
     int OnCompareItems(quintptr data1, quintptr data2, int column) override;

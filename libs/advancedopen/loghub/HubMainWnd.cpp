@@ -1,6 +1,7 @@
 #include "libs/advancedopen/loghub/HubMainWnd.h"
 
 #include "VnGraphAdvancedOpen.h"
+#include "libs/advancedopen/loghub/HubDlgChartList.h"
 #include "libs/advancedopen/loghub/HubTab.h"
 #include "libs/advancedopen/loghub/HubTabLc.h"
 #include "libs/advancedopen/window/AdvOpenHelpers.h"
@@ -35,6 +36,17 @@ bool IsEnter(const QKeyEvent& key)
 }
 
 // Whether one of the words is part of the chart's model, serial text or name.
+// What a fetch with these settings would ask.
+HubLastRequest RequestOf(const LogHubInfo& server, const PrmSearch& prm)
+{
+    return HubLastRequest{server, prm.merge_ch != 0, prm.start_time, prm.end_time, prm.data_type};
+}
+
+bool SameFetch(const HubLastRequest& a, const HubLastRequest& b)
+{
+    return a.merge == b.merge && a.first == b.first && a.last == b.last && a.type == b.type;
+}
+
 bool Matches(const HubLoggerInfo& chart, const std::vector<QString>& words)
 {
     if (words.empty())
@@ -99,6 +111,7 @@ HubMainWnd::HubMainWnd(QWidget* parent, VnGraphAdvancedOpenCallbacks* host) : QW
     qApp->installEventFilter(chord);
     m_chordHeld = [chord] { return chord->held; };
     PlaceControls();
+    connect(m_search, &QPushButton::clicked, this, &HubMainWnd::OnSearch);
 }
 
 void HubMainWnd::PlaceControls()
@@ -172,9 +185,57 @@ void HubMainWnd::SetServer(const LogHubInfoPtr& server)
     if (server == m_server)
         return;
     m_lastRequest.reset();
+    m_lastAttempt.reset();
     m_server = server;
     m_allCharts.clear();
     ApplyFilter(true);
+}
+
+void HubMainWnd::OnSearch()
+{
+    if (!m_server)
+        return;
+    const HubLastRequest request = RequestOf(*m_server, GetPrm());
+    m_lastRequest = request;
+    m_lastAttempt = request;
+    auto call = std::make_shared<HubApiChartList>();
+    call->unknownVersion = request.server.isUnknownVersion ? 1 : 0;
+    call->name = request.server.name;
+    call->addr = request.server.addr;
+    call->port = request.server.port;
+    call->majorVersion = request.server.majorVersion;
+    call->minorVersion = request.server.minorVersion;
+    call->revisionVersion = request.server.revisionVersion;
+    call->merge = request.merge ? 1 : 0;
+    call->first = request.first;
+    call->last = request.last;
+    call->type = request.type;
+    HubDlgChartList dialog(window(), m_host);
+    if (dialog.Run(call) != HubDlgChartList::ResultOk) {
+        m_lastRequest.reset();
+        return;
+    }
+    const QString& hostName = dialog.Env()->hostName;
+    if (!hostName.isEmpty() && hostName != m_server->name) {
+        m_server->name = hostName;
+        SaveHubState();
+        if (m_tab)
+            m_tab->List()->RefreshTexts();
+    }
+    ShowCharts(call->charts);
+}
+
+void HubMainWnd::PostSearch()
+{
+    QMetaObject::invokeMethod(this, &HubMainWnd::OnSearch, Qt::QueuedConnection);
+}
+
+void HubMainWnd::OnResultFocus()
+{
+    if (!m_server)
+        return;
+    if (!m_lastAttempt || !SameFetch(*m_lastAttempt, RequestOf(*m_server, GetPrm())))
+        OnSearch();
 }
 
 void HubMainWnd::ShowCharts(const HubLoggerInfos& charts)
@@ -202,6 +263,8 @@ void HubMainWnd::ApplyFilter(bool forced)
 
 bool HubMainWnd::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_result && event->type() == QEvent::FocusIn)
+        OnResultFocus();
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);

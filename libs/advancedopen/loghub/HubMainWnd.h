@@ -52,6 +52,10 @@ public:
     PrmSearch GetPrm() override;
     void Redraw() override;
 
+    // Fetches the current server's chart list with the page's settings and shows it.
+    void OnSearch();
+    // A search once the events before it have run (the server list's double-click).
+    void PostSearch();
     // The server list's choice: another server forgets the fetch and empties the list.
     void SetServer(const LogHubInfoPtr& server);
     // The charts of a fetch become the page's, shown through the filter (forced).
@@ -78,6 +82,8 @@ protected:
 
 private:
     void PlaceControls();
+    // The result list got the focus: a fetch when the settings changed since the last one tried.
+    void OnResultFocus();
 
     VnGraphAdvancedOpenCallbacks* m_host;
     HubTab* m_tab = nullptr;
@@ -93,6 +99,9 @@ private:
 
     LogHubInfoPtr m_server;
     std::optional<HubLastRequest> m_lastRequest;
+    // The settings of the last fetch tried, good or failed: a focus refetches only after they
+    // changed, so a server that keeps failing is not asked in a loop.
+    std::optional<HubLastRequest> m_lastAttempt;
     HubLoggerInfos m_allCharts;
     HubLoggerInfos m_shownCharts;
     std::optional<std::vector<QString>> m_lastWords;

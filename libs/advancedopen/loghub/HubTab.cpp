@@ -1,6 +1,7 @@
 #include "libs/advancedopen/loghub/HubTab.h"
 
 #include "libs/advancedopen/loghub/HubDlgAddServer.h"
+#include "libs/advancedopen/loghub/HubDlgSearchServer.h"
 #include "libs/advancedopen/loghub/HubMainWnd.h"
 #include "libs/advancedopen/loghub/HubTabLc.h"
 #include "libs/advancedopen/window/DlgAdvOpen.h"
@@ -24,7 +25,7 @@ constexpr unsigned int PictureUp = 503;
 HubTab::HubTab(QWidget* parent, VnGraphAdvancedOpenCallbacks* host) : QWidget(parent), m_host(host)
 {
     setObjectName(QString::number(DialogId));
-    MakeButton(IdLanSearch, PictureLanSearch);
+    connect(MakeButton(IdLanSearch, PictureLanSearch), &QPushButton::clicked, this, &HubTab::OnLanSearch);
     connect(MakeButton(IdAdd, PictureAdd), &QPushButton::clicked, this, &HubTab::OnAdd);
     connect(MakeButton(IdRemove, PictureRemove), &QPushButton::clicked, this, [this] {
         m_list->OnCommand(HubTabLc::IdDelete);
@@ -90,6 +91,28 @@ void HubTab::OnAdd()
     server.addr = dialog.address;
     server.port = dialog.port;
     m_list->AddOrUpdateServer(server);
+    UpdateButtons();
+    SaveHubState();
+}
+
+void HubTab::OnLanSearch()
+{
+    if (!Button(IdLanSearch)->isEnabled())
+        return;
+    HubDlgSearchServer dialog(window());
+    dialog.exec();
+    for (const auto& record : dialog.found) {
+        const HubSearchRecord& bytes = *record;
+        LogHubInfo server;
+        server.isUnknownVersion = false;
+        server.addr = QStringLiteral("%1.%2.%3.%4").arg(bytes[12]).arg(bytes[13]).arg(bytes[14]).arg(bytes[15]);
+        server.port = std::int32_t(std::uint32_t(bytes[20]) | std::uint32_t(bytes[21]) << 8 | std::uint32_t(bytes[22]) << 16
+                                   | std::uint32_t(bytes[23]) << 24);
+        server.majorVersion = bytes[24];
+        server.minorVersion = bytes[25];
+        server.revisionVersion = bytes[26];
+        m_list->AddOrUpdateServer(server);
+    }
     UpdateButtons();
     SaveHubState();
 }

@@ -36,6 +36,8 @@ public:
 
     // Runs the add dialog and adds its server.
     void OnAdd();
+    // Runs the LAN search and adds every server found.
+    void OnLanSearch();
     // Remove, up and down enabled exactly while a server is selected.
     void UpdateButtons();
 

@@ -171,6 +171,13 @@ void HubTabLc::keyPressEvent(QKeyEvent* event)
     LcBase::keyPressEvent(event);
 }
 
+void HubTabLc::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    LcBase::mouseDoubleClickEvent(event);
+    if (SelectedRow() >= 0 && m_main)
+        m_main->PostSearch();
+}
+
 void HubTabLc::OnItemChanged(const NMLISTVIEW& change)
 {
     LcBase::OnItemChanged(change);

@@ -1,4 +1,4 @@
-#include "AdvOpenTestSupport.h"
+#include "LogHubWindow.h"
 #include "support/FileSizeLimit.h"
 #include "support/Pictures.h"
 
@@ -27,28 +27,7 @@
 namespace {
 
 using namespace vnadvopen;
-
-LogHubInfo Server(const QString& addr, int port, const QString& name = QString(), bool unknown = true,
-                  std::uint8_t major = 0, std::uint8_t minor = 0, std::uint8_t revision = 0)
-{
-    return LogHubInfo{unknown, name, addr, port, major, minor, revision};
-}
-
-LogHubInfos Shared(const std::vector<LogHubInfo>& servers)
-{
-    LogHubInfos shared;
-    for (const LogHubInfo& server : servers)
-        shared.push_back(std::make_shared<LogHubInfo>(server));
-    return shared;
-}
-
-std::vector<LogHubInfo> Plain(const LogHubInfos& servers)
-{
-    std::vector<LogHubInfo> plain;
-    for (const LogHubInfoPtr& server : servers)
-        plain.push_back(*server);
-    return plain;
-}
+using namespace aotest;
 
 // A state file of the XML text as the program's container holds it.
 bool WriteHubXml(const QString& path, const QString& xml)
@@ -128,58 +107,6 @@ TEST(HubSerializeTest, LoadCases)
             EXPECT_EQ(loaded[0]->majorVersion, c.firstMajor);
     }
 }
-
-// The window of a host whose Log Hub state file lies in a test folder.
-class LogHubPages : public ::testing::Test {
-protected:
-    LogHubPages()
-    {
-        host.profilePath = dir.filePath(QStringLiteral("AdvancedOpen.profile"));
-        host.favoritePath = dir.filePath(QStringLiteral("AdvancedOpen.favorite"));
-        host.databasePath = dir.filePath(QStringLiteral("AdvancedOpen.db3"));
-        host.keywordsPath = dir.filePath(QStringLiteral("AdvancedOpen.keywords"));
-        host.hubStatePath = dir.filePath(QStringLiteral("AdvancedOpen.hub"));
-    }
-    ~LogHubPages() override { VnGraphAdvancedOpenWndImpl::DeleteWnd(wnd); }
-
-    void Create()
-    {
-        wnd = VnGraphAdvancedOpenWndImpl::CreateWnd(nullptr, &host);
-        ASSERT_NE(wnd, nullptr);
-        dialog = static_cast<VnGraphAdvancedOpenWndImpl*>(wnd)->GetDialog();
-        tab = dialog->GetHubTab();
-        main = dialog->GetHubMain();
-        ASSERT_TRUE(tab && main);
-        list = tab->List();
-    }
-    // The servers of the state file now; {} without one.
-    std::vector<LogHubInfo> Saved() const
-    {
-        LogHubInfos servers;
-        HubSerialize::Load(host.hubStatePath, servers);
-        return Plain(servers);
-    }
-    std::vector<QString> Texts(int column) const
-    {
-        std::vector<QString> texts;
-        for (int row = 0; row < list->GetItemCount(); ++row)
-            texts.push_back(list->GetItemText(row, column));
-        return texts;
-    }
-    void Select(int row)
-    {
-        list->SetItemState(-1, 0, LVIS_SELECTED);
-        list->SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-    }
-
-    QTemporaryDir dir;
-    aotest::FakeHost host;
-    VnGraphAdvancedOpenWnd* wnd = nullptr;
-    DlgAdvOpen* dialog = nullptr;
-    HubTab* tab = nullptr;
-    HubMainWnd* main = nullptr;
-    HubTabLc* list = nullptr;
-};
 
 TEST_F(LogHubPages, WindowOpensItsSessionAndShowsTheSavedServersOnPageThree)
 {
