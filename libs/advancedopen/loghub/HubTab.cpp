@@ -5,6 +5,7 @@
 #include "libs/advancedopen/loghub/HubMainWnd.h"
 #include "libs/advancedopen/loghub/HubTabLc.h"
 #include "libs/advancedopen/window/DlgAdvOpen.h"
+#include "libs/advancedopen/window/KeywordHistory.h"
 #include "libs/advancedopen/window/ResModule.h"
 
 #include <QKeyEvent>
@@ -139,7 +140,7 @@ bool HubTab::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_list && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Tab && m_main) {
-            m_main->setFocus(Qt::TabFocusReason);
+            m_main->Keywords()->setFocus(Qt::TabFocusReason);
             return true;
         }
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)

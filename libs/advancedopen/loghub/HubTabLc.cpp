@@ -25,7 +25,6 @@ HubTabLc::HubTabLc(QWidget* parent, VnGraphAdvancedOpenCallbacks* host) : LcBase
     setObjectName(QString::number(Id));
     addColumnMenu = 0;
     setSelectionMode(SingleSelection);
-    setMouseTracking(true);
 }
 
 void HubTabLc::SetServers(const LogHubInfos& list)
