@@ -420,7 +420,8 @@ void CMainFrame::OpenStatusLink()
 
 bool CMainFrame::Has(FramePart part)
 {
-    return (part == FramePart::ChannelTable && m_channel) || (part == FramePart::AdvancedOpen && m_advOpen)
+    return (part == FramePart::ChannelTable && m_channel)
+           || ((part == FramePart::AdvancedOpen || part == FramePart::LogHub) && m_advOpen)
            || (part == FramePart::DataTablePane && m_dataTableWnd) || (part == FramePart::DefaultValueWindow && m_defVal);
 }
 

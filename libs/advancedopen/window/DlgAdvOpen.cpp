@@ -5,13 +5,21 @@
 #include "libs/advancedopen/favorites/FavoriteTab.h"
 #include "libs/advancedopen/folderindex/FolderMain.h"
 #include "libs/advancedopen/folderindex/FolderTab.h"
+#include "libs/advancedopen/loghub/HubMainWnd.h"
+#include "libs/advancedopen/loghub/HubSerialize.h"
+#include "libs/advancedopen/loghub/HubTab.h"
+#include "libs/advancedopen/loghub/HubTabLc.h"
+#include "libs/advancedopen/window/AdvOpenHelpers.h"
 #include "libs/advancedopen/window/ResModule.h"
 #include "libs/advancedopen/window/SettingsText.h"
+#include "libs/advancedopen/window/VnGraphAdvancedOpenWndImpl.h"
 #include "libs/advancedopen/window/WndSplitter.h"
 
 #include <QApplication>
 #include <QBitmap>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QSaveFile>
 #include <QScreen>
@@ -24,6 +32,9 @@ namespace {
 constexpr unsigned int IdsCaption = 104;
 constexpr unsigned int IdsFolderPage = 105;
 constexpr unsigned int IdsFavoritePage = 108;
+constexpr unsigned int IdsHubPage = 157;
+constexpr unsigned int IdsHubWriteFailed = 160;
+constexpr unsigned int IdsHubReadFailed = 161;
 constexpr unsigned int IconWindow = 103;
 constexpr unsigned int BitmapPageButtons = 504;
 constexpr unsigned int BitmapSmallImages = 505;
@@ -49,9 +60,18 @@ std::optional<PageSlot> CreateSkyLkrPage(DlgAdvOpen&)
     return std::nullopt;
 }
 
-std::optional<PageSlot> CreateHubPage(DlgAdvOpen&)
+int SaveHubState()
 {
-    return std::nullopt;
+    VnGraphAdvancedOpenWndImpl* wnd = VnGraphAdvancedOpenWndImpl::Instance();
+    DlgAdvOpen* dialog = wnd ? wnd->GetDialog() : nullptr;
+    VnGraphAdvancedOpenCallbacks* host = wnd ? wnd->GetCallbacks() : nullptr;
+    if (!dialog || !dialog->GetHubTab() || !host)
+        return 0;
+    const int code = HubSerialize::Save(host->GetHubStatePath(), dialog->GetHubTab()->GetServers());
+    if (code == 0)
+        return 1;
+    host->ShowError(QString(), FormatResString(IdsHubWriteFailed, code, host->GetHubStatePath()), dialog);
+    return 0;
 }
 
 QString DecodeProfileText(const QByteArray& bytes)
@@ -118,10 +138,10 @@ bool DlgAdvOpen::OnInitDialog()
     if (!CreateFolderPage() || !CreateFavoritePage())
         return false;
     m_slots[2] = CreateSkyLkrPage(*this);
-    m_slots[3] = CreateHubPage(*this);
-    for (unsigned int page = 2; page < PageCount; ++page)
-        if (m_slots[page])
-            AddToBar(*m_slots[page], page);
+    if (m_slots[2])
+        AddToBar(*m_slots[2], 2);
+    if (!CreateHubPages())
+        return false;
     SelectPage(1);
     PrmSearch prm;
     prm.update_database = 1;
@@ -168,6 +188,31 @@ bool DlgAdvOpen::CreateFavoritePage()
     m_slots[1]->redraw = m_favoriteMain;
     m_favoriteTab->onItemChanged = [this](const Favorite::Node& node) { ShowFavoriteOnPage(node, *m_favoriteMain); };
     m_favoriteTab->Load();
+    return true;
+}
+
+bool DlgAdvOpen::CreateHubPages()
+{
+    m_hubTab = new HubTab(m_bar, m_host);
+    m_hubTab->onFocus = [this](int id) { ShowMainPage(id); };
+    m_hubMain = new HubMainWnd(this, m_host);
+    m_hubMain->hide();
+    m_slots[3] = PageSlot{m_hubTab,  IdHubTab,  EscapeAmpersand(LoadResString(IdsHubPage)), 3,
+                          m_hubMain, m_hubMain, m_hubMain};
+    AddToBar(*m_slots[3], 3);
+    LogHubInfos servers;
+    const QString path = m_host ? m_host->GetHubStatePath() : QString();
+    if (!path.isEmpty() && QFileInfo::exists(path)) {
+        if (const int code = HubSerialize::Load(path, servers); code != 0) {
+            QFile::copy(path, path + u'.' + QString::number(std::int32_t(QDateTime::currentSecsSinceEpoch())));
+            m_host->ShowError(QString(), FormatResString(IdsHubReadFailed, code, path), this);
+        }
+    }
+    m_hubTab->SetMainPage(m_hubMain);
+    m_hubTab->List()->SetServers(servers);
+    if (m_hubTab->List()->GetItemCount() > 0)
+        m_hubTab->List()->SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    m_hubMain->SetServerPage(m_hubTab);
     return true;
 }
 

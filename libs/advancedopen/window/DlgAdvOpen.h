@@ -18,6 +18,8 @@ class FavoriteMain;
 class FavoriteTab;
 class FolderMain;
 class FolderTab;
+class HubMainWnd;
+class HubTab;
 class WndSplitter;
 
 // The page bar: one button per page that exists, each over its bar page.
@@ -88,6 +90,8 @@ public:
     FolderMain* GetFolderMain() const { return m_folderMain; }
     FavoriteTab* GetFavoriteTab() const { return m_favoriteTab; }
     FavoriteMain* GetFavoriteMain() const { return m_favoriteMain; }
+    HubTab* GetHubTab() const { return m_hubTab; }
+    HubMainWnd* GetHubMain() const { return m_hubMain; }
     OutlookBar* Bar() const { return m_bar; }
     WndSplitter* Splitter() const { return m_splitter; }
     const std::array<std::optional<PageSlot>, PageCount>& Slots() const { return m_slots; }
@@ -109,6 +113,10 @@ private:
     void CreateOutlookBar();
     bool CreateFolderPage();
     bool CreateFavoritePage();
+    // The Log Hub pages with the servers of the host's state file. A file that does not load is
+    // copied beside itself, its name followed by "." and the time in seconds (never over an
+    // existing file), before a save can replace it, and the user is told.
+    bool CreateHubPages();
     void AddToBar(const PageSlot& slot, unsigned int page);
     // Reads the profile file's text (UTF-8 after a byte-order mark, else CP932); false when the
     // file cannot be opened.
@@ -126,14 +134,19 @@ private:
     FolderMain* m_folderMain = nullptr;
     FavoriteTab* m_favoriteTab = nullptr;
     FavoriteMain* m_favoriteMain = nullptr;
+    HubTab* m_hubTab = nullptr;
+    HubMainWnd* m_hubMain = nullptr;
     std::array<std::optional<PageSlot>, PageCount> m_slots;
     int m_visiblePageButtons = 0;
     QString m_skyLkrLc;  // the cloud list's layout, kept as read while it has no page
 };
 
-// The cloud-storage and the Log Hub pages of the window: no page yet.
+// The cloud-storage pages of the window: no page yet.
 std::optional<PageSlot> CreateSkyLkrPage(DlgAdvOpen& dialog);
-std::optional<PageSlot> CreateHubPage(DlgAdvOpen& dialog);
+
+// Writes the Log Hub server list of the window to the host's state file: 1; 0 when there is no
+// window or the file cannot be written (the user is told, with the code and the path).
+int SaveHubState();
 
 // The settings text of a profile file's bytes: up to the first zero byte, UTF-8 after a
 // byte-order mark, else CP932.

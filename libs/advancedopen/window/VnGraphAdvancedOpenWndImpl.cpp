@@ -78,6 +78,9 @@ int VnGraphAdvancedOpenWndImpl::Create(QWidget* parent, VnGraphAdvancedOpenCallb
     // The keyword history is part of what the window loads when it is built.
     CbKeywords::LoadHistoryIfExists();
     VnFlSetOEM(ParseCInt(LoadResString(IdsOemCode)));
+    // A session that cannot be opened leaves the window working; the Log Hub requests fail then.
+    const QString proxy = callbacks->GetProxy();
+    m_session.Initialize(callbacks->GetHubUserAgent(), proxy);
     return 0;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VnGraphAdvancedOpen.h"
+#include "app/shared/http/WinHttpHelper.h"
 
 #include <QPointer>
 
@@ -33,6 +34,8 @@ public:
 
     VnGraphAdvancedOpenCallbacks* GetCallbacks() const { return m_callbacks; }
     DlgAdvOpen* GetDialog() const;
+    // The session of every Log Hub request; closed when it could not be opened.
+    WinHttpHelper::Session* GetSession() { return &m_session; }
 
 private:
     VnGraphAdvancedOpenWndImpl() = default;
@@ -43,6 +46,7 @@ private:
     QPointer<DlgAdvOpen> m_dialog;  // null once its parent destroyed it
     bool m_parentIsDesktop = false;
     VnGraphAdvancedOpenCallbacks* m_callbacks = nullptr;  // the host's, outlives the window
+    WinHttpHelper::Session m_session;  // closed after the dialog has gone
 };
 
 }  // namespace vnadvopen

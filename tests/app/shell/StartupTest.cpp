@@ -58,6 +58,7 @@
 #include "support/FileSizeLimit.h"
 #include "support/Pictures.h"
 #include "support/ScopedCurrentFolder.h"
+#include "support/TestLogHubServer.h"
 #include "support/Waits.h"
 
 #include <QAction>
@@ -1297,11 +1298,11 @@ TEST_F(MainWindowStartupTest, AdvancedOpenSearchesAFolderAndOpensItsLoggers)
     ASSERT_NO_FATAL_FAILURE(write(QStringLiteral("south.kmx"), "5A2D0002", "South hall", T + 30));
 
     ASSERT_NO_FATAL_FAILURE(Start({}));
-    for (unsigned int id : {MainCmd::kSkyLocker, MainCmd::kLogHub}) {
-        Q_EMIT frame->menuBar()->actions().value(0)->menu()->aboutToShow();
-        ASSERT_TRUE(frame->FindAction(id));
-        EXPECT_FALSE(frame->FindAction(id)->isEnabled()) << id;
-    }
+    // The cloud storage has no page yet; the Log Hub has one.
+    Q_EMIT frame->menuBar()->actions().value(0)->menu()->aboutToShow();
+    ASSERT_TRUE(frame->FindAction(MainCmd::kSkyLocker) && frame->FindAction(MainCmd::kLogHub));
+    EXPECT_FALSE(frame->FindAction(MainCmd::kSkyLocker)->isEnabled());
+    EXPECT_TRUE(frame->FindAction(MainCmd::kLogHub)->isEnabled());
     Run(MainCmd::kAdvancedOpen);
     const auto window = [] {
         for (QWidget* widget : QApplication::topLevelWidgets())
@@ -1315,8 +1316,9 @@ TEST_F(MainWindowStartupTest, AdvancedOpenSearchesAFolderAndOpensItsLoggers)
     const auto child = [&](const char* id) { return dialog->findChild<QWidget*>(QString::fromLatin1(id)); };
     auto* tree = qobject_cast<QTreeView*>(child("558"));
     auto* page = child("568");
-    auto* results = qobject_cast<QTreeView*>(child("545"));
-    auto* search = qobject_cast<QPushButton*>(child("517"));
+    // The Log Hub pages hold controls of the same numbers: these are the folder page's.
+    auto* results = page ? page->findChild<QTreeView*>(QStringLiteral("545")) : nullptr;
+    auto* search = page ? page->findChild<QPushButton*>(QStringLiteral("517")) : nullptr;
     ASSERT_TRUE(tree && page && results && search);
     EXPECT_TRUE(page->isVisible());
 
@@ -1406,6 +1408,72 @@ TEST_F(MainWindowStartupTest, AdvancedOpenSearchesAFolderAndOpensItsLoggers)
     files = qobject_cast<QFileSystemModel*>(tree->model());
     EXPECT_EQ(files->filePath(tree->currentIndex()), folder);
     KeepPictureForReview(dialog->grab().toImage(), QStringLiteral("advopen-program.png"));
+}
+
+// The Log Hub through the program's road: the command opens the window's Log Hub page, the LAN
+// search finds the loopback server, its search lists its chart, and a download of the chart puts
+// its channels into the graph as one undo step.
+TEST_F(MainWindowStartupTest, LogHubFindsAServerAndDownloadsItsChart)
+{
+    TestLogHubServer hub;
+    TestHubChart chart;
+    chart.serial = 0x00C0FFEE;
+    chart.key = "vr-71-office";
+    chart.model = QStringLiteral("VR-71");
+    chart.name = QStringLiteral("Office");
+    for (int number : {1, 2}) {
+        TestHubChannel ch;
+        ch.number = number;
+        ch.name = number == 1 ? QStringLiteral("Office Temp") : QStringLiteral("Office Humidity");
+        for (std::uint32_t i = 0; i < 30; ++i)
+            ch.records.push_back({1704078000 + 60 * i, std::uint16_t(1200 + i)});
+        chart.channels.push_back(ch);
+    }
+    hub.AddChart(chart);
+    hub.Lan().SetAnswers({TestLanAnswerer::Answer(hub.Port(), 2, 8, 0)});
+
+    ASSERT_NO_FATAL_FAILURE(Start({}));
+    QSettings settings(QStringLiteral("VARNEL CORPORATION"), QStringLiteral("Varnel Graph"));
+    settings.setValue(QStringLiteral("AdvancedOpen/LogHubSearchTargets"), hub.Lan().Target());
+    Run(MainCmd::kLogHub);
+    QWidget* dialog = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->windowTitle() == QStringLiteral("条件を指定して開く"))
+            dialog = widget;
+    ASSERT_TRUE(dialog);
+    auto* serverPage = dialog->findChild<QWidget*>(QStringLiteral("563"));
+    auto* searchPage = dialog->findChild<QWidget*>(QStringLiteral("562"));
+    ASSERT_TRUE(serverPage && searchPage);
+    EXPECT_TRUE(searchPage->isVisible());
+    auto* servers = serverPage->findChild<QTreeView*>(QStringLiteral("545"));
+    auto* lanSearch = serverPage->findChild<QPushButton*>(QStringLiteral("517"));
+    auto* results = searchPage->findChild<QTreeView*>(QStringLiteral("545"));
+    auto* search = searchPage->findChild<QPushButton*>(QStringLiteral("517"));
+    ASSERT_TRUE(servers && lanSearch && results && search);
+
+    lanSearch->click();
+    settings.remove(QStringLiteral("AdvancedOpen/LogHubSearchTargets"));
+    ASSERT_EQ(servers->model()->rowCount(), 1);
+    EXPECT_EQ(servers->model()->index(0, 2).data().toString(), QStringLiteral("127.0.0.1:%1").arg(hub.Port()));
+    servers->selectionModel()->select(servers->model()->index(0, 0),
+                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    search->click();
+    ASSERT_EQ(results->model()->rowCount(), 1);
+    EXPECT_EQ(results->model()->index(0, 3).data().toString(), QStringLiteral("Office"));
+    EXPECT_EQ(servers->model()->index(0, 1).data().toString(), QStringLiteral("vr-hub-01"));
+
+    const QPoint row = results->visualRect(results->model()->index(0, 1)).center();
+    QTest::mouseDClick(results->viewport(), Qt::LeftButton, {}, row);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.channels.size() == 2; }, 30000));
+    QStringList names;
+    for (const auto& channel : state.channels)
+        names << channel->GetCh()->GetChName();
+    names.sort();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Office Humidity"), QStringLiteral("Office Temp")}));
+    KeepPictureForReview(frame->grab().toImage(), QStringLiteral("loghub-program.png"));
+    Run(MainCmd::kUndo);
+    EXPECT_TRUE(state.channels.empty());
+    EXPECT_FALSE(state.history.CanUndo());
 }
 
 }  // namespace
