@@ -10,6 +10,7 @@
 // flag, so that a preview repaint during a job leaves the job's layout alone.
 
 #include "app/core/DataTable.h"
+#include "app/core/DataTableChannels.h"
 #include "app/core/DataTableViewSetting.h"
 #include "app/panes/PrintPage.h"
 #include "app/panes/WndDataTable.h"
@@ -19,11 +20,8 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <utility>
 #include <vector>
-
-class AppCh;
 
 // The page's print settings; also what its setup dialog edits.
 struct DataTablePrintSetting {
@@ -125,7 +123,71 @@ public:
     void SetEmulatePrint(int on) { m_setting.emulatePrint = on != 0; }
 
 private:
+    struct InfoRow {
+        QString label;
+        std::vector<QString> texts;  // per table channel
+    };
+    // What one rendering (the preview, or a job) laid out; a preview repaint during a job uses the
+    // other one.
+    struct Layout {
+        bool failed = true;
+        std::int64_t printTime = 0;  // seconds since 1970
+        CFont font1;
+        CFont font3;
+        CFont font4;
+        std::vector<std::pair<int, CFont>> shrinkFonts;  // by size, made on first use
+        int rowHeight = 0;
+        int timeColumnWidth = 0;
+        RECT header{};
+        RECT table{};
+        RECT footer{};
+        std::vector<int> columns;  // the boundaries: time column, then each channel column
+        std::vector<InfoRow> infoRows;
+        // The snapshot divided into pages of `rowsPerPage` rows; rebuilt only for another snapshot
+        // or row count.
+        DataTable pages;
+        int rowsPerPage = 0;
+        int snapshot = -1;
+    };
+    // One cell text being drawn: the device and the rendering it belongs to.
+    struct Pen {
+        CDC* dc;
+        VnPrintPageInfo* info;
+        int preview;
+        Layout& layout;
+    };
+
+    Layout& LayoutFor(int preview) { return m_layouts[preview != 0 ? 1 : 0]; }
+    void Fail(Layout& layout, VnPrintPageInfo* info);
+    void BuildInfoRows(Layout& layout);
+    // Indexes the snapshot for `rows` rows per page.
+    void BuildPages(Layout& layout, int rows);
+    // The rows of the page, each the time and one value per table channel; none for a page that
+    // is not there.
+    int GetPageRows(const Layout& layout, int page, std::vector<double>& out) const;
+    // The table channel that the column at display position `position` shows; -1 none.
+    int ChannelAt(int position) const;
+    void DrawHeader(const Pen& pen);
+    void DrawTable(const Pen& pen, const std::vector<double>& rows, int rowCount);
+    void DrawDataRow(const Pen& pen, const double* row, const RECT& band);
+    void DrawFooter(const Pen& pen);
+    void DrawFrames(const Pen& pen);
+    // The text in the cell, shrunk from the shrink font's size while the cell is not wider, and
+    // centred in the cell's height.
+    void DrawCellText(const Pen& pen, const QString& text, UINT format, const RECT& cell);
+    const CFont* ShrinkFont(const Pen& pen, int size);
+    QString TimeText(double seconds) const;
+
     DataTablePrintSetting m_setting;
     PageSetupHandler m_pageSetup;
     ViewSource m_viewSource;
+
+    // The snapshot OnShow takes, kept until OnClose.
+    DataTable m_table;
+    DataTableChannels m_channels;
+    std::vector<QString> m_names;  // per table channel
+    DataTablePrintView m_view;
+    int m_snapshot = 0;
+
+    std::array<Layout, 2> m_layouts;  // printing, preview
 };
