@@ -123,6 +123,15 @@ int DataTable::AddCh(const QString& name, const double* data, int count)
     samples.reserve(static_cast<std::size_t>(count / 2));
     for (int i = 0; i < count; i += 2)
         samples.push_back({data[i], data[i + 1]});
+    return AddCh(name, std::move(samples));
+}
+
+int DataTable::AddCh(const QString& name, std::vector<vngGraph::ChSample> samples)
+{
+    if (name.isNull())
+        return -1;
+    if (samples.empty())
+        return -3;
     auto owned = std::make_shared<const OwnedSamples>(std::move(samples));
     const vngGraph::ChSampleRange view(owned.get(), 0, owned->Size());
     m_channels.push_back({name, std::move(owned), view});

@@ -44,6 +44,8 @@ public:
     // the view must outlive the table's use, its samples unchanged. 0; -1 a null name; -3 an
     // empty view.
     int AddCh(const QString& name, const vngGraph::ChSampleRange& samples);
+    // The same for samples the table takes over. 0; -1 a null name; -3 none.
+    int AddCh(const QString& name, std::vector<vngGraph::ChSample> samples);
     // Rebuilds the page index from the channels and the paging fields; dirty is left as it is.
     void Build();
 

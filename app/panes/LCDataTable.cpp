@@ -5,6 +5,7 @@
 #include "app/core/AppFormat.h"
 #include "app/core/AppModel.h"
 #include "app/core/AppStuff.h"
+#include "app/core/DataTableChannels.h"
 #include "app/core/IAppServices.h"
 #include "app/core/McrAxisCmds.h"
 #include "app/core/PopupMenuManager.h"
@@ -20,7 +21,6 @@
 #include <QScrollBar>
 
 #include <algorithm>
-#include <cfloat>
 
 namespace {
 
@@ -77,25 +77,10 @@ void LCDataTable::Refresh()
 {
     AppModel& model = GetAppModel();
     DataTable& table = model.dataTable;
-    table.Clear();
-    m_tableChannels.clear();
-    m_withMs = false;
-    m_elapsedOrigin = 0;
-    bool anyOrigin = false;
-    for (const std::shared_ptr<AppCh>& channel : model.channels) {
-        if (!channel || channel->visibleDataTable == 0)
-            continue;
-        const vngGraph::ChSampleRange samples = channel->GetSamples(0.0, DBL_MAX, 0, 0);
-        if (samples.empty() || table.AddCh(FormatChNumber(*channel), samples) != 0)
-            continue;
-        m_tableChannels.push_back(channel);
-        const std::int64_t interval = channel->GetInterval();
-        if (interval != -1 && interval < 1000)
-            m_withMs = true;
-        const std::int64_t first = SecondsToMs(samples.At(0).time);
-        m_elapsedOrigin = anyOrigin ? std::min(m_elapsedOrigin, first) : first;
-        anyOrigin = true;
-    }
+    DataTableChannels filled = FillDataTable(table, model.channels, false);
+    m_tableChannels = std::move(filled.channels);
+    m_withMs = filled.withMs;
+    m_elapsedOrigin = filled.elapsedOrigin;
     const DataTablePageSetting& setting = m_pane->pageSetting;
     int mode = DataTable::kAllRows;
     int size = 0;

@@ -7,6 +7,7 @@
 // showing the page of 2 million rows.
 
 #include "../core/BenchChannels.h"
+#include "BenchServices.h"
 
 #include "app/core/AppCh.h"
 #include "app/core/AppFormat.h"
@@ -56,27 +57,6 @@ constexpr int kChannels = 10;
 constexpr std::uint32_t kSamples = 1'000'000;
 constexpr std::int64_t kInterval = 60'000;
 constexpr int kPageSteps = 100;
-
-class BenchServices : public IAppServices {
-public:
-    AppModel* GetAppModel() override { return model.get(); }
-    QString GetAppTitle() override { return QStringLiteral("Varnel Graph"); }
-    QString GetProgramFolder() override { return QString(); }
-    QString GetProgramFileTitle() override { return QStringLiteral("VarnelGraph"); }
-    QString GetDataFolder() override { return QString(); }
-    CodecKeys GetCodecKeys() override { return {}; }
-    std::shared_ptr<vngGraph::Graph> GetCurrentGraph() override { return nullptr; }
-    QWidget* GetDialogOwner() override { return nullptr; }
-    void RefreshFrame() override {}
-    QByteArray GetInstallationDefaults() override { return {}; }
-    QByteArray GetUserDefaults() override { return {}; }
-    void ApplyGdvDocument(const QByteArray&, const std::shared_ptr<vngGraph::Graph>&,
-                          std::vector<std::shared_ptr<AppDefValCh>>&) override
-    {
-    }
-
-    std::unique_ptr<AppModel> model;  // made once these services are installed: it reads settings
-};
 
 // The application with its channels and the pane, shown and filled once.
 struct Setup {

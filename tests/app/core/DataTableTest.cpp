@@ -195,6 +195,8 @@ TEST(DataTable, AddChAndQueryErrors)
     const Samples samples({1, 2});
     EXPECT_EQ(table.AddCh(QString(), samples.All()), -1);
     EXPECT_EQ(table.AddCh(QStringLiteral("a"), vngGraph::ChSampleRange()), -3);
+    EXPECT_EQ(table.AddCh(QString(), std::vector<vngGraph::ChSample>{{1, 2}}), -1);
+    EXPECT_EQ(table.AddCh(QStringLiteral("a"), std::vector<vngGraph::ChSample>{}), -3);
     EXPECT_EQ(table.GetChannelCount(), 0);
     EXPECT_FALSE(table.dirty);
 
