@@ -2,6 +2,7 @@
 
 #include "app/core/AppProfile.h"
 #include "app/core/ResourceDll.h"
+#include "app/panes/IAppPrintHost.h"
 
 #include "VnPrint.h"
 
@@ -32,11 +33,26 @@ AppPrint::AppPrint(int measureSystem) : m_measureSystem(measureSystem)
     text(u"GRAPH_ChInfoDetail", QString());
     number(u"GRAPH_Print1Page", 1);
     number(u"GRAPH_DrawMode", 0);
+    number(u"DTBL_MarginLeft", margin);
+    number(u"DTBL_MarginTop", margin);
+    number(u"DTBL_MarginRight", margin);
+    number(u"DTBL_MarginBottom", margin);
+    number(u"DTBL_PrintTitle", 1);
+    text(u"DTBL_Title", title);
+    number(u"DTBL_PrintDate", 1);
+    number(u"DTBL_Orientation", DMORIENT_PORTRAIT);
+    number(u"DTBL_PreviewMode", 0);
+    number(u"DTBL_InfoID", DataTablePrintSetting::kMedium);
+    number(u"DTBL_ChColumnMax", 8);
+    number(u"DTBL_PrintChInfo", 1);
+    number(u"DTBL_ColorPrint", 0);
+    number(u"DTBL_EmulatePrint", 0);
 }
 
 AppPrint::~AppPrint()
 {
     VnPrintDeletePrintWnd(m_graphWnd);
+    VnPrintDeletePrintWnd(m_dataTableWnd);
 }
 
 int AppPrint::CreatePrintWnds(QWidget* mainFrame, IAppPrintHost* host)
@@ -44,10 +60,15 @@ int AppPrint::CreatePrintWnds(QWidget* mainFrame, IAppPrintHost* host)
     if (m_graphWnd)
         return 1;
     m_graphPage.SetHost(host);
-    m_graphWnd = VnPrintCreatePrintWnd(mainFrame);
-    if (m_graphWnd) {
-        m_graphWnd->SetPage(&m_graphPage);
-        m_graphWnd->SetUnit(m_measureSystem);
+    if (host)
+        m_dataTablePage.SetViewSource([host] { return host->GetDataTableView(); });
+    for (auto [window, page] : {std::pair<VnPrintWnd**, VnPrintPage*>{&m_graphWnd, &m_graphPage},
+                                std::pair<VnPrintWnd**, VnPrintPage*>{&m_dataTableWnd, &m_dataTablePage}}) {
+        *window = VnPrintCreatePrintWnd(mainFrame);
+        if (*window) {
+            (*window)->SetPage(page);
+            (*window)->SetUnit(m_measureSystem);
+        }
     }
     Load();
     return 1;
@@ -75,13 +96,27 @@ void AppPrint::WriteString(int value, const QString& text) const
     vngApp::WriteProfileString(m_values[value].section, m_values[value].name, text);
 }
 
+void AppPrint::LoadWindow(VnPrintWnd* window, int first, int orientation, int previewMode) const
+{
+    window->SetMargins(ReadInt(first), ReadInt(first + 1), ReadInt(first + 2), ReadInt(first + 3));
+    window->SetOrientation(ReadInt(orientation));
+    window->SetPreviewMode(ReadInt(previewMode));
+}
+
+void AppPrint::SaveWindow(VnPrintWnd* window, int first, int orientation, int previewMode) const
+{
+    WriteInt(first, window->GetMarginLeft());
+    WriteInt(first + 1, window->GetMarginTop());
+    WriteInt(first + 2, window->GetMarginRight());
+    WriteInt(first + 3, window->GetMarginBottom());
+    WriteInt(orientation, window->GetOrientation());
+    WriteInt(previewMode, window->GetPreviewMode());
+}
+
 void AppPrint::Load()
 {
     if (m_graphWnd) {
-        m_graphWnd->SetMargins(ReadInt(GraphMarginLeft), ReadInt(GraphMarginTop), ReadInt(GraphMarginRight),
-                               ReadInt(GraphMarginBottom));
-        m_graphWnd->SetOrientation(ReadInt(GraphOrientation));
-        m_graphWnd->SetPreviewMode(ReadInt(GraphPreviewMode));
+        LoadWindow(m_graphWnd, GraphMarginLeft, GraphOrientation, GraphPreviewMode);
         GraphPrintSetting& s = m_graphPage.GetSetting();
         s.printTitle = ReadInt(GraphPrintTitle);
         s.title = ReadString(GraphTitle);
@@ -94,17 +129,24 @@ void AppPrint::Load()
         s.print1Page = ReadInt(GraphPrint1Page);
         s.drawMode = DrawModeOf(ReadInt(GraphDrawMode));
     }
+    if (m_dataTableWnd) {
+        LoadWindow(m_dataTableWnd, DtblMarginLeft, DtblOrientation, DtblPreviewMode);
+        PrintPageDataTable& page = m_dataTablePage;
+        page.SetPrintTitle(ReadInt(DtblPrintTitle));
+        page.SetTitle(ReadString(DtblTitle));
+        page.SetPrintDate(ReadInt(DtblPrintDate));
+        page.SetFontPreset(ReadInt(DtblInfoId));
+        page.SetChColumnMax(ReadInt(DtblChColumnMax));
+        page.SetPrintChInfo(ReadInt(DtblPrintChInfo));
+        page.SetColorPrint(ReadInt(DtblColorPrint));
+        page.SetEmulatePrint(ReadInt(DtblEmulatePrint));
+    }
 }
 
 void AppPrint::Save()
 {
     if (m_graphWnd) {
-        WriteInt(GraphMarginLeft, m_graphWnd->GetMarginLeft());
-        WriteInt(GraphMarginTop, m_graphWnd->GetMarginTop());
-        WriteInt(GraphMarginRight, m_graphWnd->GetMarginRight());
-        WriteInt(GraphMarginBottom, m_graphWnd->GetMarginBottom());
-        WriteInt(GraphOrientation, m_graphWnd->GetOrientation());
-        WriteInt(GraphPreviewMode, m_graphWnd->GetPreviewMode());
+        SaveWindow(m_graphWnd, GraphMarginLeft, GraphOrientation, GraphPreviewMode);
         const GraphPrintSetting& s = m_graphPage.GetSetting();
         WriteInt(GraphPrintTitle, s.printTitle);
         WriteString(GraphTitle, s.title);
@@ -116,5 +158,17 @@ void AppPrint::Save()
         WriteString(GraphChInfoDetail, s.chInfoDetail);
         WriteInt(GraphPrint1Page, s.print1Page);
         WriteInt(GraphDrawMode, s.drawMode);
+    }
+    if (m_dataTableWnd) {
+        SaveWindow(m_dataTableWnd, DtblMarginLeft, DtblOrientation, DtblPreviewMode);
+        const PrintPageDataTable& page = m_dataTablePage;
+        WriteInt(DtblPrintTitle, page.GetPrintTitle());
+        WriteString(DtblTitle, page.GetTitle());
+        WriteInt(DtblPrintDate, page.GetPrintDate());
+        WriteInt(DtblInfoId, page.GetFontPreset());
+        WriteInt(DtblChColumnMax, page.GetChColumnMax());
+        WriteInt(DtblPrintChInfo, page.GetPrintChInfo());
+        WriteInt(DtblColorPrint, page.GetColorPrint());
+        WriteInt(DtblEmulatePrint, page.GetEmulatePrint());
     }
 }

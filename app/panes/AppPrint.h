@@ -1,10 +1,11 @@
 #pragma once
 
 // The program's printing: the print windows of the graph and of the data table, each showing one
-// of the program's pages, and their settings in the profile section "Settings\Print", loaded when
-// the windows are made and saved when the main window closes.
+// of the program's pages, and their 30 settings in the profile section "Settings\Print", loaded
+// when the windows are made and saved when the main window closes.
 
 #include "app/core/AppUtility.h"
+#include "app/panes/PrintPageDataTable.h"
 #include "app/panes/PrintPageGraph.h"
 
 #include <QString>
@@ -48,7 +49,21 @@ public:
         GraphChInfoDetail,
         GraphPrint1Page,
         GraphDrawMode,
-        GraphValueCount
+        DtblMarginLeft,
+        DtblMarginTop,
+        DtblMarginRight,
+        DtblMarginBottom,
+        DtblPrintTitle,
+        DtblTitle,
+        DtblPrintDate,
+        DtblOrientation,
+        DtblPreviewMode,
+        DtblInfoId,
+        DtblChColumnMax,
+        DtblPrintChInfo,
+        DtblColorPrint,
+        DtblEmulatePrint,
+        ValueCount
     };
 
     // The margin default by measurement system: 10.00 mm (0 metric) or 0.40 inch (else), in
@@ -65,8 +80,8 @@ public:
     AppPrint(const AppPrint&) = delete;
     AppPrint& operator=(const AppPrint&) = delete;
 
-    // Makes the windows over `mainFrame` (may be null), gives them their pages, their unit and the
-    // host, then loads the settings. A window that cannot be made stays null and every later step
+    // Makes the windows over `mainFrame` (may be null), gives them their pages and their unit, and
+    // the pages the host, then loads the settings. A window that cannot be made stays null and every later step
     // skips it. 1; at once when the graph window exists.
     int CreatePrintWnds(QWidget* mainFrame, IAppPrintHost* host);
     // The windows' and pages' settings from the profile (defaults for missing values).
@@ -76,6 +91,8 @@ public:
 
     VnPrintWnd* GetGraphWnd() const { return m_graphWnd; }
     PrintPageGraph& GetGraphPage() { return m_graphPage; }
+    VnPrintWnd* GetDataTableWnd() const { return m_dataTableWnd; }
+    PrintPageDataTable& GetDataTablePage() { return m_dataTablePage; }
     const std::vector<ProfileValue>& GetValues() const { return m_values; }
     int GetMeasureSystem() const { return m_measureSystem; }
 
@@ -84,9 +101,15 @@ private:
     QString ReadString(int value) const;
     void WriteInt(int value, int number) const;
     void WriteString(int value, const QString& text) const;
+    // The window's margins, orientation and preview mode from the four margin values that start at
+    // `first` and the two values given; and back.
+    void LoadWindow(VnPrintWnd* window, int first, int orientation, int previewMode) const;
+    void SaveWindow(VnPrintWnd* window, int first, int orientation, int previewMode) const;
 
     int m_measureSystem;
     std::vector<ProfileValue> m_values;
     VnPrintWnd* m_graphWnd = nullptr;
     PrintPageGraph m_graphPage;
+    VnPrintWnd* m_dataTableWnd = nullptr;
+    PrintPageDataTable m_dataTablePage;
 };

@@ -3,6 +3,8 @@
 // What the printing asks of the main frame. The ids are those of the frame's private messages that
 // the print pages once sent; the frame implements the interface and hands it to AppPrint.
 
+#include "app/panes/PrintPageDataTable.h"
+
 #include <QImage>
 #include <QSize>
 
@@ -31,4 +33,6 @@ public:
     virtual GraphPicture GetGraphPicture() = 0;
     // kMsgRunOnUiThread: runs the functor at once.
     virtual void OnRunOnUiThread(IFunctor& functor) = 0;
+    // The data-table pane's view state as the data-table page prints it.
+    virtual DataTablePrintView GetDataTableView() = 0;
 };

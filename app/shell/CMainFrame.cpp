@@ -427,7 +427,8 @@ bool CMainFrame::Has(FramePart part)
 {
     return (part == FramePart::ChannelTable && m_channel) || (part == FramePart::AdvancedOpen && m_advOpen)
            || (part == FramePart::DataTablePane && m_dataTableWnd)
-           || (part == FramePart::GraphPrint && m_print && m_print->GetGraphWnd());
+           || (part == FramePart::GraphPrint && m_print && m_print->GetGraphWnd())
+           || (part == FramePart::DataTablePrint && m_print && m_print->GetDataTableWnd());
 }
 
 void CMainFrame::Open(FramePart part, int argument)
@@ -442,8 +443,9 @@ void CMainFrame::Open(FramePart part, int argument)
     }
     if (part == FramePart::DataTablePane && m_dataTableWnd)
         m_dataTableWnd->OnSetup();
-    if (part == FramePart::GraphPrint && Has(part)) {
-        GuardEntry([&] { m_print->GetGraphWnd()->Show(); });
+    if ((part == FramePart::GraphPrint || part == FramePart::DataTablePrint) && Has(part)) {
+        VnPrintWnd* window = part == FramePart::GraphPrint ? m_print->GetGraphWnd() : m_print->GetDataTableWnd();
+        GuardEntry([&] { window->Show(); });
         return;
     }
     if (part != FramePart::ChannelTable || !m_channel)

@@ -137,6 +137,10 @@ public:
     int OnPrintSetupGraph(GraphPrintSetting& setting, int margins[4]) override;
     GraphPicture GetGraphPicture() override;
     void OnRunOnUiThread(IFunctor& functor) override;
+    // The data-table pane's state; the pane's defaults without one.
+    DataTablePrintView GetDataTableView() override;
+    // The data-table page's channel columns.
+    int GetDataTablePrintColumnMax() override;
 
     // IMainFrameParts: what the commands reach of the window. The channel table is the channel
     // pane's, the data table's options dialog the data-table pane's; the other panes' contents, the

@@ -1,6 +1,7 @@
 #include "app/shell/CMainFrame.h"
 
 #include "app/core/IFunctor.h"
+#include "app/panes/AppPrint.h"
 #include "app/panes/DlgPrintPageGraphSetup.h"
 #include "app/shell/WndVarnelGraph.h"
 #include "core/graph/Graph.h"
@@ -38,4 +39,14 @@ IAppPrintHost::GraphPicture CMainFrame::GetGraphPicture()
 void CMainFrame::OnRunOnUiThread(IFunctor& functor)
 {
     functor.Run();
+}
+
+DataTablePrintView CMainFrame::GetDataTableView()
+{
+    return m_dataTableWnd ? DataTablePrintView::FromPane(*m_dataTableWnd) : DataTablePrintView{};
+}
+
+int CMainFrame::GetDataTablePrintColumnMax()
+{
+    return m_print ? m_print->GetDataTablePage().GetChColumnMax() : IMainFrameParts::GetDataTablePrintColumnMax();
 }

@@ -33,6 +33,7 @@ public:
     int OnPrintSetupGraph(GraphPrintSetting&, int*) override { return 2; }
     GraphPicture GetGraphPicture() override { return picture; }
     void OnRunOnUiThread(IFunctor& functor) override { functor.Run(); }
+    DataTablePrintView GetDataTableView() override { return {}; }
 
     GraphPicture picture;
 };

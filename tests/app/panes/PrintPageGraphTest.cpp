@@ -40,6 +40,7 @@ public:
         if (auto* error = dynamic_cast<PrintPageGraph_ShowError*>(&functor))
             errors << error->message;
     }
+    DataTablePrintView GetDataTableView() override { return {}; }
 
     int answer = 1;
     int newMargins[4] = {1, 2, 3, 4};

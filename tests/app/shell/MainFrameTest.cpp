@@ -495,6 +495,45 @@ TEST_F(MainFrameTest, GraphPrintWindowAndItsPageSetup)
     EXPECT_EQ(vngApp::GetProfileInt(section, QStringLiteral("GRAPH_MarginLeft"), -1), 3000);
 }
 
+// Ctrl+Shift+P refuses a data table without channels, warns when it holds more channels than a page
+// prints, and then opens the data-table print window.
+TEST_F(MainFrameTest, DataTablePrintCommand)
+{
+    const auto printWindow = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->inherits("vnPrint::DlgPrint"))
+                return w;
+        return static_cast<QWidget*>(nullptr);
+    };
+    CMainFrame& f = MakeFrame();
+    EXPECT_FALSE(Enabled(32894));
+    openAnswer = {WriteKmx(QStringLiteral("Office")), WriteKmx(QStringLiteral("Store"))};
+    Run(57601);
+    ASSERT_EQ(model->channels.size(), 2u);
+    ASSERT_TRUE(Enabled(32894));
+    EXPECT_EQ(f.GetDataTablePrintColumnMax(), 8);
+
+    for (const auto& channel : model->channels)
+        channel->visibleDataTable = 0;
+    box.shown.clear();
+    QTest::keyClick(&f, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_TRUE(box.shown[0].text.startsWith(QStringLiteral("データ一覧印刷は、")));
+    EXPECT_EQ(printWindow(), nullptr);
+
+    for (const auto& channel : model->channels)
+        channel->visibleDataTable = 1;
+    f.GetPrint()->GetDataTablePage().SetChColumnMax(1);
+    box.shown.clear();
+    QTest::keyClick(&f, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].text, QStringLiteral("データ一覧印刷できるチャンネル数を超えた分は印刷しません。"));
+    QWidget* window = printWindow();
+    ASSERT_NE(window, nullptr);
+    KeepPictureForReview(window->grab().toImage(), QStringLiteral("mainframe-data-table-print-window.png"));
+    window->close();
+}
+
 TEST_F(MainFrameTest, CloseIsRefusedWhileALoadRuns)
 {
     CMainFrame& f = MakeFrame();
