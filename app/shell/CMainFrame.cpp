@@ -9,6 +9,7 @@
 #include "app/core/ResourceDll.h"
 #include "app/defval/AppDefVal.h"
 #include "app/defval/GdvDocument.h"
+#include "app/panes/AppPrint.h"
 #include "app/panes/LCAxisCursor.h"
 #include "app/panes/LCChTable.h"
 #include "app/panes/WndMemo.h"
@@ -114,6 +115,8 @@ CMainFrame::CMainFrame(IAppServices* application)
 
 CMainFrame::~CMainFrame()
 {
+    // The print windows go before the frame's children, the pages they show with them.
+    m_print.reset();
     // The data-table pane writes the graph's band as it goes, which needs the whole frame.
     delete m_dataTable;
     m_dataTable = nullptr;
@@ -163,6 +166,8 @@ bool CMainFrame::Create()
         return false;
 
     m_thinData.CreateWnd();
+    m_print = std::make_unique<AppPrint>();
+    m_print->CreatePrintWnds(this, this);
 
     m_defVal = std::make_unique<AppDefVal>();
     qApp->installEventFilter(this);
@@ -422,7 +427,9 @@ bool CMainFrame::Has(FramePart part)
 {
     return (part == FramePart::ChannelTable && m_channel)
            || ((part == FramePart::AdvancedOpen || part == FramePart::LogHub) && m_advOpen)
-           || (part == FramePart::DataTablePane && m_dataTableWnd) || (part == FramePart::DefaultValueWindow && m_defVal);
+           || (part == FramePart::DataTablePane && m_dataTableWnd) || (part == FramePart::DefaultValueWindow && m_defVal)
+           || (part == FramePart::GraphPrint && m_print && m_print->GetGraphWnd())
+           || (part == FramePart::DataTablePrint && m_print && m_print->GetDataTableWnd());
 }
 
 void CMainFrame::Open(FramePart part, int argument)
@@ -437,6 +444,11 @@ void CMainFrame::Open(FramePart part, int argument)
     }
     if (part == FramePart::DataTablePane && m_dataTableWnd)
         m_dataTableWnd->OnSetup();
+    if ((part == FramePart::GraphPrint || part == FramePart::DataTablePrint) && Has(part)) {
+        VnPrintWnd* window = part == FramePart::GraphPrint ? m_print->GetGraphWnd() : m_print->GetDataTableWnd();
+        GuardEntry([&] { window->Show(); });
+        return;
+    }
     if (part != FramePart::ChannelTable || !m_channel)
         return;
     LCChTable& table = m_channel->GetList();
@@ -612,6 +624,8 @@ void CMainFrame::closeEvent(QCloseEvent* event)
                 return;
         }
     }
+    if (m_print)
+        m_print->Save();
     m_thinData.DeleteWnd();
     m_advOpen.reset();
     ReleaseDefVal();

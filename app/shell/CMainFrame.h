@@ -4,6 +4,7 @@
 #include "app/core/IAppServices.h"
 #include "app/core/IPaneRefresh.h"
 #include "app/core/ThinData.h"
+#include "app/panes/IAppPrintHost.h"
 #include "app/panes/WndDataTable.h"
 #include "app/shell/MainFrameCommands.h"
 #include "platform/widgets/CmdTarget.h"
@@ -14,6 +15,7 @@
 #include <vector>
 
 class AppDefVal;
+class AppPrint;
 class CVarnelGraphApp;
 class DockPane;
 class QMenu;
@@ -50,7 +52,8 @@ class CMainFrame : public QMainWindow,
                    public IPaneRefresh,
                    public CCmdTarget,
                    public IMainFrameParts,
-                   public IDataTableGraph {
+                   public IDataTableGraph,
+                   public IAppPrintHost {
     Q_OBJECT
 
 public:
@@ -126,6 +129,18 @@ public:
     // The item of the command (menu or tool bar); null when none carries the id.
     QAction* FindAction(unsigned int id) const;
     AppDefVal* GetDefVal() const { return m_defVal.get(); }
+    // The print settings and windows; null before Create.
+    AppPrint* GetPrint() const { return m_print.get(); }
+
+    // IAppPrintHost: the page-setup dialogs on copies, the graph window's last picture, a task run
+    // at once.
+    int OnPrintSetupGraph(GraphPrintSetting& setting, int margins[4]) override;
+    GraphPicture GetGraphPicture() override;
+    void OnRunOnUiThread(IFunctor& functor) override;
+    // The data-table pane's state; the pane's defaults without one.
+    DataTablePrintView GetDataTableView() override;
+    // The data-table page's channel columns.
+    int GetDataTablePrintColumnMax() override;
 
     // IMainFrameParts: what the commands reach of the window. The channel table is the channel
     // pane's, the data table's options dialog the data-table pane's; the other panes' contents, the
@@ -141,10 +156,10 @@ public:
     void SetZoomSplitCommand(unsigned int command) override;
     void OpenStatusLink() override;
     std::vector<int> GetSelectedChannels() override;
-    // The advanced-open window until the frame closes.
+    // The advanced-open window until the frame closes; each print window while it exists.
     bool Has(FramePart part) override;
-    // The channel table's commands, and the default-value window (the options command's
-    // sequence).
+    // The channel table's commands, the default-value window (the options command's sequence)
+    // and the print windows.
     void Open(FramePart part, int argument) override;
     // The advanced-open bridge; null once the frame closed.
     AppAdvOpen* GetAdvOpen() const { return m_advOpen.get(); }
@@ -219,8 +234,9 @@ public:
     void SetHighlightVisible(bool visible) override;
 
 protected:
-    // The close sequence: a pending memo change recorded, the modified question, then the
-    // thinning and advanced-open windows and the default values released and the workspace saved.
+    // The close sequence: a pending memo change recorded, the modified question, then the print
+    // settings saved, the thinning and advanced-open windows and the default values released and
+    // the workspace saved.
     // A cancelled question or a failed save keeps the window.
     void closeEvent(QCloseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -274,6 +290,7 @@ private:
     std::vector<QAction*> m_toolActions;   // the tool bar's own items (not in a menu)
     std::vector<QAction*> m_ruledActions;  // the tool bar's items and those with a shortcut
     std::unique_ptr<AppDefVal> m_defVal;
+    std::unique_ptr<AppPrint> m_print;
     ThinData m_thinData;
     std::unique_ptr<AppAdvOpen> m_advOpen = std::make_unique<AppAdvOpen>();
     int m_look;

@@ -824,6 +824,32 @@ bool CDC::BitBlt(int x, int y, int width, int height, const CDC* src, int xSrc, 
     return true;
 }
 
+bool CDC::StretchBlt(int x, int y, int width, int height, const CDC* src, int xSrc, int ySrc, int wSrc, int hSrc,
+                     DWORD rop)
+{
+    if (!src || !src->m_memory || !src->m_bitmap)
+        return false;
+    return StretchDIBits(x, y, width, height, xSrc - src->m_origin.x, ySrc - src->m_origin.y, wSrc, hSrc,
+                         src->m_bitmap->GetImage(), rop);
+}
+
+bool CDC::StretchDIBits(int x, int y, int width, int height, int xSrc, int ySrc, int wSrc, int hSrc,
+                        const QImage& bits, DWORD rop)
+{
+    const QRect source(xSrc, ySrc, wSrc, hSrc);
+    if (rop != SRCCOPY || bits.isNull() || width <= 0 || height <= 0 || source.isEmpty() ||
+        !bits.rect().contains(source))
+        return false;
+    if (!m_painter)
+        return true;
+    m_painter->save();
+    m_painter->setCompositionMode(QPainter::CompositionMode_Source);
+    m_painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    m_painter->drawImage(QRect(x, y, width, height), bits, source);
+    m_painter->restore();
+    return true;
+}
+
 // ---- text ----
 
 SIZE CDC::GetTextExtent(const QString& text) const

@@ -157,6 +157,14 @@ public:
     // both in their DC's logical coordinates; only SRCCOPY. Parts outside the source are left as
     // they are. False when nothing can be read.
     bool BitBlt(int x, int y, int width, int height, const CDC* src, int xSrc, int ySrc, DWORD rop);
+    // BitBlt that scales the source rectangle (wSrc x hSrc) onto the target (width x height),
+    // smoothly. False for an empty source or target, or a source rectangle outside the bitmap.
+    bool StretchBlt(int x, int y, int width, int height, const CDC* src, int xSrc, int ySrc, int wSrc, int hSrc,
+                    DWORD rop);
+    // The same from device-independent bits held by the caller (top-down rows): the part (xSrc,
+    // ySrc, wSrc, hSrc) of `bits` scaled onto the target. False for null bits or an empty part.
+    bool StretchDIBits(int x, int y, int width, int height, int xSrc, int ySrc, int wSrc, int hSrc, const QImage& bits,
+                       DWORD rop);
 
     // Text with the current font, text colour and background mode. TextOut draws one line with its
     // top-left corner at (x, y), turned counter-clockwise about (x, y) by the font's escapement.

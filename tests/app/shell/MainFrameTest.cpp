@@ -7,6 +7,10 @@
 #include "app/core/FileOpenUI.h"
 #include "app/core/PopupMenuManager.h"
 #include "app/core/RecentFileList.h"
+#include "app/core/VngListCtrl.h"
+#include "app/panes/AppPrint.h"
+#include "app/panes/DlgPrintPageGraphChInfoDetail.h"
+#include "app/panes/DlgPrintPageGraphSetup.h"
 #include "app/shell/CMainFrame.h"
 #include "app/shell/ContextMenus.h"
 #include "app/shell/DockPane.h"
@@ -15,10 +19,14 @@
 #include "app/shell/WndTitle.h"
 #include "app/shell/WndVarnelGraph.h"
 #include "app/shell/WndView.h"
+#include "libs/print/PrintTestSupport.h"
 #include "platform/widgets/Menus.h"
 #include "support/Pictures.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QApplication>
 #include <QDropEvent>
 #include <QFile>
@@ -418,6 +426,112 @@ TEST_F(MainFrameTest, CloseAsksToSaveChanges)
         EXPECT_EQ(!saveAnswer.isEmpty() && QFile::exists(saveAnswer), c.saved);
         frame.reset();
     }
+}
+
+// The print window of the graph as the program opens it, its page setup through the frame, and
+// the settings saved when the frame closes.
+TEST_F(MainFrameTest, GraphPrintWindowAndItsPageSetup)
+{
+    CMainFrame& f = MakeFrame();
+    EXPECT_FALSE(Enabled(32892));
+    openAnswer = {WriteKmx(QStringLiteral("Office"))};
+    Run(57601);
+    ASSERT_TRUE(Enabled(32892));
+    QTest::keyClick(&f, Qt::Key_P, Qt::ControlModifier);
+    QDialog* window = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->inherits("vnPrint::DlgPrint"))
+            window = qobject_cast<QDialog*>(w);
+    ASSERT_NE(window, nullptr);
+    QCoreApplication::processEvents();
+    const QImage before = window->grab().toImage();
+    KeepPictureForReview(before, QStringLiteral("mainframe-graph-print-window.png"));
+
+    // The window's page setup runs the program's dialog 562; its OK changes the preview.
+    QAction* pageSetup = nullptr;
+    for (QAction* action : window->findChildren<QAction*>())
+        if (CommandId(action) == 40003)
+            pageSetup = action;
+    ASSERT_NE(pageSetup, nullptr);
+    WhenModal<DlgPrintPageGraphSetup>([](DlgPrintPageGraphSetup* setup) {
+        setup->findChild<QCheckBox*>(QStringLiteral("625"))->setChecked(false);
+        setup->findChild<QCheckBox*>(QStringLiteral("615"))->setChecked(false);
+        setup->GetMarginEdit(0)->setText(QStringLiteral("30"));
+        setup->GetOkButton()->click();
+    });
+    pageSetup->trigger();
+    QCoreApplication::processEvents();
+    const QImage after = window->grab().toImage();
+    KeepPictureForReview(after, QStringLiteral("mainframe-graph-print-window-after-setup.png"));
+    EXPECT_NE(before, after);
+    const GraphPrintSetting& setting = f.GetPrint()->GetGraphPage().GetSetting();
+    EXPECT_EQ(setting.printTitle, 0);
+    EXPECT_EQ(setting.printChTable, 0);
+    EXPECT_EQ(f.GetPrint()->GetGraphWnd()->GetMarginLeft(), 3000);
+
+    // Columns chosen in the column dialog stay when the setup is cancelled; nothing else does.
+    int margins[4] = {1, 2, 3, 4};
+    GraphPrintSetting edited = setting;
+    WhenModal<DlgPrintPageGraphSetup>([](DlgPrintPageGraphSetup* setup) {
+        WhenModal<DlgPrintPageGraphChInfoDetail>([](DlgPrintPageGraphChInfoDetail* columns) {
+            columns->OnDefaults();
+            columns->GetList()->SetCheck(1, true);
+            columns->findChild<QPushButton*>(QStringLiteral("1"))->click();
+        });
+        setup->findChild<QPushButton*>(QStringLiteral("677"))->click();
+        setup->findChild<QCheckBox*>(QStringLiteral("625"))->setChecked(true);
+        setup->GetMarginEdit(0)->setText(QStringLiteral("5"));
+        setup->findChild<QPushButton*>(QStringLiteral("2"))->click();
+    });
+    EXPECT_EQ(f.OnPrintSetupGraph(edited, margins), 2);
+    EXPECT_TRUE(edited.chInfoDetail.startsWith(QStringLiteral("0 1,1 1,2 1")));
+    EXPECT_EQ(edited.printTitle, 0);
+    EXPECT_EQ((std::vector<int>(margins, margins + 4)), (std::vector<int>{1, 2, 3, 4}));
+
+    window->close();
+    EXPECT_TRUE(f.close());
+    const QString section = QStringLiteral("Settings\\Print");
+    EXPECT_EQ(vngApp::GetProfileInt(section, QStringLiteral("GRAPH_PrintTitle"), -1), 0);
+    EXPECT_EQ(vngApp::GetProfileInt(section, QStringLiteral("GRAPH_MarginLeft"), -1), 3000);
+}
+
+// Ctrl+Shift+P refuses a data table without channels, warns when it holds more channels than a page
+// prints, and then opens the data-table print window.
+TEST_F(MainFrameTest, DataTablePrintCommand)
+{
+    const auto printWindow = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->inherits("vnPrint::DlgPrint"))
+                return w;
+        return static_cast<QWidget*>(nullptr);
+    };
+    CMainFrame& f = MakeFrame();
+    EXPECT_FALSE(Enabled(32894));
+    openAnswer = {WriteKmx(QStringLiteral("Office")), WriteKmx(QStringLiteral("Store"))};
+    Run(57601);
+    ASSERT_EQ(model->channels.size(), 2u);
+    ASSERT_TRUE(Enabled(32894));
+    EXPECT_EQ(f.GetDataTablePrintColumnMax(), 8);
+
+    for (const auto& channel : model->channels)
+        channel->visibleDataTable = 0;
+    box.shown.clear();
+    QTest::keyClick(&f, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_TRUE(box.shown[0].text.startsWith(QStringLiteral("データ一覧印刷は、")));
+    EXPECT_EQ(printWindow(), nullptr);
+
+    for (const auto& channel : model->channels)
+        channel->visibleDataTable = 1;
+    f.GetPrint()->GetDataTablePage().SetChColumnMax(1);
+    box.shown.clear();
+    QTest::keyClick(&f, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].text, QStringLiteral("データ一覧印刷できるチャンネル数を超えた分は印刷しません。"));
+    QWidget* window = printWindow();
+    ASSERT_NE(window, nullptr);
+    KeepPictureForReview(window->grab().toImage(), QStringLiteral("mainframe-data-table-print-window.png"));
+    window->close();
 }
 
 TEST_F(MainFrameTest, CloseIsRefusedWhileALoadRuns)

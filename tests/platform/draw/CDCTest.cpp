@@ -300,6 +300,36 @@ TEST_F(MemoryDc, BitBltWithinOneBitmapCopiesWhatWasThereBefore)
     EXPECT_EQ(Ink(0, 0, 6, 2), "###.#.\n###.#.\n");
 }
 
+TEST_F(MemoryDc, StretchedCopiesScaleTheSourceOntoTheTarget)
+{
+    CDC src;
+    src.CreateCompatibleDC(dc.get());
+    CBitmap pixels;
+    pixels.CreateCompatibleBitmap(dc.get(), 4, 2);
+    pixels.GetImage().fill(Qt::white);
+    pixels.GetImage().setPixelColor(0, 0, Qt::red);
+    pixels.GetImage().setPixelColor(1, 0, Qt::red);
+    {
+        ScopedSelectObject<CBitmap*> select(src, &pixels);
+        // The left half of the top row, 2 x 1 pixels, covers 20 x 10.
+        EXPECT_TRUE(dc->StretchBlt(10, 10, 40, 20, &src, 0, 0, 4, 2, SRCCOPY));
+        EXPECT_FALSE(dc->StretchBlt(0, 0, 40, 20, &src, 0, 0, 0, 2, SRCCOPY));   // an empty source
+        EXPECT_FALSE(dc->StretchBlt(0, 0, 40, 20, &src, 0, 0, 5, 2, SRCCOPY));   // beyond the bitmap
+    }
+    EXPECT_EQ(Px(12, 12), kRed);
+    EXPECT_EQ(Px(20, 13), kRed);
+    EXPECT_EQ(Px(45, 25), kWhite);
+    EXPECT_EQ(Px(5, 5), kWhite);
+    EXPECT_FALSE(dc->StretchBlt(0, 0, 5, 5, &src, 0, 0, 4, 2, SRCCOPY));  // no bitmap selected
+
+    const QImage bits = pixels.GetImage().convertToFormat(QImage::Format_RGB32);
+    Reset(60, 40);
+    EXPECT_TRUE(dc->StretchDIBits(0, 0, 60, 40, 0, 0, 2, 1, bits, SRCCOPY));
+    EXPECT_EQ(Px(30, 20), kRed);
+    EXPECT_FALSE(dc->StretchDIBits(0, 0, 60, 40, 0, 0, 2, 1, QImage(), SRCCOPY));
+    EXPECT_FALSE(dc->StretchDIBits(0, 0, 0, 40, 0, 0, 2, 1, bits, SRCCOPY));
+}
+
 TEST_F(MemoryDc, ObjectsSelectAndComeBack)
 {
     const CPen pen(PS_SOLID, 3, kRed);

@@ -1,0 +1,141 @@
+#include "ListFixture.h"
+
+#include "app/core/AppModel.h"
+#include "app/panes/IAppPrintHost.h"
+#include "app/panes/PrintPageGraph.h"
+#include "core/graph/Axis.h"
+#include "core/graph/AxisCursor.h"
+#include "libs/print/DlgPrint.h"
+#include "libs/print/DlgPrintStart.h"
+#include "libs/print/PrintTestSupport.h"
+#include "libs/print/VnPrintWndImpl.h"
+#include "libs/print/WndPreview.h"
+#include "support/Pictures.h"
+#include "support/QtPrinters.h"
+
+#include <QFile>
+#include <QMainWindow>
+#include <QPainter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace vnPrint;
+
+class PictureHost : public IAppPrintHost {
+public:
+    int OnPrintSetupGraph(GraphPrintSetting&, int*) override { return 2; }
+    GraphPicture GetGraphPicture() override { return picture; }
+    void OnRunOnUiThread(IFunctor& functor) override { functor.Run(); }
+    DataTablePrintView GetDataTableView() override { return {}; }
+
+    GraphPicture picture;
+};
+
+// The graph page in the library's print window over a host window, printing to a PDF file.
+class PrintGraphWindowTest : public panestest::ListFixture {
+protected:
+    PrintGraphWindowTest()
+    {
+        std::vector<std::shared_ptr<AppCh>> channels;
+        for (int i = 0; i < 6; ++i)
+            channels.push_back(MakeMinutes(QStringLiteral("VR-%1 倉庫").arg(71 + i), 13, panestest::kStart, 60));
+        Load(channels);
+        const double first = model->channels[0]->GetTimeMin();
+        const auto cursor = XAxis()->GetAxisCursor();
+        cursor->SetRange(first - 3600, first + 7200);
+        cursor->SetCursor1(first + 600);
+        cursor->SetCursor2(first + 1800);
+
+        QImage graph(800, 450, QImage::Format_ARGB32_Premultiplied);
+        graph.fill(QColor(245, 248, 255));
+        QPainter p(&graph);
+        p.setPen(QPen(QColor(200, 200, 210), 1));
+        for (int x = 50; x < 800; x += 50)
+            p.drawLine(x, 0, x, 450);
+        p.setPen(QPen(QColor(220, 40, 40), 3));
+        p.drawLine(0, 380, 800, 60);
+        p.end();
+        host.picture = {graph, {800, 450}};
+
+        QString memo;
+        for (int i = 0; i < 30; ++i)
+            memo += QStringLiteral("%1. VR-71 の記録を確認しました。倉庫の温度は安定しています。\r\n").arg(i + 1);
+        panes.memo = memo;
+        page.SetHost(&host);
+        page.GetSetting().printMemo = 1;
+        page.GetSetting().memoParagraph = 2;
+
+        owner.resize(1000, 760);
+        owner.show();
+        window = VnPrintWndImpl::Create(&owner);
+        dialog = window->GetDialog();
+        window->SetPage(&page);
+        window->SetUnit(0);
+        window->SetMargins(1000, 1000, 1000, 1000);
+        window->SetOrientation(DMORIENT_LANDSCAPE);
+        QCoreApplication::processEvents();
+    }
+
+    static int PdfPages(const QString& path)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return -1;
+        return int(QString::fromLatin1(file.readAll()).count(QRegularExpression(QStringLiteral("/Type\\s*/Page\\b"))));
+    }
+
+    // Prints every page to the PDF and keeps its pages as pictures when pdftoppm is there.
+    void PrintToPdf(const QString& name, int expectedPages)
+    {
+        const QString pdf = folder.filePath(name + QStringLiteral(".pdf"));
+        dialog->GetSettings().GetDevNames() = DEVNAMES{QString(), QString(), pdf};
+        WhenModal<DlgPrintStart>([](DlgPrintStart* start) { start->GetPrintButton()->click(); });
+        EXPECT_EQ(dialog->GetSettings().Print(), 0);
+        EXPECT_EQ(PdfPages(pdf), expectedPages);
+        const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+        if (pdftoppm.isEmpty()) {
+            std::cout << "pdftoppm is not installed (scripts/setup installs poppler-utils): the PDF pages are not "
+                         "turned into pictures\n";
+            return;
+        }
+        const QString prefix = folder.filePath(name);
+        EXPECT_EQ(QProcess::execute(pdftoppm, {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), pdf, prefix}), 0);
+        for (int i = 1; i <= expectedPages; ++i) {
+            const QImage picture(QStringLiteral("%1-%2.png").arg(prefix).arg(i));
+            EXPECT_FALSE(picture.isNull()) << i;
+            KeepPictureForReview(picture, QStringLiteral("print-graph-%1-pdf-%2.png").arg(name).arg(i));
+        }
+    }
+
+    QTemporaryDir folder;
+    PictureHost host;
+    PrintPageGraph page;
+    QMainWindow owner;
+    std::unique_ptr<VnPrintWndImpl> window;
+    DlgPrint* dialog = nullptr;
+};
+
+TEST_F(PrintGraphWindowTest, PreviewInBothZoomModesAndPrintedToPdf)
+{
+    window->Show();
+    dialog->OnCommand(DlgPrint::ID_WHOLE_PAGE);
+    QCoreApplication::processEvents();
+    KeepPictureForReview(dialog->grab().toImage(), QStringLiteral("print-graph-window-whole.png"));
+    dialog->OnCommand(DlgPrint::ID_PAGE_WIDTH);
+    QCoreApplication::processEvents();
+    KeepPictureForReview(dialog->grab().toImage(), QStringLiteral("print-graph-window-width.png"));
+    PrintToPdf(QStringLiteral("one"), 1);
+
+    page.GetSetting().print1Page = 0;
+    page.GetSetting().emulatePrint = 1;
+    PrintToPdf(QStringLiteral("two"), 2);
+}
+
+}  // namespace
