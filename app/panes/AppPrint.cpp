@@ -60,8 +60,12 @@ int AppPrint::CreatePrintWnds(QWidget* mainFrame, IAppPrintHost* host)
     if (m_graphWnd)
         return 1;
     m_graphPage.SetHost(host);
-    if (host)
+    if (host) {
         m_dataTablePage.SetViewSource([host] { return host->GetDataTableView(); });
+        m_dataTablePage.SetPageSetupHandler([host](DataTablePrintSetting& setting, int margins[4]) {
+            return host->OnPrintSetupDataTable(setting, margins);
+        });
+    }
     for (auto [window, page] : {std::pair<VnPrintWnd**, VnPrintPage*>{&m_graphWnd, &m_graphPage},
                                 std::pair<VnPrintWnd**, VnPrintPage*>{&m_dataTableWnd, &m_dataTablePage}}) {
         *window = VnPrintCreatePrintWnd(mainFrame);

@@ -2,8 +2,8 @@
 
 #include "app/core/ResourceDll.h"
 #include "app/panes/AppPrint.h"
+#include "app/panes/DlgPrintPageDataTableSetup.h"
 #include "app/panes/DlgPrintPageGraphChInfoDetail.h"
-#include "core/base/TextConv.h"
 #include "core/io/StringUtils.h"
 
 #include <QCheckBox>
@@ -16,24 +16,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <climits>
-#include <cmath>
-
-QString FormatMarginText(int hundredths)
-{
-    return QString::asprintf("%.2f", hundredths / 100.0);
-}
-
-bool ParseMarginText(const QString& text, int* hundredths)
-{
-    if (!IsNumericText(text))
-        return false;
-    const double value = std::trunc(ParseCDouble(text) * 100 + 0.1);
-    if (!std::isfinite(value) || value < 0 || value > INT_MAX)
-        return false;
-    *hundredths = static_cast<int>(value);
-    return true;
-}
 
 DlgPrintPageGraphSetup::DlgPrintPageGraphSetup(QWidget* parent, int measureSystem)
     : QDialog(parent), m_measureSystem(measureSystem)
@@ -137,7 +119,7 @@ DlgPrintPageGraphSetup::~DlgPrintPageGraphSetup() = default;
 void DlgPrintPageGraphSetup::Init()
 {
     for (int i = 0; i < 4; ++i)
-        m_margins[i]->setText(FormatMarginText(margins[i]));
+        DlgPrintPageDataTableSetup::SetMarginEditText(m_margins[i], margins[i]);
     ControlsFromSetting();
 }
 
@@ -168,7 +150,7 @@ void DlgPrintPageGraphSetup::accept()
 {
     std::array<int, 4> parsed{};
     for (int i = 0; i < 4; ++i) {
-        if (!ParseMarginText(m_margins[i]->text(), &parsed[i])) {
+        if (!DlgPrintPageDataTableSetup::ParseMargin(m_margins[i]->text(), &parsed[i])) {
             m_margins[i]->setFocus();
             m_margins[i]->selectAll();
             return;
@@ -195,7 +177,7 @@ void DlgPrintPageGraphSetup::OnDefaults()
     const auto number = [&](int value) { return values[value].number; };
     for (int i = 0; i < 4; ++i) {
         margins[i] = number(AppPrint::GraphMarginLeft + i);
-        m_margins[i]->setText(FormatMarginText(margins[i]));
+        DlgPrintPageDataTableSetup::SetMarginEditText(m_margins[i], margins[i]);
     }
     setting.printDate = number(AppPrint::GraphPrintDate);
     setting.printChTable = number(AppPrint::GraphPrintChTable);

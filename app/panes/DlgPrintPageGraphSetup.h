@@ -13,12 +13,6 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 
-// The margin texts of the page-setup dialogs: "%.2f" of the hundredths, and back.
-QString FormatMarginText(int hundredths);
-// The hundredths of a margin text: a decimal number, trunc(number x 100 + 0.1); false for other
-// texts and for values below 0, not finite or beyond an int.
-bool ParseMarginText(const QString& text, int* hundredths);
-
 // The page-setup dialog (562) of the graph print window: the four margins and every setting of the
 // graph page. The caller sets the margins and the setting before the run and reads them after OK;
 // the column text chosen in the column dialog is the caller's to keep also after Cancel

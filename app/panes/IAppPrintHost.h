@@ -30,6 +30,8 @@ public:
     // top, right, bottom, hundredths of the unit). 1 when the user confirmed: both then changed.
     // The column text changed in the column dialog is kept also when the user cancels.
     virtual int OnPrintSetupGraph(GraphPrintSetting& setting, int margins[4]) = 0;
+    // kMsgPrintSetupDataTable: the data-table page-setup dialog, likewise; 1 when confirmed.
+    virtual int OnPrintSetupDataTable(DataTablePrintSetting& setting, int margins[4]) = 0;
     virtual GraphPicture GetGraphPicture() = 0;
     // kMsgRunOnUiThread: runs the functor at once.
     virtual void OnRunOnUiThread(IFunctor& functor) = 0;

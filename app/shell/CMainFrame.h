@@ -135,6 +135,7 @@ public:
     // IAppPrintHost: the page-setup dialogs on copies, the graph window's last picture, a task run
     // at once.
     int OnPrintSetupGraph(GraphPrintSetting& setting, int margins[4]) override;
+    int OnPrintSetupDataTable(DataTablePrintSetting& setting, int margins[4]) override;
     GraphPicture GetGraphPicture() override;
     void OnRunOnUiThread(IFunctor& functor) override;
     // The data-table pane's state; the pane's defaults without one.

@@ -2,6 +2,7 @@
 
 #include "app/core/IFunctor.h"
 #include "app/panes/AppPrint.h"
+#include "app/panes/DlgPrintPageDataTableSetup.h"
 #include "app/panes/DlgPrintPageGraphSetup.h"
 #include "app/shell/WndVarnelGraph.h"
 #include "core/graph/Graph.h"
@@ -24,6 +25,11 @@ int CMainFrame::OnPrintSetupGraph(GraphPrintSetting& setting, int margins[4])
     std::copy(dialog.margins.begin(), dialog.margins.end(), margins);
     setting = dialog.setting;
     return 1;
+}
+
+int CMainFrame::OnPrintSetupDataTable(DataTablePrintSetting& setting, int margins[4])
+{
+    return RunDataTablePageSetup(setting, margins, this, m_print ? m_print->GetMeasureSystem() : GetLocaleMeasureSystem());
 }
 
 IAppPrintHost::GraphPicture CMainFrame::GetGraphPicture()

@@ -15,9 +15,23 @@ namespace {
 class NoHost : public IAppPrintHost {
 public:
     int OnPrintSetupGraph(GraphPrintSetting&, int*) override { return 2; }
+    // Confirms with 12 channel columns and margins 1, 2, 3, 4 when told to.
+    int OnPrintSetupDataTable(DataTablePrintSetting& setting, int* margins) override
+    {
+        ++dataTableSetups;
+        if (!confirmDataTable)
+            return 2;
+        setting.chColumns = 12;
+        for (int i = 0; i < 4; ++i)
+            margins[i] = i + 1;
+        return 1;
+    }
     GraphPicture GetGraphPicture() override { return {}; }
     void OnRunOnUiThread(IFunctor&) override {}
     DataTablePrintView GetDataTableView() override { return {}; }
+
+    bool confirmDataTable = false;
+    int dataTableSetups = 0;
 };
 
 class AppPrintTest : public appcoretest::AppCoreFixture {
@@ -148,6 +162,25 @@ TEST_F(AppPrintTest, StoredValuesOutOfRange)
     EXPECT_EQ(vngApp::GetProfileInt(section, QStringLiteral("DTBL_InfoID"), -1), 1);
     EXPECT_EQ(vngApp::GetProfileInt(section, QStringLiteral("DTBL_ChColumnMax"), -1), 1);
     EXPECT_EQ(vngApp::GetProfileInt(section, QStringLiteral("DTBL_ColorPrint"), -1), 1);
+}
+
+// The data-table window's page setup runs the frame's dialog: OK gives the page and the window what
+// it chose, Cancel leaves both.
+TEST_F(AppPrintTest, DataTablePageSetupGoesToTheFrame)
+{
+    AppPrint print(0);
+    Create(print);
+    PrintPageDataTable& page = print.GetDataTablePage();
+    int margins[4] = {1000, 1000, 1000, 1000};
+    EXPECT_EQ(page.PageSetup(nullptr, nullptr, &margins[0], &margins[1], &margins[2], &margins[3]), 1);
+    EXPECT_EQ(host.dataTableSetups, 1);
+    EXPECT_EQ(page.GetChColumnMax(), 8);
+    EXPECT_EQ(std::vector<int>(margins, margins + 4), std::vector<int>(4, 1000));
+
+    host.confirmDataTable = true;
+    EXPECT_EQ(page.PageSetup(nullptr, nullptr, &margins[0], &margins[1], &margins[2], &margins[3]), 0);
+    EXPECT_EQ(page.GetChColumnMax(), 12);
+    EXPECT_EQ(std::vector<int>(margins, margins + 4), (std::vector<int>{1, 2, 3, 4}));
 }
 
 }  // namespace

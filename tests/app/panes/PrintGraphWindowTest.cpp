@@ -31,6 +31,7 @@ using namespace vnPrint;
 class PictureHost : public IAppPrintHost {
 public:
     int OnPrintSetupGraph(GraphPrintSetting&, int*) override { return 2; }
+    int OnPrintSetupDataTable(DataTablePrintSetting&, int*) override { return 2; }
     GraphPicture GetGraphPicture() override { return picture; }
     void OnRunOnUiThread(IFunctor& functor) override { functor.Run(); }
     DataTablePrintView GetDataTableView() override { return {}; }

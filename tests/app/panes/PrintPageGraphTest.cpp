@@ -34,6 +34,7 @@ public:
         }
         return answer;
     }
+    int OnPrintSetupDataTable(DataTablePrintSetting&, int*) override { return 2; }
     GraphPicture GetGraphPicture() override { return picture; }
     void OnRunOnUiThread(IFunctor& functor) override
     {

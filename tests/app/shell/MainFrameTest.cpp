@@ -10,6 +10,7 @@
 #include "app/core/VngListCtrl.h"
 #include "app/panes/AppPrint.h"
 #include "app/panes/DlgPrintPageGraphChInfoDetail.h"
+#include "app/panes/DlgPrintPageDataTableSetup.h"
 #include "app/panes/DlgPrintPageGraphSetup.h"
 #include "app/shell/CMainFrame.h"
 #include "app/shell/ContextMenus.h"
@@ -27,6 +28,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QApplication>
 #include <QDropEvent>
 #include <QFile>
@@ -531,6 +533,22 @@ TEST_F(MainFrameTest, DataTablePrintCommand)
     QWidget* window = printWindow();
     ASSERT_NE(window, nullptr);
     KeepPictureForReview(window->grab().toImage(), QStringLiteral("mainframe-data-table-print-window.png"));
+
+    // Its page setup runs the program's dialog 563; OK gives the page the columns chosen.
+    QAction* pageSetup = nullptr;
+    for (QAction* action : window->findChildren<QAction*>())
+        if (CommandId(action) == 40003)
+            pageSetup = action;
+    ASSERT_NE(pageSetup, nullptr);
+    WhenModal<DlgPrintPageDataTableSetup>([](DlgPrintPageDataTableSetup* setup) {
+        auto* columns = setup->findChild<QSpinBox*>(QStringLiteral("621"));
+        ASSERT_NE(columns, nullptr);
+        columns->setValue(5);
+        setup->findChild<QPushButton*>(QStringLiteral("1"))->click();
+    });
+    pageSetup->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.GetDataTablePrintColumnMax(), 5);
     window->close();
 }
 
