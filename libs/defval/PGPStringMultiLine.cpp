@@ -133,4 +133,10 @@ bool PGPStringMultiLine::FilterInputText(QString& text, vngMFC::BalloonTip& tip)
     return PGPString::FilterInputText(text, tip) || dropped;
 }
 
+bool PGPStringMultiLine::TextToVar(const QString& text)
+{
+    const QVariant before = m_varValue;
+    return PGPString::TextToVar(text) && m_varValue != before;
+}
+
 }  // namespace vndefval

@@ -53,6 +53,9 @@ public:
     // unless it is empty and the item refuses empty texts, and the grid is told at once.
     void OnClickButton(QPoint pt) override;
     bool FilterInputText(QString& text, vngMFC::BalloonTip& tip) override;
+    // False for a text that leaves the value as it was (an empty text refused, or one trimmed to
+    // the value): the grid then reports no change.
+    bool TextToVar(const QString& text) override;
 };
 
 // Drops the characters that XML 1.0 cannot carry; true when it dropped any.

@@ -5,6 +5,9 @@
 #include "libs/defval/WndPropertyDataPopup.h"
 #include "libs/defval/WndPropertyGraphTitle.h"
 #include "libs/defval/WndPropertyLegend.h"
+#include "libs/defval/WndPropertyShapeBallon.h"
+#include "libs/defval/WndPropertyShapeLine.h"
+#include "libs/defval/WndPropertyShapeTextBox.h"
 
 VnGraphDefValWnd* VnGraphDefValCreateWnd(QWidget* parent, VnGraphDefValCallbacks* callbacks)
 {
@@ -35,19 +38,22 @@ VnGraphDefValWndProperty* VnGraphDefValCreateWndPropertyLegend(QWidget* parent,
     return vndefval::CreateWndProperty<vndefval::WndPropertyLegend>(parent, callbacks);
 }
 
-VnGraphDefValWndProperty* VnGraphDefValCreateWndPropertyShapeLine(QWidget*, VnGraphDefValWndPropertyCallbacks*)
+VnGraphDefValWndProperty* VnGraphDefValCreateWndPropertyShapeLine(QWidget* parent,
+                                                                  VnGraphDefValWndPropertyCallbacks* callbacks)
 {
-    return nullptr;
+    return vndefval::CreateWndProperty<vndefval::WndPropertyShapeLine>(parent, callbacks);
 }
 
-VnGraphDefValWndProperty* VnGraphDefValCreateWndPropertyShapeTextBox(QWidget*, VnGraphDefValWndPropertyCallbacks*)
+VnGraphDefValWndProperty* VnGraphDefValCreateWndPropertyShapeTextBox(QWidget* parent,
+                                                                     VnGraphDefValWndPropertyCallbacks* callbacks)
 {
-    return nullptr;
+    return vndefval::CreateWndProperty<vndefval::WndPropertyShapeTextBox>(parent, callbacks);
 }
 
-VnGraphDefValWndProperty* VnGraphDefValCreateWndPropertyShapeBallon(QWidget*, VnGraphDefValWndPropertyCallbacks*)
+VnGraphDefValWndProperty* VnGraphDefValCreateWndPropertyShapeBallon(QWidget* parent,
+                                                                    VnGraphDefValWndPropertyCallbacks* callbacks)
 {
-    return nullptr;
+    return vndefval::CreateWndProperty<vndefval::WndPropertyShapeBallon>(parent, callbacks);
 }
 
 VnGraphDefValWndProperty* VnGraphDefValCreateWndPropertyDataPopup(QWidget* parent,

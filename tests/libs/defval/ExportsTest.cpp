@@ -151,6 +151,36 @@ TEST_F(DefValLibraryCopy, OneOptionsWindowAtATimeAndOneThatOutlivesItsOwner)
     destroyProperty(nullptr);
 }
 
+TEST_F(DefValLibraryCopy, TheShapePropertyWindowsAreMadeAndDeleted)
+{
+    Load();
+    void* handle = ::dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(handle, nullptr);
+    struct Callbacks : VnGraphDefValWndPropertyCallbacks {
+        void OnValuesChanged(const char*) override {}
+    } callbacks;
+    const std::pair<const char*, QString> shapes[] = {
+        {"_Z39VnGraphDefValCreateWndPropertyShapeLineP7QWidgetP33VnGraphDefValWndPropertyCallbacks", "図形（直線）"},
+        {"_Z42VnGraphDefValCreateWndPropertyShapeTextBoxP7QWidgetP33VnGraphDefValWndPropertyCallbacks",
+         "図形（テキストボックス）"},
+        {"_Z41VnGraphDefValCreateWndPropertyShapeBallonP7QWidgetP33VnGraphDefValWndPropertyCallbacks", "図形（吹き出し）"},
+    };
+    QWidget pane;
+    for (const auto& [symbol, title] : shapes) {
+        auto createShape = reinterpret_cast<CreateProperty>(::dlsym(handle, symbol));
+        ASSERT_TRUE(createShape) << symbol;
+        EXPECT_EQ(createShape(&pane, nullptr), nullptr) << symbol;
+        VnGraphDefValWndProperty* window = createShape(&pane, &callbacks);
+        ASSERT_TRUE(window) << symbol;
+        EXPECT_EQ(window->GetHwnd()->parentWidget(), &pane);
+        EXPECT_EQ(window->GetTitle(), title);
+        EXPECT_EQ(window->SetXml("<GDV/>"), 1);
+        destroyProperty(window);
+        EXPECT_TRUE(pane.findChildren<QWidget*>().isEmpty()) << symbol;
+    }
+    ::dlclose(handle);
+}
+
 TEST_F(DefValLibraryCopy, ASatelliteBesideTheLibraryReplacesItsResources)
 {
     QImage strip(96, 15, QImage::Format_RGB32);

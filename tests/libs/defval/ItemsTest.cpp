@@ -226,6 +226,18 @@ TEST_F(Items, MultiLineEditor)
     empty(box);
     EXPECT_EQ(box->GetValue().toString(), QString());
 
+    // Typed into the grid, an empty text the title refuses, or a text trimmed to the value, is no
+    // change.
+    title->SetValue(QStringLiteral("VR-1"));
+    changed.clear();
+    for (const QString& typed : {QString(), QStringLiteral(" VR-1\u3000")}) {
+        ASSERT_TRUE(grid->EditItem(title));
+        title->GetInPlaceWnd()->setText(typed);
+        grid->EndEditItem(true);
+        EXPECT_EQ(title->GetValue().toString(), QStringLiteral("VR-1"));
+    }
+    EXPECT_TRUE(changed.empty());
+
     // Characters XML cannot carry are dropped as they are typed or pasted, in the editor and in
     // the grid.
     WhilePopupRuns([&] { ClickButton(box); },
