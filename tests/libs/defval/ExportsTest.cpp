@@ -145,7 +145,7 @@ TEST_F(DefValLibraryCopy, OneOptionsWindowAtATimeAndOneThatOutlivesItsOwner)
     destroy(second);
     EXPECT_TRUE(topLevel.isNull());
 
-    // The property windows come with their kinds' pages.
+    // A property window needs its callbacks; deleting nothing does nothing.
     QWidget pane;
     EXPECT_EQ(createTitle(&pane, nullptr), nullptr);
     destroyProperty(nullptr);
