@@ -4,7 +4,9 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
 
 namespace {
 
@@ -52,7 +54,9 @@ QString SubstituteFaceName(const QString& faceName)
     return faceName;
 }
 
-QFont ToQFont(const LOGFONTW& lf)
+namespace {
+
+QFont MakeQFont(const LOGFONTW& lf)
 {
     QFont font;
     const QString family = SubstituteFaceName(lf.lfFaceName);
@@ -84,4 +88,39 @@ QFont ToQFont(const LOGFONTW& lf)
             font.setPixelSize(std::max(1, int(std::lround(double(lf.lfHeight) * lf.lfHeight / cell))));
     }
     return font;
+}
+
+// A new QFont resolves its family and loads its engines again at its first measurement or drawing,
+// which costs more than the measuring itself when a table draws cell by cell. Copies of one QFont
+// share that work. Qt keeps font engines per thread, so each thread keeps its own fonts.
+class RecentFonts {
+public:
+    const QFont& Get(const LOGFONTW& lf)
+    {
+        for (const Entry& entry : m_entries) {
+            if (entry.used && entry.lf == lf)
+                return entry.font;
+        }
+        Entry& entry = m_entries[m_next];
+        m_next = (m_next + 1) % m_entries.size();
+        entry = {lf, MakeQFont(lf), true};
+        return entry.font;
+    }
+
+private:
+    struct Entry {
+        LOGFONTW lf;
+        QFont font;
+        bool used = false;
+    };
+    std::array<Entry, 16> m_entries;
+    std::size_t m_next = 0;
+};
+
+} // namespace
+
+QFont ToQFont(const LOGFONTW& lf)
+{
+    thread_local RecentFonts fonts;
+    return fonts.Get(lf);
 }
