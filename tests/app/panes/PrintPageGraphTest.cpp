@@ -420,6 +420,7 @@ TEST_F(PrintPageGraphTest, DrawModesAndRasterCaps)
         page.SetHost(&host);
         page.GetSetting().drawMode = c.mode;
         page.GetSetting().printChTable = 0;
+        page.GetSetting().printDate = 0;  // the clock may turn a second between two pages
         Sheet sheet(c.caps);
         sheet.Render(page, 0);
         const QPoint middle(sheet.image.width() / 2, sheet.image.height() / 2);
