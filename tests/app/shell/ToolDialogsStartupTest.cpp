@@ -1,5 +1,6 @@
 #include "app/core/AppCh.h"
 #include "app/core/AppCoreFixture.h"
+#include "app/core/AppFileManager.h"
 #include "app/core/AppModel.h"
 #include "app/core/AppProfile.h"
 #include "app/core/AppRecvUpdateInfo.h"
@@ -66,6 +67,7 @@ protected:
         app.programFile = programDir.filePath(QStringLiteral("VarnelGraph"));
         app.messageBox = &box;
         app.frameFactory = &CMainFrame::Make;
+        app.GetState().fileManager.makeLoadDialog = AppFileManager().makeLoadDialog;  // the program's own
 
         KmxFixtures::Doc doc;
         doc.chs = {KmxFixtures::CelsiusCh("5A2C0001", 1, kStart, 60, {1200, 1210, 1250, 1300}),
