@@ -7,6 +7,7 @@
 #include "app/core/PrmScaleExpr.h"
 #include "core/base/SeriousError.h"
 #include "core/base/TextConv.h"
+#include "core/filelib/ChDataIterator.h"
 #include "core/filelib/ICh.h"
 #include "core/graph/Axis.h"
 #include "core/graph/AxisStuff.h"
@@ -140,6 +141,14 @@ std::int64_t GetTimeDiffSeconds(const VnGraphFileLib::ICh& channel)
         return timeDiff / 1000;
     const AppModel* model = FindAppModel();
     return model ? model->dateInfo.timeZoneBias * std::int64_t{-60} : 0;
+}
+
+std::size_t DataIteratorDistance(const VnGraphFileLib::ChDataIterator& begin, const VnGraphFileLib::ChDataIterator& end)
+{
+    std::size_t distance = 0;
+    for (VnGraphFileLib::ChDataIterator it = begin; !(it == end); it.Next())
+        ++distance;
+    return distance;
 }
 
 std::int64_t SnapOffsetToInterval(std::int64_t time, std::int64_t interval)

@@ -12,6 +12,7 @@ class PrmScaleExpr;
 class QMenu;
 
 namespace VnGraphFileLib {
+class ChDataIterator;
 class ICh;
 }
 
@@ -59,6 +60,10 @@ std::shared_ptr<PrmScaleExpr> ParseScaleExprText(const QString& text);
 // / 1000, or, when it has none, the application's time zone (-60 × its bias in minutes; 0 without
 // an application state).
 std::int64_t GetTimeDiffSeconds(const VnGraphFileLib::ICh& channel);
+
+// The number of positions from `begin` to `end` of one channel's range, one for each gap between
+// blocks (a copy of `begin` steps until it equals `end`).
+std::size_t DataIteratorDistance(const VnGraphFileLib::ChDataIterator& begin, const VnGraphFileLib::ChDataIterator& end);
 
 // The offset (ms) that takes `time` to the nearest multiple of the interval (capped at 60000 ms),
 // a tie to the later one; 0 for an interval of 0 or -1.

@@ -8,6 +8,7 @@
 #include "app/core/AppUtility.h"
 #include "app/core/IAppServices.h"
 #include "app/core/McrChCmds.h"
+#include "app/panes/DlgDeleteChData.h"
 #include "app/core/McrChMerge.h"
 #include "app/core/ResourceDll.h"
 #include "app/shared/listctrl/ListCtrlKit.h"
@@ -282,6 +283,7 @@ bool LCChTable::IsEnabled(unsigned int id) const
     case IdShowDataTable:
     case IdCopy:
     case IdDelete:
+    case IdDeleteData:
         return selected >= 1;
     case IdMergeDeleteSources:
     case IdMergeKeepSources:
@@ -289,7 +291,7 @@ bool LCChTable::IsEnabled(unsigned int id) const
     case IdSelectAll:
         return true;
     default:
-        // The time-offset and delete-data dialogs are not part of the program yet.
+        // The time-offset dialog is not part of the program yet.
         return false;
     }
 }
@@ -358,6 +360,9 @@ bool LCChTable::OnCommand(unsigned int id)
             break;
         case IdMergeKeepSources:
             MergeSelectedKeepOriginals();
+            break;
+        case IdDeleteData:
+            DlgDeleteChData(GetSelectedChannels(), window()).exec();
             break;
         default:
             break;

@@ -10,6 +10,10 @@
 #include "app/defval/AppDefVal.h"
 #include "app/defval/GdvDocument.h"
 #include "app/panes/AppPrint.h"
+#include "app/panes/DewPointMakerDlg.h"
+#include "app/panes/DlgDateTimeFormatSetup.h"
+#include "app/panes/DlgDeleteChData.h"
+#include "app/panes/DlgMktCalculator.h"
 #include "app/panes/LCAxisCursor.h"
 #include "app/panes/LCChTable.h"
 #include "app/panes/WndMemo.h"
@@ -429,11 +433,33 @@ bool CMainFrame::Has(FramePart part)
            || ((part == FramePart::AdvancedOpen || part == FramePart::LogHub) && m_advOpen)
            || (part == FramePart::DataTablePane && m_dataTableWnd) || (part == FramePart::DefaultValueWindow && m_defVal)
            || (part == FramePart::GraphPrint && m_print && m_print->GetGraphWnd())
-           || (part == FramePart::DataTablePrint && m_print && m_print->GetDataTableWnd());
+           || (part == FramePart::DataTablePrint && m_print && m_print->GetDataTableWnd())
+           || part == FramePart::ToolDialogs || part == FramePart::ChannelDialogs;
 }
 
 void CMainFrame::Open(FramePart part, int argument)
 {
+    const auto command = static_cast<unsigned int>(argument);
+    if (part == FramePart::ToolDialogs && command == MainCmd::kDateFormatSetup) {
+        GuardEntry([this] { DlgDateTimeFormatSetup(this).exec(); });
+        return;
+    }
+    if (part == FramePart::ToolDialogs && command == MainCmd::kDewPoint) {
+        GuardEntry([this] { DewPointMakerDlg(this).exec(); });
+        return;
+    }
+    if (part == FramePart::ToolDialogs && command == MainCmd::kMktCalculator) {
+        GuardEntry([this] {
+            DlgMktCalculator dialog(this);
+            dialog.onHelp = [this] { OnCommand(MainCmd::kHelp); };
+            dialog.exec();
+        });
+        return;
+    }
+    if (part == FramePart::ChannelDialogs && command == MainCmd::kChannelDeleteData) {
+        GuardEntry([this] { DlgDeleteChData(GetSelectedChannels(), this).exec(); });
+        return;
+    }
     if (part == FramePart::DefaultValueWindow) {
         OpenDefValWindow();
         return;

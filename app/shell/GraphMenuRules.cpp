@@ -133,7 +133,7 @@ QString AxisCursorPopupName(const vngGraph::AxisCursor& cursor)
 
 MenuItemStates AxisCursorItemStates()
 {
-    return {{IdCursorSpecify, MenuItemState::Disabled}};
+    return {{IdCursorSpecify, MenuItemState::Enabled}};
 }
 
 double AxisCursorValueAt(const vngGraph::AxisCursor& cursor, const POINT& point)

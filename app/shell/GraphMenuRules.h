@@ -127,7 +127,7 @@ std::shared_ptr<Cmd> CreateAxisCmd(unsigned int id, const std::shared_ptr<vngGra
 
 // Axis-cursor menu: "AxisCursorY" for the upright cursor of a Y axis, else "AxisCursorX".
 QString AxisCursorPopupName(const vngGraph::AxisCursor& cursor);
-// The item that needs the cursor-position dialogs is disabled.
+// The item of the cursor-position dialogs is enabled.
 MenuItemStates AxisCursorItemStates();
 // The value of the cursor strip at the point (the strip's own coordinates): along an upright
 // strip from the display maximum at the top (y 0) to the display minimum at the bottom (y = the

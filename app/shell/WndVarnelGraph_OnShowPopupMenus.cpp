@@ -1,7 +1,12 @@
 #include "app/shell/WndVarnelGraph_OnShowPopupMenus.h"
 
 #include "app/core/AppStuff.h"
+#include "app/core/AppDateInfo.h"
+#include "app/core/AppFormat.h"
 #include "app/core/AppUtility.h"
+#include "app/core/McrAxisCmds.h"
+#include "app/panes/DisplayTimePickers.h"
+#include "app/panes/DlgSpecifyAxisCursor.h"
 #include "app/shell/ContextMenus.h"
 #include "app/shell/GraphMenuRules.h"
 #include "app/shell/WndVarnelGraph.h"
@@ -109,7 +114,34 @@ void WndVarnelGraph_OnShowPopupMenuAxisCursor::Show()
         clickPoint = owner->ScreenToClient(POINT{screen.x(), screen.y()});
         target->ToLocal(clickPoint);
     });
-    Run(CreateAxisCursorCmd(id, target, ValueAtClick()));
+    if (id == IdCursorSpecify)
+        Run(SpecifyPositions());
+    else
+        Run(CreateAxisCursorCmd(id, target, ValueAtClick()));
+}
+
+std::shared_ptr<Cmd> WndVarnelGraph_OnShowPopupMenuAxisCursor::SpecifyPositions() const
+{
+    const double a = target->GetCursor1();
+    const double b = target->GetCursor2();
+    if (target->IsVertical()) {
+        DlgSpecifyAxisCursorValue dialog(owner->window());
+        if (dialog.Show(a, b) != QDialog::Accepted)
+            return nullptr;
+        return std::make_shared<McrAxisCursorSetValue>(target, dialog.resultA, dialog.resultB);
+    }
+    const AppDateInfo& info = DateInfo();
+    DlgSpecifyAxisCursorTime::Input input;
+    input.a = a;
+    input.b = b;
+    input.zone = -60.0 * info.timeZoneBias;
+    input.daylight = static_cast<double>(DisplayDaylightSec());
+    input.dateFormat = info.pattern.style;
+    DlgSpecifyAxisCursorTime dialog(owner->window());
+    if (dialog.Show(input) != QDialog::Accepted)
+        return nullptr;
+    return std::make_shared<McrAxisCursorSetValue>(target, static_cast<double>(dialog.resultA) + input.zone,
+                                                   static_cast<double>(dialog.resultB) + input.zone);
 }
 
 double WndVarnelGraph_OnShowPopupMenuAxisCursor::ValueAtClick() const

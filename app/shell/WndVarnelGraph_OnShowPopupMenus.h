@@ -13,6 +13,8 @@
 
 #include <memory>
 
+class Cmd;
+
 namespace vngGraph {
 class Axis;
 class AxisCursor;
@@ -44,6 +46,9 @@ public:
     void Show() override;
     // The value of the cursor strip at clickPoint.
     double ValueAtClick() const;
+    // Both cursors as typed in the dialog of the cursor's axis (values for a Y axis, else times);
+    // none when it was cancelled.
+    std::shared_ptr<Cmd> SpecifyPositions() const;
 
     std::shared_ptr<vngGraph::AxisCursor> target;
     POINT clickPoint{};  // in the strip's own coordinates

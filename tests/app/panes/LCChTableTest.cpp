@@ -184,9 +184,9 @@ TEST_F(LCChTableTest, CommandStatesBySelection)
 
     Select(table, {0});
     s = states();
-    for (unsigned int id : {C::IdProperties, C::IdShowGraph, C::IdShowDataTable, C::IdCopy, C::IdDelete})
+    for (unsigned int id : {C::IdProperties, C::IdShowGraph, C::IdShowDataTable, C::IdCopy, C::IdDelete, C::IdDeleteData})
         EXPECT_TRUE(enabled(s, id)) << id;
-    for (unsigned int id : {C::IdMergeDeleteSources, C::IdMergeKeepSources, C::IdTimeOffset, C::IdDeleteData})
+    for (unsigned int id : {C::IdMergeDeleteSources, C::IdMergeKeepSources, C::IdTimeOffset})
         EXPECT_FALSE(enabled(s, id)) << id;
     EXPECT_TRUE(s[C::IdShowGraph].second);
     EXPECT_TRUE(s[C::IdShowDataTable].second);

@@ -194,7 +194,7 @@ TEST_F(GraphMenuRulesTest, AxisCursorValueAtTheClickAndItsCommands)
     EXPECT_DOUBLE_EQ(AxisCursorValueAt(*cursor, {50, 5}), 12.5);
     cursor->SetArea(0, 0, 0, 0);
     EXPECT_DOUBLE_EQ(AxisCursorValueAt(*cursor, {3, 3}), 10);
-    EXPECT_EQ(AxisCursorItemStates(), (MenuItemStates{{IdCursorSpecify, MenuItemState::Disabled}}));
+    EXPECT_EQ(AxisCursorItemStates(), (MenuItemStates{{IdCursorSpecify, MenuItemState::Enabled}}));
 
     cursor->SetRange(0, 100);
     ExecuteCmd(true, std::make_shared<McrAxisCursorSetValue>(cursor, 30, 40));

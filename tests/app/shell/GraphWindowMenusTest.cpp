@@ -1,7 +1,10 @@
 #include "CommandFixture.h"
 
 #include "app/core/AppModel.h"
+#include "app/core/AppStuff.h"
+#include "app/core/McrAxisCmds.h"
 #include "app/core/ResourceDll.h"
+#include "app/panes/DlgSpecifyAxisCursor.h"
 #include "app/shell/ContextMenus.h"
 #include "app/shell/GraphMenuRules.h"
 #include "app/shell/WndVarnelGraph.h"
@@ -26,9 +29,14 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QMenu>
+#include <QTimeEdit>
+#include <QTimer>
 
+#include <cmath>
 #include <functional>
 #include <map>
 
@@ -261,8 +269,51 @@ TEST_F(GraphWindowMenusTest, AxisCursorMenuMovesACursorToTheClick)
     MenuUser user(IdCursorMoveA);
     window.ShowPopupMenu(menu);
     EXPECT_EQ(user.shown, std::vector<QMenu*>{GetNamedPopupMenu("AxisCursorY")});
-    EXPECT_EQ(user.State(IdCursorSpecify), "disabled");
+    EXPECT_EQ(user.State(IdCursorSpecify), "enabled");
     EXPECT_DOUBLE_EQ(cursor->GetCursor1(), menu->ValueAtClick());
+}
+
+// The position item opens the value dialog for a Y axis's cursor and the time dialog for the
+// time axis's: OK sets both cursors in one step, the distance kept; Cancel changes nothing.
+TEST_F(GraphWindowMenusTest, AxisCursorPositionsAreTyped)
+{
+    const auto cursor = Left()->GetAxisCursor();
+    cursor->SetRange(-100, 100);
+    ExecuteCmd(true, std::make_shared<McrAxisCursorSetValue>(cursor, 10, 25));
+    const std::size_t steps = Steps();
+    const auto typed = [&](const std::shared_ptr<vngGraph::AxisCursor>& target, const std::function<void(QDialog&)>& use) {
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(dialog);
+            use(*dialog);
+        });
+        MenuUser user(IdCursorSpecify);
+        window.ShowPopupMenu(std::make_shared<WndVarnelGraph_OnShowPopupMenuAxisCursor>(&window, target));
+    };
+    typed(cursor, [](QDialog& dialog) {
+        auto& values = dynamic_cast<DlgSpecifyAxisCursorValue&>(dialog);
+        values.GetEdit(0)->setText(QStringLiteral("-2.5"));
+        values.accept();
+    });
+    EXPECT_DOUBLE_EQ(cursor->GetCursor1(), -2.5);
+    EXPECT_DOUBLE_EQ(cursor->GetCursor2(), 12.5);
+    EXPECT_EQ(Steps(), steps + 1);
+    typed(cursor, [](QDialog& dialog) { dialog.reject(); });
+    EXPECT_EQ(Steps(), steps + 1);
+
+    const auto timeCursor = Axes().GetTimeXAxes().at(0)->GetAxisCursor();
+    const double a = kStart / 1000 + 100.5;
+    const double b = kStart / 1000 + 400;
+    timeCursor->SetRange(a - 10000, a + 10000);
+    ExecuteCmd(true, std::make_shared<McrAxisCursorSetValue>(timeCursor, a, b));
+    typed(timeCursor, [](QDialog& dialog) {
+        auto& times = dynamic_cast<DlgSpecifyAxisCursorTime&>(dialog);
+        times.GetTime(0)->setTime(times.GetTime(0)->time().addSecs(60));
+        times.accept();
+    });
+    EXPECT_DOUBLE_EQ(timeCursor->GetCursor1(), std::trunc(a) + 60);
+    EXPECT_DOUBLE_EQ(timeCursor->GetCursor2(), std::trunc(a) + 60 + (std::trunc(b) - std::trunc(a)));
+    EXPECT_EQ(Steps(), steps + 3);
 }
 
 TEST_F(GraphWindowMenusTest, TitleLegendAndShapeMenus)
