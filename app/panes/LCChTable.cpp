@@ -10,6 +10,7 @@
 #include "app/core/McrChCmds.h"
 #include "app/core/McrChMerge.h"
 #include "app/core/ResourceDll.h"
+#include "app/panes/OffsetTimeSetupDlg.h"
 #include "app/shared/listctrl/ListCtrlKit.h"
 #include "core/filelib/GCh.h"
 
@@ -282,6 +283,7 @@ bool LCChTable::IsEnabled(unsigned int id) const
     case IdShowDataTable:
     case IdCopy:
     case IdDelete:
+    case IdTimeOffset:
         return selected >= 1;
     case IdMergeDeleteSources:
     case IdMergeKeepSources:
@@ -289,7 +291,7 @@ bool LCChTable::IsEnabled(unsigned int id) const
     case IdSelectAll:
         return true;
     default:
-        // The time-offset and delete-data dialogs are not part of the program yet.
+        // The delete-data dialog is not part of the program yet.
         return false;
     }
 }
@@ -359,11 +361,20 @@ bool LCChTable::OnCommand(unsigned int id)
         case IdMergeKeepSources:
             MergeSelectedKeepOriginals();
             break;
+        case IdTimeOffset:
+            ShowOffsetTimeDialog();
+            break;
         default:
             break;
         }
     });
     return true;
+}
+
+void LCChTable::ShowOffsetTimeDialog()
+{
+    OffsetTimeSetupDlg dialog(GetSelectedChannels(), window());
+    dialog.exec();
 }
 
 void LCChTable::OnInitMenuPopup(QMenu* menu)
