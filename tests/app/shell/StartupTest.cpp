@@ -15,6 +15,7 @@
 #include "app/core/ResourceDll.h"
 #include "app/defval/AppDefVal.h"
 #include "app/defval/GdvGraphTitle.h"
+#include "app/panes/CAboutDlg.h"
 #include "app/panes/DlgDataTableSetup.h"
 #include "app/panes/DlgProxySetup.h"
 #include "app/panes/EdMemo.h"
@@ -76,6 +77,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -1359,6 +1361,17 @@ TEST_F(MainWindowStartupTest, TheProxyDialogSendsTheNextCheckThroughTheProxy)
     const QList<TestHttpRequest> requests = proxy.Requests();
     ASSERT_EQ(requests.size(), 1);
     EXPECT_TRUE(requests[0].target.startsWith("http://updates.example/api/updateinfo/v1/search.php?")) << requests[0].target.data();
+
+    // The about box from the Help menu shows that answer at once.
+    QTimer::singleShot(0, [] {
+        auto* about = qobject_cast<CAboutDlg*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(about);
+        EXPECT_EQ(about->GetPicture().GetState(), 1);
+        EXPECT_EQ(about->GetResult().text(), QStringLiteral("最新のアプリケーションです。"));
+        about->accept();
+    });
+    Run(MainCmd::kAbout);
+    EXPECT_EQ(proxy.Requests().size(), 1);
 }
 
 // The advanced-open window through the program's road: the command opens the folder page; a
