@@ -34,7 +34,7 @@ AppAdvOpen::~AppAdvOpen()
 
 void AppAdvOpen::SetProxy()
 {
-    m_proxy = ReadProxySetting();
+    m_proxy = ProxySettings().Load();
 }
 
 bool AppAdvOpen::CreateWnd()
@@ -70,7 +70,7 @@ void AppAdvOpen::Redraw()
 
 QString AppAdvOpen::GetProxy()
 {
-    return ProxyText(m_proxy);
+    return ProxySettings().GetProxyText(m_proxy);
 }
 
 int AppAdvOpen::GetTimeOffset()

@@ -2,7 +2,7 @@
 
 #include "VnGraphAdvancedOpen.h"
 
-#include "app/core/ProxySetting.h"
+#include "app/core/ProxySettings.h"
 
 #include <QString>
 
@@ -94,7 +94,7 @@ private:
     QString m_hubStatePath;
     std::shared_ptr<AppAdvOpenDownload> m_download;
     std::shared_ptr<AppAdvOpenLogHub> m_logHub;
-    ProxySetting m_proxy;
+    ProxySettings::Values m_proxy;
     VnGraphAdvancedOpenWnd* m_window = nullptr;
 };
 

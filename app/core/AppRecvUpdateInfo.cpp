@@ -65,6 +65,8 @@ void AppRecvUpdateInfo::OnReceivedListener::OnReceived(bool answered, bool hasNe
     running = 0;
 }
 
+AppRecvUpdateInfo::AppRecvUpdateInfo() : context_(std::make_unique<QObject>()) {}
+
 AppRecvUpdateInfo::~AppRecvUpdateInfo()
 {
     CancelRequest();
@@ -113,9 +115,11 @@ void AppRecvUpdateInfo::Request()
 {
     if (listener && listener->running != 0)
         return;
+    if (worker_.joinable())
+        worker_.join();
+    IAppServices* services = GetAppServices();
+    helper.session = services ? services->GetHttpSession() : nullptr;
     if (!listener) {
-        IAppServices* services = GetAppServices();
-        helper.session = services ? services->GetHttpSession() : nullptr;
         helper.serverName = serverName;
         helper.port = port;
         helper.apiPath = apiPath;
@@ -127,15 +131,46 @@ void AppRecvUpdateInfo::Request()
         listener = std::make_shared<OnReceivedListener>(*this);
         helper.listener = listener;
     }
-    if (worker_.joinable())
-        worker_.join();
     listener->running = 1;
     helper.busy = 1;
     helper.cancel = 0;
     helper.status = 0;
     helper.hasNewerVersion = 0;
     helper.downloadInformationUrl.clear();
-    worker_ = std::thread([this] { helper.Run(); });
+    {
+        std::lock_guard guard(lock_);
+        workerRunning_ = true;
+    }
+    worker_ = std::thread([this] {
+        helper.Run();
+        EndWorker();
+    });
+}
+
+void AppRecvUpdateInfo::EndWorker()
+{
+    std::vector<std::function<void()>> waiting;
+    {
+        std::lock_guard guard(lock_);
+        workerRunning_ = false;
+        waiting.swap(idleWork_);
+    }
+    // Asked again on arrival: a request may have started in between.
+    for (std::function<void()>& work : waiting)
+        QMetaObject::invokeMethod(context_.get(), [this, work = std::move(work)] { RunWhenIdle(work); },
+                                  Qt::QueuedConnection);
+}
+
+void AppRecvUpdateInfo::RunWhenIdle(std::function<void()> work)
+{
+    {
+        std::lock_guard guard(lock_);
+        if (workerRunning_) {
+            idleWork_.push_back(std::move(work));
+            return;
+        }
+    }
+    work();
 }
 
 void AppRecvUpdateInfo::CancelRequest()
@@ -147,6 +182,20 @@ void AppRecvUpdateInfo::CancelRequest()
     }
     if (worker_.joinable())
         worker_.join();
+}
+
+AppRecvUpdateInfo::Answer AppRecvUpdateInfo::ReadAnswer() const
+{
+    std::lock_guard guard(lock_);
+    Answer answer;
+    if (!listener)
+        return answer;
+    answer.valid = listener->succeeded != 0;
+    answer.busy = listener->running != 0;
+    answer.upToDate = answer.valid && listener->upToDate != 0;
+    if (answer.valid)
+        answer.downloadInfoUrl = listener->downloadInformationUrl;
+    return answer;
 }
 
 QString AppRecvUpdateInfo::GetDownloadInfoUrl() const

@@ -6,14 +6,17 @@
 
 #include "app/core/RequestUpdateInfoHelper.h"
 
+#include <QObject>
 #include <QString>
 
 #include <atomic>
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 class AppRecvUpdateInfo {
 public:
@@ -38,7 +41,7 @@ public:
     static constexpr char16_t kAutoRecv[] = u"AutoRecv";
     static constexpr char16_t kRecvTime[] = u"RecvTime";
 
-    AppRecvUpdateInfo() = default;
+    AppRecvUpdateInfo();
     // Ends a running request first (CancelRequest).
     ~AppRecvUpdateInfo();
     AppRecvUpdateInfo(const AppRecvUpdateInfo&) = delete;
@@ -56,11 +59,24 @@ public:
     // box, set from `autoRecv`, becomes `autoRecv`; `confirmedAutoRecv` = 1; the profile written.
     void ConfirmAutoRecv();
     // Starts a request on a worker thread and returns at once; nothing when one is running, or
-    // when one was cancelled.
+    // when one was cancelled. Each request takes the application's HTTP session anew (it reopens
+    // a session closed meanwhile).
     void Request();
     // Ends a running request: sets its cancel flag and waits, in 15 ms steps and without a time
     // limit, until the worker has ended. The request's attempts are closed at once.
     void CancelRequest();
+    // The state of the last request, read at once under the lock.
+    struct Answer {
+        bool valid = false;     // the server replied with status 200
+        bool busy = false;      // a request runs
+        bool upToDate = false;  // the valid answer names no newer version
+        QString downloadInfoUrl;  // of a valid answer
+    };
+    Answer ReadAnswer() const;
+    // Runs `work` on the user-interface thread once no request runs: at once when none runs,
+    // else queued after the running one's worker has ended (and again after a request started
+    // meanwhile).
+    void RunWhenIdle(std::function<void()> work);
     // The download-information address of the last successful answer; empty otherwise.
     QString GetDownloadInfoUrl() const;
     // Whether the last answer succeeded and names a newer version than this program.
@@ -77,6 +93,13 @@ public:
     std::shared_ptr<OnReceivedListener> listener;  // made by the first request
 
 private:
-    mutable std::mutex lock_;  // the listener's answer
+    // On the worker, at its end: the work waiting for it handed to the user-interface thread.
+    void EndWorker();
+
+    mutable std::mutex lock_;  // the listener's answer, workerRunning_ and idleWork_
+    bool workerRunning_ = false;
+    std::vector<std::function<void()>> idleWork_;
+    // Receives the queued work; made and destroyed on the user-interface thread.
+    std::unique_ptr<QObject> context_;
     std::thread worker_;
 };

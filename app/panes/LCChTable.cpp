@@ -8,9 +8,10 @@
 #include "app/core/AppUtility.h"
 #include "app/core/IAppServices.h"
 #include "app/core/McrChCmds.h"
-#include "app/panes/DlgDeleteChData.h"
 #include "app/core/McrChMerge.h"
 #include "app/core/ResourceDll.h"
+#include "app/panes/DlgDeleteChData.h"
+#include "app/panes/OffsetTimeSetupDlg.h"
 #include "app/shared/listctrl/ListCtrlKit.h"
 #include "core/filelib/GCh.h"
 
@@ -284,6 +285,7 @@ bool LCChTable::IsEnabled(unsigned int id) const
     case IdCopy:
     case IdDelete:
     case IdDeleteData:
+    case IdTimeOffset:
         return selected >= 1;
     case IdMergeDeleteSources:
     case IdMergeKeepSources:
@@ -291,7 +293,6 @@ bool LCChTable::IsEnabled(unsigned int id) const
     case IdSelectAll:
         return true;
     default:
-        // The time-offset dialog is not part of the program yet.
         return false;
     }
 }
@@ -364,11 +365,20 @@ bool LCChTable::OnCommand(unsigned int id)
         case IdDeleteData:
             DlgDeleteChData(GetSelectedChannels(), window()).exec();
             break;
+        case IdTimeOffset:
+            ShowOffsetTimeDialog();
+            break;
         default:
             break;
         }
     });
     return true;
+}
+
+void LCChTable::ShowOffsetTimeDialog()
+{
+    OffsetTimeSetupDlg dialog(GetSelectedChannels(), window());
+    dialog.exec();
 }
 
 void LCChTable::OnInitMenuPopup(QMenu* menu)

@@ -65,6 +65,8 @@ public:
     void DeleteSelectedChannels();
     void MergeSelectedDeleteOriginals();
     void MergeSelectedKeepOriginals();
+    // The time-offset dialog on the selected channels, modal over the list's window.
+    void ShowOffsetTimeDialog();
 
     // Row height: the list font's height of "Igj" plus 2, at least the 16 pixels of the icons.
     int MeasureItem() const;

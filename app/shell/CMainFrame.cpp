@@ -10,13 +10,18 @@
 #include "app/defval/AppDefVal.h"
 #include "app/defval/GdvDocument.h"
 #include "app/panes/AppPrint.h"
+#include "app/panes/CAboutDlg.h"
 #include "app/panes/DewPointMakerDlg.h"
 #include "app/panes/DlgDateTimeFormatSetup.h"
 #include "app/panes/DlgDeleteChData.h"
 #include "app/panes/DlgMktCalculator.h"
+#include "app/panes/DlgProxySetup.h"
+#include "app/panes/DlgScaleExprSetup.h"
 #include "app/panes/LCAxisCursor.h"
 #include "app/panes/LCChTable.h"
+#include "app/panes/OffsetTimeSetupDlg.h"
 #include "app/panes/WndMemo.h"
+#include "app/shell/CVarnelGraphApp.h"
 #include "app/shell/StatusbarGraph.h"
 #include "app/shell/ToolBarGraph.h"
 #include "app/shell/VisualManagerOffice2007Modify.h"
@@ -434,7 +439,7 @@ bool CMainFrame::Has(FramePart part)
            || (part == FramePart::DataTablePane && m_dataTableWnd) || (part == FramePart::DefaultValueWindow && m_defVal)
            || (part == FramePart::GraphPrint && m_print && m_print->GetGraphWnd())
            || (part == FramePart::DataTablePrint && m_print && m_print->GetDataTableWnd())
-           || part == FramePart::ToolDialogs || part == FramePart::ChannelDialogs;
+           || part == FramePart::ToolDialogs || part == FramePart::ChannelDialogs || part == FramePart::AboutDialog;
 }
 
 void CMainFrame::Open(FramePart part, int argument)
@@ -466,6 +471,36 @@ void CMainFrame::Open(FramePart part, int argument)
     }
     if (part == FramePart::AdvancedOpen && m_advOpen) {
         GuardEntry([&] { m_advOpen->Open(static_cast<unsigned int>(argument)); });
+        return;
+    }
+    if (part == FramePart::ChannelDialogs && argument == int(MainCmd::kChannelTimeOffset)) {
+        GuardEntry([this] {
+            OffsetTimeSetupDlg dialog(GetSelectedChannels(), this);
+            dialog.exec();
+        });
+        return;
+    }
+    if (part == FramePart::ToolDialogs && argument == int(MainCmd::kScaleExprSetup)) {
+        GuardEntry([this] {
+            DlgScaleExprSetup dialog(this);
+            dialog.exec();
+        });
+        return;
+    }
+    if (part == FramePart::ToolDialogs && argument == int(MainCmd::kProxySetup)) {
+        GuardEntry([this] {
+            DlgProxySetup dialog(this);
+            // The session's next use takes the new proxy.
+            if (dialog.exec() == QDialog::Accepted && CVarnelGraphApp::Instance())
+                CVarnelGraphApp::Instance()->CloseHttpSession();
+        });
+        return;
+    }
+    if (part == FramePart::AboutDialog) {
+        GuardEntry([this] {
+            CAboutDlg dialog(this);
+            dialog.exec();
+        });
         return;
     }
     if (part == FramePart::DataTablePane && m_dataTableWnd)

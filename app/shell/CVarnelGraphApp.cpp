@@ -9,7 +9,7 @@
 #include "app/core/FileAssociation.h"
 #include "app/core/FileListQueue.h"
 #include "app/core/McrInitApp.h"
-#include "app/core/ProxySetting.h"
+#include "app/core/ProxySettings.h"
 #include "app/shared/http/WinHttpHelper.h"
 #include "app/shell/CodecKeys.h"
 #include "app/shell/FileListServer.h"
@@ -290,14 +290,24 @@ IAppServices::CodecKeys CVarnelGraphApp::GetCodecKeys()
 
 WinHttpHelper::Session* CVarnelGraphApp::GetHttpSession()
 {
-    if (m_httpSession && m_httpSession->IsOpen())
+    // The same object opened again: the update check and the feedback dialog keep its address.
+    if (!m_httpSession)
+        m_httpSession = std::make_unique<WinHttpHelper::Session>();
+    if (m_httpSession->IsOpen())
         return m_httpSession.get();
-    m_httpSession = std::make_unique<WinHttpHelper::Session>();
-    if (m_httpSession->Initialize(GetAppTitle() + u' ' + GetVersionText(), ProxyText(ReadProxySetting())) != 0) {
-        m_httpSession.reset();
+    const ProxySettings proxy;
+    if (m_httpSession->Initialize(GetAppTitle() + u' ' + GetVersionText(), proxy.GetProxyText(proxy.Load())) != 0)
         return nullptr;
-    }
     return m_httpSession.get();
+}
+
+void CVarnelGraphApp::CloseHttpSession()
+{
+    // A running update check still uses the handle: the close waits for its end.
+    m_state->updateInfo->RunWhenIdle([this] {
+        if (m_httpSession)
+            m_httpSession->Close();
+    });
 }
 
 void CVarnelGraphApp::CheckStoredVersion()

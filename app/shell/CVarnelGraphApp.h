@@ -92,7 +92,11 @@ public:
     static IAppServices::CodecKeys GetCodecKeys();
     // Opened on first use: the agent is the title and the version, the proxy that of the proxy
     // settings; null when it cannot be opened.
+    // The object stays once made: after CloseHttpSession the next call opens it again.
     WinHttpHelper::Session* GetHttpSession();
+    // Closes the session's handle, so that the next use opens it with the proxy settings then
+    // stored; while an update check runs, once it has ended (queued).
+    void CloseHttpSession();
     AppModel& GetState() { return *m_state; }
     QMainWindow* GetMainWindow() const { return m_frame.get(); }
     FileListQueue* GetFileListQueue() const { return m_fileListQueue.get(); }

@@ -184,9 +184,10 @@ TEST_F(LCChTableTest, CommandStatesBySelection)
 
     Select(table, {0});
     s = states();
-    for (unsigned int id : {C::IdProperties, C::IdShowGraph, C::IdShowDataTable, C::IdCopy, C::IdDelete, C::IdDeleteData})
+    for (unsigned int id : {C::IdProperties, C::IdShowGraph, C::IdShowDataTable, C::IdCopy, C::IdDelete, C::IdDeleteData,
+                            C::IdTimeOffset})
         EXPECT_TRUE(enabled(s, id)) << id;
-    for (unsigned int id : {C::IdMergeDeleteSources, C::IdMergeKeepSources, C::IdTimeOffset})
+    for (unsigned int id : {C::IdMergeDeleteSources, C::IdMergeKeepSources})
         EXPECT_FALSE(enabled(s, id)) << id;
     EXPECT_TRUE(s[C::IdShowGraph].second);
     EXPECT_TRUE(s[C::IdShowDataTable].second);
@@ -197,7 +198,7 @@ TEST_F(LCChTableTest, CommandStatesBySelection)
     EXPECT_TRUE(enabled(s, C::IdMergeKeepSources));
     EXPECT_FALSE(s[C::IdShowGraph].second);
     EXPECT_FALSE(s[C::IdShowDataTable].second);
-    EXPECT_FALSE(enabled(s, C::IdTimeOffset));
+    EXPECT_TRUE(enabled(s, C::IdTimeOffset));
 
     // The menu manager keeps its items after the menu closed.
     EXPECT_EQ(resources.menus->GetSubMenu(QStringLiteral("ChTable"))->actions().size(), 13);
@@ -218,7 +219,6 @@ TEST_F(LCChTableTest, CommandStatesBySelection)
     table.Refresh();
     Select(table, {0});
     EXPECT_FALSE(table.OnCommand(C::IdMergeKeepSources));
-    EXPECT_FALSE(table.OnCommand(C::IdTimeOffset));
     EXPECT_EQ(model->history.GetCount(), 2u);
 }
 

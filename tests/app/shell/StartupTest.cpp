@@ -15,7 +15,9 @@
 #include "app/core/ResourceDll.h"
 #include "app/defval/AppDefVal.h"
 #include "app/defval/GdvGraphTitle.h"
+#include "app/panes/CAboutDlg.h"
 #include "app/panes/DlgDataTableSetup.h"
+#include "app/panes/DlgProxySetup.h"
 #include "app/panes/EdMemo.h"
 #include "app/panes/LCDataTable.h"
 #include "app/panes/WndDataTable.h"
@@ -35,6 +37,8 @@
 #include "app/shell/WndView.h"
 #include "app/panes/LCAxisCursor.h"
 #include "app/panes/LCChTable.h"
+#include "app/panes/OffsetTimeLc.h"
+#include "app/panes/OffsetTimeSetupDlg.h"
 #include "app/shared/http/WinHttpHelper.h"
 #include "app/shared/listctrl/PUListCtrl.h"
 #include "core/graph/Axis.h"
@@ -58,6 +62,7 @@
 #include "support/FileSizeLimit.h"
 #include "support/Pictures.h"
 #include "support/ScopedCurrentFolder.h"
+#include "support/TestHttpServer.h"
 #include "support/TestLogHubServer.h"
 #include "support/Waits.h"
 
@@ -72,6 +77,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -80,6 +86,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSettings>
@@ -980,6 +987,11 @@ TEST_F(StartupTest, OpensOneHttpSession)
     ASSERT_NE(session, nullptr);
     EXPECT_TRUE(session->IsOpen());
     EXPECT_EQ(app.GetHttpSession(), session);
+    // Closed for new proxy settings, the same object opens again.
+    app.CloseHttpSession();
+    EXPECT_FALSE(session->IsOpen());
+    EXPECT_EQ(app.GetHttpSession(), session);
+    EXPECT_TRUE(session->IsOpen());
 }
 
 // The restart that forgets the workspace starts the program again only once its window closed.
@@ -1275,6 +1287,91 @@ TEST_F(MainWindowStartupTest, TheChannelTableDrivesTheChannelCommands)
     QTRY_COMPARE(cursorPane->GetList().GetItemCount(), 2);
     EXPECT_EQ(cursorPane->GetList().GetItemText(0, LCAxisCursor::ColumnName), QStringLiteral("Morning Temp"));
     KeepPictureForReview(frame->grab().toImage(), QStringLiteral("axis-cursor-pane.png"));
+}
+
+// The table's time-offset command: +90 s on the selected channel as one step, undone.
+TEST_F(MainWindowStartupTest, TheTimeOffsetDialogShiftsTheTablesSelection)
+{
+    const QDir folder(programDir.path());
+    ASSERT_NO_FATAL_FAILURE(Start({appcoretest::WriteWaveKmx(folder, QStringLiteral("Morning")),
+                                   appcoretest::WriteWaveKmx(folder, QStringLiteral("Evening"))}));
+    ASSERT_EQ(state.channels.size(), 2u);
+    auto* channelPane = dynamic_cast<WndChannel*>(frame->GetPane(CMainFrame::kPaneChannel));
+    ASSERT_TRUE(channelPane);
+    LCChTable& table = channelPane->GetList();
+    table.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    const double first[] = {state.channels[0]->GetTimeMin(), state.channels[1]->GetTimeMin()};
+    const std::size_t steps = state.history.GetCount();
+
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<OffsetTimeSetupDlg*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        EXPECT_FALSE(dialog->GetList().GetCheck(0));
+        EXPECT_TRUE(dialog->GetList().GetCheck(1));
+        auto* amount = dialog->findChild<QLineEdit*>(QString::number(OffsetTimeSetupDlg::IdAmount));
+        amount->selectAll();
+        amount->insert(QStringLiteral("90"));
+        dialog->findChild<QPushButton*>(QString::number(OffsetTimeSetupDlg::IdForward))->click();
+        KeepPictureForReview(dialog->grab().toImage(), QStringLiteral("time-offset-dialog.png"));
+        dialog->findChild<QPushButton*>(QStringLiteral("1"))->click();
+    });
+    EXPECT_TRUE(table.OnCommand(LCChTable::IdTimeOffset));
+    EXPECT_EQ(state.history.GetCount(), steps + 1);
+    EXPECT_EQ(state.channels[0]->GetTimeMin(), first[0]);
+    EXPECT_EQ(state.channels[1]->GetTimeMin(), first[1] + 90);
+    Run(MainCmd::kUndo);
+    EXPECT_EQ(state.channels[1]->GetTimeMin(), first[1]);
+    EXPECT_TRUE(box.shown.empty());
+}
+
+// After the proxy dialog's OK the session is closed, and the next update check opens it again
+// through the proxy chosen: a plain server on 127.0.0.1 that answers as the update service.
+TEST_F(MainWindowStartupTest, TheProxyDialogSendsTheNextCheckThroughTheProxy)
+{
+    ASSERT_NO_FATAL_FAILURE(Start({}));
+    WinHttpHelper::Session* session = app.GetHttpSession();
+    ASSERT_TRUE(session);
+    TestHttpServer proxy;
+    proxy.Enqueue(MakeReply(200, "{\"status\":200,\"result\":{\"applicationId\":\"01\",\"applicationName\":\"Varnel Graph\","
+                                 "\"hasNewerVersion\":false,\"newestVersion\":\"1.16.0\",\"supportInformationURL\":\"\","
+                                 "\"downloadInformationURL\":\"\",\"fileURL\":\"\",\"updateDate\":\"\",\"subject\":\"\","
+                                 "\"description\":\"\"}}"));
+
+    const quint16 port = proxy.Port();
+    QTimer::singleShot(0, [port] {
+        auto* dialog = qobject_cast<DlgProxySetup*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        dialog->findChild<QRadioButton*>(QString::number(DlgProxySetup::IdUseServer))->click();
+        dialog->findChild<QLineEdit*>(QString::number(DlgProxySetup::IdAddress))->setText(QStringLiteral("127.0.0.1"));
+        dialog->findChild<QLineEdit*>(QString::number(DlgProxySetup::IdPort))->setText(QString::number(port));
+        dialog->findChild<QPushButton*>(QStringLiteral("1"))->click();
+    });
+    frame->Open(FramePart::ToolDialogs, int(MainCmd::kProxySetup));
+    EXPECT_FALSE(session->IsOpen());
+
+    AppRecvUpdateInfo& updates = *app.GetState().updateInfo;
+    updates.serverName = QStringLiteral("updates.example");
+    updates.port = 80;
+    updates.apiPath = QStringLiteral("/api/updateinfo/v1/search.php");
+    updates.Request();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !updates.ReadAnswer().busy; }, kDeadlineMs));
+    EXPECT_EQ(app.GetHttpSession(), session);
+    EXPECT_TRUE(session->IsOpen());
+    EXPECT_TRUE(updates.ReadAnswer().valid);
+    const QList<TestHttpRequest> requests = proxy.Requests();
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_TRUE(requests[0].target.startsWith("http://updates.example/api/updateinfo/v1/search.php?")) << requests[0].target.data();
+
+    // The about box from the Help menu shows that answer at once.
+    QTimer::singleShot(0, [] {
+        auto* about = qobject_cast<CAboutDlg*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(about);
+        EXPECT_EQ(about->GetPicture().GetState(), 1);
+        EXPECT_EQ(about->GetResult().text(), QStringLiteral("最新のアプリケーションです。"));
+        about->accept();
+    });
+    Run(MainCmd::kAbout);
+    EXPECT_EQ(proxy.Requests().size(), 1);
 }
 
 // The advanced-open window through the program's road: the command opens the folder page; a
