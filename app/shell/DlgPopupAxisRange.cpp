@@ -98,11 +98,23 @@ DlgPopupAxisRangeBase::DlgPopupAxisRangeBase(unsigned int dialogId, QWidget* par
     layout->addWidget(m_body);
     m_ok = AddPopupButtons(*this, texts.get());
     const auto onRadio = [this] {
-        EnableRangeControls(m_given->isChecked());
+        m_body->setEnabled(m_given->isChecked());
         Validate();
     };
     connect(m_whole, &QRadioButton::clicked, this, onRadio);
     connect(m_given, &QRadioButton::clicked, this, onRadio);
+}
+
+bool DlgPopupAxisRangeBase::OnInitDialog()
+{
+    changed = false;
+    const bool whole = axis->GetAutoRange() != 0;
+    ShowAxisRange();
+    (whole ? m_whole : m_given)->setChecked(true);
+    m_body->setEnabled(!whole);
+    Validate();
+    adjustSize();
+    return DlgPopupMenu::OnInitDialog();
 }
 
 void DlgPopupAxisRangeBase::Validate()
@@ -161,28 +173,17 @@ QString DlgPopupAxisDateRange::DatePattern(int formatIndex)
     }
 }
 
-bool DlgPopupAxisDateRange::OnInitDialog()
+void DlgPopupAxisDateRange::ShowAxisRange()
 {
-    changed = false;
     whole = axis->GetAutoRange();
     start = axis->GetScrollBar()->GetDisplayMin();
     end = axis->GetScrollBar()->GetDisplayMax();
-    (whole ? m_whole : m_given)->setChecked(true);
     const QDateTime first = ToDisplayTime(start);
     const QDateTime last = ToDisplayTime(end);
     m_startDate->setDate(first.date());
     m_startTime->setTime(first.time());
     m_endDate->setDate(last.date());
     m_endTime->setTime(last.time());
-    EnableRangeControls(!whole);
-    Validate();
-    adjustSize();
-    return DlgPopupMenu::OnInitDialog();
-}
-
-void DlgPopupAxisDateRange::EnableRangeControls(bool enable)
-{
-    m_body->setEnabled(enable);
 }
 
 double DlgPopupAxisDateRange::ReadStart() const
@@ -233,24 +234,13 @@ DlgPopupAxisValueRange::DlgPopupAxisValueRange(QWidget* parent) : DlgPopupAxisRa
     connect(m_minimum, &QLineEdit::textChanged, this, &DlgPopupAxisValueRange::Validate);
 }
 
-bool DlgPopupAxisValueRange::OnInitDialog()
+void DlgPopupAxisValueRange::ShowAxisRange()
 {
-    changed = false;
     whole = axis->GetAutoRange() ? 1 : 0;
     maximum = axis->GetScrollBar()->GetDisplayMax();
     minimum = axis->GetScrollBar()->GetDisplayMin();
-    (whole ? m_whole : m_given)->setChecked(true);
     m_maximum->setText(axis->GetLabelFormat()->Format(maximum));
     m_minimum->setText(axis->GetLabelFormat()->Format(minimum));
-    EnableRangeControls(!whole);
-    Validate();
-    adjustSize();
-    return DlgPopupMenu::OnInitDialog();
-}
-
-void DlgPopupAxisValueRange::EnableRangeControls(bool enable)
-{
-    m_body->setEnabled(enable);
 }
 
 bool DlgPopupAxisValueRange::IsGivenRangeValid() const

@@ -39,11 +39,14 @@ public:
 protected:
     DlgPopupAxisRangeBase(unsigned int dialogId, QWidget* parent);
 
+    // The derived pop-up shows the axis's range (ShowAxisRange); the radios, the range controls
+    // and OK follow the axis's whole-range flag.
+    bool OnInitDialog() override;
+    // Takes the axis's whole-range flag and range and shows the range.
+    virtual void ShowAxisRange() = 0;
     // Enables OK when the whole range is chosen or the given range is valid.
     void Validate();
     virtual bool IsGivenRangeValid() const = 0;
-    // Enables the range controls while the given range is chosen.
-    virtual void EnableRangeControls(bool enable) = 0;
     // Takes the whole-range choice; true when the whole range is chosen now.
     bool ReadWholeChoice(int& whole);
 
@@ -77,9 +80,8 @@ public:
     void accept() override;
 
 protected:
-    bool OnInitDialog() override;
+    void ShowAxisRange() override;
     bool IsGivenRangeValid() const override;
-    void EnableRangeControls(bool enable) override;
 
 private:
     double ReadStart() const;
@@ -109,9 +111,8 @@ public:
     void accept() override;
 
 protected:
-    bool OnInitDialog() override;
+    void ShowAxisRange() override;
     bool IsGivenRangeValid() const override;
-    void EnableRangeControls(bool enable) override;
 
 private:
     QLineEdit* m_maximum;

@@ -13,29 +13,45 @@
 #include <algorithm>
 #include <optional>
 
+// DlgPopupAxisScaleBase
+
+DlgPopupAxisScaleBase::DlgPopupAxisScaleBase(unsigned int dialogId, CMFCPropertyGridProperty* target,
+                                             QWidget* parent)
+    : DlgPopupMenu(parent), target(target), m_texts(ResourceDll::ProgramModule().LoadDialog(dialogId))
+{
+    auto* layout = new QVBoxLayout(this);
+    m_auto = MakePopupRadio(this, IdAuto, m_texts.get());
+    m_fixed = MakePopupRadio(this, IdFixed, m_texts.get());
+    layout->addWidget(m_auto);
+    layout->addWidget(m_fixed);
+}
+
+void DlgPopupAxisScaleBase::AddIntervalControl(QWidget* control, const std::function<void()>& onChoice)
+{
+    layout()->addWidget(control);
+    m_ok = AddPopupButtons(*this, m_texts.get());
+    connect(m_auto, &QRadioButton::clicked, this, onChoice);
+    connect(m_fixed, &QRadioButton::clicked, this, onChoice);
+}
+
+void DlgPopupAxisScaleBase::CheckAutomaticRadio()
+{
+    changed = false;
+    (automatic ? m_auto : m_fixed)->setChecked(true);
+}
+
 // DlgPopupAxisScaleDate
 
 DlgPopupAxisScaleDate::DlgPopupAxisScaleDate(CMFCPropertyGridProperty* target, QWidget* parent)
-    : DlgPopupMenu(parent), target(target)
+    : DlgPopupAxisScaleBase(IDD, target, parent), m_combo(new QComboBox(this))
 {
-    const auto texts = ResourceDll::ProgramModule().LoadDialog(IDD);
-    auto* layout = new QVBoxLayout(this);
-    m_auto = MakePopupRadio(this, IdAuto, texts.get());
-    m_fixed = MakePopupRadio(this, IdFixed, texts.get());
-    m_combo = new QComboBox(this);
     m_combo->setObjectName(QString::number(IdCombo));
-    layout->addWidget(m_auto);
-    layout->addWidget(m_fixed);
-    layout->addWidget(m_combo);
-    AddPopupButtons(*this, texts.get());
-    connect(m_auto, &QRadioButton::clicked, this, &DlgPopupAxisScaleDate::OnRadio);
-    connect(m_fixed, &QRadioButton::clicked, this, &DlgPopupAxisScaleDate::OnRadio);
+    AddIntervalControl(m_combo, [this] { OnRadio(); });
 }
 
 bool DlgPopupAxisScaleDate::OnInitDialog()
 {
-    changed = false;
-    (automatic ? m_auto : m_fixed)->setChecked(true);
+    CheckAutomaticRadio();
     codes.clear();
     m_combo->clear();
     for (int entry = 1; entry <= 35; ++entry) {
@@ -69,26 +85,15 @@ void DlgPopupAxisScaleDate::accept()
 // DlgPopupAxisScaleValue
 
 DlgPopupAxisScaleValue::DlgPopupAxisScaleValue(CMFCPropertyGridProperty* target, QWidget* parent)
-    : DlgPopupMenu(parent), target(target)
+    : DlgPopupAxisScaleBase(IDD, target, parent), m_edit(MakePopupEdit(this, IdEdit))
 {
-    const auto texts = ResourceDll::ProgramModule().LoadDialog(IDD);
-    auto* layout = new QVBoxLayout(this);
-    m_auto = MakePopupRadio(this, IdAuto, texts.get());
-    m_fixed = MakePopupRadio(this, IdFixed, texts.get());
-    m_edit = MakePopupEdit(this, IdEdit);
-    layout->addWidget(m_auto);
-    layout->addWidget(m_fixed);
-    layout->addWidget(m_edit);
-    m_ok = AddPopupButtons(*this, texts.get());
-    connect(m_auto, &QRadioButton::clicked, this, &DlgPopupAxisScaleValue::Validate);
-    connect(m_fixed, &QRadioButton::clicked, this, &DlgPopupAxisScaleValue::Validate);
+    AddIntervalControl(m_edit, [this] { Validate(); });
     connect(m_edit, &QLineEdit::textChanged, this, &DlgPopupAxisScaleValue::Validate);
 }
 
 bool DlgPopupAxisScaleValue::OnInitDialog()
 {
-    changed = false;
-    (automatic ? m_auto : m_fixed)->setChecked(true);
+    CheckAutomaticRadio();
     m_edit->setText(stepText);
     Validate();
     adjustSize();

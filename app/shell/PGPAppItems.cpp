@@ -221,12 +221,8 @@ void PGPPopupItem::OnDrawButton(CDC* dc, CRect rect)
 
 QLineEdit* PGPPopupItem::CreateInPlaceEdit(CRect rect, bool& defaultFormat)
 {
-    auto* edit = new vngMFC::PGPBaseEdit(this, m_pWndList->viewport());
-    edit->setGeometry(rect.left + 2, rect.top, RectWidth(rect) - 2, RectHeight(rect) - 1);
-    edit->setReadOnly(true);
-    edit->setText(FormatProperty());
     defaultFormat = false;
-    return edit;
+    return vngMFC::CreateReadOnlyInPlaceEdit(*this, rect);
 }
 
 bool PGPPopupItem::TextToVar(const QString&)
@@ -271,10 +267,35 @@ void PGPPopupItem::OnClickButton(QPoint)
         m_pWndList->OnPropertyChanged(this);
 }
 
+// PGPAxisScaleItem
+
+PGPAxisScaleItem::PGPAxisScaleItem(const QString& name, const QVariant& value, const QString& description,
+                                   quintptr data)
+    : PGPPopupItem(name, value, description, data)
+{
+}
+
+bool PGPAxisScaleItem::PushChar(QChar)
+{
+    OnClickButton(QPoint());
+    return true;
+}
+
+bool PGPAxisScaleItem::OnDblClk(QPoint pt)
+{
+    OnClickButton(pt);
+    return true;
+}
+
+bool PGPAxisScaleItem::ReportsAfterPopup(bool) const
+{
+    return true;
+}
+
 // PGPAxisScaleDate
 
 PGPAxisScaleDate::PGPAxisScaleDate(const QString& name, const QString& description, quintptr data)
-    : PGPPopupItem(name, QVariant(int(0)), description, data)
+    : PGPAxisScaleItem(name, QVariant(int(0)), description, data)
 {
 }
 
@@ -282,18 +303,6 @@ void PGPAxisScaleDate::GetValueText(QString& text)
 {
     const int value = m_varValue.toInt();
     text = value <= 0 ? LoadResString(2485) : DateScaleFormatName(value);
-}
-
-bool PGPAxisScaleDate::PushChar(QChar)
-{
-    OnClickButton(QPoint());
-    return true;
-}
-
-bool PGPAxisScaleDate::OnDblClk(QPoint pt)
-{
-    OnClickButton(pt);
-    return true;
 }
 
 bool PGPAxisScaleDate::RunPopup()
@@ -311,15 +320,10 @@ bool PGPAxisScaleDate::RunPopup()
     return false;
 }
 
-bool PGPAxisScaleDate::ReportsAfterPopup(bool) const
-{
-    return true;
-}
-
 // PGPAxisScaleValue
 
 PGPAxisScaleValue::PGPAxisScaleValue(const QString& name, const QString& description, quintptr data)
-    : PGPPopupItem(name, QVariant(0.0), description, data), labelFormat(std::make_shared<vngGraph::LabelFormatValue>())
+    : PGPAxisScaleItem(name, QVariant(0.0), description, data), labelFormat(std::make_shared<vngGraph::LabelFormatValue>())
 {
 }
 
@@ -332,18 +336,6 @@ void PGPAxisScaleValue::GetValueText(QString& text)
 {
     const double value = m_varValue.toDouble();
     text = value <= 0.0 ? LoadResString(2486) : FormatValue(*labelFormat, value);
-}
-
-bool PGPAxisScaleValue::PushChar(QChar)
-{
-    OnClickButton(QPoint());
-    return true;
-}
-
-bool PGPAxisScaleValue::OnDblClk(QPoint pt)
-{
-    OnClickButton(pt);
-    return true;
 }
 
 bool PGPAxisScaleValue::RunPopup()
@@ -361,11 +353,6 @@ bool PGPAxisScaleValue::RunPopup()
     }
     SetValue(value);
     return false;
-}
-
-bool PGPAxisScaleValue::ReportsAfterPopup(bool) const
-{
-    return true;
 }
 
 // PGPAxisRange

@@ -100,24 +100,33 @@ protected:
     void PlacePopup(DlgPopupMenu& popup) const;
 };
 
-// The time step of a time axis: v > 0 a fixed level (1 to 44), v <= 0 automatic keeping the last
-// level as -v. Shows "自動" or the level's text; any key opens the pop-up.
-class PGPAxisScaleDate : public PGPPopupItem {
+// A scale interval of an axis: v > 0 fixed, v <= 0 automatic keeping the last fixed interval as
+// -v. A double click or any key opens the pop-up; after every confirmed change the item reports
+// itself (besides the grid's report of a changed text).
+class PGPAxisScaleItem : public PGPPopupItem {
 public:
-    PGPAxisScaleDate(const QString& name, const QString& description = QString(), quintptr data = 0);
+    PGPAxisScaleItem(const QString& name, const QVariant& value, const QString& description, quintptr data);
 
-    void GetValueText(QString& text) override;
     bool PushChar(QChar ch) override;
     bool OnDblClk(QPoint pt) override;
 
 protected:
-    bool RunPopup() override;
     bool ReportsAfterPopup(bool textChanged) const override;
 };
 
-// The number step of a value axis: v > 0 a fixed step, v <= 0 automatic keeping the last step as
-// -v. Shows "自動" or the step by the item's label format; any key opens the pop-up.
-class PGPAxisScaleValue : public PGPPopupItem {
+// The time step of a time axis, a level 1 to 44. Shows "自動" or the level's text.
+class PGPAxisScaleDate : public PGPAxisScaleItem {
+public:
+    PGPAxisScaleDate(const QString& name, const QString& description = QString(), quintptr data = 0);
+
+    void GetValueText(QString& text) override;
+
+protected:
+    bool RunPopup() override;
+};
+
+// The number step of a value axis. Shows "自動" or the step by the item's label format.
+class PGPAxisScaleValue : public PGPAxisScaleItem {
 public:
     PGPAxisScaleValue(const QString& name, const QString& description = QString(), quintptr data = 0);
 
@@ -128,12 +137,9 @@ public:
     std::shared_ptr<vngGraph::LabelFormatValue> labelFormat;
 
     void GetValueText(QString& text) override;
-    bool PushChar(QChar ch) override;
-    bool OnDblClk(QPoint pt) override;
 
 protected:
     bool RunPopup() override;
-    bool ReportsAfterPopup(bool textChanged) const override;
 };
 
 // One of the three rows of an axis's range: displayKind 0 whole-range mode, 1 maximum,

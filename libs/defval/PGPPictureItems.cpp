@@ -49,12 +49,8 @@ void PGPPictureItem::OnDrawButton(CDC* dc, CRect rect)
 
 QLineEdit* PGPPictureItem::CreateInPlaceEdit(CRect rect, bool& defaultFormat)
 {
-    auto* edit = new vngMFC::PGPBaseEdit(this, m_pWndList->viewport());
-    edit->setGeometry(rect.left + 2, rect.top, RectWidth(rect) - 2, RectHeight(rect) - 1);
-    edit->setReadOnly(true);
-    edit->setText(FormatProperty());
     defaultFormat = false;
-    return edit;
+    return vngMFC::CreateReadOnlyInPlaceEdit(*this, rect);
 }
 
 void PGPPictureItem::OnClickButton(QPoint)

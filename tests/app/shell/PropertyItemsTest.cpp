@@ -377,6 +377,12 @@ TEST_F(PropertyItemsTest, RowFactoriesAndTheChangedColours)
     EXPECT_EQ(text->changedValue, 0u);
     EXPECT_EQ(color->changedValue, 0u);
     EXPECT_EQ(number->changedName, 0u);
+
+    // A channel type with an ampersand shows whole as the value's tool tip.
+    auto* type = new PGPChType(QStringLiteral("type"));
+    grid->AddProperty(type);
+    type->SetValue(QStringLiteral("VR-71 Temp & Hum"));
+    EXPECT_EQ(type->GetValueTooltip(), QStringLiteral("VR-71 Temp & Hum"));
 }
 
 // The pop-ups shown as their owners show them, for their controls and validation.

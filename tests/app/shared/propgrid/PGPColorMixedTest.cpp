@@ -2,11 +2,7 @@
 
 #include "app/shared/propgrid/PGPBase.h"
 #include "app/shared/propgrid/PGPColor.h"
-#include "platform/draw/CDC.h"
 #include "support/QtPrinters.h"
-
-#include <QImage>
-#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -28,17 +24,7 @@ TEST(PGPColor, MixedStateShowsTheTextAndReportsAnyChoice)
     auto* color = w.Add(new PGPColor(QStringLiteral("c"), RGB(255, 0, 0)));
     color->valueState = 2;
     EXPECT_EQ(color->FormatProperty(), mixedText);
-
-    QImage image(120, 20, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        CDC dc(&painter);
-        color->OnDrawValue(&dc, CRect{0, 0, 120, 20});
-    }
-    for (int x = 0; x < 20; ++x)
-        for (int y = 0; y < 20; ++y)
-            ASSERT_EQ(image.pixel(x, y), qRgb(255, 255, 255)) << x << "," << y;
+    EXPECT_TRUE(DrawsNoSwatch(*color));
 
     QLineEdit* edit = w.Edit(color);
     ASSERT_NE(edit, nullptr);
