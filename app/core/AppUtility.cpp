@@ -16,11 +16,18 @@
 #include "core/graph/ScrollBar.h"
 #include "core/io/StringUtils.h"
 #include "app/core/ResourceDll.h"
+#include "app/shared/propgrid/PGPColor.h"
+#include "app/shared/propgrid/PGPNumber.h"
+#include "app/shared/propgrid/PGPString.h"
+#include "platform/widgets/CMFCPropertyGridCtrl.h"
 #include "platform/widgets/CmdTarget.h"
 #include "platform/widgets/Menus.h"
 
 #include <QCursor>
+#include <QDateEdit>
+#include <QDateTime>
 #include <QMenu>
+#include <QTimeEdit>
 
 #include <QLocale>
 
@@ -195,4 +202,60 @@ void ResetPropertyPane()
     PaneRefresh().RefreshProperty();
     if (services->IsPropertyPaneVisible())
         services->AdjustLayout();
+}
+
+vngMFC::PGPString* NewPGPString(unsigned int nameId, unsigned int descriptionId)
+{
+    return new vngMFC::PGPString(LoadResString(nameId), QString(), LoadResString(descriptionId), nameId);
+}
+
+vngMFC::PGPNumber* NewPGPNumber(unsigned int nameId, unsigned int descriptionId)
+{
+    auto* item = new vngMFC::PGPNumber(LoadResString(nameId), 0, LoadResString(descriptionId), nameId);
+    item->EnableSpinControl(true, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    return item;
+}
+
+vngMFC::PGPColor* NewPGPColor(unsigned int nameId, unsigned int descriptionId)
+{
+    auto* item = new vngMFC::PGPColor(LoadResString(nameId), 0, LoadResString(descriptionId), nameId);
+    item->changedName = 0;
+    item->changedValue = 0;
+    item->EnableAutomaticButton(QStringLiteral("m_name_transparent_button"), CLR_NONE);
+    item->automaticLabel = QStringLiteral("m_name_transparent_button");
+    item->EnableOtherButton(LoadResString(2267), true);
+    return item;
+}
+
+namespace {
+
+// Black changed colours on the row and, for a group, on its rows at any depth.
+void ClearChangedColors(CMFCPropertyGridProperty& row)
+{
+    if (auto* item = dynamic_cast<vngMFC::PGPBase*>(&row)) {
+        item->changedName = 0;
+        item->changedValue = 0;
+    } else if (auto* color = dynamic_cast<vngMFC::PGPColor*>(&row)) {
+        color->changedName = 0;
+        color->changedValue = 0;
+    }
+    for (int i = 0; i < row.GetSubItemsCount(); ++i)
+        ClearChangedColors(*row.GetSubItem(i));
+}
+
+}  // namespace
+
+void ResetPropertyGridSubItems(CMFCPropertyGridCtrl& grid)
+{
+    for (int i = 0; i < grid.GetPropertyCount(); ++i)
+        ClearChangedColors(*grid.GetProperty(i));
+}
+
+std::int64_t GetDateTimeFromCtrls(const QDateEdit& date, const QTimeEdit& time)
+{
+    const QDate day = date.date();
+    const QTime clock = time.time();
+    if (!day.isValid() || !clock.isValid())
+        return 0;
+    return QDateTime(day, QTime(clock.hour(), clock.minute(), clock.second()), Qt::UTC).toSecsSinceEpoch();
 }

@@ -8,8 +8,11 @@
 
 class AppCh;
 class CCmdTarget;
+class CMFCPropertyGridCtrl;
 class PrmScaleExpr;
+class QDateEdit;
 class QMenu;
+class QTimeEdit;
 
 namespace VnGraphFileLib {
 class ICh;
@@ -17,6 +20,12 @@ class ICh;
 
 namespace vngGraph {
 class Axis;
+}
+
+namespace vngMFC {
+class PGPColor;
+class PGPNumber;
+class PGPString;
 }
 
 // Small helpers of the application over its channel list, the current graph's axes, the user's
@@ -79,3 +88,21 @@ unsigned int TrackContextMenuByName(CCmdTarget* owner, const QString& name);
 // The property pane shows its empty grid again: its object window closed, the grid shown, the
 // pane refreshed and, when it is visible, laid out again.
 void ResetPropertyPane();
+
+// Rows of the property pane's grids: name and description are the texts of the two strings, the
+// row's data word is the name's id.
+vngMFC::PGPString* NewPGPString(unsigned int nameId, unsigned int descriptionId);
+// Spin range the whole int range.
+vngMFC::PGPNumber* NewPGPNumber(unsigned int nameId, unsigned int descriptionId);
+// Changed colours black (a changed colour row is not drawn in red), automatic colour -1 with the
+// placeholder label "m_name_transparent_button" (the grid replaces or empties it), and the
+// other-colours button "その他の色..." (string 2267) with the colour dialog.
+vngMFC::PGPColor* NewPGPColor(unsigned int nameId, unsigned int descriptionId);
+// The changed colours of every row of the grid, sub-items of groups at any depth, become black,
+// so that the pane does not highlight changed values. Rows of other kinds are passed over.
+void ResetPropertyGridSubItems(CMFCPropertyGridCtrl& grid);
+
+// The date of the first control joined with the time of day of the second, as seconds on the
+// display time line (the times the controls show, read as UTC); 0 when either holds no valid
+// value.
+std::int64_t GetDateTimeFromCtrls(const QDateEdit& date, const QTimeEdit& time);

@@ -1,23 +1,8 @@
 #include "app/core/PrmScaleExpr.h"
 
-#include "core/base/TextConv.h"
 #include "core/io/StringUtils.h"
 
 #include <cmath>
-#include <optional>
-
-namespace {
-
-// The number of a text IsNumericText accepts, when it is finite.
-std::optional<double> ReadNumber(const QString& text)
-{
-    if (!IsNumericText(text))
-        return std::nullopt;
-    const double value = ParseCDouble(text);
-    return std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
-}
-
-}  // namespace
 
 PrmScaleExpr::PrmScaleExpr() = default;
 
@@ -26,25 +11,25 @@ int PrmScaleExpr::Compute()
     double slope = 0.0;
     double intercept = 0.0;
     if (inputMode != 0) {
-        const std::optional<double> a = ReadNumber(inputSlope);
+        const std::optional<double> a = ReadFiniteNumber(inputSlope);
         if (!a)
             return kSlopeNotNumber;
-        const std::optional<double> b = ReadNumber(inputIntercept);
+        const std::optional<double> b = ReadFiniteNumber(inputIntercept);
         if (!b)
             return kInterceptNotNumber;
         slope = *a;
         intercept = *b;
     } else {
-        const std::optional<double> x1 = ReadNumber(inputX1);
+        const std::optional<double> x1 = ReadFiniteNumber(inputX1);
         if (!x1)
             return kX1NotNumber;
-        const std::optional<double> y1 = ReadNumber(inputY1);
+        const std::optional<double> y1 = ReadFiniteNumber(inputY1);
         if (!y1)
             return kY1NotNumber;
-        const std::optional<double> x2 = ReadNumber(inputX2);
+        const std::optional<double> x2 = ReadFiniteNumber(inputX2);
         if (!x2)
             return kX2NotNumber;
-        const std::optional<double> y2 = ReadNumber(inputY2);
+        const std::optional<double> y2 = ReadFiniteNumber(inputY2);
         if (!y2)
             return kY2NotNumber;
         if (*x1 == *x2)

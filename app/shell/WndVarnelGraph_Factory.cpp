@@ -9,6 +9,7 @@
 #include "app/defval/GdvShapeBallon.h"
 #include "app/defval/GdvShapeLine.h"
 #include "app/defval/GdvShapeTextBox.h"
+#include "app/shell/EditSimplePopupMenu.h"
 #include "core/graph/Axis.h"
 #include "core/graph/AxisStuff.h"
 #include "core/graph/Glyph.h"
@@ -21,6 +22,7 @@
 #include "core/graph/edit/Cmd.h"
 #include "platform/res/FormatText.h"
 
+#include <QPlainTextEdit>
 #include <QStringList>
 
 #include <functional>
@@ -103,6 +105,13 @@ std::shared_ptr<vngGraph::Axis> WndVarnelGraph_Factory::CreateAxisTime()
         axis->Invalidate(vngGraph::Glyph::FlagLayout);
     }
     return axis;
+}
+
+std::unique_ptr<QPlainTextEdit> WndVarnelGraph_Factory::CreateEdit()
+{
+    auto edit = GraphFactory::CreateEdit();
+    new EditSimplePopupMenu(edit.get());
+    return edit;
 }
 
 QString WndVarnelGraph_Factory::DefaultTitle(const vngGraph::Axis& axis) const

@@ -284,4 +284,9 @@ std::pair<double, double> LabelGenerateAutoTime2::AdjustRange(double minimum, do
     return {newMin, newMax};
 }
 
+int ToTimeStepLevel(int code)
+{
+    return code >= 1 && code <= 44 ? code : 0;
+}
+
 } // namespace vngGraph

@@ -35,4 +35,8 @@ private:
     std::vector<Step> m_steps;  // the 44 rows, thresholds falling
 };
 
+// The fixed time-step level a stored interval code stands for: the code itself when it is 1 to 44,
+// else 0.
+int ToTimeStepLevel(int code);
+
 } // namespace vngGraph

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <cmath>
 #include <filesystem>
 #include <system_error>
 
@@ -102,6 +103,14 @@ bool IsNumericText(QStringView text)
             return false;
     }
     return i == n;
+}
+
+std::optional<double> ReadFiniteNumber(QStringView text)
+{
+    if (!IsNumericText(text))
+        return std::nullopt;
+    const double value = ParseCDouble(text);
+    return std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
 }
 
 QString IntToWString(int value)

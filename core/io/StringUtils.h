@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <optional>
+
 // Small functions on texts and file paths. Paths are taken apart at '/' and '\' (and after a
 // leading drive colon, "C:"), so that paths of either system form can be read; paths of this
 // system are made with '/'. None keeps state.
@@ -27,6 +29,9 @@ QString IntToWString(int value);
 // "0": "0.5" yes, "00.5" and "01.5" no, "012" yes), optionally "e" or "E", an optional sign and
 // one or more digits. Empty texts, blanks, ".5", "1." and separators are refused.
 bool IsNumericText(QStringView text);
+// The number of a text IsNumericText accepts, read as a C-locale decimal, when it is finite (a
+// text such as 1e999 lies beyond the double range and gives none).
+std::optional<double> ReadFiniteNumber(QStringView text);
 // The leading decimal number as the C library's _wtoi reads it (0 when there is none).
 inline int WStringToInt(QStringView text)
 {

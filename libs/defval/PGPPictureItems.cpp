@@ -5,10 +5,6 @@
 #include "platform/draw/CDC.h"
 #include "platform/widgets/CMFCPropertyGridCtrl.h"
 
-#include <QPainter>
-#include <QStyle>
-#include <QStyleOption>
-
 #include <algorithm>
 #include <cstdint>
 
@@ -26,24 +22,6 @@ constexpr EdgesText AnchorTexts[] = {
 };
 
 }  // namespace
-
-void DrawDropDownButton(CMFCPropertyGridProperty& item, CDC* dc, CRect rect, bool pressed)
-{
-    CMFCPropertyGridCtrl* grid = item.GetWndList();
-    QPainter* painter = dc->GetPainter();
-    if (!grid || !painter)
-        return;
-    dc->FillSolidRect(rect, FromQColor(grid->palette().color(QPalette::Base)));
-    QStyleOption option;
-    option.initFrom(grid);
-    option.rect = QRect(rect.left, rect.top, RectWidth(rect), RectHeight(rect));
-    option.state = QStyle::State_None;
-    if (item.IsEnabled())
-        option.state |= QStyle::State_Enabled;
-    if (pressed)
-        option.state |= QStyle::State_Sunken;
-    grid->style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &option, painter, grid);
-}
 
 void PlaceUnderButton(CMFCPropertyGridProperty& item, DlgPopupMenu& popup)
 {
@@ -66,17 +44,13 @@ PGPPictureItem::PGPPictureItem(const QString& name, int value, const QString& de
 void PGPPictureItem::OnDrawButton(CDC* dc, CRect rect)
 {
     if (!readOnly)
-        DrawDropDownButton(*this, dc, rect, m_bButtonIsDown);
+        vngMFC::DrawDropDownButton(*this, dc, rect, m_bButtonIsDown);
 }
 
 QLineEdit* PGPPictureItem::CreateInPlaceEdit(CRect rect, bool& defaultFormat)
 {
-    auto* edit = new vngMFC::PGPBaseEdit(this, m_pWndList->viewport());
-    edit->setGeometry(rect.left + 2, rect.top, RectWidth(rect) - 2, RectHeight(rect) - 1);
-    edit->setReadOnly(true);
-    edit->setText(FormatProperty());
     defaultFormat = false;
-    return edit;
+    return vngMFC::CreateReadOnlyInPlaceEdit(*this, rect);
 }
 
 void PGPPictureItem::OnClickButton(QPoint)

@@ -12,9 +12,6 @@
 
 namespace vndefval {
 
-// Fills the button area with the window colour and draws a drop-down arrow in it, greyed when the
-// item is disabled, sunken while its pop-up is open.
-void DrawDropDownButton(CMFCPropertyGridProperty& item, CDC* dc, CRect rect, bool pressed);
 // Anchors the pop-up under the item's button, right edges aligned (its top-right corner one pixel
 // right of and below the button's bottom-right corner), and shows the button pressed.
 void PlaceUnderButton(CMFCPropertyGridProperty& item, DlgPopupMenu& popup);

@@ -101,7 +101,7 @@ PGPStringMultiLine::PGPStringMultiLine(const QString& name, const QString& value
 void PGPStringMultiLine::OnDrawButton(CDC* dc, CRect rect)
 {
     if (!readOnly)
-        DrawDropDownButton(*this, dc, rect, m_bButtonIsDown);
+        vngMFC::DrawDropDownButton(*this, dc, rect, m_bButtonIsDown);
 }
 
 void PGPStringMultiLine::OnClickButton(QPoint)

@@ -43,8 +43,8 @@ public:
     static COLORREF ScanColorText(const QString& text);
 
 protected:
-    // Sets the colour and tells the grid when it changed.
-    void ApplyColor(COLORREF color);
+    // Sets the colour and tells the grid when it changed (a choice in the pop-up, a typed text).
+    virtual void ApplyColor(COLORREF color);
 
     COLORREF m_Color;
     COLORREF m_ColorOrig;

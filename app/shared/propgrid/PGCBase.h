@@ -17,6 +17,15 @@ public:
     std::function<void(CMFCPropertyGridProperty*)> changeHandler;
 
     void OnPropertyChanged(CMFCPropertyGridProperty* prop) override;
+
+    // The rows keep their order in either mode; the mode only carries over from grid to grid.
+    void SetAlphabeticMode(bool set = true) { m_alphabetic = set; }
+    bool IsAlphabeticMode() const { return m_alphabetic; }
+    // Every group, at any depth, expanded (or collapsed).
+    void ExpandAll(bool expand = true);
+
+private:
+    bool m_alphabetic = false;
 };
 
 }  // namespace vngMFC

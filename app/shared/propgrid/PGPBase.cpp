@@ -5,7 +5,10 @@
 #include "platform/widgets/CMFCPropertyGridCtrl.h"
 
 #include <QGuiApplication>
+#include <QPainter>
 #include <QPalette>
+#include <QStyle>
+#include <QStyleOption>
 
 namespace vngMFC {
 
@@ -191,6 +194,24 @@ void PGPBase::SetValue(const QVariant& value)
     valueState = 0;
     CMFCPropertyGridProperty::SetValue(value);
     m_bIsModified = m_varValue != m_varValueOrig;
+}
+
+void DrawDropDownButton(CMFCPropertyGridProperty& item, CDC* dc, CRect rect, bool pressed)
+{
+    CMFCPropertyGridCtrl* grid = item.GetWndList();
+    QPainter* painter = dc->GetPainter();
+    if (!grid || !painter)
+        return;
+    dc->FillSolidRect(rect, FromQColor(grid->palette().color(QPalette::Base)));
+    QStyleOption option;
+    option.initFrom(grid);
+    option.rect = QRect(rect.left, rect.top, RectWidth(rect), RectHeight(rect));
+    option.state = QStyle::State_None;
+    if (item.IsEnabled())
+        option.state |= QStyle::State_Enabled;
+    if (pressed)
+        option.state |= QStyle::State_Sunken;
+    grid->style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &option, painter, grid);
 }
 
 bool ActivateNextByTab(CMFCPropertyGridProperty& current)

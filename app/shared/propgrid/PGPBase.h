@@ -73,6 +73,10 @@ protected:
 // next control of the dialog, or wraps to the first row. True when the Tab was consumed.
 bool ActivateNextByTab(CMFCPropertyGridProperty& current);
 
+// Fills the button area with the window colour and draws a drop-down arrow in it, greyed when the
+// item is disabled, sunken while its pop-up is open (the button of the rows with a pop-up editor).
+void DrawDropDownButton(CMFCPropertyGridProperty& item, CDC* dc, CRect rect, bool pressed);
+
 // East Asian Width Narrow or Half-width (the characters a single-byte field takes).
 bool IsHalfWidth(QChar ch);
 

@@ -4,6 +4,7 @@
 #include "app/shared/propgrid/PGPString.h"
 #include "core/base/TextConv.h"
 #include "platform/draw/CDC.h"
+#include "platform/widgets/CMFCPropertyGridCtrl.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -88,6 +89,15 @@ void PGPNumberEdit::OnTextChanged()
     const int value = ParseCInt(text());
     if (value > numberOwner->GetMaxValue())
         ReplaceText(QString::number(numberOwner->GetMaxValue()));
+}
+
+PGPBaseEdit* CreateReadOnlyInPlaceEdit(PGPBase& item, CRect rect)
+{
+    auto* edit = new PGPBaseEdit(&item, item.GetWndList()->viewport());
+    edit->setGeometry(rect.left + 2, rect.top, RectWidth(rect) - 2, RectHeight(rect) - 1);
+    edit->setReadOnly(true);
+    edit->setText(item.FormatProperty());
+    return edit;
 }
 
 }  // namespace vngMFC

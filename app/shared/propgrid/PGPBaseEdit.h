@@ -37,6 +37,10 @@ private:
     bool m_filtering = false;
 };
 
+// The in-place edit of a row whose value is chosen elsewhere (a pop-up): read-only, showing the
+// row's text, inside the value cell's rectangle.
+PGPBaseEdit* CreateReadOnlyInPlaceEdit(PGPBase& item, CRect rect);
+
 class PGPStringEdit : public PGPBaseEdit {
     Q_OBJECT
 public:

@@ -60,6 +60,25 @@ void PGPColor::AcceptValue(bool redraw)
         Redraw();
 }
 
+void PGPColor::SetColor(COLORREF color)
+{
+    valueState = 0;
+    CMFCPropertyGridColorProperty::SetColor(color);
+}
+
+void PGPColor::ApplyColor(COLORREF color)
+{
+    if (IsMixed()) {
+        // The hidden colour is one of several: any choice is a change.
+        valueState = 0;
+        m_Color = color == CLR_NONE ? 0 : CLR_NONE;
+    }
+    CMFCPropertyGridColorProperty::ApplyColor(color);
+    // The in-place edit ends with this colour, not with the text it showed before.
+    if (m_pWndInPlace)
+        m_pWndInPlace->setText(FormatProperty());
+}
+
 void PGPColor::OnDrawName(CDC* dc, CRect rect)
 {
     const COLORREF previous = dc->SetTextColor(TextColor(true));
@@ -70,7 +89,7 @@ void PGPColor::OnDrawName(CDC* dc, CRect rect)
 void PGPColor::OnDrawValue(CDC* dc, CRect rect)
 {
     const COLORREF previous = dc->SetTextColor(TextColor(false));
-    if (IsTransparent()) {
+    if (ShowsTextOnly()) {
         rect.left += RectHeight(rect);
         DrawText(dc, rect, FormatProperty());
     } else {
@@ -87,6 +106,8 @@ void PGPColor::OnDrawButton(CDC* dc, CRect rect)
 
 QString PGPColor::FormatProperty()
 {
+    if (IsMixed())
+        return mixedText;
     if (m_Color == CLR_NONE && m_ColorAutomatic == CLR_NONE)
         return m_strAutoColor;
     return CMFCPropertyGridColorProperty::FormatProperty();
@@ -94,7 +115,7 @@ QString PGPColor::FormatProperty()
 
 bool PGPColor::OnEdit(const QPoint* pt)
 {
-    m_allowEditSaved = readOnly || IsTransparent();
+    m_allowEditSaved = readOnly || ShowsTextOnly();
     if (m_allowEditSaved) {
         savedAllowEdit = m_bAllowEdit;
         m_bAllowEdit = false;
@@ -115,8 +136,8 @@ QLineEdit* PGPColor::CreateInPlaceEdit(CRect rect, bool& defaultFormat)
     auto* edit = new EditNoPopupMenu(m_pWndList->viewport());
     rect.left += RectHeight(rect) + 4;
     edit->setGeometry(rect.left, rect.top, RectWidth(rect), RectHeight(rect) - 1);
-    edit->setReadOnly(!m_bEnabled || IsTransparent() || readOnly);
-    if (!IsTransparent())
+    edit->setReadOnly(!m_bEnabled || ShowsTextOnly() || readOnly);
+    if (!ShowsTextOnly())
         edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9A-Fa-f]{0,6}")), edit));
     edit->setText(FormatProperty());
     edit->setFont(m_pWndList->font());
@@ -129,6 +150,8 @@ bool PGPColor::OnUpdateValue()
 {
     if (!m_pWndInPlace || !m_pWndList)
         return false;
+    if (IsMixed())
+        return true;
     if (!IsTransparent())
         return CMFCPropertyGridColorProperty::OnUpdateValue();
     if (m_bButtonIsDown) {

@@ -8,7 +8,8 @@ namespace vngMFC {
 
 // A colour row with the read-only mode and changed colour of the items, the program's palette
 // (7 columns) and an automatic button for -1 (transparent). In the transparent state the value
-// shows the automatic label without a swatch and cannot be edited as text.
+// shows the automatic label without a swatch and cannot be edited as text; so does the mixed
+// state, with the mixed text, for colours that differ between the selected objects.
 class PGPColor : public CMFCPropertyGridColorProperty {
 public:
     PGPColor(const QString& name, COLORREF color = 0, const QString& description = QString(), quintptr data = 0);
@@ -21,11 +22,16 @@ public:
     COLORREF changedValue = RGB(255, 0, 0);
     QString automaticLabel;  // copy of the automatic button's label
     int savedAllowEdit = 0;
+    // 0 the colour, 2 the mixed text (mixedText) without a swatch. Setting a colour or choosing
+    // one ends the mixed state; a choice is then reported even when it equals the hidden colour.
+    int valueState = 0;
 
+    void SetColor(COLORREF color);
     // The current colour becomes the committed colour; the modified flag is cleared.
     virtual void AcceptValue(bool redraw);
 
     bool IsTransparent() const { return m_Color == CLR_NONE; }
+    bool IsMixed() const { return valueState == 2; }
 
     void OnDrawName(CDC* dc, CRect rect) override;
     void OnDrawValue(CDC* dc, CRect rect) override;
@@ -46,7 +52,12 @@ public:
     // The in-place edit: no context menu, window-coloured background.
     class EditNoPopupMenu;
 
+protected:
+    void ApplyColor(COLORREF color) override;
+
 private:
+    // The value shows a text without swatch that cannot be edited (transparent or mixed).
+    bool ShowsTextOnly() const { return IsTransparent() || IsMixed(); }
     COLORREF TextColor(bool name) const;
 
     bool m_allowEditSaved = false;  // editing began read-only (read-only row or transparent)

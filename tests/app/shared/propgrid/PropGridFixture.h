@@ -1,12 +1,33 @@
 #pragma once
 
 #include "app/shared/propgrid/PGCBase.h"
+#include "platform/draw/CDC.h"
 #include "platform/widgets/CMFCPropertyGridProperty.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <QWidget>
+
+// Whether the row's value cell, drawn on white, keeps the square at its left edge white: no colour
+// swatch there.
+inline bool DrawsNoSwatch(CMFCPropertyGridProperty& item)
+{
+    QImage image(120, 20, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        CDC dc(&painter);
+        item.OnDrawValue(&dc, CRect{0, 0, 120, 20});
+    }
+    for (int x = 0; x < 20; ++x)
+        for (int y = 0; y < 20; ++y)
+            if (image.pixel(x, y) != qRgb(255, 255, 255))
+                return false;
+    return true;
+}
 
 // A window holding a grid and, when asked, another control after it.
 struct GridWindow {

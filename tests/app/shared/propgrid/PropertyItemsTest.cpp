@@ -323,16 +323,7 @@ TEST(PGPColor, TransparentAndCommitted)
     EXPECT_EQ(color->GetPalette()[4], 0x241CEDu);
 
     // No swatch: the cell keeps its background up to the text.
-    QImage image(120, 20, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        CDC dc(&painter);
-        color->OnDrawValue(&dc, CRect{0, 0, 120, 20});
-    }
-    for (int x = 0; x < 20; ++x)
-        for (int y = 0; y < 20; ++y)
-            ASSERT_EQ(image.pixel(x, y), qRgb(255, 255, 255)) << x << "," << y;
+    EXPECT_TRUE(DrawsNoSwatch(*color));
 
     QLineEdit* edit = w.Edit(color);
     ASSERT_NE(edit, nullptr);
