@@ -57,7 +57,7 @@ McrLegendChangeProperty::~McrLegendChangeProperty() = default;
 
 void McrLegendChangeProperty::OnAfterChange()
 {
-    RunRefreshSteps(RefreshHook::kLegendGraphProperty);
+    RunRefreshStepsSkipOnceProperty(RefreshHook::kLegendGraph, m_skipOnce);
 }
 
 McrThinData::McrThinData(const std::vector<std::shared_ptr<Cmd>>& commands, int showInDataTable)

@@ -30,13 +30,17 @@ private:
     int m_skipOnce = 1;
 };
 
-// The commands of one edit in the legend's property window.
+// The commands of one edit in the legend's property window; like McrPropertyChange, the first
+// execute leaves the property pane alone.
 class McrLegendChangeProperty : public Mcr {
 public:
     explicit McrLegendChangeProperty(const std::vector<std::shared_ptr<Cmd>>& commands);
     ~McrLegendChangeProperty() override;
 
     void OnAfterChange() override;
+
+private:
+    int m_skipOnce = 1;
 };
 
 // The commands of one thinning result (new channels, deletions).

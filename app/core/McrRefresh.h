@@ -46,6 +46,8 @@ inline constexpr RefreshStep kGraphPropertyAxisSelection[] = {Graph, Property, A
 inline constexpr RefreshStep kGraphAxisSelection[] = {Graph, AxisSelection};
 // Legend properties and the line styles and symbols of channels.
 inline constexpr RefreshStep kLegendGraphProperty[] = {Legend, Graph, Property};
+// The legend's property window, whose property step is skipped once.
+inline constexpr RefreshStep kLegendGraph[] = {Legend, Graph};
 // Channels deleted or reordered.
 inline constexpr RefreshStep kChannelList[] = {Graph, Channels, DataTable, Thinning, Property};
 // Channel data cut and channel limits.

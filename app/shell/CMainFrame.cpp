@@ -22,11 +22,13 @@
 #include "app/panes/OffsetTimeSetupDlg.h"
 #include "app/panes/WndMemo.h"
 #include "app/shell/CVarnelGraphApp.h"
+#include "app/shell/DlgSelectPropertyObject.h"
 #include "app/shell/StatusbarGraph.h"
 #include "app/shell/ToolBarGraph.h"
 #include "app/shell/VisualManagerOffice2007Modify.h"
 #include "app/shell/WndAxisCursor.h"
 #include "app/shell/WndChannel.h"
+#include "app/shell/WndProperty.h"
 #include "app/shell/WndView.h"
 #include "app/shell/WndVarnelGraph.h"
 #include "core/graph/Graph.h"
@@ -124,6 +126,9 @@ CMainFrame::CMainFrame(IAppServices* application)
 
 CMainFrame::~CMainFrame()
 {
+    // The selection dialogs keep their placement in the profile, which needs the services.
+    delete m_axisSelection;
+    delete m_shapeSelection;
     // The print windows go before the frame's children, the pages they show with them.
     m_print.reset();
     // The data-table pane writes the graph's band as it goes, which needs the whole frame.
@@ -294,7 +299,7 @@ void CMainFrame::CreateToolBar()
 bool CMainFrame::CreatePanes()
 {
     m_channel = new WndChannel(this);
-    m_property = new DockPane(kPaneProperty, 2334, 155, this);
+    m_property = new WndProperty(this);
     m_dataTable = new DockPane(kPaneDataTable, 2332, 541, this);
     m_axisCursor = new WndAxisCursor(this);
     m_memo = new DockPane(kPaneMemo, 2333, 544, this);
@@ -313,7 +318,7 @@ bool CMainFrame::CreatePanes()
     tabifyDockWidget(m_channel, m_memo);
     m_property->raise();
     m_channel->raise();
-    return m_channel->Create() && m_axisCursor->Create();
+    return m_channel->Create() && m_axisCursor->Create() && m_property->Create();
 }
 
 DockPane* CMainFrame::GetPane(int id) const
@@ -439,7 +444,8 @@ bool CMainFrame::Has(FramePart part)
            || (part == FramePart::DataTablePane && m_dataTableWnd) || (part == FramePart::DefaultValueWindow && m_defVal)
            || (part == FramePart::GraphPrint && m_print && m_print->GetGraphWnd())
            || (part == FramePart::DataTablePrint && m_print && m_print->GetDataTableWnd())
-           || part == FramePart::ToolDialogs || part == FramePart::ChannelDialogs || part == FramePart::AboutDialog;
+           || part == FramePart::ToolDialogs || part == FramePart::ChannelDialogs || part == FramePart::AboutDialog
+           || (part == FramePart::PropertyDialogs && m_property);
 }
 
 void CMainFrame::Open(FramePart part, int argument)
@@ -501,6 +507,10 @@ void CMainFrame::Open(FramePart part, int argument)
             CAboutDlg dialog(this);
             dialog.exec();
         });
+        return;
+    }
+    if (part == FramePart::PropertyDialogs && m_property) {
+        OpenPropertyDialog(static_cast<unsigned int>(argument));
         return;
     }
     if (part == FramePart::DataTablePane && m_dataTableWnd)
@@ -785,6 +795,109 @@ void CMainFrame::ShowPane(bool show, bool, bool activate)
         ShowPane(MainCmd::kPaneProperty, true);
     else if (m_property)
         m_property->setVisible(show);
+}
+
+void CMainFrame::CloseObjectWindow()
+{
+    if (m_property)
+        m_property->CloseObjectWindow();
+}
+
+void CMainFrame::ShowGrid()
+{
+    if (m_property)
+        m_property->ShowGrid();
+}
+
+void CMainFrame::ShowGraphTitle(const std::shared_ptr<vngGraph::GraphTitle>& title)
+{
+    if (m_property)
+        m_property->ShowGraphTitle(title);
+}
+
+void CMainFrame::ShowLegend(const std::shared_ptr<vngGraph::GraphLegend>& legend)
+{
+    if (m_property)
+        m_property->ShowLegend(legend);
+}
+
+void CMainFrame::ShowShapeLine(const std::shared_ptr<vngGraph::ShapeLine>& shape)
+{
+    if (m_property)
+        m_property->ShowShapeLine(shape);
+}
+
+void CMainFrame::ShowShapeTextBox(const std::shared_ptr<vngGraph::ShapeTextBox>& shape)
+{
+    if (m_property)
+        m_property->ShowShapeTextBox(shape);
+}
+
+void CMainFrame::ShowShapeBallon(const std::shared_ptr<vngGraph::ShapeBallon>& shape)
+{
+    if (m_property)
+        m_property->ShowShapeBallon(shape);
+}
+
+void CMainFrame::ShowAxes(const std::vector<std::shared_ptr<vngGraph::Axis>>& axes)
+{
+    if (m_property)
+        m_property->ShowAxes(axes);
+}
+
+void CMainFrame::ShowGraphChannels(const std::vector<std::shared_ptr<vngGraph::GCh>>& channels)
+{
+    if (m_property)
+        m_property->ShowGraphChannels(channels);
+}
+
+void CMainFrame::ShowChannels(const std::vector<std::shared_ptr<AppCh>>& channels)
+{
+    if (m_property)
+        m_property->ShowChannels(channels);
+}
+
+void CMainFrame::AdjustLayout()
+{
+    if (m_property)
+        m_property->AdjustLayout();
+}
+
+void CMainFrame::RefreshProperty()
+{
+    if (m_property)
+        m_property->Refresh();
+}
+
+void CMainFrame::RefreshAxisSelection()
+{
+    if (m_axisSelection)
+        m_axisSelection->RefreshSelection();
+}
+
+void CMainFrame::RefreshShapeSelection()
+{
+    if (m_shapeSelection)
+        m_shapeSelection->RefreshSelection();
+}
+
+void CMainFrame::OpenPropertyDialog(unsigned int command)
+{
+    QDialog* dialog = nullptr;
+    if (command == MainCmd::kAxisProperty) {
+        if (!m_axisSelection)
+            m_axisSelection = new DlgSelectPropertyAxis(this);
+        dialog = m_axisSelection;
+    } else if (command == MainCmd::kShapeProperty) {
+        if (!m_shapeSelection)
+            m_shapeSelection = new DlgSelectPropertyShape(this);
+        dialog = m_shapeSelection;
+    }
+    if (dialog) {
+        dialog->show();
+        dialog->raise();
+        dialog->activateWindow();
+    }
 }
 
 void CMainFrame::NotifyDateFormatChanged()

@@ -17,6 +17,8 @@
 class AppDefVal;
 class AppPrint;
 class CVarnelGraphApp;
+class DlgSelectPropertyAxis;
+class DlgSelectPropertyShape;
 class DockPane;
 class QMenu;
 class StatusbarGraph;
@@ -25,6 +27,7 @@ class WndAxisCursor;
 class WndChannel;
 class WndMemo;
 class WndView;
+class WndProperty;
 class WndVarnelGraph;
 class QToolButton;
 
@@ -157,11 +160,16 @@ public:
     void SetZoomSplitCommand(unsigned int command) override;
     void OpenStatusLink() override;
     std::vector<int> GetSelectedChannels() override;
-    // The advanced-open window until the frame closes; each print window while it exists.
+    // The advanced-open window until the frame closes; each print window while it exists; the
+    // property selection dialogs.
     bool Has(FramePart part) override;
-    // The channel table's commands, the default-value window (the options command's sequence)
-    // and the print windows.
+    // The channel table's commands, the default-value window (the options command's sequence),
+    // the print windows and the property selection dialogs (made once, then shown).
     void Open(FramePart part, int argument) override;
+    WndProperty* GetPropertyPane() const { return m_property; }
+    // Null until its command ran.
+    DlgSelectPropertyAxis* GetAxisSelection() const { return m_axisSelection; }
+    DlgSelectPropertyShape* GetShapeSelection() const { return m_shapeSelection; }
     // The advanced-open bridge; null once the frame closed.
     AppAdvOpen* GetAdvOpen() const { return m_advOpen.get(); }
 
@@ -175,6 +183,18 @@ public:
                           std::vector<std::shared_ptr<AppDefValCh>>& styles) override;
     bool IsPropertyPaneVisible() override;
     void ShowPane(bool show, bool delay, bool activate) override;
+    // The property pane's operations.
+    void CloseObjectWindow() override;
+    void ShowGrid() override;
+    void ShowGraphTitle(const std::shared_ptr<vngGraph::GraphTitle>& title) override;
+    void ShowLegend(const std::shared_ptr<vngGraph::GraphLegend>& legend) override;
+    void ShowShapeLine(const std::shared_ptr<vngGraph::ShapeLine>& shape) override;
+    void ShowShapeTextBox(const std::shared_ptr<vngGraph::ShapeTextBox>& shape) override;
+    void ShowShapeBallon(const std::shared_ptr<vngGraph::ShapeBallon>& shape) override;
+    void ShowAxes(const std::vector<std::shared_ptr<vngGraph::Axis>>& axes) override;
+    void ShowGraphChannels(const std::vector<std::shared_ptr<vngGraph::GCh>>& channels) override;
+    void ShowChannels(const std::vector<std::shared_ptr<AppCh>>& channels) override;
+    void AdjustLayout() override;
     // The graph window's time axis and the advanced-open window show the new format.
     void NotifyDateFormatChanged() override;
     // The graph window's menus hand their main-window commands to OnCommand.
@@ -211,12 +231,12 @@ public:
     QString GetMergedMemoText() override;
 
     // IPaneRefresh: the view's layout, the graph window, the channel table, the axis-cursor list,
-    // the thinning window and the memo; the other panes' contents come later and refresh nothing yet.
+    // the property pane, the thinning window, the memo and the property selection dialogs.
     void RefreshLayout() override;
     void RefreshGraph() override;
     void RefreshChannels() override;
     void RefreshCursors() override;
-    void RefreshProperty() override {}
+    void RefreshProperty() override;
     void RefreshThinning() override;
     // The data-table pane rebuilds now while it is shown, else when it is shown next.
     void RefreshDataTable() override;
@@ -224,8 +244,9 @@ public:
     void RefreshMemo() override;
     void RefreshLegend() override {}
     void RefreshDateLabels() override;
-    void RefreshAxisSelection() override {}
-    void RefreshShapeSelection() override {}
+    // The selection dialog refills its list while it is shown.
+    void RefreshAxisSelection() override;
+    void RefreshShapeSelection() override;
     void ShowDataTable() override;
 
     // The data-table pane: its content, the options dialog (FramePart::DataTablePane) and the band
@@ -265,6 +286,8 @@ private:
     // user's when there is one (failure 105), shown.
     void OpenDefValWindow();
     void RefreshMacroMenu(QMenu& macros);
+    // The axis (32850) or shape (32852) selection dialog, made once with the frame as parent.
+    void OpenPropertyDialog(unsigned int command);
     // The pane of a view command (the pane commands and the status bar); null for another id.
     QWidget* PaneOfCommand(unsigned int id) const;
     // Records the main memo's change that waits for its pause, as leaving the memo does: a
@@ -281,12 +304,14 @@ private:
     QToolButton* m_zoomButton = nullptr;
     StatusbarGraph* m_statusBar = nullptr;
     WndChannel* m_channel = nullptr;
-    DockPane* m_property = nullptr;
+    WndProperty* m_property = nullptr;
     DockPane* m_dataTable = nullptr;
     WndAxisCursor* m_axisCursor = nullptr;
     DockPane* m_memo = nullptr;
     WndMemo* m_memoWnd = nullptr;  // the memo pane's content
     WndDataTable* m_dataTableWnd = nullptr;  // the data-table pane's content
+    DlgSelectPropertyAxis* m_axisSelection = nullptr;
+    DlgSelectPropertyShape* m_shapeSelection = nullptr;
     bool m_highlightVisible = false;
     std::vector<QAction*> m_toolActions;   // the tool bar's own items (not in a menu)
     std::vector<QAction*> m_ruledActions;  // the tool bar's items and those with a shortcut

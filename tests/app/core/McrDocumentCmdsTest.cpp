@@ -80,12 +80,12 @@ TEST_F(McrDocumentCmdsTest, Composites)
          },
          {{"graph"}, false},
          {}},
-        {"legend property",
+        {"a legend property edit skips the property pane once",
          [&] {
              return std::make_shared<McrLegendChangeProperty>(
                  std::vector{vngGraph::GraphStuff::CreateCmdMoveLegend(1, graph->GetLegend())});
          },
-         {{"legend", "graph", "property"}},
+         {{"legend", "graph"}, true, {"legend", "graph", "property"}},
          [&] { EXPECT_EQ(graph->GetLegend()->GetPosition(), 1); }},
         {"display range",
          [&] { return std::make_shared<McrAxisSetDisplayRange>(YAxis(0), 2.0, 5.0); },

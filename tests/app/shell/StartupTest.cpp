@@ -25,13 +25,16 @@
 #include "app/shell/AppServices.h"
 #include "app/shell/CMainFrame.h"
 #include "app/shell/CVarnelGraphApp.h"
+#include "app/shell/DlgSelectPropertyObject.h"
 #include "app/shell/DockPane.h"
 #include "app/shell/EffHighlightArea.h"
 #include "app/shell/FileListServer.h"
+#include "app/shell/PGCCh.h"
 #include "app/shell/StatusbarGraph.h"
 #include "app/shell/ToolBarGraph.h"
 #include "app/shell/WndAxisCursor.h"
 #include "app/shell/WndChannel.h"
+#include "app/shell/WndProperty.h"
 #include "app/shell/WndVarnelGraph.h"
 #include "app/shell/WndVarnelGraph_Factory.h"
 #include "app/shell/WndView.h"
@@ -41,13 +44,16 @@
 #include "app/panes/OffsetTimeSetupDlg.h"
 #include "app/shared/http/WinHttpHelper.h"
 #include "app/shared/listctrl/PUListCtrl.h"
+#include "app/shared/propgrid/PGPColor.h"
 #include "core/graph/Axis.h"
+#include "core/graph/GChStuff.h"
 #include "core/graph/Graph.h"
 #include "core/graph/GraphAxes.h"
 #include "core/graph/GraphChannels.h"
 #include "core/graph/GraphFactory.h"
 #include "core/graph/GraphFrame.h"
 #include "core/graph/GraphStuff.h"
+#include "core/graph/PlotPoint.h"
 #include "core/graph/ScrollBar.h"
 #include "core/graph/GlobalData.h"
 #include "core/graph/ScrollBar.h"
@@ -625,6 +631,100 @@ TEST_F(MainWindowStartupTest, TheDataTableFollowsTheChannels)
     EXPECT_EQ(frame->GetGraphWindow()->highlightArea->pageFirst, list.GetPageTimes().front());
     KeepPictureForReview(frame->grab().toImage(), "datatable-graph-band.png");
     pane.ToggleHighlightArea();
+    EXPECT_TRUE(frame->close());
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
+
+// The property pane on the program's road: a channel's line double-clicked shows the channel in
+// the pane; its colour and its decimal places changed through the grid's rows are one undo step
+// each, undone and redone from the menu with the graph, the pane and the history following; the
+// title and legend commands show the library's windows in the pane, the axis and shape commands
+// open their selection dialogs over the main window.
+TEST_F(MainWindowStartupTest, ThePropertyPaneFollowsTheGraph)
+{
+    const QDir folder(programDir.path());
+    ASSERT_NO_FATAL_FAILURE(Start({appcoretest::WriteWaveKmx(folder, QStringLiteral("VR-Cellar"))}));
+    ASSERT_EQ(state.channels.size(), 1u);
+    WndProperty& pane = *frame->GetPropertyPane();
+    EXPECT_EQ(pane.windowTitle(), QStringLiteral("プロパティ"));
+
+    // The line double-clicked where the graph drew it.
+    WndVarnelGraph& window = *frame->GetGraphWindow();
+    window.repaint();
+    const std::shared_ptr<AppCh> channel = state.channels[0];
+    ASSERT_FALSE(channel->GetRuns().empty());
+    const vngGraph::PlotPoint& sample = channel->GetRuns().front()[channel->GetRuns().front().size() / 2];
+    const QPoint onLine(channel->GetOrigin().x + sample.x, channel->GetOrigin().y + sample.y);
+    QTest::mouseMove(&window, onLine);
+    QTest::mouseDClick(&window, Qt::LeftButton, {}, onLine);
+    EXPECT_EQ(pane.windowTitle(), QStringLiteral("プロパティ - チャンネル -"));
+    PGCCh& grid = pane.GetChannelGrid();
+    ASSERT_EQ(grid.channels, (std::vector{channel}));
+
+    // The colour chosen and the decimal places typed in the grid: two steps.
+    const std::size_t steps = state.history.GetPosition();
+    const COLORREF oldColor = vngGraph::GChStuff::GetLineColor(channel.get());
+    auto* color = dynamic_cast<vngMFC::PGPColor*>(grid.FindItemByData(2221));
+    ASSERT_TRUE(color);
+    color->SetColor(RGB(0, 128, 64));
+    grid.OnPropertyChanged(color);
+    auto* places = grid.FindItemByData(2225);
+    ASSERT_TRUE(places);
+    const int oldPlaces = channel->GetDecimalPlaces();
+    grid.SetCurSel(places);
+    ASSERT_TRUE(grid.EditItem(places));
+    ASSERT_TRUE(places->GetInPlaceWnd());
+    places->GetInPlaceWnd()->setText(QString::number(oldPlaces == 4 ? 5 : 4));
+    QTest::keyClick(places->GetInPlaceWnd(), Qt::Key_Return);
+    const int newPlaces = oldPlaces == 4 ? 5 : 4;
+    EXPECT_EQ(state.history.GetPosition(), steps + 2);
+    EXPECT_EQ(vngGraph::GChStuff::GetLineColor(channel.get()), RGB(0, 128, 64));
+    EXPECT_EQ(channel->GetDecimalPlaces(), newPlaces);
+
+    Run(MainCmd::kUndo);
+    EXPECT_EQ(channel->GetDecimalPlaces(), oldPlaces);
+    EXPECT_EQ(places->FormatProperty(), QString::number(oldPlaces));
+    Run(MainCmd::kUndo);
+    EXPECT_EQ(vngGraph::GChStuff::GetLineColor(channel.get()), oldColor);
+    EXPECT_EQ(color->GetColor(), oldColor);
+    EXPECT_EQ(state.history.GetPosition(), steps);
+    Run(MainCmd::kRedo);
+    Run(MainCmd::kRedo);
+    EXPECT_EQ(vngGraph::GChStuff::GetLineColor(channel.get()), RGB(0, 128, 64));
+    EXPECT_EQ(channel->GetDecimalPlaces(), newPlaces);
+    EXPECT_EQ(places->FormatProperty(), QString::number(newPlaces));
+    EXPECT_EQ(color->GetColor(), RGB(0, 128, 64));
+    EXPECT_EQ(state.history.GetPosition(), steps + 2);
+    KeepPictureForReview(frame->grab().toImage(), QStringLiteral("property-pane-channel.png"));
+    EXPECT_EQ(pane.windowTitle(), QStringLiteral("プロパティ - チャンネル -"));
+
+    // The title and legend commands: the library's windows in the pane.
+    Run(MainCmd::kGraphTitleProperty);
+    ASSERT_TRUE(pane.GetCurrentObjectWindow());
+    EXPECT_TRUE(pane.GetCurrentObjectWindow()->GetHwnd()->isVisible());
+    EXPECT_NE(pane.windowTitle(), QStringLiteral("プロパティ - チャンネル -"));
+    Run(MainCmd::kLegendProperty);
+    ASSERT_TRUE(pane.GetCurrentObjectWindow());
+    EXPECT_TRUE(pane.GetCurrentObjectWindow()->GetHwnd()->isVisible());
+
+    // The selection dialogs, made once over the main window.
+    Run(MainCmd::kAxisProperty);
+    ASSERT_TRUE(frame->GetAxisSelection());
+    EXPECT_TRUE(frame->GetAxisSelection()->isVisible());
+    EXPECT_EQ(frame->GetAxisSelection()->parentWidget(), frame);
+    EXPECT_EQ(frame->GetAxisSelection()->GetList().GetItemCount(), 2);
+    Run(MainCmd::kShapeProperty);
+    ASSERT_TRUE(frame->GetShapeSelection());
+    EXPECT_TRUE(frame->GetShapeSelection()->isVisible());
+    DlgSelectPropertyAxis* axisDialog = frame->GetAxisSelection();
+    axisDialog->GetCloseButton().click();
+    EXPECT_FALSE(axisDialog->isVisible());
+    Run(MainCmd::kAxisProperty);
+    EXPECT_EQ(frame->GetAxisSelection(), axisDialog);
+    EXPECT_TRUE(axisDialog->isVisible());
+
+    EXPECT_TRUE(box.shown.empty());
+    box.threeWayAnswer = IMessageBox::No;
     EXPECT_TRUE(frame->close());
     EXPECT_EQ(app.ExitInstance(), 0);
 }
