@@ -1,5 +1,6 @@
 #include "libs/advancedopen/cloud/SkyLkrRequestParser.h"
 
+#include "libs/advancedopen/cloud/SkyLkrHttp.h"
 #include "libs/advancedopen/cloud/SkyLkrValues.h"
 
 #include "core/base/TextConv.h"
@@ -36,6 +37,8 @@ qsizetype SkipDigits(const QString& text, qsizetype pos)
 
 SkyLkrRequestParser::SkyLkrRequestParser(std::string_view tag) : m_tag(tag)
 {
+    if (m_tag.size() != 4)
+        throw varnel::WinHttp::Exception{varnel::WinHttp::kE_INVALIDARG, QString()};
 }
 
 int SkyLkrRequestParser::Parse(const char* first, const char* end)
