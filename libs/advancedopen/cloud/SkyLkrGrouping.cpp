@@ -33,12 +33,12 @@ bool KeepsBaseName(std::uint32_t serial)
 
 }  // namespace
 
-bool LISTGroup::Add(const std::shared_ptr<LISTValue>& value, std::int64_t first, std::int64_t last)
+bool AddToGroup(LISTGroup& group, const std::shared_ptr<LISTValue>& value, std::int64_t first, std::int64_t last)
 {
-    if (values.empty()) {
-        periodFirst = first;
-        periodLast = last;
-    } else if (periodFirst != first || periodLast != last) {
+    if (group.values.empty()) {
+        group.periodFirst = first;
+        group.periodLast = last;
+    } else if (group.periodFirst != first || group.periodLast != last) {
         return false;
     }
     const std::int64_t shift = value->timeDiff + value->stdBias;
@@ -62,21 +62,21 @@ bool LISTGroup::Add(const std::shared_ptr<LISTValue>& value, std::int64_t first,
     }
     if (from > to)
         return false;
-    if (values.empty()) {
-        serial = value->deviceSerial;
-        model = value->model;
-        deviceName = value->deviceName;
-        dataKind = value->dataKind;
-        start = from;
-        end = to;
-    } else if (!Compatible(*this, *value)) {
+    if (group.values.empty()) {
+        group.serial = value->deviceSerial;
+        group.model = value->model;
+        group.deviceName = value->deviceName;
+        group.dataKind = value->dataKind;
+        group.start = from;
+        group.end = to;
+    } else if (!Compatible(group, *value)) {
         return false;
     }
-    if (KeepsBaseName(serial))
-        baseName = value->baseName;
-    start = std::min(start, from);
-    end = std::max(end, to);
-    values.push_back(std::make_shared<LISTValue>(*value));
+    if (KeepsBaseName(group.serial))
+        group.baseName = value->baseName;
+    group.start = std::min(group.start, from);
+    group.end = std::max(group.end, to);
+    group.values.push_back(std::make_shared<LISTValue>(*value));
     return true;
 }
 
@@ -84,11 +84,11 @@ void LISTGrouping::Build(const LISTValues& list)
 {
     for (const auto& value : list) {
         const bool taken = std::any_of(groups.rbegin(), groups.rend(),
-                                       [&](const auto& group) { return group->Add(value, first, last); });
+                                       [&](const auto& group) { return AddToGroup(*group, value, first, last); });
         if (taken)
             continue;
         auto group = std::make_shared<LISTGroup>();
-        if (group->Add(value, first, last))
+        if (AddToGroup(*group, value, first, last))
             groups.push_back(group);
     }
 }

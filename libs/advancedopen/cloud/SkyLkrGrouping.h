@@ -4,6 +4,7 @@
 // the period, and the time windows of the data-entry requests. Bounds and ranges are in the
 // loggers' local clock (seconds since 1970 counted as if local time were UTC); -1 = no bound.
 
+#include "libs/advancedopen/cloud/SkyLkrDownload.h"
 #include "libs/advancedopen/cloud/SkyLkrValues.h"
 
 #include <QString>
@@ -18,24 +19,11 @@ namespace SkyLkr {
 
 using LISTValues = std::vector<std::shared_ptr<LISTValue>>;
 
-// The stored files of one device that overlap the period, joined.
-struct LISTGroup {
-    std::int64_t periodFirst = -1;  // the bounds the group was built for
-    std::int64_t periodLast = -1;
-    QString baseName;               // of the latest joined value
-    QString model;                  // of the first value
-    QString deviceName;
-    std::uint32_t serial = 0;
-    std::int64_t start = 0;         // earliest clipped start over the values
-    std::int64_t end = 0;           // latest clipped end
-    int dataKind = 0;
-    LISTValues values;
+// Joins the value to the group when its range, clipped to the bounds on its sampling grid, is not
+// empty and it belongs to the group's device; an empty group takes the bounds as its period, and
+// a group built for other bounds takes nothing.
+bool AddToGroup(LISTGroup& group, const std::shared_ptr<LISTValue>& value, std::int64_t first, std::int64_t last);
 
-    // Joins the value when its range, clipped to the bounds on its sampling grid, is not empty and
-    // it belongs to the group's device; an empty group takes the bounds as its period, and a
-    // group built for other bounds takes nothing.
-    bool Add(const std::shared_ptr<LISTValue>& value, std::int64_t first, std::int64_t last);
-};
 using LISTGroups = std::vector<std::shared_ptr<LISTGroup>>;
 
 // One grouping run over a file list for one period.

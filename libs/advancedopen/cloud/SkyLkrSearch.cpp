@@ -1,5 +1,6 @@
 #include "libs/advancedopen/cloud/SkyLkrSearch.h"
 
+#include "libs/advancedopen/cloud/SkyLkrDownload.h"
 #include "libs/advancedopen/cloud/SkyLkrRequests.h"
 #include "libs/advancedopen/window/AdvOpenHelpers.h"
 
@@ -49,6 +50,17 @@ void FetchList(AsyncLogin& task, const QString& kind, LISTValues& out)
         std::erase_if(out, [](const auto& value) { return IsHx4Model(value->deviceSerial); });
     if (request.Success() == 0)
         task.AddError(request);
+}
+
+template <typename Download, typename Infos, typename Entries>
+void AddDeviceDownloads(std::vector<std::shared_ptr<AsyncDownload>>& downloads, const QString& author,
+                        const std::shared_ptr<PrmLogin>& login, const Infos& infos, const Entries& entries)
+{
+    for (const auto& entry : entries) {
+        const auto info = std::find_if(infos.begin(), infos.end(), [&](const auto& i) { return i->serial == entry->serial; });
+        if (info != infos.end())
+            downloads.push_back(std::make_shared<Download>(author, login, *info, entry));
+    }
 }
 
 }  // namespace
@@ -151,6 +163,17 @@ void AsyncPeriod::SendDlist(Request& request, const QString& rangeError, const D
     }
     if (request.Success() == 0)
         AddError(request);
+}
+
+std::vector<std::shared_ptr<AsyncDownload>> AsyncPeriod::MakeDownloads() const
+{
+    std::vector<std::shared_ptr<AsyncDownload>> downloads;
+    for (const LISTGroups* groups : {&kmpGroups, &kmxGroups})
+        for (const auto& group : *groups)
+            downloads.push_back(std::make_shared<AsyncDownloadLIST>(login, group));
+    AddDeviceDownloads<AsyncDownloadKS4hx>(downloads, author, login, hx4Infos, hx4Entries);
+    AddDeviceDownloads<AsyncDownloadKS6>(downloads, author, login, ks6Infos, ks6Entries);
+    return downloads;
 }
 
 }  // namespace SkyLkr

@@ -63,7 +63,7 @@ TEST(SkyLkrGrouping, ClipsEachValueToTheBoundsOnItsSamplingGrid)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SkyLkr::LISTGroup group;
-        EXPECT_EQ(group.Add(Kmx(7, c.from, c.to, c.interval), c.first, c.last), c.kept);
+        EXPECT_EQ(SkyLkr::AddToGroup(group, Kmx(7, c.from, c.to, c.interval), c.first, c.last), c.kept);
         if (c.kept) {
             EXPECT_EQ(group.start, c.start);
             EXPECT_EQ(group.end, c.end);
@@ -78,7 +78,7 @@ TEST(SkyLkrGrouping, LocalRangeAddsTheTimeDifferenceAndStandardBiasButNotDayligh
     value->stdBias = -60;
     value->dstBias = 3600;
     SkyLkr::LISTGroup group;
-    ASSERT_TRUE(group.Add(value, -1, -1));
+    ASSERT_TRUE(SkyLkr::AddToGroup(group, value, -1, -1));
     EXPECT_EQ(group.start, 1000 + 32400 - 60);
     EXPECT_EQ(group.end, 2000 + 32400 - 60);
 }
