@@ -7,14 +7,10 @@
 #include <oneapi/tbb/task_group.h>
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 
 namespace SkyLkr {
 
 namespace {
-
-constexpr auto DonePoll = std::chrono::milliseconds(15);
 
 // The devices whose data comes through the KS4hx commands, not as stored files.
 bool IsHx4Model(std::uint32_t serial)
@@ -148,8 +144,8 @@ void AsyncPeriod::SendDlist(Request& request, const QString& rangeError, const D
         if (window.first >= 0 && window.last >= 0 && window.first > window.last)
             throw varnel::WinHttp::Exception{varnel::WinHttp::kE_INVALIDARG, rangeError};
         request.SendRequest(login->user_id, login->pwd);
-        while (!request.IsDone())
-            std::this_thread::sleep_for(DonePoll);
+        // A cancel closes the request rather than waiting out the network's time-outs.
+        WaitRequest(request);
     } catch (const varnel::WinHttp::Exception&) {
         AddError(request);
         return;

@@ -156,6 +156,7 @@ void SkyLkrTab::KeepLogin(const QString& userId, const QString& password, int op
         if (found == logins.end())
             return;
         logins.erase(found);
+        secretStore->Remove(userId);
     } else if (found == logins.end()) {
         auto login = std::make_shared<SkyLkr::PrmLogin>();
         login->user_id = userId;
@@ -170,6 +171,8 @@ void SkyLkrTab::KeepLogin(const QString& userId, const QString& password, int op
             return;
         login.pwd = option == SaveUserAndPassword ? password : QString();
         login.stored = false;
+        if (option == SaveUserOnly)
+            secretStore->Remove(userId);
     }
     m_list->ShowLogins();
     SaveSkyLkrState();
