@@ -1,10 +1,13 @@
 #include "platform/draw/FontMapping.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
 
 namespace {
 
@@ -52,7 +55,9 @@ QString SubstituteFaceName(const QString& faceName)
     return faceName;
 }
 
-QFont ToQFont(const LOGFONTW& lf)
+namespace {
+
+QFont MakeQFont(const LOGFONTW& lf)
 {
     QFont font;
     const QString family = SubstituteFaceName(lf.lfFaceName);
@@ -84,4 +89,66 @@ QFont ToQFont(const LOGFONTW& lf)
             font.setPixelSize(std::max(1, int(std::lround(double(lf.lfHeight) * lf.lfHeight / cell))));
     }
     return font;
+}
+
+// A new QFont resolves its family and loads its engines again at its first measurement or drawing,
+// which costs more than the measuring itself when a table draws cell by cell. Copies of one QFont
+// share that work. Qt keeps font engines per thread, so each thread keeps its own fonts, and with
+// each font the widths of the short texts it measured last: tables measure the same numbers over
+// and over, and shaping a text costs far more than looking its width up.
+class RecentFonts {
+public:
+    struct Entry {
+        LOGFONTW lf;
+        QFont font;
+        QHash<QString, int> widths;
+        bool used = false;
+    };
+
+    Entry& Get(const LOGFONTW& lf)
+    {
+        for (Entry& entry : m_entries) {
+            if (entry.used && entry.lf == lf)
+                return entry;
+        }
+        Entry& entry = m_entries[m_next];
+        m_next = (m_next + 1) % m_entries.size();
+        entry = {lf, MakeQFont(lf), {}, true};
+        return entry;
+    }
+
+private:
+    std::array<Entry, 16> m_entries;
+    std::size_t m_next = 0;
+};
+
+constexpr qsizetype kLongestKeptText = 64;
+constexpr qsizetype kKeptWidths = 4096;
+
+RecentFonts::Entry& RecentFont(const LOGFONTW& lf)
+{
+    thread_local RecentFonts fonts;
+    return fonts.Get(lf);
+}
+
+} // namespace
+
+QFont ToQFont(const LOGFONTW& lf)
+{
+    return RecentFont(lf).font;
+}
+
+int FontTextWidth(const LOGFONTW& lf, QStringView text)
+{
+    RecentFonts::Entry& entry = RecentFont(lf);
+    if (text.size() > kLongestKeptText)
+        return QFontMetrics(entry.font).horizontalAdvance(text.toString());
+    const QString key = text.toString();
+    if (const auto found = entry.widths.constFind(key); found != entry.widths.cend())
+        return *found;
+    if (entry.widths.size() >= kKeptWidths)
+        entry.widths.clear();
+    const int width = QFontMetrics(entry.font).horizontalAdvance(key);
+    entry.widths.insert(key, width);
+    return width;
 }

@@ -7,6 +7,7 @@
 
 #include <QFont>
 #include <QString>
+#include <QStringView>
 
 // The installed family that draws a face name: the substitute for a known Windows face, the name
 // itself otherwise.
@@ -16,3 +17,7 @@ QString SubstituteFaceName(const QString& faceName);
 // pixel size from the height (negative: character height; positive: cell height; 0: 12 pixels),
 // weight, italic, underline, strike-out and fixed pitch. Escapement is left to the caller.
 QFont ToQFont(const LOGFONTW& font);
+
+// The advance width in pixels of one line of text in the font described (QFontMetrics's
+// horizontalAdvance of ToQFont).
+int FontTextWidth(const LOGFONTW& font, QStringView text);

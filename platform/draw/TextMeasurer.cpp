@@ -10,7 +10,7 @@ TextMeasurer::~TextMeasurer() = default;
 
 int QtTextMeasurer::TextWidth(const LOGFONTW& font, QStringView text) const
 {
-    return QFontMetrics(ToQFont(font)).horizontalAdvance(text.toString());
+    return FontTextWidth(font, text);
 }
 
 int QtTextMeasurer::LineHeight(const LOGFONTW& font) const

@@ -3,12 +3,15 @@
 #include "support/TestLogHubServer.h"
 
 #include <QCryptographicHash>
+#include <QSettings>
 #include <QUrl>
 
 #include <algorithm>
 
 namespace {
 
+const char* const kHostKeys[] = {"AdvancedOpen/SkyLockerWebHostA", "AdvancedOpen/SkyLockerApiHostA",
+                                 "AdvancedOpen/SkyLockerWebHostB", "AdvancedOpen/SkyLockerApiHostB"};
 const QByteArray kWebPath = "/api/https-api.php";
 const QByteArray kHx4Path = "/ks4/app/v1/";
 const QByteArray kKs6Path = "/ks6/app/v1/";
@@ -53,6 +56,20 @@ TestSkyLockerServer::TestSkyLockerServer() : m_http(TestHttpServer::Security::Tl
 QString TestSkyLockerServer::Host() const
 {
     return QStringLiteral("127.0.0.1:%1").arg(Port());
+}
+
+void TestSkyLockerServer::PointHostSettings() const
+{
+    QSettings settings(QStringLiteral("VARNEL CORPORATION"), QStringLiteral("Varnel Graph"));
+    for (const char* key : kHostKeys)
+        settings.setValue(QLatin1String(key), Host());
+}
+
+void TestSkyLockerServer::ClearHostSettings()
+{
+    QSettings settings(QStringLiteral("VARNEL CORPORATION"), QStringLiteral("Varnel Graph"));
+    for (const char* key : kHostKeys)
+        settings.remove(QLatin1String(key));
 }
 
 void TestSkyLockerServer::AddUser(const QString& userId, const QByteArray& ansiPassword)

@@ -43,6 +43,11 @@ public:
     // "127.0.0.1:<port>", the form of the host settings.
     QString Host() const;
     TestHttpServer& Http() { return m_http; }
+    // Points the program's host settings of both endpoint sets here (AdvancedOpen/SkyLocker*Host*);
+    // the endpoint table reads them when it is built.
+    void PointHostSettings() const;
+    // Removes those settings again.
+    static void ClearHostSettings();
 
     // A user and the password bytes in the ANSI code page (CP932) that its digest is made of.
     void AddUser(const QString& userId, const QByteArray& ansiPassword);

@@ -154,7 +154,12 @@ TEST_F(SkyLkrClient, CommandsAgainstTheServer)
     server.AddSamples("hx4", kHx4Serial, {{1000, 1, "25.3", "60"}, {1600, 2, "25.4", "61"}, {2200, 3, "x", "62"}});
     server.SetPageSize(2);
     server.AddFile(41, QByteArray(3000, 'k'));
-    const PrmLogin login = LoginAt(server.Host());
+    // The process's table, built from the host settings.
+    server.PointHostSettings();
+    SkyLkrApiTable::Rebuild(QString());
+    const PrmLogin login = *MakeLogin(user, QString::fromLatin1(kPassword), QString());
+    TestSkyLockerServer::ClearHostSettings();
+    SkyLkrApiTable::Rebuild(QString());
 
     LISTRequest list;
     Exchange(list, login, [&] { list.Send(login.user_id, login.pwd, QStringLiteral("kmx")); });

@@ -207,6 +207,38 @@ TEST(FontMapping, JapaneseFacesDrawWithTheInstalledCjkFaces)
     EXPECT_NEAR(QFontMetrics(ToQFont(lf)).height(), 20, 1);
 }
 
+// Fonts and widths are remembered per thread and per description: each answer must stay the one
+// of its own font, also once more fonts or texts were used than are kept.
+TEST(FontMapping, RememberedFontsAndWidthsBelongToTheirDescription)
+{
+    LOGFONTW small;
+    small.lfHeight = -10;
+    LOGFONTW large = small;
+    large.lfHeight = -30;
+    const QString text = QStringLiteral("12.50");
+    const int smallWidth = QFontMetrics(ToQFont(small)).horizontalAdvance(text);
+    const int largeWidth = QFontMetrics(ToQFont(large)).horizontalAdvance(text);
+    ASSERT_LT(smallWidth, largeWidth);
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(FontTextWidth(small, text), smallWidth);
+        EXPECT_EQ(FontTextWidth(large, text), largeWidth);
+        EXPECT_EQ(ToQFont(large).pixelSize(), 30);
+    }
+    // More descriptions than are kept push the first out; it comes back the same.
+    for (int h = 1; h <= 40; ++h) {
+        LOGFONTW other = small;
+        other.lfHeight = -h - 40;
+        EXPECT_EQ(ToQFont(other).pixelSize(), h + 40);
+    }
+    EXPECT_EQ(FontTextWidth(small, text), smallWidth);
+    // More texts than are kept, and a text longer than those kept.
+    for (int i = 0; i < 5000; ++i)
+        FontTextWidth(small, QString::number(i));
+    EXPECT_EQ(FontTextWidth(small, text), smallWidth);
+    const QString longText(100, u'8');
+    EXPECT_EQ(FontTextWidth(small, longText), QFontMetrics(ToQFont(small)).horizontalAdvance(longText));
+}
+
 TEST(FontMapping, TheStoredDescriptionNeverChanges)
 {
     LOGFONTW lf;
