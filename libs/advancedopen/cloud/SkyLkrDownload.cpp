@@ -4,8 +4,6 @@
 
 #include <oneapi/tbb/task_group.h>
 
-#include <algorithm>
-#include <semaphore>
 
 namespace SkyLkr {
 
@@ -72,22 +70,25 @@ int AsyncDownloadLIST::Run()
 
     std::counting_semaphore<> inFlight(m_maxRequests);
     tbb::task_group chores;
-    for (std::size_t i = 0; i < batches.size(); ++i) {
-        chores.run([this, &inFlight, request = m_requests[i], ids = batches[i]] {
-            const SemaphoreCount count(inFlight);
-            request->SetDataKind(m_group->dataKind);
-            request->SetFileIds(ids);
-            request->SendRequest(m_login->user_id, m_login->pwd);
-            WaitRequest(*request);
-            if (GetState() == kCancelRequested)
-                return;
-            if (request->Success() == 0)
-                AddError(*request);
-            AddProgress(static_cast<int>(ids.size()));
-        });
-    }
+    for (std::size_t i = 0; i < batches.size(); ++i)
+        chores.run([this, &inFlight, request = m_requests[i], ids = batches[i]] { RunChore(*request, ids, inFlight); });
     chores.wait();
     return 0;
+}
+
+void AsyncDownloadLIST::RunChore(FGETRequest& request, const std::vector<std::uint32_t>& ids,
+                                 std::counting_semaphore<>& inFlight)
+{
+    const SemaphoreCount count(inFlight);
+    request.SetDataKind(m_group->dataKind);
+    request.SetFileIds(ids);
+    request.SendRequest(m_login->user_id, m_login->pwd);
+    WaitRequest(request);
+    if (GetState() == kCancelRequested)
+        return;
+    if (request.Success() == 0)
+        AddError(request);
+    AddProgress(static_cast<int>(ids.size()));
 }
 
 std::vector<std::shared_ptr<AsyncDownload::Result>> AsyncDownloadLIST::GetResults() const

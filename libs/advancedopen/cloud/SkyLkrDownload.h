@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <semaphore>
 #include <vector>
 
 namespace SkyLkr {
@@ -86,6 +87,8 @@ public:
     int Run() override;
 
 private:
+    // One request of a batch of ids, holding one count of `inFlight` while it runs.
+    void RunChore(FGETRequest& request, const std::vector<std::uint32_t>& ids, std::counting_semaphore<>& inFlight);
     void AddProgress(int files) { m_fileCount += files; }
 
     int m_maxRequests = 4;

@@ -302,6 +302,20 @@ TEST_F(CloudDownload, APageThatFailsOrDoesNotAdvanceLeavesNoImage)
     EXPECT_EQ(ErrorCommands(*looping), std::vector<QString>{QStringLiteral("hx4dldata")});
 }
 
+TEST_F(CloudDownload, AnImageTheWriterCannotMakeIsDroppedWithAnEntry)
+{
+    server.AddSamples("ks6", kKs6Serial, {{kStart, 1, "-18.5", "0"}, {kStart + 30, 2, "-18.0", "0"}});
+    auto info = Ks6Info();
+    info->deviceName = QStringLiteral("bad\x01name");
+    auto entry = std::make_shared<KS6DLISTValue>(KS6DLISTValue{kKs6Serial, kStart, kStart + 100});
+    auto task = std::make_shared<AsyncDownloadKS6>(QString(), LoginAt(server.Host()), info, entry);
+    ASSERT_TRUE(RunToEnd(*task));
+    EXPECT_EQ(task->GetState(), SkyLkrAsync::kFailed);
+    EXPECT_TRUE(task->GetResults().empty());
+    EXPECT_EQ(ErrorCommands(*task), std::vector<QString>{QString()});
+    EXPECT_EQ(task->GetProgress(), 3);
+}
+
 TEST_F(CloudDownload, CancelWhileAPageIsInFlightGivesNoResults)
 {
     server.Http().SetDefaultReply(SilentReply());
