@@ -440,7 +440,7 @@ void CMainFrame::OpenStatusLink()
 bool CMainFrame::Has(FramePart part)
 {
     return (part == FramePart::ChannelTable && m_channel)
-           || ((part == FramePart::AdvancedOpen || part == FramePart::LogHub) && m_advOpen)
+           || ((part == FramePart::AdvancedOpen || part == FramePart::SkyLocker || part == FramePart::LogHub) && m_advOpen)
            || (part == FramePart::DataTablePane && m_dataTableWnd) || (part == FramePart::DefaultValueWindow && m_defVal)
            || (part == FramePart::GraphPrint && m_print && m_print->GetGraphWnd())
            || (part == FramePart::DataTablePrint && m_print && m_print->GetDataTableWnd())

@@ -2,6 +2,10 @@
 
 #include "VnGraphAdvancedOpen.h"
 #include "core/base/TextConv.h"
+#include "libs/advancedopen/cloud/SkyLkrMain.h"
+#include "libs/advancedopen/cloud/SkyLkrMainLcResult.h"
+#include "libs/advancedopen/cloud/SkyLkrState.h"
+#include "libs/advancedopen/cloud/SkyLkrTab.h"
 #include "libs/advancedopen/favorites/FavoriteTab.h"
 #include "libs/advancedopen/folderindex/FolderMain.h"
 #include "libs/advancedopen/folderindex/FolderTab.h"
@@ -31,6 +35,10 @@ namespace {
 
 constexpr unsigned int IdsCaption = 104;
 constexpr unsigned int IdsFolderPage = 105;
+constexpr unsigned int IdsSkyLkrPage = 107;
+constexpr unsigned int IdsSkyLkrWriteFailed = 138;
+constexpr unsigned int IdsSkyLkrReadFailed = 139;
+constexpr unsigned int IdsPasswordNotKept = 173;
 constexpr unsigned int IdsFavoritePage = 108;
 constexpr unsigned int IdsHubPage = 157;
 constexpr unsigned int IdsHubWriteFailed = 160;
@@ -53,11 +61,35 @@ QPixmap StripImage(const QImage& strip, int size, int index)
     return image;
 }
 
+// A state file that does not load is copied beside itself, its name followed by "." and the time
+// in seconds (never over an existing file), before a save can replace it; the user is told.
+void SetAsideUnreadable(VnGraphAdvancedOpenCallbacks& host, QWidget* owner, const QString& path, int code,
+                        unsigned int idsReadFailed)
+{
+    QFile::copy(path, path + u'.' + QString::number(std::int32_t(QDateTime::currentSecsSinceEpoch())));
+    host.ShowError(QString(), FormatResString(idsReadFailed, code, path), owner);
+}
+
 }  // namespace
 
-std::optional<PageSlot> CreateSkyLkrPage(DlgAdvOpen&)
+int SaveSkyLkrState()
 {
-    return std::nullopt;
+    VnGraphAdvancedOpenWndImpl* wnd = VnGraphAdvancedOpenWndImpl::Instance();
+    DlgAdvOpen* dialog = wnd ? wnd->GetDialog() : nullptr;
+    VnGraphAdvancedOpenCallbacks* host = wnd ? wnd->GetCallbacks() : nullptr;
+    if (!dialog || !dialog->GetSkyLkrTab() || !host)
+        return 0;
+    const SkyLkrState state{dialog->GetSkyLkrTab()->GetLogins(), dialog->GetSkyLkrMain()->SaveFolder()};
+    bool dropped = false;
+    const int code =
+        SerializeState::Save(host->GetSkyLkrStatePath(), state, *dialog->GetSkyLkrTab()->secretStore, &dropped);
+    if (code != 0) {
+        host->ShowError(QString(), FormatResString(IdsSkyLkrWriteFailed, code, host->GetSkyLkrStatePath()), dialog);
+        return 0;
+    }
+    if (dropped)
+        host->ShowError(QString(), LoadResString(IdsPasswordNotKept), dialog);
+    return 1;
 }
 
 int SaveHubState()
@@ -137,10 +169,7 @@ bool DlgAdvOpen::OnInitDialog()
     CreateOutlookBar();
     if (!CreateFolderPage() || !CreateFavoritePage())
         return false;
-    m_slots[2] = CreateSkyLkrPage(*this);
-    if (m_slots[2])
-        AddToBar(*m_slots[2], 2);
-    if (!CreateHubPages())
+    if (!CreateSkyLkrPages() || !CreateHubPages())
         return false;
     SelectPage(1);
     PrmSearch prm;
@@ -203,16 +232,35 @@ bool DlgAdvOpen::CreateHubPages()
     LogHubInfos servers;
     const QString path = m_host ? m_host->GetHubStatePath() : QString();
     if (!path.isEmpty() && QFileInfo::exists(path)) {
-        if (const int code = HubSerialize::Load(path, servers); code != 0) {
-            QFile::copy(path, path + u'.' + QString::number(std::int32_t(QDateTime::currentSecsSinceEpoch())));
-            m_host->ShowError(QString(), FormatResString(IdsHubReadFailed, code, path), this);
-        }
+        if (const int code = HubSerialize::Load(path, servers); code != 0)
+            SetAsideUnreadable(*m_host, this, path, code, IdsHubReadFailed);
     }
     m_hubTab->SetMainPage(m_hubMain);
     m_hubTab->List()->SetServers(servers);
     if (m_hubTab->List()->GetItemCount() > 0)
         m_hubTab->List()->SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     m_hubMain->SetServerPage(m_hubTab);
+    return true;
+}
+
+bool DlgAdvOpen::CreateSkyLkrPages()
+{
+    m_skyLkrTab = new SkyLkrTab(m_bar, m_host);
+    m_skyLkrTab->onFocus = [this](int id) { ShowMainPage(id); };
+    m_skyLkrMain = new SkyLkrMain(this, m_host);
+    m_skyLkrMain->hide();
+    m_slots[2] = PageSlot{m_skyLkrTab,  IdSkyLkrTab,  EscapeAmpersand(LoadResString(IdsSkyLkrPage)), 2,
+                          m_skyLkrMain, m_skyLkrMain, m_skyLkrMain};
+    AddToBar(*m_slots[2], 2);
+    SkyLkrState state;
+    const QString path = m_host ? m_host->GetSkyLkrStatePath() : QString();
+    if (!path.isEmpty() && QFileInfo::exists(path)) {
+        if (const int code = SerializeState::Load(path, state); code != 0)
+            SetAsideUnreadable(*m_host, this, path, code, IdsSkyLkrReadFailed);
+    }
+    m_skyLkrTab->SetLogins(m_skyLkrMain, state.logins);
+    m_skyLkrMain->SetLoginPage(m_skyLkrTab);
+    m_skyLkrMain->SetSaveFolder(state.save_folder);
     return true;
 }
 
@@ -350,7 +398,7 @@ int DlgAdvOpen::SetSettingsText(const QString& text)
         return 0;
     m_folderTab->SelectPath(*folder);
     if (const QString* layout = settings.Find(QStringLiteral("SkyLkrLc")))
-        m_skyLkrLc = *layout;
+        m_skyLkrMain->Result()->SetLayoutText(*layout);
     if (const QString* adjust = settings.Find(QStringLiteral("AdjustTime"))) {
         PrmSearch prm = m_folderMain->GetPrm();
         prm.adjust_time = ParseCInt(*adjust);
@@ -374,7 +422,7 @@ QString DlgAdvOpen::GetSettingsText()
     values.visiblePageButtons = m_visiblePageButtons;
     values.activeTab = ActivePage();
     values.folder = m_folderTab->GetPath();
-    values.skyLkrLc = m_skyLkrLc;
+    values.skyLkrLc = m_skyLkrMain->Result()->GetLayoutText();
     if (values.activeTab <= 1) {
         const PrmSearch prm = m_folderMain->GetPrm();
         values.adjustTime = prm.adjust_time;

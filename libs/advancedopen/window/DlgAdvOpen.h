@@ -20,6 +20,8 @@ class FolderMain;
 class FolderTab;
 class HubMainWnd;
 class HubTab;
+class SkyLkrMain;
+class SkyLkrTab;
 class WndSplitter;
 
 // The page bar: one button per page that exists, each over its bar page.
@@ -90,6 +92,8 @@ public:
     FolderMain* GetFolderMain() const { return m_folderMain; }
     FavoriteTab* GetFavoriteTab() const { return m_favoriteTab; }
     FavoriteMain* GetFavoriteMain() const { return m_favoriteMain; }
+    SkyLkrTab* GetSkyLkrTab() const { return m_skyLkrTab; }
+    SkyLkrMain* GetSkyLkrMain() const { return m_skyLkrMain; }
     HubTab* GetHubTab() const { return m_hubTab; }
     HubMainWnd* GetHubMain() const { return m_hubMain; }
     OutlookBar* Bar() const { return m_bar; }
@@ -117,6 +121,9 @@ private:
     // copied beside itself, its name followed by "." and the time in seconds (never over an
     // existing file), before a save can replace it, and the user is told.
     bool CreateHubPages();
+    // The cloud-storage pages with the logins and save folder of the host's state file, which is
+    // set aside as the Log Hub file is when it does not load.
+    bool CreateSkyLkrPages();
     void AddToBar(const PageSlot& slot, unsigned int page);
     // Reads the profile file's text (UTF-8 after a byte-order mark, else CP932); false when the
     // file cannot be opened.
@@ -134,15 +141,17 @@ private:
     FolderMain* m_folderMain = nullptr;
     FavoriteTab* m_favoriteTab = nullptr;
     FavoriteMain* m_favoriteMain = nullptr;
+    SkyLkrTab* m_skyLkrTab = nullptr;
+    SkyLkrMain* m_skyLkrMain = nullptr;
     HubTab* m_hubTab = nullptr;
     HubMainWnd* m_hubMain = nullptr;
     std::array<std::optional<PageSlot>, PageCount> m_slots;
     int m_visiblePageButtons = 0;
-    QString m_skyLkrLc;  // the cloud list's layout, kept as read while it has no page
 };
 
-// The cloud-storage pages of the window: no page yet.
-std::optional<PageSlot> CreateSkyLkrPage(DlgAdvOpen& dialog);
+// Writes the saved cloud logins and the save folder to the host's state file: 1; 0 when there is
+// no window or the file cannot be written (the user is told, with the code and the path).
+int SaveSkyLkrState();
 
 // Writes the Log Hub server list of the window to the host's state file: 1; 0 when there is no
 // window or the file cannot be written (the user is told, with the code and the path).

@@ -1495,10 +1495,10 @@ TEST_F(MainWindowStartupTest, AdvancedOpenSearchesAFolderAndOpensItsLoggers)
     ASSERT_NO_FATAL_FAILURE(write(QStringLiteral("south.kmx"), "5A2D0002", "South hall", T + 30));
 
     ASSERT_NO_FATAL_FAILURE(Start({}));
-    // The cloud storage has no page yet; the Log Hub has one.
+    // The cloud storage and the Log Hub have their pages.
     Q_EMIT frame->menuBar()->actions().value(0)->menu()->aboutToShow();
     ASSERT_TRUE(frame->FindAction(MainCmd::kSkyLocker) && frame->FindAction(MainCmd::kLogHub));
-    EXPECT_FALSE(frame->FindAction(MainCmd::kSkyLocker)->isEnabled());
+    EXPECT_TRUE(frame->FindAction(MainCmd::kSkyLocker)->isEnabled());
     EXPECT_TRUE(frame->FindAction(MainCmd::kLogHub)->isEnabled());
     Run(MainCmd::kAdvancedOpen);
     const auto window = [] {

@@ -120,8 +120,8 @@ TEST_F(LogHubPages, WindowOpensItsSessionAndShowsTheSavedServersOnPageThree)
     EXPECT_EQ(host.hubCalls, (std::vector<QString>{QStringLiteral("GetProxy"), QStringLiteral("GetHubUserAgent")}));
     EXPECT_TRUE(static_cast<VnGraphAdvancedOpenWndImpl*>(wnd)->GetSession()->IsOpen());
 
-    ASSERT_EQ(dialog->Bar()->count(), 3);
-    EXPECT_EQ(dialog->Bar()->itemText(2), QStringLiteral("Varnel Log Hub"));
+    ASSERT_EQ(dialog->Bar()->count(), 4);
+    EXPECT_EQ(dialog->Bar()->itemText(3), QStringLiteral("Varnel Log Hub"));
     EXPECT_EQ(Texts(1), (std::vector<QString>{QStringLiteral("VR-Hub Kobe"), QString()}));
     EXPECT_EQ(Texts(2), (std::vector<QString>{QStringLiteral("192.168.0.10:80"), QStringLiteral("hub-sendai.local:8080")}));
     EXPECT_EQ(list->GetColumnWidth(0), 0);

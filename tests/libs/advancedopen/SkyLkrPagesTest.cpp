@@ -1,0 +1,337 @@
+// The cloud-storage pages offscreen with a recording host: the saved logins, the login failures,
+// the download dialog's hand-over and copies, and the period search under its progress dialog.
+
+#include "AdvOpenTestSupport.h"
+#include "support/Deadline.h"
+#include "support/Pictures.h"
+#include "support/TestSkyLockerServer.h"
+
+#include "libs/advancedopen/cloud/SkyLkrDlgDownload.h"
+#include "libs/advancedopen/cloud/SkyLkrDlgLogin.h"
+#include "libs/advancedopen/cloud/SkyLkrDlgPeriod.h"
+#include "libs/advancedopen/cloud/SkyLkrDownload.h"
+#include "libs/advancedopen/cloud/SkyLkrMain.h"
+#include "libs/advancedopen/cloud/SkyLkrSearch.h"
+#include "libs/advancedopen/cloud/SkyLkrState.h"
+#include "libs/advancedopen/cloud/SkyLkrTab.h"
+#include "libs/advancedopen/window/DlgAdvOpen.h"
+#include "libs/advancedopen/window/VnGraphAdvancedOpenWndImpl.h"
+#include "platform/http/WinHttp.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+using namespace vnadvopen;
+
+constexpr char kUser[] = "hillside";
+constexpr char kPassword[] = "Brook-7781";
+
+class MemoryStore final : public SkyLkr::SecretStore {
+public:
+    bool Store(const QString& userId, const QString& password) override
+    {
+        items[userId] = password;
+        return true;
+    }
+    std::optional<QString> Lookup(const QString& userId) override
+    {
+        const auto it = items.find(userId);
+        return it == items.end() ? std::nullopt : std::optional<QString>(it->second);
+    }
+    bool Remove(const QString& userId) override
+    {
+        items.erase(userId);
+        return true;
+    }
+    std::map<QString, QString> items;
+};
+
+// The fake host with a cloud state file and the hand-over of downloaded files recorded.
+class CloudHost : public aotest::FakeHost {
+public:
+    QString statePath;
+    QString GetSkyLkrStatePath() override { return statePath; }
+    void AddFileImageKmp(const void* bytes, int size) override
+    {
+        calls.push_back(QStringLiteral("Kmp:") + QString::fromLatin1(static_cast<const char*>(bytes), size));
+    }
+    void AddFileImageKmx(const void* bytes, int size) override
+    {
+        calls.push_back(QStringLiteral("Kmx:") + QString::fromLatin1(static_cast<const char*>(bytes), size));
+    }
+};
+
+// A download of the test's own: its files are ready at once, or it waits for a cancel.
+class FakeDownload final : public SkyLkr::AsyncDownload {
+public:
+    FakeDownload(QString user, int kind, QByteArray bytes, bool waits = false)
+        : m_user(std::move(user)), m_kind(kind), m_bytes(std::move(bytes)), m_waits(waits)
+    {
+    }
+    int Run() override
+    {
+        while (m_waits && GetState() != kCancelRequested)
+            QThread::msleep(5);
+        m_progress = 1;
+        return 0;
+    }
+    QString GetGroupName() const override { return {}; }
+    QString GetBaseName() const override { return {}; }
+    std::uint32_t GetSerial() const override { return 0; }
+    QString GetModelName() const override { return QStringLiteral("VR-71"); }
+    QString GetDeviceName() const override { return QString::fromLatin1(m_bytes); }
+    double GetFirstTime() const override { return 0; }
+    double GetLastTime() const override { return 0; }
+    QString GetUserId() const override { return m_user; }
+    void ResetProgress() override { m_progress = 0; }
+    int GetProgress() const override { return m_progress; }
+    int GetProgressTotal() const override { return 1; }
+    int GetKind() const override { return m_kind; }
+    std::vector<std::shared_ptr<Result>> GetResults() const override
+    {
+        if (GetState() != kFinished)
+            return {};
+        auto result = std::make_shared<Result>();
+        result->data = reinterpret_cast<const unsigned char*>(m_bytes.constData());
+        result->size = int(m_bytes.size());
+        result->name = QStringLiteral("../") + QString::fromLatin1(m_bytes) + QStringLiteral(".kmx");
+        return {result};
+    }
+
+private:
+    QString m_user;
+    int m_kind;
+    QByteArray m_bytes;
+    bool m_waits;
+    std::atomic<int> m_progress{0};
+};
+
+class SkyLkrPages : public ::testing::Test {
+protected:
+    SkyLkrPages()
+    {
+        host.profilePath = dir.filePath(QStringLiteral("AdvancedOpen.profile"));
+        host.keywordsPath = dir.filePath(QStringLiteral("AdvancedOpen.keywords"));
+        host.statePath = dir.filePath(QStringLiteral("SkyLocker.state"));
+        varnel::http::SetTrustedCaFile(TestHttpServer::CaFile());
+        server.AddUser(QString::fromLatin1(kUser), kPassword);
+        QSettings settings(QStringLiteral("VARNEL CORPORATION"), QStringLiteral("Varnel Graph"));
+        for (const char* key : {"SkyLockerWebHostA", "SkyLockerApiHostA", "SkyLockerWebHostB", "SkyLockerApiHostB"})
+            settings.setValue(QStringLiteral("AdvancedOpen/") + QLatin1String(key), server.Host());
+        SkyLkrApiTable::Rebuild(QString());
+        wnd = VnGraphAdvancedOpenWndImpl::CreateWnd(nullptr, &host);
+        dialog = static_cast<VnGraphAdvancedOpenWndImpl*>(wnd)->GetDialog();
+        dialog->GetSkyLkrTab()->secretStore = &store;
+    }
+    ~SkyLkrPages() override
+    {
+        VnGraphAdvancedOpenWndImpl::DeleteWnd(wnd);
+        QSettings(QStringLiteral("VARNEL CORPORATION"), QStringLiteral("Varnel Graph")).remove(QStringLiteral("AdvancedOpen"));
+        SkyLkrApiTable::Rebuild(QString());
+        varnel::http::SetTrustedCaFile({});
+    }
+
+    std::vector<QString> SavedUsers() const
+    {
+        SkyLkrState state;
+        EXPECT_EQ(SerializeState::Load(host.statePath, state), 0);
+        std::vector<QString> users;
+        for (const auto& login : state.logins)
+            users.push_back(login->user_id + (store.items.count(login->user_id) ? QStringLiteral("+pwd") : QString()));
+        return users;
+    }
+
+    QTemporaryDir dir;
+    CloudHost host;
+    MemoryStore store;
+    TestSkyLockerServer server;
+    VnGraphAdvancedOpenWnd* wnd = nullptr;
+    DlgAdvOpen* dialog = nullptr;
+};
+
+TEST_F(SkyLkrPages, ALoginIsKeptByTheSaveOption)
+{
+    SkyLkrTab& tab = *dialog->GetSkyLkrTab();
+    struct Step {
+        const char* what;
+        const char* user;
+        const char* password;
+        int option;
+        bool saved;
+        std::vector<QString> users;
+    };
+    const Step steps[] = {
+        {"option 0 keeps the password", "ABC", "p1", 0, true, {QStringLiteral("ABC+pwd")}},
+        {"the same again saves nothing", "ABC", "p1", 0, false, {}},
+        {"another case is another user", "abc", "p2", 1, true, {QStringLiteral("ABC+pwd"), QStringLiteral("abc")}},
+        {"option 1 forgets the password", "ABC", "p1", 1, true, {QStringLiteral("ABC"), QStringLiteral("abc")}},
+        {"option 2 removes the user", "abc", "p2", 2, true, {QStringLiteral("ABC")}},
+        {"option 2 for an unknown user", "xyz", "p3", 2, false, {}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        QFile::remove(host.statePath);
+        tab.KeepLogin(QString::fromLatin1(step.user), QString::fromLatin1(step.password), step.option);
+        EXPECT_EQ(QFile::exists(host.statePath), step.saved);
+        if (step.saved)
+            EXPECT_EQ(SavedUsers(), step.users);
+    }
+    EXPECT_TRUE(host.errors.empty());
+}
+
+TEST_F(SkyLkrPages, AFailedLoginTellsWhy)
+{
+    SkyLkrTab& tab = *dialog->GetSkyLkrTab();
+    tab.SetLogins(dialog->GetSkyLkrMain(), {});
+    tab.UserIdEdit()->setText(QString::fromLatin1(kUser));
+    tab.PasswordEdit()->setText(QStringLiteral("wrong"));
+    tab.OnLogin();
+    ASSERT_EQ(host.errors.size(), 1u);
+    EXPECT_TRUE(host.errors[0].startsWith(QStringLiteral("くもろぐ Sky Locker Serverにログインできませんでした。\n")));
+
+    // A closed port: the communication text alone.
+    QSettings settings(QStringLiteral("VARNEL CORPORATION"), QStringLiteral("Varnel Graph"));
+    for (const char* key : {"SkyLockerWebHostA", "SkyLockerApiHostA", "SkyLockerWebHostB", "SkyLockerApiHostB"})
+        settings.setValue(QStringLiteral("AdvancedOpen/") + QLatin1String(key), QStringLiteral("127.0.0.1:1"));
+    SkyLkrApiTable::Rebuild(QString());
+    tab.OnLogin();
+    ASSERT_EQ(host.errors.size(), 2u);
+    EXPECT_TRUE(host.errors[1].startsWith(QStringLiteral("サーバーとの通信に失敗しました。")));
+    EXPECT_TRUE(host.errors[1].endsWith(QStringLiteral("(コード: 80004005)")));
+    EXPECT_FALSE(QFile::exists(host.statePath)) << "a failed login keeps nothing";
+}
+
+TEST_F(SkyLkrPages, ALoginFillsTheSearchPage)
+{
+    SkyLkrTab& tab = *dialog->GetSkyLkrTab();
+    tab.UserIdEdit()->setText(QString::fromLatin1(kUser));
+    tab.PasswordEdit()->setText(QString::fromLatin1(kPassword));
+    tab.OnLogin();
+    EXPECT_TRUE(host.errors.empty());
+    ASSERT_TRUE(dialog->GetSkyLkrMain()->PeriodTask());
+    // Nothing stored: the user is told so after the rows.
+    ASSERT_EQ(host.infos.size(), 1u);
+    EXPECT_TRUE(host.infos[0].startsWith(QStringLiteral("条件に合うデータがありません。")));
+    EXPECT_EQ(SavedUsers(), std::vector<QString>{QStringLiteral("hillside+pwd")});
+    dialog->resize(900, 600);
+    wnd->Show(2);
+    KeepPictureForReview(dialog->grab().toImage(), QStringLiteral("cloud-pages.png"));
+}
+
+// Runs the download dialog with the items; each item's mark is recorded.
+std::vector<int> Download(CloudHost& host, const SkyLkrDlgDownload::Prm& prm,
+                          const std::vector<std::shared_ptr<SkyLkr::AsyncDownload>>& tasks,
+                          const std::function<void(SkyLkrDlgDownload&)>& during = {})
+{
+    std::vector<int> marks(tasks.size(), -1);
+    std::vector<SkyLkrDlgDownload::Item> items;
+    for (std::size_t i = 0; i < tasks.size(); ++i)
+        items.push_back({tasks[i], [&marks, i](SkyLkrDlgDownload::Prm::DL_RESULT result) { marks[i] = result; }});
+    SkyLkrDlgDownload dialog(nullptr, &host);
+    if (during)
+        QTimer::singleShot(0, &dialog, [&] { during(dialog); });
+    dialog.Run(prm, std::move(items));
+    return marks;
+}
+
+TEST_F(SkyLkrPages, DownloadsReachTheHostInOrderAndCancelSkipsTheRest)
+{
+    SkyLkrDlgDownload::Prm prm;
+    prm.merge = 1;
+    prm.start = -1;
+    prm.end = 1700000000;
+    const auto kmp = std::make_shared<FakeDownload>(QStringLiteral("u"), 2, "one");
+    const auto kmx = std::make_shared<FakeDownload>(QStringLiteral("u"), 4, "two");
+    EXPECT_EQ(Download(host, prm, {kmp, kmx}), (std::vector<int>{1, 1}));
+    EXPECT_EQ(host.calls, (std::vector<QString>{QStringLiteral("BeginOpen"), QStringLiteral("BeginFile"), QStringLiteral("Kmp:one"),
+                                                QStringLiteral("EndFile"), QStringLiteral("BeginFile"), QStringLiteral("Kmx:two"),
+                                                QStringLiteral("EndFile"), QStringLiteral("EndOpen")}));
+    EXPECT_EQ(host.openArguments, (std::vector<std::int64_t>{1, 0, -1, 1700000000}));
+
+    host.calls.clear();
+    const auto waits = std::make_shared<FakeDownload>(QStringLiteral("u"), 1, "wait", true);
+    const auto last = std::make_shared<FakeDownload>(QStringLiteral("u"), 1, "last");
+    const auto marks = Download(host, prm, {kmx, waits, last}, [&](SkyLkrDlgDownload& dialog) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return waits->IsRunning(); }, kDeadlineMs));
+        KeepPictureForReview(dialog.grab().toImage(), QStringLiteral("cloud-dialog-573.png"));
+        dialog.CancelButton()->click();
+    });
+    EXPECT_EQ(marks, (std::vector<int>{1, 0, 0}));
+    EXPECT_EQ(host.calls, (std::vector<QString>{QStringLiteral("BeginOpen"), QStringLiteral("BeginFile"), QStringLiteral("Kmx:two"),
+                                                QStringLiteral("EndFile"), QStringLiteral("BeginFile"), QStringLiteral("EndOpen")}));
+    EXPECT_EQ(last->GetState(), SkyLkr::SkyLkrAsync::kIdle);
+}
+
+TEST_F(SkyLkrPages, CopiesStayInsideTheSaveFolder)
+{
+    SkyLkrDlgDownload::Prm prm;
+    prm.save = 1;
+    prm.saveFolder = dir.filePath(QStringLiteral("saved"));
+    const auto task = std::make_shared<FakeDownload>(QStringLiteral("../x"), 1, "data");
+    EXPECT_EQ(Download(host, prm, {task, task}), (std::vector<int>{1, 1}));
+    QFile copy(prm.saveFolder + QStringLiteral("/__x/__data.kmx"));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), "data");
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("x"))));
+
+    // A save folder below a file cannot be made: nothing is opened.
+    host.calls.clear();
+    prm.saveFolder = copy.fileName() + QStringLiteral("/below");
+    EXPECT_EQ(Download(host, prm, {task}), (std::vector<int>{-1}));
+    EXPECT_TRUE(host.calls.empty());
+    ASSERT_EQ(host.errors.size(), 1u);
+    EXPECT_EQ(host.errors[0], QStringLiteral("フォルダの作成が失敗しました。\n") + prm.saveFolder + QStringLiteral("/__x"));
+}
+
+TEST_F(SkyLkrPages, ThePeriodSearchCanBeCancelled)
+{
+    server.AddDevice("hx4", [] {
+        QStringList fields(40, QStringLiteral("0"));
+        fields[0] = QString::number((9u << 17) | 1, 16);
+        fields[7] = QStringLiteral("1800000000");
+        return fields;
+    }());
+    server.ScriptFault("hx4dlist", 0, SilentReply());
+    auto login = std::make_shared<SkyLkr::AsyncLogin>();
+    login->login = *MakeLogin(QString::fromLatin1(kUser), QString::fromLatin1(kPassword), QString());
+    login->Start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !login->IsRunning(); }, kDeadlineMs));
+    auto period = std::make_shared<SkyLkr::AsyncPeriod>();
+    period->SetLogin(*login);
+    period->first = 1700000000;
+    period->last = 1700086399;
+    SkyLkrDlgPeriod progress(nullptr, period);
+    QTimer::singleShot(0, &progress, [&] {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server.RequestsOf("hx4dlist").size() == 1; }, kDeadlineMs));
+        progress.CancelButton()->click();
+    });
+    progress.exec();
+    EXPECT_EQ(period->GetState(), SkyLkr::SkyLkrAsync::kCancelled);
+}
+
+TEST_F(SkyLkrPages, LoginDialogPicture)
+{
+    server.ScriptFault("list", 0, SilentReply());
+    SkyLkrDlgLogin login(nullptr, &host);
+    QTimer::singleShot(0, &login, [&] {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server.RequestsOf("list").size() == 1; }, kDeadlineMs));
+        KeepPictureForReview(login.grab().toImage(), QStringLiteral("cloud-dialog-572.png"));
+        login.CancelButton()->click();
+    });
+    login.Run(*MakeLogin(QString::fromLatin1(kUser), QString::fromLatin1(kPassword), QString()));
+    EXPECT_EQ(login.cancelRequested, 1);
+    EXPECT_NE(login.LoginTask()->GetState(), SkyLkr::SkyLkrAsync::kFinished);
+}
+
+}  // namespace
