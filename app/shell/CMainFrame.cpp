@@ -32,6 +32,7 @@
 #include "app/shell/WndView.h"
 #include "app/shell/WndVarnelGraph.h"
 #include "core/graph/Graph.h"
+#include "core/graph/GraphStuff.h"
 #include "platform/widgets/Menus.h"
 
 #include <QAction>
@@ -984,6 +985,12 @@ void CMainFrame::RefreshCursors()
 void CMainFrame::RefreshThinning()
 {
     m_thinData.Refresh();
+}
+
+void CMainFrame::RefreshLegend()
+{
+    if (const std::shared_ptr<vngGraph::Graph> graph = GetCurrentGraph())
+        vngGraph::GraphStuff::UpdateLegend(*graph);
 }
 
 void CMainFrame::RefreshDateLabels()

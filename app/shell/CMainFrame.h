@@ -242,7 +242,8 @@ public:
     void RefreshDataTable() override;
     // The main memo is read-only exactly while the application holds nothing.
     void RefreshMemo() override;
-    void RefreshLegend() override {}
+    // A channel's look changed: the current graph's legend entries take it again.
+    void RefreshLegend() override;
     void RefreshDateLabels() override;
     // The selection dialog refills its list while it is shown.
     void RefreshAxisSelection() override;

@@ -53,9 +53,11 @@
 #include "core/graph/GraphFactory.h"
 #include "core/graph/GraphFrame.h"
 #include "core/graph/GraphStuff.h"
-#include "core/graph/PlotPoint.h"
-#include "core/graph/ScrollBar.h"
+#include "core/graph/GdiDrawSymbol.h"
 #include "core/graph/GlobalData.h"
+#include "core/graph/GraphLegend.h"
+#include "core/graph/GraphLegendItemLineGraph.h"
+#include "core/graph/PlotPoint.h"
 #include "core/graph/ScrollBar.h"
 #include "core/graph/ShapeDataPopup.h"
 #include "core/graph/ShapeDataPopupDrawer.h"
@@ -680,6 +682,12 @@ TEST_F(MainWindowStartupTest, ThePropertyPaneFollowsTheGraph)
     EXPECT_EQ(state.history.GetPosition(), steps + 2);
     EXPECT_EQ(vngGraph::GChStuff::GetLineColor(channel.get()), RGB(0, 128, 64));
     EXPECT_EQ(channel->GetDecimalPlaces(), newPlaces);
+    // The legend's entry draws the channel's new colour, and its old one after the undo.
+    const auto legendColor = [] {
+        const auto& items = GetCurrentGraph()->GetLegend()->GetItems();
+        return items.empty() ? COLORREF(-1) : items.front()->GetSymbol()->GetColor();
+    };
+    EXPECT_EQ(legendColor(), RGB(0, 128, 64));
 
     Run(MainCmd::kUndo);
     EXPECT_EQ(channel->GetDecimalPlaces(), oldPlaces);
@@ -687,6 +695,7 @@ TEST_F(MainWindowStartupTest, ThePropertyPaneFollowsTheGraph)
     Run(MainCmd::kUndo);
     EXPECT_EQ(vngGraph::GChStuff::GetLineColor(channel.get()), oldColor);
     EXPECT_EQ(color->GetColor(), oldColor);
+    EXPECT_EQ(legendColor(), oldColor);
     EXPECT_EQ(state.history.GetPosition(), steps);
     Run(MainCmd::kRedo);
     Run(MainCmd::kRedo);
