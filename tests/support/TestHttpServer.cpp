@@ -244,7 +244,9 @@ void TestHttpServer::SetHandler(Handler handler)
 QList<TestHttpRequest> TestHttpServer::Requests() const
 {
     std::lock_guard lock(core_->mutex);
-    return core_->requests;
+    // A list of its own, not a shared one: the server thread grows its list in place as soon as
+    // nothing shares it, without a lock the caller's later reads could see.
+    return QList<TestHttpRequest>(core_->requests.cbegin(), core_->requests.cend());
 }
 
 bool TestHttpServer::WaitForRequests(int count, int timeoutMs) const
