@@ -325,7 +325,8 @@ TEST_F(SkyLkrPages, LoginDialogPicture)
     server.ScriptFault("list", 0, SilentReply());
     SkyLkrDlgLogin login(nullptr, &host);
     QTimer::singleShot(0, &login, [&] {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return server.RequestsOf("list").size() == 1; }, kDeadlineMs));
+        // Both kinds' lists are asked at once; the first stays unanswered, so the task waits.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !server.RequestsOf("list").isEmpty(); }, kDeadlineMs));
         KeepPictureForReview(login.grab().toImage(), QStringLiteral("cloud-dialog-572.png"));
         login.CancelButton()->click();
     });
