@@ -439,6 +439,9 @@ TEST_F(MainFrameTest, GraphPrintWindowAndItsPageSetup)
     openAnswer = {WriteKmx(QStringLiteral("Office"))};
     Run(57601);
     ASSERT_TRUE(Enabled(32892));
+    // Shortcuts reach only the active window, which the platform activates in its own time.
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     QTest::keyClick(&f, Qt::Key_P, Qt::ControlModifier);
     QDialog* window = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -518,6 +521,9 @@ TEST_F(MainFrameTest, DataTablePrintCommand)
     for (const auto& channel : model->channels)
         channel->visibleDataTable = 0;
     box.shown.clear();
+    // Shortcuts reach only the active window, which the platform activates in its own time.
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     QTest::keyClick(&f, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
     ASSERT_EQ(box.shown.size(), 1u);
     EXPECT_TRUE(box.shown[0].text.startsWith(QStringLiteral("データ一覧印刷は、")));
@@ -527,6 +533,8 @@ TEST_F(MainFrameTest, DataTablePrintCommand)
         channel->visibleDataTable = 1;
     f.GetPrint()->GetDataTablePage().SetChColumnMax(1);
     box.shown.clear();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     QTest::keyClick(&f, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
     ASSERT_EQ(box.shown.size(), 1u);
     EXPECT_EQ(box.shown[0].text, QStringLiteral("データ一覧印刷できるチャンネル数を超えた分は印刷しません。"));
