@@ -55,6 +55,9 @@ function(vg_add_test target)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${target} PRIVATE ${ARG_LINKS} ${main} GTest::gtest GTest::gmock)
   vg_precompile_headers(${target} <gtest/gtest.h> <gmock/gmock.h>)
+  # A test source per translation unit: tests bring whole namespaces in, which in a batch would
+  # change what a later source's calls resolve to.
+  set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
   add_test(NAME ${target} COMMAND ${target} --gtest_brief=1)
   set_property(TEST ${target} PROPERTY ENVIRONMENT
     "QT_QPA_PLATFORM=offscreen"

@@ -32,6 +32,10 @@ class ICh;
 // worker threads, with the display unit they took on the user-interface thread. Everything else
 // runs on the user-interface thread, while the graph's layout threads may read the samples at the
 // same time (GetDataRange, GetSamples and ReadSamples change nothing).
+// Display units of temperature channels.
+inline constexpr int kCelsiusUnit = 13;
+inline constexpr int kFahrenheitUnit = 14;
+
 class AppCh : public vngGraph::GCh, public vngGraph::ChSampleSource {
 private:
     // How values become display values; decided once for a whole walk.

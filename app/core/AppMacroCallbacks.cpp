@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int kFahrenheitUnit = 14;
 
 // Runs the command at once and appends it to the macro.
 void DoAndAdd(McrMacro& macro, const std::shared_ptr<Cmd>& command)

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int kFahrenheitUnit = 14;
 
 }  // namespace
 

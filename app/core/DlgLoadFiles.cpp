@@ -1,5 +1,7 @@
 #include "app/core/DlgLoadFiles.h"
 
+#include "app/core/AppCh.h"
+
 #include "app/core/AppLayoutInfo.h"
 #include "app/core/AppModel.h"
 #include "app/core/AppStuff.h"
@@ -21,8 +23,6 @@ namespace {
 
 constexpr unsigned int kStringToFahrenheit = 2395;
 constexpr unsigned int kStringToCelsius = 2396;
-constexpr int kCelsiusUnit = 13;
-constexpr int kFahrenheitUnit = 14;
 
 }  // namespace
 

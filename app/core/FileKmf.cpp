@@ -25,12 +25,6 @@ constexpr std::array<char, 3> kMagic = {'K', 'M', 'F'};
 constexpr std::array<char, 4> kMemoTag = {'M', 'e', 'm', 'o'};
 constexpr std::array<char, 3> kGraphStateTag = {'G', 'r', 'D'};
 
-void Check(bool good, int code, int tag, const char* where)
-{
-    if (!good)
-        throw VnGraphFileLib::Result(code, tag, where);
-}
-
 template <std::size_t N>
 bool WriteTag(std::ostream& os, const std::array<char, N>& tag)
 {
@@ -42,8 +36,8 @@ template <std::size_t N>
 void ReadTag(std::istream& is, const std::array<char, N>& expected, int readTag, int compareTag, const char* where)
 {
     std::array<char, N> tag{};
-    Check(bool(is.read(tag.data(), N)), 52, readTag, where);
-    Check(tag == expected, 52, compareTag, where);
+    CheckKmf(bool(is.read(tag.data(), N)), 52, readTag, where);
+    CheckKmf(tag == expected, 52, compareTag, where);
 }
 
 // A temperature channel: a Celsius (13, 269) or Fahrenheit (14) device type, or without one a user kind of 1 or 2.
@@ -63,16 +57,16 @@ FileKmfFileHeader::FileKmfFileHeader()
 
 void FileKmfFileHeader::SaveImpl(std::ostream& os)
 {
-    Check(bool(os.write(reinterpret_cast<const char*>(bytes.data()), kSize)), 51, 5100,
+    CheckKmf(bool(os.write(reinterpret_cast<const char*>(bytes.data()), kSize)), 51, 5100,
           "FileKmfFileHeader::SaveImpl");
 }
 
 void FileKmfFileHeader::LoadImpl(std::istream& is)
 {
     constexpr char where[] = "FileKmfFileHeader::LoadImpl";
-    Check(bool(is.read(reinterpret_cast<char*>(bytes.data()), kSize)), 52, 5110, where);
-    Check(std::equal(kMagic.begin(), kMagic.end(), bytes.begin()), 53, 5111, where);
-    Check(GetVersion() <= kVersion, 54, 5112, where);
+    CheckKmf(bool(is.read(reinterpret_cast<char*>(bytes.data()), kSize)), 52, 5110, where);
+    CheckKmf(std::equal(kMagic.begin(), kMagic.end(), bytes.begin()), 53, 5111, where);
+    CheckKmf(GetVersion() <= kVersion, 54, 5112, where);
 }
 
 std::uint16_t FileKmfFileHeader::GetVersion() const
@@ -120,46 +114,46 @@ void FileKmfFileHeader::SetTemperatureUnit(std::uint8_t unit)
 void FileKmfMemo::SaveImpl(std::ostream& os)
 {
     constexpr char where[] = "FileKmfMemo::SaveImpl";
-    Check(WriteTag(os, kMemoTag), 51, 5400, where);
-    Check(WriteZeroBytes(os, 12), 51, 5401, where);
-    Check(WriteWString(os, text), 51, 5402, where);
+    CheckKmf(WriteTag(os, kMemoTag), 51, 5400, where);
+    CheckKmf(WriteZeroBytes(os, 12), 51, 5401, where);
+    CheckKmf(WriteWString(os, text), 51, 5402, where);
 }
 
 void FileKmfMemo::LoadImpl(std::istream& is)
 {
     constexpr char where[] = "FileKmfMemo::LoadImpl";
     ReadTag(is, kMemoTag, 5420, 5421, where);
-    Check(SkipBytes(is, 12), 52, 5422, where);
-    Check(ReadWString(is, text), 52, 5423, where);
+    CheckKmf(SkipBytes(is, 12), 52, 5422, where);
+    CheckKmf(ReadWString(is, text), 52, 5423, where);
 }
 
 void FileKmfGraphState::SaveImpl(std::ostream& os)
 {
     constexpr char where[] = "FileKmfGraphState::SaveImpl";
-    Check(tree != nullptr, 56, 5300, where);
+    CheckKmf(tree != nullptr, 56, 5300, where);
     QByteArray xml;
     xml.reserve(4096);
-    Check(XmlLiteHelper::WriteToMemory(*tree, xml) == 0
+    CheckKmf(XmlLiteHelper::WriteToMemory(*tree, xml) == 0
               && std::uint64_t(xml.size()) <= std::numeric_limits<std::uint32_t>::max(),
           56, 5301, where);
-    Check(WriteTag(os, kGraphStateTag), 51, 5302, where);
-    Check(WriteZeroBytes(os, 9), 51, 5303, where);
+    CheckKmf(WriteTag(os, kGraphStateTag), 51, 5302, where);
+    CheckKmf(WriteZeroBytes(os, 9), 51, 5303, where);
     VnGraphFileLib::Stuff::WriteValue(os, std::uint32_t(xml.size()), 5304, where);
-    Check(bool(os.write(xml.constData(), xml.size())), 51, 5305, where);
+    CheckKmf(bool(os.write(xml.constData(), xml.size())), 51, 5305, where);
 }
 
 void FileKmfGraphState::LoadImpl(std::istream& is)
 {
     constexpr char where[] = "FileKmfGraphState::LoadImpl";
     ReadTag(is, kGraphStateTag, 5320, 5321, where);
-    Check(SkipBytes(is, 9), 52, 5322, where);
+    CheckKmf(SkipBytes(is, 9), 52, 5322, where);
     std::uint32_t count = 0;
     VnGraphFileLib::Stuff::ReadValue(is, count, 5423, where);
     std::vector<std::uint8_t> xml;
     VnGraphFileLib::Stuff::ReadBinary(where, is, count, xml, 5424);
     auto root = std::make_shared<XmlElement>();
     // An empty text is no XML document either.
-    Check(!xml.empty() && XmlLiteHelper::ReadFromMemory(xml.data(), xml.size(), *root) == 0, 55, 5426, where);
+    CheckKmf(!xml.empty() && XmlLiteHelper::ReadFromMemory(xml.data(), xml.size(), *root) == 0, 55, 5426, where);
     tree = std::move(root);
 }
 
@@ -168,7 +162,7 @@ FileKmf::~FileKmf() = default;
 
 void FileKmf::SaveImpl(std::ostream& os)
 {
-    Check(records.size() <= std::numeric_limits<std::uint16_t>::max(), 56, 5506, "FileKmf::SaveImpl");
+    CheckKmf(records.size() <= std::numeric_limits<std::uint16_t>::max(), 56, 5506, "FileKmf::SaveImpl");
     header.SetChannelCount(std::uint16_t(records.size()));
     header.SaveImpl(os);
     const auto writeBody = [this](std::ostream& body) {

@@ -18,23 +18,15 @@ constexpr char kSaveWhere[] = "FileKmfCh::SaveImpl";
 constexpr char kLoadWhere[] = "FileKmfCh::LoadImpl";
 constexpr std::array<char, 3> kTag = {'C', 'h', 'D'};
 
-constexpr int kCelsius = 13;
-constexpr int kFahrenheit = 14;
-
-void Check(bool good, int code, int tag, const char* where)
-{
-    if (!good)
-        throw VnGraphFileLib::Result(code, tag, where);
-}
 
 void Written(bool good, int tag)
 {
-    Check(good, 51, tag, kSaveWhere);
+    CheckKmf(good, 51, tag, kSaveWhere);
 }
 
 void Read(bool good, int tag)
 {
-    Check(good, 52, tag, kLoadWhere);
+    CheckKmf(good, 52, tag, kLoadWhere);
 }
 
 // The conversion's texts in stream order: the two points, slope, intercept, unit and name.
@@ -104,7 +96,7 @@ void FileKmfCh::LoadImpl(std::istream& is)
     QString className;
     Read(ReadWString(is, className), 5260);
     const std::shared_ptr<VnGraphFileLib::ICh> data = VnGraphFileLib::CreateChByClassName(className);
-    Check(data != nullptr, 53, 5261, kLoadWhere);
+    CheckKmf(data != nullptr, 53, 5261, kLoadWhere);
     data->LoadImpl(is);
     // A generic channel, as documents hold them, is its own copy.
     const VnGraphFileLib::ICh& loaded = *data;
@@ -140,9 +132,9 @@ void FileKmfCh::ToAppCh(AppCh& channel, std::uint8_t documentUnit, int displayUn
     channel.SetDecimalPlaces(decimalPlaces);
     // The limits are stored as the saving application showed them, in the unit its header names.
     if (documentUnit == FileKmfFileHeader::kCelsius)
-        channel.SetLimits(upperLimit, lowerLimit, kCelsius);
+        channel.SetLimits(upperLimit, lowerLimit, kCelsiusUnit);
     else if (documentUnit == FileKmfFileHeader::kFahrenheit)
-        channel.SetLimits(upperLimit, lowerLimit, kFahrenheit);
+        channel.SetLimits(upperLimit, lowerLimit, kFahrenheitUnit);
     else
         channel.SetLimits(upperLimit, lowerLimit);
     channel.SetScaleExpr(scaleExpr.fromRecordedData != 0 ? std::make_shared<PrmScaleExpr>(scaleExpr) : nullptr);
@@ -150,7 +142,7 @@ void FileKmfCh::ToAppCh(AppCh& channel, std::uint8_t documentUnit, int displayUn
         channel.kind = AppCh::Kind{false, 0, valueKind};
         // A temperature kind follows the display unit as a recorded one does; for any other kind
         // the values are taken again without the recorded type's conversion.
-        if (!channel.SetViewUnit(displayUnit == kFahrenheit ? kFahrenheit : kCelsius))
+        if (!channel.SetViewUnit(displayUnit == kFahrenheitUnit ? kFahrenheitUnit : kCelsiusUnit))
             channel.Update();
     }
 }

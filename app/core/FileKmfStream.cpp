@@ -8,6 +8,12 @@
 
 namespace Stuff = VnGraphFileLib::Stuff;
 
+void CheckKmf(bool good, int code, int tag, const char* where)
+{
+    if (!good)
+        throw VnGraphFileLib::Result(code, tag, where);
+}
+
 // The library's field functions throw their result; here only the outcome counts.
 
 bool WriteWString(std::ostream& os, QStringView text)

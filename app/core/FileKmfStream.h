@@ -10,6 +10,9 @@
 // Fields of the graph document's blocks. Each answers whether the stream is still good afterwards;
 // the block that calls it throws its own result with the field's tag when not.
 
+// Throws the block's result (code, tag, where) when `good` is false.
+void CheckKmf(bool good, int code, int tag, const char* where);
+
 // A text: its byte count (unsigned 16-bit, twice the UTF-16 code units up to the first zero one)
 // and its UTF-16LE code units. A text of more than 32767 code units cannot be counted in 16 bits:
 // false, and nothing is written.

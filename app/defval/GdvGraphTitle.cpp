@@ -13,7 +13,7 @@
 namespace vngGraph {
 namespace {
 
-const QString kKind = QStringLiteral("GDV/GraphTitle");
+const QString kGdvGraphTitleKind = QStringLiteral("GDV/GraphTitle");
 
 // The title's anchor: the distance from the first edge when it is anchored, else from the second
 // when that is, else 0.
@@ -62,18 +62,18 @@ std::unique_ptr<XmlElement> WriteGdvTextBoxView(const ShapeTextBox& box)
 
 void RegisterGdvGraphTitleKeys(GdvCmdBuilder<GraphTitle>& builder)
 {
-    RegisterGdvVisibleKey(builder, kKind + QStringLiteral("/Overall/Visible"),
+    RegisterGdvVisibleKey(builder, kGdvGraphTitleKind + QStringLiteral("/Overall/Visible"),
                           Glyph::FlagRedrawPlot);
-    RegisterGdvNumberKey<ShapeBaseCmdSetLock>(builder, kKind + QStringLiteral("/Overall/Lock"));
-    RegisterGdvHandler(builder, kKind + QStringLiteral("/Overall/Pos"),
+    RegisterGdvNumberKey<ShapeBaseCmdSetLock>(builder, kGdvGraphTitleKind + QStringLiteral("/Overall/Lock"));
+    RegisterGdvHandler(builder, kGdvGraphTitleKind + QStringLiteral("/Overall/Pos"),
                        [](const XmlElement& element, const std::shared_ptr<GraphTitle>& title,
                           GdvCmdList& list) {
                            list.push_back(GraphStuff::CreateCmdMoveTitle(ReadGdvNumber(element), title));
                        });
     RegisterGdvNumberKey<AutoSizingCmdSetMode>(builder,
-                                               kKind + QStringLiteral("/Overall/AutoSizing"));
-    RegisterGdvAnchorGroup(builder, kKind);
-    RegisterGdvTextBoxBodyKeys(builder, kKind);
+                                               kGdvGraphTitleKind + QStringLiteral("/Overall/AutoSizing"));
+    RegisterGdvAnchorGroup(builder, kGdvGraphTitleKind);
+    RegisterGdvTextBoxBodyKeys(builder, kGdvGraphTitleKind);
 }
 
 GdvCmdList MakeGdvGraphTitleCmds(const QByteArray& text, const std::shared_ptr<GraphTitle>& title)

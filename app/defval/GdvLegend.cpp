@@ -10,7 +10,7 @@
 namespace vngGraph {
 namespace {
 
-const QString kKind = QStringLiteral("GDV/Legend");
+const QString kGdvLegendKind = QStringLiteral("GDV/Legend");
 
 } // namespace
 
@@ -45,22 +45,22 @@ std::unique_ptr<XmlElement> WriteGdvLegend(const GraphLegend& legend)
 
 void RegisterGdvLegendKeys(GdvCmdBuilder<GraphLegend>& builder)
 {
-    RegisterGdvVisibleKey(builder, kKind + QStringLiteral("/Overall/Visible"),
+    RegisterGdvVisibleKey(builder, kGdvLegendKind + QStringLiteral("/Overall/Visible"),
                           Glyph::FlagRedrawPlot);
-    RegisterGdvNumberKey<GraphLegendCmdSetPosition>(builder, kKind + QStringLiteral("/Overall/Pos"));
+    RegisterGdvNumberKey<GraphLegendCmdSetPosition>(builder, kGdvLegendKind + QStringLiteral("/Overall/Pos"));
     RegisterGdvNumberKey<AutoSizingCmdSetMode>(builder,
-                                               kKind + QStringLiteral("/Overall/AutoSizing"));
-    RegisterGdvAnchorGroup(builder, kKind);
-    RegisterGdvNumberKey<GraphLegendCmdSetMaxCh>(builder, kKind + QStringLiteral("/Overall/MaxCh"));
-    RegisterGdvNumberKey<GraphLegendCmdSetRow>(builder, kKind + QStringLiteral("/Overall/Row"));
+                                               kGdvLegendKind + QStringLiteral("/Overall/AutoSizing"));
+    RegisterGdvAnchorGroup(builder, kGdvLegendKind);
+    RegisterGdvNumberKey<GraphLegendCmdSetMaxCh>(builder, kGdvLegendKind + QStringLiteral("/Overall/MaxCh"));
+    RegisterGdvNumberKey<GraphLegendCmdSetRow>(builder, kGdvLegendKind + QStringLiteral("/Overall/Row"));
     RegisterGdvNumberKey<GraphLegendCmdSetColumn>(builder,
-                                                  kKind + QStringLiteral("/Overall/Column"));
-    RegisterGdvNumberKey<GraphLegendCmdSetLabelType>(builder, kKind + QStringLiteral("/View/Label"));
+                                                  kGdvLegendKind + QStringLiteral("/Overall/Column"));
+    RegisterGdvNumberKey<GraphLegendCmdSetLabelType>(builder, kGdvLegendKind + QStringLiteral("/View/Label"));
     RegisterGdvFrameKeys<GraphLegendCmdSetFrameColor, GraphLegendCmdSetFrameWidth,
-                         GraphLegendCmdSetFrameRound, GraphLegendCmdSetShadowDepth>(builder, kKind);
+                         GraphLegendCmdSetFrameRound, GraphLegendCmdSetShadowDepth>(builder, kGdvLegendKind);
     RegisterGdvBackKeys<GraphLegendCmdSetBackGradation, GraphLegendCmdSetBackAngle,
-                        GraphLegendCmdSetBackColor1, GraphLegendCmdSetBackColor2>(builder, kKind);
-    RegisterGdvHandler(builder, kKind + QStringLiteral("/View/Padding"),
+                        GraphLegendCmdSetBackColor1, GraphLegendCmdSetBackColor2>(builder, kGdvLegendKind);
+    RegisterGdvHandler(builder, kGdvLegendKind + QStringLiteral("/View/Padding"),
                        [](const XmlElement& element, const std::shared_ptr<GraphLegend>& legend,
                           GdvCmdList& list) {
                            int left = 0;
@@ -72,7 +72,7 @@ void RegisterGdvLegendKeys(GdvCmdBuilder<GraphLegend>& builder)
                                                                                  right, bottom));
                        });
     RegisterGdvFontKeys<GraphLegendCmdSetFontName, GraphLegendCmdSetFontSize,
-                        GraphLegendCmdSetFontStyle, GraphLegendCmdSetFontColor>(builder, kKind);
+                        GraphLegendCmdSetFontStyle, GraphLegendCmdSetFontColor>(builder, kGdvLegendKind);
 }
 
 GdvCmdList MakeGdvLegendCmds(const QByteArray& text, const std::shared_ptr<GraphLegend>& legend)

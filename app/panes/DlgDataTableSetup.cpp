@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr unsigned int kDialogId = 498;
+constexpr unsigned int kDlgDataTableSetupDialogId = 498;
 constexpr unsigned int kStringColumnMenu = 2275;
 constexpr unsigned int kStringShowAll = 2276;
 constexpr unsigned int kStringHideAll = 2105;
@@ -189,7 +189,7 @@ int DlgDataTableSetup::CBSpeifyTime::GetSeconds() const
 DlgDataTableSetup::DlgDataTableSetup(QWidget* parent) : QDialog(parent), m_list(new LCSelDataTableCh(this))
 {
     setObjectName(QStringLiteral("DlgDataTableSetup"));
-    const auto texts = ResourceDll::ProgramModule().LoadDialog(kDialogId);
+    const auto texts = ResourceDll::ProgramModule().LoadDialog(kDlgDataTableSetupDialogId);
     const auto text = [&](int id) { return texts ? texts->ControlText(id) : QString(); };
     setWindowTitle(texts ? texts->caption : QString());
     const auto named = [this](int id, QWidget* widget) {
@@ -328,7 +328,7 @@ void DlgDataTableSetup::BuildSide(Side& side, AlarmMarkSetting* setting, const s
 {
     // ids: label, none, before, after, text before, text after, two "を付ける", text-colour
     // switch, button, sample, back-colour switch, button, sample.
-    const auto texts = ResourceDll::ProgramModule().LoadDialog(kDialogId);
+    const auto texts = ResourceDll::ProgramModule().LoadDialog(kDlgDataTableSetupDialogId);
     const auto text = [&](int id) { return texts ? texts->ControlText(id) : QString(); };
     const auto named = [this](int id, QWidget* widget) {
         widget->setObjectName(QString::number(id));

@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr unsigned int kStringLayout = 1014;
+constexpr unsigned int kLCChTableStringLayout = 1014;
 constexpr unsigned int kStringDeleteQuestion = 2108;  // "チャンネルを削除しますか？"
 const QString kDragFormat = QStringLiteral("application/x-varnelgraph-channel-row");
 constexpr int kIconSize = 16;
@@ -143,7 +143,7 @@ bool LCChTable::Create()
         FormatChCellText(cell, &title, nullptr, nullptr, nullptr);
         InsertColumn(cell + 1, title, LVCFMT_LEFT, 100);
     }
-    if (!SetDefaultColumnState(LoadResString(kStringLayout), kColumnCount))
+    if (!SetDefaultColumnState(LoadResString(kLCChTableStringLayout), kColumnCount))
         return false;
     PUHeaderCtrl& header = GetPUHeader();
     header.SetColumnOrderLocked(0);

@@ -16,9 +16,9 @@ namespace {
 constexpr unsigned int kStringNo = 2064;
 constexpr unsigned int kStringName = 2063;
 constexpr unsigned int kStringFirstTime = 2057;
-constexpr unsigned int kStringLayout = 1016;  // "0 1 60, 1 1 100, 2 1 180"
+constexpr unsigned int kOffsetTimeLcStringLayout = 1016;  // "0 1 60, 1 1 100, 2 1 180"
 constexpr int kTimeColumn = 2;
-constexpr std::int64_t kDaylightShiftMs = 3'600'000;
+constexpr std::int64_t kOffsetTimeLcDaylightShiftMs = 3'600'000;
 constexpr COLORREF kChangedColor = RGB(255, 0, 0);
 
 }  // namespace
@@ -37,7 +37,7 @@ void OffsetTimeLc::Fill()
     InsertColumn(1, LoadResString(kStringName), LVCFMT_LEFT, 100);
     InsertColumn(2, LoadResString(kStringFirstTime), LVCFMT_LEFT, 180);
     std::vector<ColumnState> layout;
-    ParseColumnState(LoadResString(kStringLayout), layout);
+    ParseColumnState(LoadResString(kOffsetTimeLcStringLayout), layout);
     ApplyColumnState(layout);
 
     m_intervals.clear();
@@ -65,7 +65,7 @@ void OffsetTimeLc::Fill()
 void OffsetTimeLc::WriteTimeCell(int row)
 {
     const std::size_t i = std::size_t(row);
-    SetItemText(row, kTimeColumn, FormatDateTimeMs(m_firstTimes[i] + m_offsets[i], false, kDaylightShiftMs));
+    SetItemText(row, kTimeColumn, FormatDateTimeMs(m_firstTimes[i] + m_offsets[i], false, kOffsetTimeLcDaylightShiftMs));
 }
 
 void OffsetTimeLc::AddOffset(std::int64_t ms)

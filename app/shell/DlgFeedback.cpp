@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr unsigned int kStringAppTitle = 57344;
+constexpr unsigned int kDlgFeedbackStringAppTitle = 57344;
 constexpr unsigned int kStringThanks = 2098;
 constexpr auto kPollInterval = std::chrono::milliseconds(15);
 constexpr int kPumpMs = 100;
@@ -71,7 +71,7 @@ QString DlgFeedback::CommentText() const
     // A comment's line breaks are sent as CR LF, those of the frame as LF.
     QString comment = m_comment->toPlainText();
     comment.replace(u'\n', QStringLiteral("\r\n"));
-    return LoadResString(kStringAppTitle) + u' ' + GetVersionText() + u'\n' + QStringLiteral("---- Comments ----\n")
+    return LoadResString(kDlgFeedbackStringAppTitle) + u' ' + GetVersionText() + u'\n' + QStringLiteral("---- Comments ----\n")
         + comment + u'\n' + QStringLiteral("------------------\n");
 }
 

@@ -20,12 +20,12 @@ constexpr unsigned int kOperationIds[4] = {2500, 2501, 2502, 2503};
 constexpr unsigned int kNameTypeA = 2508;
 constexpr unsigned int kNameTypeB = 2509;
 constexpr unsigned int kNameTypeC = 2510;
-constexpr unsigned int kShowWholeGraph = 2504;
-constexpr unsigned int kScroll = 2505;
-constexpr unsigned int kZoomY = 2506;
-constexpr unsigned int kNothing = 2507;
-constexpr unsigned int kZoom = 2511;
-constexpr unsigned int kZoomX = 2512;
+constexpr unsigned int kIdsShowWholeGraph = 2504;
+constexpr unsigned int kIdsScroll = 2505;
+constexpr unsigned int kIdsZoomY = 2506;
+constexpr unsigned int kIdsNothing = 2507;
+constexpr unsigned int kIdsZoom = 2511;
+constexpr unsigned int kIdsZoomX = 2512;
 
 // Rubber-band directions of the engine's zoom effect.
 constexpr int kZoomAlongX = 0;
@@ -46,7 +46,7 @@ GraphOperationType::GraphOperationType(unsigned int nameId, const unsigned int (
 GraphOperationType::~GraphOperationType() = default;
 
 GraphOperationTypeA::GraphOperationTypeA()
-    : GraphOperationType(kNameTypeA, {kShowWholeGraph, kNothing, kZoomX, kNothing})
+    : GraphOperationType(kNameTypeA, {kIdsShowWholeGraph, kIdsNothing, kIdsZoomX, kIdsNothing})
 {
 }
 
@@ -55,14 +55,14 @@ std::shared_ptr<vngGraph::StateBase> GraphOperationTypeA::CreateIdleState()
     return std::make_shared<vngGraph::IdleStateTypeA>(kZoomAlongX);
 }
 
-GraphOperationTypeB::GraphOperationTypeB() : GraphOperationType(kNameTypeB, {kNothing, kZoomX, kScroll, kZoomY}) {}
+GraphOperationTypeB::GraphOperationTypeB() : GraphOperationType(kNameTypeB, {kIdsNothing, kIdsZoomX, kIdsScroll, kIdsZoomY}) {}
 
 std::shared_ptr<vngGraph::StateBase> GraphOperationTypeB::CreateIdleState()
 {
     return std::make_shared<vngGraph::IdleStateTypeB>(vngGraph::CreateScrollGraphHelper());
 }
 
-GraphOperationTypeC::GraphOperationTypeC() : GraphOperationType(kNameTypeC, {kNothing, kNothing, kZoom, kNothing}) {}
+GraphOperationTypeC::GraphOperationTypeC() : GraphOperationType(kNameTypeC, {kIdsNothing, kIdsNothing, kIdsZoom, kIdsNothing}) {}
 
 std::shared_ptr<vngGraph::StateBase> GraphOperationTypeC::CreateIdleState()
 {

@@ -32,7 +32,7 @@ enum : unsigned int {
     kInterval = 2253,
     kDataCount = 2223,
     kUnit = 2261,
-    kDecimalPlaces = 2225,
+    kChDecimalPlaces = 2225,
     kSignificantFigures = 2574,
     kUpperLimit = 2263,
     kLowerLimit = 2243,
@@ -50,7 +50,7 @@ enum : unsigned int {
     kLineStyle = 2235,
     kSymbol = 2237,
     kSymbolDist = 2239,
-    kTitle = 2357,
+    kChTitle = 2357,
 };
 
 using ChannelText = QString (*)(const AppCh&);
@@ -114,7 +114,7 @@ void PGCCh::AddRows()
     channel->AddSubItem(m_interval = ReadOnlyText(kInterval));
     channel->AddSubItem(m_dataCount = ReadOnlyText(kDataCount));
     channel->AddSubItem(m_unit = ReadOnlyText(kUnit));
-    channel->AddSubItem(m_decimalPlaces = Number(kDecimalPlaces, 0, 9));
+    channel->AddSubItem(m_decimalPlaces = Number(kChDecimalPlaces, 0, 9));
     channel->AddSubItem(m_significantFigures = Number(kSignificantFigures, 1, 9));
     m_significantFigures->readOnly = 1;
     channel->AddSubItem(m_upperLimit = Limit(kUpperLimit, 0));
@@ -150,7 +150,7 @@ void PGCCh::SetGraphChannels(const std::vector<std::shared_ptr<vngGraph::GCh>>& 
 
 QString PGCCh::GetTitle() const
 {
-    return LoadResString(kTitle);
+    return LoadResString(kChTitle);
 }
 
 bool PGCCh::IsValid() const
@@ -224,7 +224,7 @@ void PGCCh::OnPropertyChanged(CMFCPropertyGridProperty* prop)
         case kName:
             run(std::make_shared<McrChSetChName>(channels, prop->GetValue().toString()));
             break;
-        case kDecimalPlaces:
+        case kChDecimalPlaces:
             run(std::make_shared<McrChSetDecimalPlaces>(channels, value));
             // The step leaves this grid alone; the limits and statistics are written with the
             // decimal places.

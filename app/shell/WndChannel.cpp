@@ -3,11 +3,11 @@
 #include "app/panes/LCChTable.h"
 
 namespace {
-constexpr unsigned int kCaption = 2330;  // "チャンネル一覧"
-constexpr unsigned int kIcon = 540;
+constexpr unsigned int kWndChannelCaption = 2330;  // "チャンネル一覧"
+constexpr unsigned int kWndChannelIcon = 540;
 }  // namespace
 
-WndChannel::WndChannel(QWidget* parent) : ListPane(kPaneId, kCaption, kIcon, parent), m_list(new LCChTable(this)) {}
+WndChannel::WndChannel(QWidget* parent) : ListPane(kPaneId, kWndChannelCaption, kWndChannelIcon, parent), m_list(new LCChTable(this)) {}
 
 WndChannel::~WndChannel() = default;
 

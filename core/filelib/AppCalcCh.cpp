@@ -15,7 +15,7 @@ namespace VnGraphFileLib {
 
 namespace {
 
-constexpr std::string_view LoadWhere = "VnGraphFileLib::AppCalcCh::LoadImpl";
+constexpr std::string_view AppCalcChLoadWhere = "VnGraphFileLib::AppCalcCh::LoadImpl";
 
 // Stored seconds as milliseconds: x 1000 + 0.1, truncated toward zero. A value whose result does
 // not fit int64 (NaN and infinities included) cannot be a sample time: {52, 9071}.
@@ -25,7 +25,7 @@ std::int64_t SecondsToMilliseconds(double seconds)
     // -2^63 is exact as a double; 2^63 is the first value above the int64 range.
     constexpr double Limit = 9223372036854775808.0;
     if (!(ms >= -Limit && ms < Limit))
-        throw Result(52, 9071, std::string(LoadWhere));
+        throw Result(52, 9071, std::string(AppCalcChLoadWhere));
     return static_cast<std::int64_t>(ms);
 }
 
@@ -62,45 +62,45 @@ std::shared_ptr<GChRawData> ToFixedInterval(const RawDataInvalidInterval& sample
 void AppCalcCh::LoadImpl(std::istream& is)
 {
     std::uint32_t serial = 0;
-    Stuff::ReadValue(is, serial, 9060, LoadWhere);
+    Stuff::ReadValue(is, serial, 9060, AppCalcChLoadWhere);
     SetSerial(serial);
 
     QString chName;
-    Stuff::ReadText(is, chName, 9061, LoadWhere);
+    Stuff::ReadText(is, chName, 9061, AppCalcChLoadWhere);
     SetChName(chName);
 
     std::int16_t intervalSeconds = 0;
-    Stuff::ReadValue(is, intervalSeconds, 9062, LoadWhere);
+    Stuff::ReadValue(is, intervalSeconds, 9062, AppCalcChLoadWhere);
     SetInterval(std::int64_t{intervalSeconds} * 1000);
 
     std::int8_t decimals = 0;
-    Stuff::ReadValue(is, decimals, 9063, LoadWhere);
+    Stuff::ReadValue(is, decimals, 9063, AppCalcChLoadWhere);
     SetDecimals(decimals);
 
     double limit = 0.0;
-    Stuff::ReadValue(is, limit, 9064, LoadWhere);
+    Stuff::ReadValue(is, limit, 9064, AppCalcChLoadWhere);
     SetUpperLimit(limit);
-    Stuff::ReadValue(is, limit, 9065, LoadWhere);
+    Stuff::ReadValue(is, limit, 9065, AppCalcChLoadWhere);
     SetLowerLimit(limit);
 
     std::int16_t timeDiffSeconds = 0;
-    Stuff::ReadValue(is, timeDiffSeconds, 9066, LoadWhere);
+    Stuff::ReadValue(is, timeDiffSeconds, 9066, AppCalcChLoadWhere);
     SetTimeDiff(std::int64_t{timeDiffSeconds} * 1000);
 
     std::uint16_t type = 0;
-    Stuff::ReadValue(is, type, 9067, LoadWhere);
+    Stuff::ReadValue(is, type, 9067, AppCalcChLoadWhere);
     SetType(type);
 
     // A text that no reader of this layout has a use for.
     QString dropped;
-    Stuff::ReadText(is, dropped, 9068, LoadWhere);
+    Stuff::ReadText(is, dropped, 9068, AppCalcChLoadWhere);
 
     QString scaleUnit;
-    Stuff::ReadText(is, scaleUnit, 9069, LoadWhere);
+    Stuff::ReadText(is, scaleUnit, 9069, AppCalcChLoadWhere);
     SetScaleUnit(scaleUnit);
 
     std::uint32_t sampleCount = 0;
-    Stuff::ReadValue(is, sampleCount, 9070, LoadWhere);
+    Stuff::ReadValue(is, sampleCount, 9070, AppCalcChLoadWhere);
 
     rawData_.clear();
     if (sampleCount == 0)
@@ -111,8 +111,8 @@ void AppCalcCh::LoadImpl(std::istream& is)
     for (std::uint32_t i = 0; i < sampleCount; ++i) {
         double seconds = 0.0;
         double value = 0.0;
-        Stuff::ReadValue(is, seconds, 9071, LoadWhere);
-        Stuff::ReadValue(is, value, 9072, LoadWhere);
+        Stuff::ReadValue(is, seconds, 9071, AppCalcChLoadWhere);
+        Stuff::ReadValue(is, value, 9072, AppCalcChLoadWhere);
         samples->Append(SecondsToMilliseconds(seconds), value);
     }
 

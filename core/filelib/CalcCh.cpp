@@ -11,8 +11,8 @@ namespace VnGraphFileLib {
 
 namespace {
 
-constexpr std::string_view SaveWhere = "VnGraphFileLib::CalcCh::SaveImpl";
-constexpr std::string_view LoadWhere = "VnGraphFileLib::CalcCh::LoadImpl";
+constexpr std::string_view CalcChSaveWhere = "VnGraphFileLib::CalcCh::SaveImpl";
+constexpr std::string_view CalcChLoadWhere = "VnGraphFileLib::CalcCh::LoadImpl";
 // The function text that saved documents' error reports have always shown for a block's
 // class-name text; kept as users and support know it.
 constexpr std::string_view BlockNameWhere =
@@ -45,23 +45,23 @@ CalcCh::~CalcCh() = default;
 
 void CalcCh::SaveImpl(std::ostream& os)
 {
-    Stuff::WriteValue(os, std::uint8_t{0}, 9000, SaveWhere);
-    Stuff::WriteValue(os, serial_, 9001, SaveWhere);
-    Stuff::WriteText(os, modelName_, 9002, SaveWhere);
-    Stuff::WriteText(os, baseName_, 9003, SaveWhere);
-    Stuff::WriteText(os, loggerName_, 9004, SaveWhere);
-    Stuff::WriteText(os, chName_, 9005, SaveWhere);
-    Stuff::WriteValue(os, interval_, 9006, SaveWhere);
-    Stuff::WriteValue(os, type_, 9007, SaveWhere);
-    Stuff::WriteValue(os, std::int32_t{decimals_}, 9008, SaveWhere);
-    Stuff::WriteValue(os, upperLimit_, 9009, SaveWhere);
-    Stuff::WriteValue(os, lowerLimit_, 9010, SaveWhere);
-    Stuff::WriteValue(os, timeDiff_, 9011, SaveWhere);
-    Stuff::WriteValue(os, stdBias_, 9012, SaveWhere);
-    Stuff::WriteValue(os, dstBias_, 9013, SaveWhere);
-    Stuff::WriteText(os, scaleUnit_, 9014, SaveWhere);
-    Stuff::WriteText(os, scaleExpr_, 9015, SaveWhere);
-    Stuff::WriteValue(os, static_cast<std::uint32_t>(rawData_.size()), 9016, SaveWhere);
+    Stuff::WriteValue(os, std::uint8_t{0}, 9000, CalcChSaveWhere);
+    Stuff::WriteValue(os, serial_, 9001, CalcChSaveWhere);
+    Stuff::WriteText(os, modelName_, 9002, CalcChSaveWhere);
+    Stuff::WriteText(os, baseName_, 9003, CalcChSaveWhere);
+    Stuff::WriteText(os, loggerName_, 9004, CalcChSaveWhere);
+    Stuff::WriteText(os, chName_, 9005, CalcChSaveWhere);
+    Stuff::WriteValue(os, interval_, 9006, CalcChSaveWhere);
+    Stuff::WriteValue(os, type_, 9007, CalcChSaveWhere);
+    Stuff::WriteValue(os, std::int32_t{decimals_}, 9008, CalcChSaveWhere);
+    Stuff::WriteValue(os, upperLimit_, 9009, CalcChSaveWhere);
+    Stuff::WriteValue(os, lowerLimit_, 9010, CalcChSaveWhere);
+    Stuff::WriteValue(os, timeDiff_, 9011, CalcChSaveWhere);
+    Stuff::WriteValue(os, stdBias_, 9012, CalcChSaveWhere);
+    Stuff::WriteValue(os, dstBias_, 9013, CalcChSaveWhere);
+    Stuff::WriteText(os, scaleUnit_, 9014, CalcChSaveWhere);
+    Stuff::WriteText(os, scaleExpr_, 9015, CalcChSaveWhere);
+    Stuff::WriteValue(os, static_cast<std::uint32_t>(rawData_.size()), 9016, CalcChSaveWhere);
     for (const auto& block : rawData_) {
         Stuff::WriteText(os, block->GetClassName(), 9017, BlockNameWhere);
         block->SaveImpl(os);
@@ -71,35 +71,35 @@ void CalcCh::SaveImpl(std::ostream& os)
 void CalcCh::LoadImpl(std::istream& is)
 {
     std::uint8_t version = 0;
-    Stuff::ReadValue(is, version, 9020, LoadWhere);
+    Stuff::ReadValue(is, version, 9020, CalcChLoadWhere);
     if (version != 0)
         throw Result(55, 9021, {});
 
-    Stuff::ReadValue(is, serial_, 9022, LoadWhere);
-    Stuff::ReadText(is, modelName_, 9023, LoadWhere);
-    Stuff::ReadText(is, baseName_, 9024, LoadWhere);
-    Stuff::ReadText(is, loggerName_, 9025, LoadWhere);
-    Stuff::ReadText(is, chName_, 9026, LoadWhere);
-    Stuff::ReadValue(is, interval_, 9027, LoadWhere);
-    Stuff::ReadValue(is, type_, 9028, LoadWhere);
+    Stuff::ReadValue(is, serial_, 9022, CalcChLoadWhere);
+    Stuff::ReadText(is, modelName_, 9023, CalcChLoadWhere);
+    Stuff::ReadText(is, baseName_, 9024, CalcChLoadWhere);
+    Stuff::ReadText(is, loggerName_, 9025, CalcChLoadWhere);
+    Stuff::ReadText(is, chName_, 9026, CalcChLoadWhere);
+    Stuff::ReadValue(is, interval_, 9027, CalcChLoadWhere);
+    Stuff::ReadValue(is, type_, 9028, CalcChLoadWhere);
     std::int32_t decimals = 0;
-    Stuff::ReadValue(is, decimals, 9029, LoadWhere);
+    Stuff::ReadValue(is, decimals, 9029, CalcChLoadWhere);
     decimals_ = decimals;
-    Stuff::ReadValue(is, upperLimit_, 9030, LoadWhere);
-    Stuff::ReadValue(is, lowerLimit_, 9031, LoadWhere);
-    Stuff::ReadValue(is, timeDiff_, 9032, LoadWhere);
-    Stuff::ReadValue(is, stdBias_, 9033, LoadWhere);
-    Stuff::ReadValue(is, dstBias_, 9034, LoadWhere);
-    Stuff::ReadText(is, scaleUnit_, 9035, LoadWhere);
-    Stuff::ReadText(is, scaleExpr_, 9036, LoadWhere);
+    Stuff::ReadValue(is, upperLimit_, 9030, CalcChLoadWhere);
+    Stuff::ReadValue(is, lowerLimit_, 9031, CalcChLoadWhere);
+    Stuff::ReadValue(is, timeDiff_, 9032, CalcChLoadWhere);
+    Stuff::ReadValue(is, stdBias_, 9033, CalcChLoadWhere);
+    Stuff::ReadValue(is, dstBias_, 9034, CalcChLoadWhere);
+    Stuff::ReadText(is, scaleUnit_, 9035, CalcChLoadWhere);
+    Stuff::ReadText(is, scaleExpr_, 9036, CalcChLoadWhere);
 
     std::uint32_t blockCount = 0;
-    Stuff::ReadValue(is, blockCount, 9037, LoadWhere);
+    Stuff::ReadValue(is, blockCount, 9037, CalcChLoadWhere);
     rawData_.clear();
     // No room is reserved from the count: a corrupt count ends at the stream's end with 9038.
     for (std::uint32_t i = 0; i < blockCount; ++i) {
         QString className;
-        Stuff::ReadText(is, className, 9038, LoadWhere);
+        Stuff::ReadText(is, className, 9038, CalcChLoadWhere);
         auto block = GChRawDataFactory::Create(className);
         block->LoadImpl(is);
         rawData_.push_back(std::move(block));

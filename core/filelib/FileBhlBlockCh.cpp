@@ -10,7 +10,7 @@ namespace VnGraphFileLib {
 
 namespace {
 
-constexpr std::string_view LoadWhere = "VnGraphFileLib::FileBhlBlockCh::LoadImpl";
+constexpr std::string_view FileBhlBlockChLoadWhere = "VnGraphFileLib::FileBhlBlockCh::LoadImpl";
 constexpr std::string_view ValidateWhere = "VnGraphFileLib::FileBhlBlockCh::Validate";
 
 constexpr std::size_t ScaleUnitAt = 0;
@@ -52,8 +52,8 @@ void FileBhlBlockCh::SaveImpl(std::ostream& os)
 void FileBhlBlockCh::LoadImpl(std::istream& is)
 {
     records_.clear();
-    Stuff::ReadBinary(LoadWhere, is, HeaderSize, header_, 1110);
-    Stuff::ReadBinary(LoadWhere, is, std::int64_t{GetCount()} * RecordSize, records_, 1111);
+    Stuff::ReadBinary(FileBhlBlockChLoadWhere, is, HeaderSize, header_, 1110);
+    Stuff::ReadBinary(FileBhlBlockChLoadWhere, is, std::int64_t{GetCount()} * RecordSize, records_, 1111);
     Validate();
 }
 

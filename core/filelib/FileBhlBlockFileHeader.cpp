@@ -11,7 +11,7 @@ namespace VnGraphFileLib {
 
 namespace {
 
-constexpr std::string_view LoadWhere = "VnGraphFileLib::FileBhlBlockFileHeader::LoadImpl";
+constexpr std::string_view FileBhlBlockFileHeaderLoadWhere = "VnGraphFileLib::FileBhlBlockFileHeader::LoadImpl";
 
 constexpr std::string_view Magic = "BHL";
 constexpr std::size_t VersionAt = 4;
@@ -35,11 +35,11 @@ void FileBhlBlockFileHeader::SaveImpl(std::ostream& os)
 
 void FileBhlBlockFileHeader::LoadImpl(std::istream& is)
 {
-    Stuff::ReadBinary(LoadWhere, is, Size, bytes_, 1010);
+    Stuff::ReadBinary(FileBhlBlockFileHeaderLoadWhere, is, Size, bytes_, 1010);
     if (!std::equal(Magic.begin(), Magic.end(), bytes_.begin()))
-        throw Result(53, 1011, std::string(LoadWhere));
+        throw Result(53, 1011, std::string(FileBhlBlockFileHeaderLoadWhere));
     if (bytes_[VersionAt] != Version)
-        throw Result(54, 1012, std::string(LoadWhere));
+        throw Result(54, 1012, std::string(FileBhlBlockFileHeaderLoadWhere));
 }
 
 QString FileBhlBlockFileHeader::GetModelName() const

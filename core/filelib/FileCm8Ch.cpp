@@ -21,8 +21,8 @@ namespace VnGraphFileLib {
 
 namespace {
 
-constexpr const char* LoadWhere = "VnGraphFileLib::FileCm8Ch::LoadImpl";
-constexpr const char* SaveWhere = "VnGraphFileLib::FileCm8Ch::SaveImpl";
+constexpr const char* FileCm8ChLoadWhere = "VnGraphFileLib::FileCm8Ch::LoadImpl";
+constexpr const char* FileCm8ChSaveWhere = "VnGraphFileLib::FileCm8Ch::SaveImpl";
 
 // Sections are padded with zero bytes to a multiple of this, counted from the first sample byte.
 constexpr std::uint64_t SectionAlignment = 16;
@@ -115,7 +115,7 @@ void FileCm8Ch::SaveImpl(std::ostream& os)
 {
     const std::uint64_t sampleBytes = std::uint64_t{header_.GetWordCount()} * 2;
     if (samples_.size() != sampleBytes)
-        throw Result(56, 2302, SaveWhere);
+        throw Result(56, 2302, FileCm8ChSaveWhere);
     header_.SaveImpl(os);
     if (samples_.empty())
         return;
@@ -131,12 +131,12 @@ void FileCm8Ch::LoadImpl(std::istream& is)
     const std::uint64_t sampleBytes = std::uint64_t{header_.GetWordCount()} * 2;
     if (sampleBytes == 0)
         return;
-    Stuff::ReadBinary(LoadWhere, is, static_cast<std::int64_t>(sampleBytes), samples_, 2310);
+    Stuff::ReadBinary(FileCm8ChLoadWhere, is, static_cast<std::int64_t>(sampleBytes), samples_, 2310);
     if (IsRunLengthCoded() && CountSamples() > MaxExpandedCount) {
         samples_.clear();
-        throw Result(56, 2312, LoadWhere);
+        throw Result(56, 2312, FileCm8ChLoadWhere);
     }
-    Stuff::SkipBinary(LoadWhere, is, static_cast<std::int64_t>(PaddingAfter(sampleBytes)), 2311);
+    Stuff::SkipBinary(FileCm8ChLoadWhere, is, static_cast<std::int64_t>(PaddingAfter(sampleBytes)), 2311);
 }
 
 QString FileCm8Ch::GetClassName() const

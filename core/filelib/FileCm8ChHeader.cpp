@@ -12,7 +12,7 @@ namespace {
 constexpr std::size_t ChNameOffset = 12;
 constexpr std::size_t ChNameWidth = 32;
 constexpr std::size_t IntervalFlagOffset = 53;
-constexpr std::size_t IntervalOffset = 54;
+constexpr std::size_t Cm8IntervalOffset = 54;
 constexpr std::size_t StartDigitsOffset = 60;
 constexpr std::size_t StartOffsetOffset = 77;
 constexpr std::size_t StartTimeOffset = 83;
@@ -47,7 +47,7 @@ std::uint8_t FileCm8ChHeader::GetIntervalFlag() const
 
 std::int32_t FileCm8ChHeader::GetIntervalField() const
 {
-    return ReadLe<std::int32_t>(bytes_, IntervalOffset);
+    return ReadLe<std::int32_t>(bytes_, Cm8IntervalOffset);
 }
 
 std::optional<std::int64_t> FileCm8ChHeader::GetStartDigitsTime() const

@@ -14,8 +14,8 @@ namespace VnGraphFileLib {
 
 namespace {
 
-constexpr const char* SaveWhere = "VnGraphFileLib::FileCm8ChRawData::SaveImpl";
-constexpr const char* LoadWhere = "VnGraphFileLib::FileCm8ChRawData::LoadImpl";
+constexpr const char* FileCm8ChRawDataSaveWhere = "VnGraphFileLib::FileCm8ChRawData::SaveImpl";
+constexpr const char* FileCm8ChRawDataLoadWhere = "VnGraphFileLib::FileCm8ChRawData::LoadImpl";
 
 const GChRawDataFactory::Registrar<FileCm8ChRawData> registerFileCm8ChRawData(u"FileCm8ChRawData"_s);
 
@@ -48,20 +48,20 @@ void FileCm8ChRawData::GetValues(int first, std::span<double> out) const
 void FileCm8ChRawData::SaveImpl(std::ostream& os) const
 {
     GChRawData::SaveImpl(os);
-    Stuff::WriteValue(os, std::uint8_t{0}, 2400, SaveWhere);
-    Stuff::WriteValue(os, factor_, 2401, SaveWhere);
-    Stuff::WriteValue(os, offset_, 2402, SaveWhere);
+    Stuff::WriteValue(os, std::uint8_t{0}, 2400, FileCm8ChRawDataSaveWhere);
+    Stuff::WriteValue(os, factor_, 2401, FileCm8ChRawDataSaveWhere);
+    Stuff::WriteValue(os, offset_, 2402, FileCm8ChRawDataSaveWhere);
 }
 
 void FileCm8ChRawData::LoadImpl(std::istream& is)
 {
     GChRawData::LoadImpl(is);
     std::uint8_t version = 0;
-    Stuff::ReadValue(is, version, 2430, LoadWhere);
+    Stuff::ReadValue(is, version, 2430, FileCm8ChRawDataLoadWhere);
     if (version != 0)
-        throw Result(55, 2431, LoadWhere);
-    Stuff::ReadValue(is, factor_, 2432, LoadWhere);
-    Stuff::ReadValue(is, offset_, 2433, LoadWhere);
+        throw Result(55, 2431, FileCm8ChRawDataLoadWhere);
+    Stuff::ReadValue(is, factor_, 2432, FileCm8ChRawDataLoadWhere);
+    Stuff::ReadValue(is, offset_, 2433, FileCm8ChRawDataLoadWhere);
 }
 
 double FileCm8ChRawData::DecodeValue(std::uint32_t type, std::uint16_t word, double factor,

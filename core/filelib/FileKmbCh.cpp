@@ -20,10 +20,10 @@ namespace {
 
 const ChClassRegistrar<FileKmbCh> registerFileKmbCh(FileKindKmb);
 
-constexpr std::string_view LoadWhere = "VnGraphFileLib::FileKmbCh::LoadImpl";
+constexpr std::string_view FileKmbChLoadWhere = "VnGraphFileLib::FileKmbCh::LoadImpl";
 
 // Bytes the samples and their zero padding take: (count x 2 + 15) rounded down to 16.
-std::int64_t PaddedSize(std::int64_t count)
+std::int64_t KmbPaddedSize(std::int64_t count)
 {
     return (count * 2 + 15) / 16 * 16;
 }
@@ -37,7 +37,7 @@ void FileKmbCh::SaveImpl(std::ostream& os)
         return;
     Stuff::WriteBinary(os, samples_, 3300);
     const std::int64_t padding =
-        PaddedSize(header_.GetCountText()) - static_cast<std::int64_t>(samples_.size());
+        KmbPaddedSize(header_.GetCountText()) - static_cast<std::int64_t>(samples_.size());
     static constexpr std::array<std::uint8_t, 16> zeros{};
     if (padding > 0)
         Stuff::WriteBinary(os, std::span(zeros).first(static_cast<std::size_t>(padding)), 3301);
@@ -49,12 +49,12 @@ void FileKmbCh::LoadImpl(std::istream& is)
     header_.LoadImpl(is);
     const std::int64_t count = header_.GetCountText();
     if (count < 0)
-        throw Result(55, 3313, std::string(LoadWhere));
-    const std::int64_t padded = PaddedSize(count);
+        throw Result(55, 3313, std::string(FileKmbChLoadWhere));
+    const std::int64_t padded = KmbPaddedSize(count);
     if (padded == 0)
         return;
-    Stuff::ReadBinary(LoadWhere, is, count * 2, samples_, 3311);
-    Stuff::SkipBinary(LoadWhere, is, padded - count * 2, 3312);
+    Stuff::ReadBinary(FileKmbChLoadWhere, is, count * 2, samples_, 3311);
+    Stuff::SkipBinary(FileKmbChLoadWhere, is, padded - count * 2, 3312);
 }
 
 QString FileKmbCh::GetClassName() const

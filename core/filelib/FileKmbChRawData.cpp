@@ -13,7 +13,7 @@ namespace {
 
 const GChRawDataFactory::Registrar<FileKmbChRawData> registerFileKmbChRawData(u"FileKmbChRawData"_s);
 
-constexpr std::uint32_t ElementBytes = 2;
+constexpr std::uint32_t KmbElementBytes = 2;
 
 } // namespace
 
@@ -29,8 +29,8 @@ std::shared_ptr<GChRawData> FileKmbChRawData::Clone() const
 
 double FileKmbChRawData::GetValue(int index) const
 {
-    std::array<std::uint8_t, ElementBytes> bytes{};
-    if (index < 0 || !ReadStore(std::uint64_t(index) * ElementBytes, bytes.size(), bytes.data()))
+    std::array<std::uint8_t, KmbElementBytes> bytes{};
+    if (index < 0 || !ReadStore(std::uint64_t(index) * KmbElementBytes, bytes.size(), bytes.data()))
         return NoValueMarker;
     const int raw = bytes[0] | bytes[1] << 8;
     if (raw == 0xE001 || raw == 0xE002 || raw == 0xEEEE || raw == 0xFFFF)
@@ -55,7 +55,7 @@ void FileKmbChRawData::GetValues(int first, std::span<double> out) const
 
 bool FileKmbChRawData::ElementSizeFits(std::uint32_t elementSize) const
 {
-    return elementSize == ElementBytes;
+    return elementSize == KmbElementBytes;
 }
 
 } // namespace VnGraphFileLib

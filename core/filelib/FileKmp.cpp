@@ -13,7 +13,7 @@ namespace VnGraphFileLib {
 namespace {
 
 constexpr std::uint32_t TypeIlluminance = 73;
-constexpr std::uint32_t TypeUv = 85;
+constexpr std::uint32_t KmpFileTypeUv = 85;
 constexpr std::uint32_t TypeIlluminanceCumulative = 329;
 constexpr std::uint32_t TypeUvCumulative = 341;
 
@@ -63,7 +63,7 @@ std::vector<std::shared_ptr<ICh>> MakeChannels(std::vector<FileKmpCh>& sources, 
                 channel, TypeIlluminanceCumulative,
                 japanese ? u"積算照度"_s : u"Cumulative Illuminance"_s)));
             break;
-        case TypeUv:
+        case KmpFileTypeUv:
             cumulative.push_back(MakeGCh(MakeCumulative(
                 channel, TypeUvCumulative,
                 japanese ? u"積算紫外線量"_s : u"Cumulative Amount of UV Light"_s)));

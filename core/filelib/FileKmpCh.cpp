@@ -18,7 +18,7 @@ namespace VnGraphFileLib {
 
 namespace {
 
-constexpr std::string_view LoadWhere = "VnGraphFileLib::FileKmpCh::LoadImpl";
+constexpr std::string_view FileKmpChLoadWhere = "VnGraphFileLib::FileKmpCh::LoadImpl";
 
 // Header offsets.
 constexpr std::size_t NameAt = 2;
@@ -49,7 +49,7 @@ constexpr std::uint16_t NoTenthsLimit = 0x8000;
 constexpr std::uint16_t NoCodeLimit = 0xFFFE;
 
 // Samples and their padding together take a multiple of 16 bytes.
-std::int64_t PaddedSize(std::int64_t count)
+std::int64_t KmpPaddedSize(std::int64_t count)
 {
     return (count * 2 + 15) / 16 * 16;
 }
@@ -75,7 +75,7 @@ void FileKmpCh::SaveImpl(std::ostream& os)
     if (samples_.empty())
         return;
     Stuff::WriteBinary(os, samples_, 3300);
-    const std::int64_t padding = PaddedSize(CountNumber()) - std::ssize(samples_);
+    const std::int64_t padding = KmpPaddedSize(CountNumber()) - std::ssize(samples_);
     if (padding > 0)
         Stuff::WriteBinary(os, std::vector<std::uint8_t>(static_cast<std::size_t>(padding)), 3301);
 }
@@ -86,12 +86,12 @@ void FileKmpCh::LoadImpl(std::istream& is)
     header_.LoadImpl(is);
     const std::int64_t count = CountNumber();
     if (count < 0)
-        throw Result(55, 3313, std::string(LoadWhere));
-    const std::int64_t padded = PaddedSize(count);
+        throw Result(55, 3313, std::string(FileKmpChLoadWhere));
+    const std::int64_t padded = KmpPaddedSize(count);
     if (padded == 0)
         return;
-    Stuff::ReadBinary(LoadWhere, is, count * 2, samples_, 3311);
-    Stuff::SkipBinary(LoadWhere, is, padded - count * 2, 3312);
+    Stuff::ReadBinary(FileKmpChLoadWhere, is, count * 2, samples_, 3311);
+    Stuff::SkipBinary(FileKmpChLoadWhere, is, padded - count * 2, 3312);
 }
 
 QString FileKmpCh::GetClassName() const

@@ -14,11 +14,11 @@ namespace VnGraphFileLib {
 
 namespace {
 
-constexpr std::string_view SaveWhere = "VnGraphFileLib::FileKmpChCumulative::SaveImpl";
-constexpr std::string_view LoadWhere = "VnGraphFileLib::FileKmpChCumulative::LoadImpl";
+constexpr std::string_view FileKmpChCumulativeSaveWhere = "VnGraphFileLib::FileKmpChCumulative::SaveImpl";
+constexpr std::string_view FileKmpChCumulativeLoadWhere = "VnGraphFileLib::FileKmpChCumulative::LoadImpl";
 
 constexpr std::uint32_t TypeIlluminance = 329;
-constexpr std::uint32_t TypeUv = 341;
+constexpr std::uint32_t CumulativeTypeUv = 341;
 
 const ChClassRegistrar<FileKmpChCumulative> registerFileKmpChCumulative(ChKindFileKmpChCumulative);
 
@@ -31,7 +31,7 @@ std::int16_t ToSavedSeconds(std::int64_t milliseconds, int tag)
     if (seconds < std::numeric_limits<std::int16_t>::min()
         || seconds > std::numeric_limits<std::int16_t>::max()
         || seconds == FileKmpChCumulative::UnsetSeconds)
-        throw Result(51, tag, std::string(SaveWhere));
+        throw Result(51, tag, std::string(FileKmpChCumulativeSaveWhere));
     return static_cast<std::int16_t>(seconds);
 }
 
@@ -46,56 +46,56 @@ std::int64_t FromSavedSeconds(std::int16_t seconds)
 
 void FileKmpChCumulative::SaveImpl(std::ostream& os)
 {
-    Stuff::WriteValue(os, std::uint8_t{0}, 3400, SaveWhere);
-    Stuff::WriteValue(os, serial_, 3401, SaveWhere);
-    Stuff::WriteValue(os, headerValue_, 3402, SaveWhere);
-    Stuff::WriteText(os, chName_, 3403, SaveWhere);
+    Stuff::WriteValue(os, std::uint8_t{0}, 3400, FileKmpChCumulativeSaveWhere);
+    Stuff::WriteValue(os, serial_, 3401, FileKmpChCumulativeSaveWhere);
+    Stuff::WriteValue(os, headerValue_, 3402, FileKmpChCumulativeSaveWhere);
+    Stuff::WriteText(os, chName_, 3403, FileKmpChCumulativeSaveWhere);
     const auto timeDiff = static_cast<std::uint16_t>(ToSavedSeconds(timeDiff_, 3404));
-    Stuff::WriteValue(os, std::uint32_t{timeDiff}, 3404, SaveWhere);
-    Stuff::WriteValue(os, ToSavedSeconds(stdBias_, 3407), 3407, SaveWhere);
-    Stuff::WriteValue(os, ToSavedSeconds(dstBias_, 3408), 3408, SaveWhere);
+    Stuff::WriteValue(os, std::uint32_t{timeDiff}, 3404, FileKmpChCumulativeSaveWhere);
+    Stuff::WriteValue(os, ToSavedSeconds(stdBias_, 3407), 3407, FileKmpChCumulativeSaveWhere);
+    Stuff::WriteValue(os, ToSavedSeconds(dstBias_, 3408), 3408, FileKmpChCumulativeSaveWhere);
     if (type_ > 0xFFFF)
-        throw Result(51, 3410, std::string(SaveWhere));
-    Stuff::WriteValue(os, static_cast<std::uint16_t>(type_), 3410, SaveWhere);
+        throw Result(51, 3410, std::string(FileKmpChCumulativeSaveWhere));
+    Stuff::WriteValue(os, static_cast<std::uint16_t>(type_), 3410, FileKmpChCumulativeSaveWhere);
     if (records_.size() > std::numeric_limits<std::uint32_t>::max())
-        throw Result(51, 3414, std::string(SaveWhere));
-    Stuff::WriteValue(os, static_cast<std::uint32_t>(records_.size()), 3414, SaveWhere);
-    Stuff::WriteValue(os, upperLimit_, 3415, SaveWhere);
-    Stuff::WriteValue(os, lowerLimit_, 3416, SaveWhere);
+        throw Result(51, 3414, std::string(FileKmpChCumulativeSaveWhere));
+    Stuff::WriteValue(os, static_cast<std::uint32_t>(records_.size()), 3414, FileKmpChCumulativeSaveWhere);
+    Stuff::WriteValue(os, upperLimit_, 3415, FileKmpChCumulativeSaveWhere);
+    Stuff::WriteValue(os, lowerLimit_, 3416, FileKmpChCumulativeSaveWhere);
     for (const FileKmpCumulativeRecord& record : records_) {
-        Stuff::WriteValue(os, record.value, 3419, SaveWhere);
-        Stuff::WriteValue(os, record.seconds, 3419, SaveWhere);
-        Stuff::WriteValue(os, record.rawTotal, 3419, SaveWhere);
+        Stuff::WriteValue(os, record.value, 3419, FileKmpChCumulativeSaveWhere);
+        Stuff::WriteValue(os, record.seconds, 3419, FileKmpChCumulativeSaveWhere);
+        Stuff::WriteValue(os, record.rawTotal, 3419, FileKmpChCumulativeSaveWhere);
     }
 }
 
 void FileKmpChCumulative::LoadImpl(std::istream& is)
 {
     std::uint8_t version = 0;
-    Stuff::ReadValue(is, version, 3430, LoadWhere);
+    Stuff::ReadValue(is, version, 3430, FileKmpChCumulativeLoadWhere);
     if (version != 0)
-        throw Result(55, 3431, std::string(LoadWhere));
-    Stuff::ReadValue(is, serial_, 3432, LoadWhere);
-    Stuff::ReadValue(is, headerValue_, 3433, LoadWhere);
-    Stuff::ReadText(is, chName_, 3434, LoadWhere);
+        throw Result(55, 3431, std::string(FileKmpChCumulativeLoadWhere));
+    Stuff::ReadValue(is, serial_, 3432, FileKmpChCumulativeLoadWhere);
+    Stuff::ReadValue(is, headerValue_, 3433, FileKmpChCumulativeLoadWhere);
+    Stuff::ReadText(is, chName_, 3434, FileKmpChCumulativeLoadWhere);
     std::uint32_t timeDiff = 0;
-    Stuff::ReadValue(is, timeDiff, 3436, LoadWhere);
+    Stuff::ReadValue(is, timeDiff, 3436, FileKmpChCumulativeLoadWhere);
     timeDiff_ = FromSavedSeconds(static_cast<std::int16_t>(timeDiff & 0xFFFF));
     std::int16_t bias = 0;
-    Stuff::ReadValue(is, bias, 3438, LoadWhere);
+    Stuff::ReadValue(is, bias, 3438, FileKmpChCumulativeLoadWhere);
     stdBias_ = FromSavedSeconds(bias);
-    Stuff::ReadValue(is, bias, 3439, LoadWhere);
+    Stuff::ReadValue(is, bias, 3439, FileKmpChCumulativeLoadWhere);
     dstBias_ = FromSavedSeconds(bias);
     std::uint16_t type = 0;
-    Stuff::ReadValue(is, type, 3441, LoadWhere);
+    Stuff::ReadValue(is, type, 3441, FileKmpChCumulativeLoadWhere);
     type_ = type;
     std::uint32_t count = 0;
-    Stuff::ReadValue(is, count, 3445, LoadWhere);
-    Stuff::ReadValue(is, upperLimit_, 3446, LoadWhere);
-    Stuff::ReadValue(is, lowerLimit_, 3447, LoadWhere);
+    Stuff::ReadValue(is, count, 3445, FileKmpChCumulativeLoadWhere);
+    Stuff::ReadValue(is, upperLimit_, 3446, FileKmpChCumulativeLoadWhere);
+    Stuff::ReadValue(is, lowerLimit_, 3447, FileKmpChCumulativeLoadWhere);
 
     std::vector<std::uint8_t> bytes;
-    Stuff::ReadBinary(LoadWhere, is, std::int64_t{count} * FileKmpCumulativeRecord::Size, bytes, 3450);
+    Stuff::ReadBinary(FileKmpChCumulativeLoadWhere, is, std::int64_t{count} * FileKmpCumulativeRecord::Size, bytes, 3450);
     records_.clear();
     records_.reserve(count);
     for (std::size_t at = 0; at < bytes.size(); at += FileKmpCumulativeRecord::Size)
@@ -154,7 +154,7 @@ int FileKmpChCumulative::GetDecimals() const
     switch (type_) {
     case TypeIlluminance:
         return 0;
-    case TypeUv:
+    case CumulativeTypeUv:
         return 3;
     default:
         return -1;
@@ -190,7 +190,7 @@ int FileKmpChCumulative::GetCumulativeValues(std::vector<std::pair<double, doubl
 {
     if (values == nullptr)
         return -1;
-    if (type_ != TypeIlluminance && type_ != TypeUv)
+    if (type_ != TypeIlluminance && type_ != CumulativeTypeUv)
         return -2;
     const auto& type = varnel::detail::GetChType(type_);
     values->clear();

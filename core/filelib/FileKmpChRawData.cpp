@@ -14,7 +14,7 @@ namespace {
 const GChRawDataFactory::Registrar<FileKmpChRawData> registerFileKmpChRawData(u"FileKmpChRawData"_s);
 
 constexpr std::uint32_t TypeCelsius = 13;
-constexpr std::uint32_t TypeUv = 85;
+constexpr std::uint32_t KmpRawTypeUv = 85;
 // Celsius codes that stand for readings below -100 degrees, as code - ColdBase.
 constexpr std::uint16_t ColdFirst = 31037;
 constexpr std::uint16_t ColdLast = 32766;
@@ -50,7 +50,7 @@ double FileKmpChRawData::GetValue(int index) const
         if (type.IsNoData(raw) || raw == 0xFFFF || raw > type.GetRawMax())
             return NoValueMarker;
         break;
-    case TypeUv:
+    case KmpRawTypeUv:
         if (type.IsNoData(raw) || raw > UvRawMax)
             return NoValueMarker;
         break;

@@ -22,10 +22,10 @@ namespace {
 const ChClassRegistrar<FileKmxCh> registerFileKmxCh(FileKindKmx);
 const GChRawDataFactory::Registrar<FileKmxChRawData> registerFileKmxChRawData(u"FileKmxChRawData"_s);
 
-constexpr std::string_view SaveWhere = "VnGraphFileLib::FileKmxCh::SaveImpl";
-constexpr std::string_view LoadWhere = "VnGraphFileLib::FileKmxCh::LoadImpl";
+constexpr std::string_view FileKmxChSaveWhere = "VnGraphFileLib::FileKmxCh::SaveImpl";
+constexpr std::string_view FileKmxChLoadWhere = "VnGraphFileLib::FileKmxCh::LoadImpl";
 
-constexpr std::uint32_t VoltageType = 146;
+constexpr std::uint32_t KmxChVoltageType = 146;
 
 // Doubles hold every integer of this magnitude exactly.
 constexpr std::int64_t ExactIntegerLimit = std::int64_t{1} << 53;
@@ -39,13 +39,13 @@ bool Fits(std::int64_t value)
 void ReadReserved(std::istream& is, int tag)
 {
     std::array<std::uint8_t, 2> reserved{};
-    Stuff::ReadBinary(LoadWhere, is, reserved.size(), reserved, tag);
+    Stuff::ReadBinary(FileKmxChLoadWhere, is, reserved.size(), reserved, tag);
 }
 
 void WriteReserved(std::ostream& os, int tag)
 {
-    Stuff::WriteValue(os, std::uint8_t{0}, tag, SaveWhere);
-    Stuff::WriteValue(os, std::uint8_t{0}, tag, SaveWhere);
+    Stuff::WriteValue(os, std::uint8_t{0}, tag, FileKmxChSaveWhere);
+    Stuff::WriteValue(os, std::uint8_t{0}, tag, FileKmxChSaveWhere);
 }
 
 // The first line of a voltage scale expression in volts: its number x 1000, as text.
@@ -83,7 +83,7 @@ void FileKmxCh::SaveImpl(std::ostream& os)
     const std::int64_t interval = f_.interval / 1000;
     auto refuseUnless = [](bool fits, int tag) {
         if (!fits)
-            throw Result(51, tag, std::string(SaveWhere));
+            throw Result(51, tag, std::string(FileKmxChSaveWhere));
     };
     refuseUnless(f_.modelName.size() <= Stuff::MaxTextLength, 6102);
     refuseUnless(f_.loggerName.size() <= Stuff::MaxTextLength, 6103);
@@ -97,71 +97,71 @@ void FileKmxCh::SaveImpl(std::ostream& os)
     refuseUnless(f_.scaleExpr.size() <= Stuff::MaxTextLength, 6117);
     refuseUnless(f_.bytes.size() <= 0xFFFFFFFFu, 6118);
 
-    Stuff::WriteValue(os, std::uint8_t{0}, 6100, SaveWhere);
-    Stuff::WriteValue(os, f_.serial, 6101, SaveWhere);
-    Stuff::WriteText(os, f_.modelName, 6102, SaveWhere);
-    Stuff::WriteText(os, f_.loggerName, 6103, SaveWhere);
-    Stuff::WriteText(os, f_.timeZone, 6104, SaveWhere);
-    Stuff::WriteValue(os, static_cast<std::int32_t>(timeDiff), 6105, SaveWhere);
+    Stuff::WriteValue(os, std::uint8_t{0}, 6100, FileKmxChSaveWhere);
+    Stuff::WriteValue(os, f_.serial, 6101, FileKmxChSaveWhere);
+    Stuff::WriteText(os, f_.modelName, 6102, FileKmxChSaveWhere);
+    Stuff::WriteText(os, f_.loggerName, 6103, FileKmxChSaveWhere);
+    Stuff::WriteText(os, f_.timeZone, 6104, FileKmxChSaveWhere);
+    Stuff::WriteValue(os, static_cast<std::int32_t>(timeDiff), 6105, FileKmxChSaveWhere);
     WriteReserved(os, 6106);
-    Stuff::WriteValue(os, static_cast<std::int16_t>(stdBias), 6107, SaveWhere);
-    Stuff::WriteValue(os, static_cast<std::int16_t>(dstBias), 6108, SaveWhere);
-    Stuff::WriteValue(os, static_cast<double>(f_.startTime), 6109, SaveWhere);
-    Stuff::WriteValue(os, static_cast<std::uint16_t>(f_.type), 6110, SaveWhere);
-    Stuff::WriteValue(os, f_.dataCode, 6111, SaveWhere);
+    Stuff::WriteValue(os, static_cast<std::int16_t>(stdBias), 6107, FileKmxChSaveWhere);
+    Stuff::WriteValue(os, static_cast<std::int16_t>(dstBias), 6108, FileKmxChSaveWhere);
+    Stuff::WriteValue(os, static_cast<double>(f_.startTime), 6109, FileKmxChSaveWhere);
+    Stuff::WriteValue(os, static_cast<std::uint16_t>(f_.type), 6110, FileKmxChSaveWhere);
+    Stuff::WriteValue(os, f_.dataCode, 6111, FileKmxChSaveWhere);
     WriteReserved(os, 6112);
-    Stuff::WriteValue(os, static_cast<std::int16_t>(interval), 6113, SaveWhere);
-    Stuff::WriteValue(os, f_.count, 6114, SaveWhere);
-    Stuff::WriteValue(os, f_.upperLimit, 6115, SaveWhere);
-    Stuff::WriteValue(os, f_.lowerLimit, 6116, SaveWhere);
-    Stuff::WriteText(os, f_.scaleExpr, 6117, SaveWhere);
-    Stuff::WriteValue(os, static_cast<std::uint32_t>(f_.bytes.size()), 6118, SaveWhere);
+    Stuff::WriteValue(os, static_cast<std::int16_t>(interval), 6113, FileKmxChSaveWhere);
+    Stuff::WriteValue(os, f_.count, 6114, FileKmxChSaveWhere);
+    Stuff::WriteValue(os, f_.upperLimit, 6115, FileKmxChSaveWhere);
+    Stuff::WriteValue(os, f_.lowerLimit, 6116, FileKmxChSaveWhere);
+    Stuff::WriteText(os, f_.scaleExpr, 6117, FileKmxChSaveWhere);
+    Stuff::WriteValue(os, static_cast<std::uint32_t>(f_.bytes.size()), 6118, FileKmxChSaveWhere);
     Stuff::WriteBinary(os, f_.bytes, 6119);
 }
 
 void FileKmxCh::LoadImpl(std::istream& is)
 {
     std::uint8_t version = 0;
-    Stuff::ReadValue(is, version, 6130, LoadWhere);
+    Stuff::ReadValue(is, version, 6130, FileKmxChLoadWhere);
     if (version != 0)
-        throw Result(55, 6131, std::string(LoadWhere));
-    Stuff::ReadValue(is, f_.serial, 6132, LoadWhere);
-    Stuff::ReadText(is, f_.modelName, 6133, LoadWhere);
-    Stuff::ReadText(is, f_.loggerName, 6134, LoadWhere);
-    Stuff::ReadText(is, f_.timeZone, 6135, LoadWhere);
+        throw Result(55, 6131, std::string(FileKmxChLoadWhere));
+    Stuff::ReadValue(is, f_.serial, 6132, FileKmxChLoadWhere);
+    Stuff::ReadText(is, f_.modelName, 6133, FileKmxChLoadWhere);
+    Stuff::ReadText(is, f_.loggerName, 6134, FileKmxChLoadWhere);
+    Stuff::ReadText(is, f_.timeZone, 6135, FileKmxChLoadWhere);
     std::int32_t timeDiff = 0;
-    Stuff::ReadValue(is, timeDiff, 6136, LoadWhere);
+    Stuff::ReadValue(is, timeDiff, 6136, FileKmxChLoadWhere);
     f_.timeDiff = std::int64_t{timeDiff} * 1000;
     ReadReserved(is, 6137);
     std::int16_t stdBias = 0;
-    Stuff::ReadValue(is, stdBias, 6138, LoadWhere);
+    Stuff::ReadValue(is, stdBias, 6138, FileKmxChLoadWhere);
     f_.stdBias = std::int64_t{stdBias} * 1000;
     std::int16_t dstBias = 0;
-    Stuff::ReadValue(is, dstBias, 6139, LoadWhere);
+    Stuff::ReadValue(is, dstBias, 6139, FileKmxChLoadWhere);
     f_.dstBias = std::int64_t{dstBias} * 1000;
     double startTime = 0;
-    Stuff::ReadValue(is, startTime, 6140, LoadWhere);
+    Stuff::ReadValue(is, startTime, 6140, FileKmxChLoadWhere);
     // The range test is false for NaN as well.
     if (!(std::abs(startTime) < 9223372036854775808.0))
-        throw Result(55, 6140, std::string(LoadWhere));
+        throw Result(55, 6140, std::string(FileKmxChLoadWhere));
     f_.startTime = static_cast<std::int64_t>(startTime);
     std::uint16_t type = 0;
-    Stuff::ReadValue(is, type, 6141, LoadWhere);
+    Stuff::ReadValue(is, type, 6141, FileKmxChLoadWhere);
     f_.type = type;
-    Stuff::ReadValue(is, f_.dataCode, 6142, LoadWhere);
+    Stuff::ReadValue(is, f_.dataCode, 6142, FileKmxChLoadWhere);
     ReadReserved(is, 6143);
     std::int16_t interval = 0;
-    Stuff::ReadValue(is, interval, 6144, LoadWhere);
+    Stuff::ReadValue(is, interval, 6144, FileKmxChLoadWhere);
     f_.interval = std::int64_t{interval} * 1000;
-    Stuff::ReadValue(is, f_.count, 6145, LoadWhere);
-    Stuff::ReadValue(is, f_.upperLimit, 6146, LoadWhere);
-    Stuff::ReadValue(is, f_.lowerLimit, 6147, LoadWhere);
-    Stuff::ReadText(is, f_.scaleExpr, 6148, LoadWhere);
+    Stuff::ReadValue(is, f_.count, 6145, FileKmxChLoadWhere);
+    Stuff::ReadValue(is, f_.upperLimit, 6146, FileKmxChLoadWhere);
+    Stuff::ReadValue(is, f_.lowerLimit, 6147, FileKmxChLoadWhere);
+    Stuff::ReadText(is, f_.scaleExpr, 6148, FileKmxChLoadWhere);
     std::uint32_t byteCount = 0;
-    Stuff::ReadValue(is, byteCount, 6149, LoadWhere);
+    Stuff::ReadValue(is, byteCount, 6149, FileKmxChLoadWhere);
     if (byteCount < std::uint64_t{f_.count} * FileKmxChRawData::RecordSize(f_.type))
-        throw Result(55, 6151, std::string(LoadWhere));
-    Stuff::ReadBinary(LoadWhere, is, byteCount, f_.bytes, 6150);
+        throw Result(55, 6151, std::string(FileKmxChLoadWhere));
+    Stuff::ReadBinary(FileKmxChLoadWhere, is, byteCount, f_.bytes, 6150);
 }
 
 QString FileKmxCh::GetClassName() const
@@ -234,14 +234,14 @@ int FileKmxCh::GetDecimals() const
 
 double FileKmxCh::GetUpperLimit() const
 {
-    if (f_.type == VoltageType && f_.upperLimit != DBL_MAX)
+    if (f_.type == KmxChVoltageType && f_.upperLimit != DBL_MAX)
         return f_.upperLimit / 1000.0;
     return f_.upperLimit;
 }
 
 double FileKmxCh::GetLowerLimit() const
 {
-    if (f_.type == VoltageType && f_.lowerLimit != -DBL_MAX)
+    if (f_.type == KmxChVoltageType && f_.lowerLimit != -DBL_MAX)
         return f_.lowerLimit / 1000.0;
     return f_.lowerLimit;
 }
@@ -274,7 +274,7 @@ QString FileKmxCh::GetScaleUnit() const
 
 QString FileKmxCh::GetScaleExpr() const
 {
-    if (f_.type != VoltageType)
+    if (f_.type != KmxChVoltageType)
         return f_.scaleExpr;
     const qsizetype lineFeed = f_.scaleExpr.indexOf(u'\n');
     if (lineFeed < 0)

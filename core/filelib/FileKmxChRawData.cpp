@@ -11,7 +11,7 @@ namespace VnGraphFileLib {
 
 namespace {
 
-constexpr std::uint32_t VoltageType = 146;
+constexpr std::uint32_t KmxRawVoltageType = 146;
 
 // Times come from files: their sums and products wrap instead of overflowing.
 std::uint64_t ReadLittleEndian(const std::uint8_t* bytes, int width)
@@ -58,7 +58,7 @@ double FileKmxChRawData::RecordValue(std::uint32_t type, const std::uint8_t* rec
         return static_cast<double>(static_cast<std::uint32_t>(ReadLittleEndian(record + 8, 4)));
     const auto raw = static_cast<std::uint32_t>(ReadLittleEndian(record + (size - 2), 2));
     const double value = varnel::detail::GetChType(type).SampleToCheckedDouble(raw, 2);
-    if (type == VoltageType && value != NoValueMarker)
+    if (type == KmxRawVoltageType && value != NoValueMarker)
         return value / 1000.0;
     return value;
 }
@@ -117,7 +117,7 @@ void FileKmxChRawData::GetValues(int first, std::span<double> out) const
     const auto& chType = varnel::detail::GetChType(type);
     DecodeStored(first, out, 2, [&](const std::uint8_t* codes, std::span<double> part) {
         chType.SamplesToCheckedDoubles(codes, 2, part);
-        if (type == VoltageType) {
+        if (type == KmxRawVoltageType) {
             for (double& value : part) {
                 if (value != NoValueMarker)
                     value /= 1000.0;

@@ -8,7 +8,7 @@ namespace VnGraphFileLib {
 
 namespace {
 
-constexpr std::size_t IntervalOffset = 12;
+constexpr std::size_t N6IntervalOffset = 12;
 constexpr std::size_t EnableMaskOffset = 22;
 constexpr std::size_t ChannelRecordOffset = 64;
 constexpr std::size_t ChannelRecordSize = 40;
@@ -83,7 +83,7 @@ void FileN6SettingsTable<Variant>::LoadImpl(std::istream& is)
 template <typename Variant>
 std::uint32_t FileN6SettingsTable<Variant>::GetInterval() const
 {
-    return Field<std::uint32_t>(bytes_, IntervalOffset);
+    return Field<std::uint32_t>(bytes_, N6IntervalOffset);
 }
 
 template <typename Variant>

@@ -16,7 +16,7 @@ namespace {
 constexpr std::size_t TagOffset = 0;
 constexpr std::size_t ModelCodeOffset = 12;
 constexpr std::size_t NewestTimeOffset = 281;
-constexpr std::size_t IntervalOffset = 285;
+constexpr std::size_t Qh4IntervalOffset = 285;
 constexpr std::size_t CountOffset = 319;      // + 2 x channel index
 constexpr std::size_t TypeOffset = 331;       // + 2 x channel index
 constexpr std::size_t NameOffset = 343;       // + 32 x channel index
@@ -82,7 +82,7 @@ std::int32_t FileQh4Header::GetNewestTime() const
 
 std::uint16_t FileQh4Header::GetInterval() const
 {
-    return Field<std::uint16_t>(bytes_, IntervalOffset);
+    return Field<std::uint16_t>(bytes_, Qh4IntervalOffset);
 }
 
 std::uint16_t FileQh4Header::GetCount(int ch) const

@@ -13,12 +13,12 @@ using DeviceHeaderFields::ReadLe;
 
 namespace {
 
-constexpr const char* LoadWhere = "VnGraphFileLib::FileSh4BlockCh::LoadImpl";
+constexpr const char* FileSh4BlockChLoadWhere = "VnGraphFileLib::FileSh4BlockCh::LoadImpl";
 
 constexpr std::size_t ChNameOffset = 12;
 constexpr std::size_t ChNameWidth = 32;
 constexpr std::size_t IntervalUnitOffset = 53;
-constexpr std::size_t IntervalOffset = 54;
+constexpr std::size_t Sh4BlockIntervalOffset = 54;
 constexpr std::size_t StartDateOffset = 60;
 constexpr std::size_t StartTimeOffset = 68;
 constexpr std::size_t StartOffsetSecondsOffset = 77;
@@ -53,12 +53,12 @@ void FileSh4BlockCh::SaveImpl(std::ostream& os)
 void FileSh4BlockCh::LoadImpl(std::istream& is)
 {
     samples_.clear();
-    Stuff::ReadBinary(LoadWhere, is, HeaderSize, header_, 4110);
+    Stuff::ReadBinary(FileSh4BlockChLoadWhere, is, HeaderSize, header_, 4110);
     const std::uint64_t sampleBytes = std::uint64_t{GetWordCount()} * 2;
     if (sampleBytes == 0)
         return;
-    Stuff::ReadBinary(LoadWhere, is, static_cast<std::int64_t>(sampleBytes), samples_, 4111);
-    Stuff::SkipBinary(LoadWhere, is, static_cast<std::int64_t>(PaddingAfter(sampleBytes)), 4112);
+    Stuff::ReadBinary(FileSh4BlockChLoadWhere, is, static_cast<std::int64_t>(sampleBytes), samples_, 4111);
+    Stuff::SkipBinary(FileSh4BlockChLoadWhere, is, static_cast<std::int64_t>(PaddingAfter(sampleBytes)), 4112);
 }
 
 QString FileSh4BlockCh::GetChName() const
@@ -73,7 +73,7 @@ std::uint8_t FileSh4BlockCh::GetIntervalUnit() const
 
 std::uint32_t FileSh4BlockCh::GetIntervalField() const
 {
-    return ReadLe<std::uint32_t>(header_, IntervalOffset);
+    return ReadLe<std::uint32_t>(header_, Sh4BlockIntervalOffset);
 }
 
 std::optional<std::int64_t> FileSh4BlockCh::GetStartDigitsTime() const

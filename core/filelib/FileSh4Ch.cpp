@@ -18,7 +18,7 @@ namespace VnGraphFileLib {
 
 namespace {
 
-constexpr std::uint32_t VoltageType = 384;
+constexpr std::uint32_t Sh4VoltageType = 384;
 constexpr int Decimals = 3;
 
 constexpr std::uint8_t UnitSeconds = 0;
@@ -65,7 +65,7 @@ std::vector<std::shared_ptr<GChRawData>> FileSh4Ch::TakeRawData()
 std::shared_ptr<GChRawData> FileSh4Ch::MakeEmptyBlock() const
 {
     auto block = std::make_shared<GChRawData>();
-    block->SetType(VoltageType);
+    block->SetType(Sh4VoltageType);
     block->SetCount(GetCount());
     block->SetFirstTime(GetFirstTime());
     block->SetLastTime(GetLastTime());
@@ -171,7 +171,7 @@ int FileSh4Ch::GetValueList(ValueList* list) const
         return -2;
     list->resize(GetCount());
 
-    const varnel::detail::VnChTypeBase& voltage = varnel::detail::GetChType(VoltageType);
+    const varnel::detail::VnChTypeBase& voltage = varnel::detail::GetChType(Sh4VoltageType);
     const std::int64_t first = GetFirstTime();
     const std::int64_t interval = GetInterval();
     for (std::size_t i = 0; i < list->size(); ++i) {

@@ -16,8 +16,8 @@ namespace VnGraphFileLib {
 
 namespace {
 
-constexpr std::string_view SaveWhere = "VnGraphFileLib::GCh::SaveImpl";
-constexpr std::string_view LoadWhere = "VnGraphFileLib::GCh::LoadImpl";
+constexpr std::string_view GChSaveWhere = "VnGraphFileLib::GCh::SaveImpl";
+constexpr std::string_view GChLoadWhere = "VnGraphFileLib::GCh::LoadImpl";
 
 constexpr std::uint8_t StreamVersion = 1;
 // The block count field is 16 bits wide.
@@ -87,71 +87,71 @@ void GCh::SaveImpl(std::ostream& os)
 {
     // Refused before anything is written: a wrapped count would make the stream unreadable.
     if (rawData_.size() > MaxBlocks)
-        throw Result(51, 719, std::string(SaveWhere));
+        throw Result(51, 719, std::string(GChSaveWhere));
 
-    Stuff::WriteValue(os, StreamVersion, 700, SaveWhere);
-    Stuff::WriteValue(os, serial_, 701, SaveWhere);
-    Stuff::WriteText(os, modelName_, 702, SaveWhere);
-    Stuff::WriteText(os, baseName_, 703, SaveWhere);
-    Stuff::WriteText(os, loggerName_, 704, SaveWhere);
-    Stuff::WriteText(os, chName_, 705, SaveWhere);
-    Stuff::WriteValue(os, interval_, 706, SaveWhere);
-    Stuff::WriteValue(os, count_, 707, SaveWhere);
-    Stuff::WriteValue(os, static_cast<std::uint16_t>(type_), 708, SaveWhere);
-    Stuff::WriteValue(os, static_cast<std::int8_t>(decimals_), 709, SaveWhere);
-    Stuff::WriteValue(os, upperLimit_, 710, SaveWhere);
-    Stuff::WriteValue(os, lowerLimit_, 711, SaveWhere);
-    Stuff::WriteValue(os, firstTime_, 712, SaveWhere);
-    Stuff::WriteValue(os, lastTime_, 713, SaveWhere);
-    Stuff::WriteValue(os, timeDiff_, 714, SaveWhere);
-    Stuff::WriteValue(os, stdBias_, 715, SaveWhere);
-    Stuff::WriteValue(os, dstBias_, 716, SaveWhere);
-    Stuff::WriteText(os, scaleUnit_, 717, SaveWhere);
-    Stuff::WriteText(os, scaleExpr_, 718, SaveWhere);
-    Stuff::WriteValue(os, static_cast<std::uint16_t>(rawData_.size()), 719, SaveWhere);
+    Stuff::WriteValue(os, StreamVersion, 700, GChSaveWhere);
+    Stuff::WriteValue(os, serial_, 701, GChSaveWhere);
+    Stuff::WriteText(os, modelName_, 702, GChSaveWhere);
+    Stuff::WriteText(os, baseName_, 703, GChSaveWhere);
+    Stuff::WriteText(os, loggerName_, 704, GChSaveWhere);
+    Stuff::WriteText(os, chName_, 705, GChSaveWhere);
+    Stuff::WriteValue(os, interval_, 706, GChSaveWhere);
+    Stuff::WriteValue(os, count_, 707, GChSaveWhere);
+    Stuff::WriteValue(os, static_cast<std::uint16_t>(type_), 708, GChSaveWhere);
+    Stuff::WriteValue(os, static_cast<std::int8_t>(decimals_), 709, GChSaveWhere);
+    Stuff::WriteValue(os, upperLimit_, 710, GChSaveWhere);
+    Stuff::WriteValue(os, lowerLimit_, 711, GChSaveWhere);
+    Stuff::WriteValue(os, firstTime_, 712, GChSaveWhere);
+    Stuff::WriteValue(os, lastTime_, 713, GChSaveWhere);
+    Stuff::WriteValue(os, timeDiff_, 714, GChSaveWhere);
+    Stuff::WriteValue(os, stdBias_, 715, GChSaveWhere);
+    Stuff::WriteValue(os, dstBias_, 716, GChSaveWhere);
+    Stuff::WriteText(os, scaleUnit_, 717, GChSaveWhere);
+    Stuff::WriteText(os, scaleExpr_, 718, GChSaveWhere);
+    Stuff::WriteValue(os, static_cast<std::uint16_t>(rawData_.size()), 719, GChSaveWhere);
     for (const auto& block : rawData_) {
-        Stuff::WriteText(os, block->GetClassName(), 720, SaveWhere);
+        Stuff::WriteText(os, block->GetClassName(), 720, GChSaveWhere);
         block->SaveImpl(os);
     }
-    Stuff::WriteValue(os, static_cast<std::uint8_t>(chNumber_), 721, SaveWhere);
+    Stuff::WriteValue(os, static_cast<std::uint8_t>(chNumber_), 721, GChSaveWhere);
 }
 
 void GCh::LoadImpl(std::istream& is)
 {
     std::uint8_t version = 0;
-    Stuff::ReadValue(is, version, 730, LoadWhere);
+    Stuff::ReadValue(is, version, 730, GChLoadWhere);
     if (version > StreamVersion)
-        throw Result(55, 731, std::string(LoadWhere));
+        throw Result(55, 731, std::string(GChLoadWhere));
 
-    Stuff::ReadValue(is, serial_, 732, LoadWhere);
-    Stuff::ReadText(is, modelName_, 733, LoadWhere);
-    Stuff::ReadText(is, baseName_, 734, LoadWhere);
-    Stuff::ReadText(is, loggerName_, 735, LoadWhere);
-    Stuff::ReadText(is, chName_, 736, LoadWhere);
-    Stuff::ReadValue(is, interval_, 737, LoadWhere);
-    Stuff::ReadValue(is, count_, 738, LoadWhere);
+    Stuff::ReadValue(is, serial_, 732, GChLoadWhere);
+    Stuff::ReadText(is, modelName_, 733, GChLoadWhere);
+    Stuff::ReadText(is, baseName_, 734, GChLoadWhere);
+    Stuff::ReadText(is, loggerName_, 735, GChLoadWhere);
+    Stuff::ReadText(is, chName_, 736, GChLoadWhere);
+    Stuff::ReadValue(is, interval_, 737, GChLoadWhere);
+    Stuff::ReadValue(is, count_, 738, GChLoadWhere);
     std::uint16_t type = 0;
-    Stuff::ReadValue(is, type, 739, LoadWhere);
+    Stuff::ReadValue(is, type, 739, GChLoadWhere);
     type_ = type;
     std::int8_t decimals = 0;
-    Stuff::ReadValue(is, decimals, 740, LoadWhere);
+    Stuff::ReadValue(is, decimals, 740, GChLoadWhere);
     decimals_ = decimals;
-    Stuff::ReadValue(is, upperLimit_, 741, LoadWhere);
-    Stuff::ReadValue(is, lowerLimit_, 742, LoadWhere);
-    Stuff::ReadValue(is, firstTime_, 743, LoadWhere);
-    Stuff::ReadValue(is, lastTime_, 744, LoadWhere);
-    Stuff::ReadValue(is, timeDiff_, 745, LoadWhere);
-    Stuff::ReadValue(is, stdBias_, 746, LoadWhere);
-    Stuff::ReadValue(is, dstBias_, 747, LoadWhere);
-    Stuff::ReadText(is, scaleUnit_, 748, LoadWhere);
-    Stuff::ReadText(is, scaleExpr_, 749, LoadWhere);
+    Stuff::ReadValue(is, upperLimit_, 741, GChLoadWhere);
+    Stuff::ReadValue(is, lowerLimit_, 742, GChLoadWhere);
+    Stuff::ReadValue(is, firstTime_, 743, GChLoadWhere);
+    Stuff::ReadValue(is, lastTime_, 744, GChLoadWhere);
+    Stuff::ReadValue(is, timeDiff_, 745, GChLoadWhere);
+    Stuff::ReadValue(is, stdBias_, 746, GChLoadWhere);
+    Stuff::ReadValue(is, dstBias_, 747, GChLoadWhere);
+    Stuff::ReadText(is, scaleUnit_, 748, GChLoadWhere);
+    Stuff::ReadText(is, scaleExpr_, 749, GChLoadWhere);
 
     rawData_.clear();
     std::uint16_t blockCount = 0;
-    Stuff::ReadValue(is, blockCount, 750, LoadWhere);
+    Stuff::ReadValue(is, blockCount, 750, GChLoadWhere);
     for (std::uint16_t i = 0; i < blockCount; ++i) {
         QString className;
-        Stuff::ReadText(is, className, 751, LoadWhere);
+        Stuff::ReadText(is, className, 751, GChLoadWhere);
         std::shared_ptr<GChRawData> block = GChRawDataFactory::Create(className);
         if (!block)
             throw Result(55, 752, WideToAnsi(className));
@@ -162,7 +162,7 @@ void GCh::LoadImpl(std::istream& is)
     // Tag 752 is shared with the missing block above; the where texts tell them apart.
     if (version >= 1) {
         std::uint8_t number = 0;
-        Stuff::ReadValue(is, number, 752, LoadWhere);
+        Stuff::ReadValue(is, number, 752, GChLoadWhere);
         chNumber_ = number;
     } else {
         chNumber_ = 0;

@@ -17,8 +17,8 @@ namespace VnGraphFileLib {
 
 namespace {
 
-constexpr std::string_view SaveWhere = "VnGraphFileLib::GChRawData::SaveImpl";
-constexpr std::string_view LoadWhere = "VnGraphFileLib::GChRawData::LoadImpl";
+constexpr std::string_view GChRawDataSaveWhere = "VnGraphFileLib::GChRawData::SaveImpl";
+constexpr std::string_view GChRawDataLoadWhere = "VnGraphFileLib::GChRawData::LoadImpl";
 
 // Store bytes read per step when loading; bounds what a corrupt count can allocate ahead of the
 // bytes that really arrive.
@@ -54,15 +54,15 @@ std::shared_ptr<GChRawData> GChRawData::Clone() const
 
 void GChRawData::SaveImpl(std::ostream& os) const
 {
-    Stuff::WriteValue(os, std::uint8_t{0}, 800, SaveWhere);
-    Stuff::WriteValue(os, type_, 801, SaveWhere);
-    Stuff::WriteValue(os, firstTime_, 802, SaveWhere);
-    Stuff::WriteValue(os, lastTime_, 803, SaveWhere);
-    Stuff::WriteValue(os, counterFlag_, 804, SaveWhere);
-    Stuff::WriteValue(os, counter_, 805, SaveWhere);
-    Stuff::WriteValue(os, interval_, 806, SaveWhere);
-    Stuff::WriteValue(os, count_, 807, SaveWhere);
-    Stuff::WriteValue(os, static_cast<std::uint8_t>(elementSize_), 808, SaveWhere);
+    Stuff::WriteValue(os, std::uint8_t{0}, 800, GChRawDataSaveWhere);
+    Stuff::WriteValue(os, type_, 801, GChRawDataSaveWhere);
+    Stuff::WriteValue(os, firstTime_, 802, GChRawDataSaveWhere);
+    Stuff::WriteValue(os, lastTime_, 803, GChRawDataSaveWhere);
+    Stuff::WriteValue(os, counterFlag_, 804, GChRawDataSaveWhere);
+    Stuff::WriteValue(os, counter_, 805, GChRawDataSaveWhere);
+    Stuff::WriteValue(os, interval_, 806, GChRawDataSaveWhere);
+    Stuff::WriteValue(os, count_, 807, GChRawDataSaveWhere);
+    Stuff::WriteValue(os, static_cast<std::uint8_t>(elementSize_), 808, GChRawDataSaveWhere);
 
     if (std::uint64_t{count_} * elementSize_ != store_.size())
         throw Result(56, 810, {});
@@ -73,19 +73,19 @@ void GChRawData::SaveImpl(std::ostream& os) const
 void GChRawData::LoadImpl(std::istream& is)
 {
     std::uint8_t version = 0;  // always 0; not checked
-    Stuff::ReadValue(is, version, 830, LoadWhere);
-    Stuff::ReadValue(is, type_, 831, LoadWhere);
-    Stuff::ReadValue(is, firstTime_, 832, LoadWhere);
-    Stuff::ReadValue(is, lastTime_, 833, LoadWhere);
-    Stuff::ReadValue(is, counterFlag_, 834, LoadWhere);
-    Stuff::ReadValue(is, counter_, 835, LoadWhere);
-    Stuff::ReadValue(is, interval_, 836, LoadWhere);
-    Stuff::ReadValue(is, count_, 837, LoadWhere);
+    Stuff::ReadValue(is, version, 830, GChRawDataLoadWhere);
+    Stuff::ReadValue(is, type_, 831, GChRawDataLoadWhere);
+    Stuff::ReadValue(is, firstTime_, 832, GChRawDataLoadWhere);
+    Stuff::ReadValue(is, lastTime_, 833, GChRawDataLoadWhere);
+    Stuff::ReadValue(is, counterFlag_, 834, GChRawDataLoadWhere);
+    Stuff::ReadValue(is, counter_, 835, GChRawDataLoadWhere);
+    Stuff::ReadValue(is, interval_, 836, GChRawDataLoadWhere);
+    Stuff::ReadValue(is, count_, 837, GChRawDataLoadWhere);
     std::uint8_t elementSize = 0;
-    Stuff::ReadValue(is, elementSize, 838, LoadWhere);
+    Stuff::ReadValue(is, elementSize, 838, GChRawDataLoadWhere);
     elementSize_ = elementSize;
     if (!ElementSizeFits(elementSize_))
-        throw Result(55, 820, std::string(LoadWhere));
+        throw Result(55, 820, std::string(GChRawDataLoadWhere));
 
     store_.clear();
     std::uint64_t remaining = std::uint64_t{count_} * elementSize_;
@@ -94,7 +94,7 @@ void GChRawData::LoadImpl(std::istream& is)
     while (remaining > 0) {
         const auto step = std::min<std::uint64_t>(remaining, chunk.size());
         const auto part = std::span(chunk).first(static_cast<std::size_t>(step));
-        Stuff::ReadBinary(LoadWhere, is, static_cast<std::int64_t>(step), part, 839);
+        Stuff::ReadBinary(GChRawDataLoadWhere, is, static_cast<std::int64_t>(step), part, 839);
         store_.insert(store_.end(), part.begin(), part.end());
         remaining -= step;
     }

@@ -15,12 +15,12 @@ namespace VnGraphFileLib {
 
 namespace {
 
-constexpr std::int64_t MillisecondsPerSecond = 1000;
+constexpr std::int64_t ChartMillisecondsPerSecond = 1000;
 constexpr std::int64_t Unset = std::numeric_limits<std::int64_t>::max();
 
-std::int64_t ToMilliseconds(std::int64_t seconds)
+std::int64_t ChartSecondsToMilliseconds(std::int64_t seconds)
 {
-    return static_cast<std::int64_t>(static_cast<std::uint64_t>(seconds) * MillisecondsPerSecond);
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(seconds) * ChartMillisecondsPerSecond);
 }
 
 // The value every block shares; empty when they differ or there are none.
@@ -91,7 +91,7 @@ HubGCh::HubGCh(const HubChart& chart, const HubCh& ch)
     SetLoggerName(chart.GetLoggerName());
     SetChName(ch.chName);
     SetChNumber(ch.chNumber);
-    SetTimeDiff(ToMilliseconds(chart.GetTimeDiff()));
+    SetTimeDiff(ChartSecondsToMilliseconds(chart.GetTimeDiff()));
     SetStdBias(Unset);
     SetDstBias(Unset);
 
@@ -102,7 +102,7 @@ HubGCh::HubGCh(const HubChart& chart, const HubCh& ch)
     if (!interval || *interval == 0 || ownTimes)
         SetInterval(-1);
     else
-        SetInterval(*interval > 0 ? ToMilliseconds(*interval) : *interval);
+        SetInterval(*interval > 0 ? ChartSecondsToMilliseconds(*interval) : *interval);
 
     std::uint64_t count = 0;
     for (const auto& block : blocks)
@@ -125,8 +125,8 @@ HubGCh::HubGCh(const HubChart& chart, const HubCh& ch)
     SetScaleExpr(scaleExpr);
     const QStringList parts = scaleExpr.split(u'\n');
     SetScaleUnit(parts.size() == 5 ? parts[3] : QString());
-    SetFirstTime(ToMilliseconds(blocks.front()->first));
-    SetLastTime(ToMilliseconds(last.GetLastSampleTime()));
+    SetFirstTime(ChartSecondsToMilliseconds(blocks.front()->first));
+    SetLastTime(ChartSecondsToMilliseconds(last.GetLastSampleTime()));
 
     const std::vector<std::shared_ptr<HubChRawData>> rawData = HubChRawData::FromBlocks(blocks);
     SetRawData({rawData.begin(), rawData.end()});

@@ -10,7 +10,7 @@ namespace VnGraphFileLib {
 namespace {
 
 // Each element: int64 time in milliseconds, then the double value.
-constexpr std::uint32_t ElementBytes = 16;
+constexpr std::uint32_t InvalidIntervalElementBytes = 16;
 constexpr std::uint64_t ValueOffset = 8;
 
 } // namespace
@@ -18,7 +18,7 @@ constexpr std::uint64_t ValueOffset = 8;
 RawDataInvalidInterval::RawDataInvalidInterval()
 {
     SetInterval(-1);
-    SetElementSize(ElementBytes);
+    SetElementSize(InvalidIntervalElementBytes);
 }
 
 QString RawDataInvalidInterval::GetClassName() const
@@ -34,7 +34,7 @@ std::shared_ptr<GChRawData> RawDataInvalidInterval::Clone() const
 std::int64_t RawDataInvalidInterval::GetTime(int index) const
 {
     std::array<std::uint8_t, 8> bytes{};
-    if (index < 0 || !ReadStore(std::uint64_t(index) * ElementBytes, bytes.size(), bytes.data()))
+    if (index < 0 || !ReadStore(std::uint64_t(index) * InvalidIntervalElementBytes, bytes.size(), bytes.data()))
         return -1;
     std::int64_t time = 0;
     Stuff::CopyBinary(bytes.size(), bytes.data(), time);
@@ -55,7 +55,7 @@ double RawDataInvalidInterval::GetValue(int index) const
 {
     std::array<std::uint8_t, 8> bytes{};
     if (index < 0
-        || !ReadStore(std::uint64_t(index) * ElementBytes + ValueOffset, bytes.size(), bytes.data()))
+        || !ReadStore(std::uint64_t(index) * InvalidIntervalElementBytes + ValueOffset, bytes.size(), bytes.data()))
         return NoValueMarker;
     double value = 0;
     Stuff::CopyBinary(bytes.size(), bytes.data(), value);
@@ -72,7 +72,7 @@ void RawDataInvalidInterval::CutBefore(std::int64_t time)
     if (time <= GetFirstTime())
         return;
     const int dropped = LowerBound(time);
-    EraseFront(std::uint64_t(dropped) * ElementBytes);
+    EraseFront(std::uint64_t(dropped) * InvalidIntervalElementBytes);
     SetCount(GetCount() - static_cast<std::uint32_t>(dropped));
     if (GetCount() == 0) {
         SetFirstTime(-1);
@@ -87,7 +87,7 @@ void RawDataInvalidInterval::CutAfter(std::int64_t time)
     if (GetLastTime() <= time)
         return;
     const int kept = UpperBound(time);
-    const std::uint64_t keptBytes = std::uint64_t(kept) * ElementBytes;
+    const std::uint64_t keptBytes = std::uint64_t(kept) * InvalidIntervalElementBytes;
     if (GetStore().size() > keptBytes)
         EraseBack(GetStore().size() - keptBytes);
     SetCount(static_cast<std::uint32_t>(kept));
@@ -103,7 +103,7 @@ void RawDataInvalidInterval::ShiftTime(std::int64_t offset)
 {
     GChRawData::ShiftTime(offset);
     ByteStore& store = GetStore();
-    for (std::size_t at = 0; store.size() - at >= ElementBytes; at += ElementBytes) {
+    for (std::size_t at = 0; store.size() - at >= InvalidIntervalElementBytes; at += InvalidIntervalElementBytes) {
         std::array<std::uint8_t, 8> bytes{};
         std::copy_n(store.begin() + static_cast<std::ptrdiff_t>(at), bytes.size(), bytes.begin());
         std::int64_t time = 0;
@@ -127,7 +127,7 @@ void RawDataInvalidInterval::Append(std::int64_t time, double value)
 
 bool RawDataInvalidInterval::ElementSizeFits(std::uint32_t elementSize) const
 {
-    return elementSize == ElementBytes;
+    return elementSize == InvalidIntervalElementBytes;
 }
 
 } // namespace VnGraphFileLib

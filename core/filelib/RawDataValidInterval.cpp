@@ -11,13 +11,13 @@ namespace VnGraphFileLib {
 
 namespace {
 
-constexpr std::uint32_t ElementBytes = 8;
+constexpr std::uint32_t ValidIntervalElementBytes = 8;
 
 } // namespace
 
 RawDataValidInterval::RawDataValidInterval()
 {
-    SetElementSize(ElementBytes);
+    SetElementSize(ValidIntervalElementBytes);
 }
 
 QString RawDataValidInterval::GetClassName() const
@@ -32,11 +32,11 @@ std::shared_ptr<GChRawData> RawDataValidInterval::Clone() const
 
 double RawDataValidInterval::GetValue(int index) const
 {
-    std::array<std::uint8_t, ElementBytes> bytes{};
-    if (index < 0 || !ReadStore(std::uint64_t(index) * ElementBytes, bytes.size(), bytes.data()))
+    std::array<std::uint8_t, ValidIntervalElementBytes> bytes{};
+    if (index < 0 || !ReadStore(std::uint64_t(index) * ValidIntervalElementBytes, bytes.size(), bytes.data()))
         return NoValueMarker;
     double value = 0;
-    Stuff::CopyBinary(ElementBytes, bytes.data(), value);
+    Stuff::CopyBinary(ValidIntervalElementBytes, bytes.data(), value);
     return value;
 }
 
@@ -44,7 +44,7 @@ void RawDataValidInterval::GetValues(int first, std::span<double> out) const
 {
     if constexpr (std::endian::native == std::endian::little) {
         // The stored doubles are the values, byte for byte.
-        DecodeStored(first, out, ElementBytes, [](const std::uint8_t* bytes, std::span<double> part) {
+        DecodeStored(first, out, ValidIntervalElementBytes, [](const std::uint8_t* bytes, std::span<double> part) {
             std::memcpy(part.data(), bytes, part.size_bytes());
         });
     } else {
@@ -56,11 +56,11 @@ std::span<const std::byte> RawDataValidInterval::StoredDoubles(int first, int n)
 {
     if constexpr (std::endian::native != std::endian::little)
         return {};
-    const std::size_t held = GetStore().size() / ElementBytes;
+    const std::size_t held = GetStore().size() / ValidIntervalElementBytes;
     if (first < 0 || n < 0 || static_cast<std::size_t>(first) + static_cast<std::size_t>(n) > held)
         return {};
-    return std::as_bytes(std::span(GetStore().data() + std::size_t{ElementBytes} * static_cast<std::size_t>(first),
-                                   std::size_t{ElementBytes} * static_cast<std::size_t>(n)));
+    return std::as_bytes(std::span(GetStore().data() + std::size_t{ValidIntervalElementBytes} * static_cast<std::size_t>(first),
+                                   std::size_t{ValidIntervalElementBytes} * static_cast<std::size_t>(n)));
 }
 
 void RawDataValidInterval::Append(double value, std::uint32_t times)
@@ -76,7 +76,7 @@ void RawDataValidInterval::Append(double value, std::uint32_t times)
 
 bool RawDataValidInterval::ElementSizeFits(std::uint32_t elementSize) const
 {
-    return elementSize == ElementBytes;
+    return elementSize == ValidIntervalElementBytes;
 }
 
 } // namespace VnGraphFileLib

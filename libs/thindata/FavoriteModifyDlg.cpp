@@ -13,7 +13,7 @@ namespace vnthin {
 
 namespace {
 
-constexpr unsigned int DialogId = 303;
+constexpr unsigned int FavoriteModifyDialogId = 303;
 constexpr int IdOk = 1;
 constexpr int IdCancel = 2;
 
@@ -21,7 +21,7 @@ constexpr int IdCancel = 2;
 
 FavoriteModifyDlg::FavoriteModifyDlg(QWidget* parent) : QDialog(parent)
 {
-    const auto texts = LoadResDialog(DialogId);
+    const auto texts = LoadResDialog(FavoriteModifyDialogId);
     setWindowTitle(texts->caption);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 

@@ -9,8 +9,8 @@ namespace {
 
 constexpr std::int64_t Second = 1000;
 constexpr std::int64_t Minute = 60 * Second;
-constexpr std::int64_t Hour = 60 * Minute;
-constexpr std::int64_t Day = 24 * Hour;
+constexpr std::int64_t IntervalHour = 60 * Minute;
+constexpr std::int64_t IntervalDay = 24 * IntervalHour;
 
 }  // namespace
 
@@ -23,8 +23,8 @@ const std::array<std::int64_t, 29>& IntervalCb::Candidates()
     static const std::array<std::int64_t, 29> candidates = {
         2,          5,          10,         20,          50,          100,         200,         500,
         Second,     2 * Second, 5 * Second, 10 * Second, 15 * Second, 20 * Second, 30 * Second, Minute,
-        2 * Minute, 5 * Minute, 10 * Minute, 15 * Minute, 20 * Minute, 30 * Minute, Hour,       2 * Hour,
-        3 * Hour,   4 * Hour,   6 * Hour,   12 * Hour,   Day,
+        2 * Minute, 5 * Minute, 10 * Minute, 15 * Minute, 20 * Minute, 30 * Minute, IntervalHour,       2 * IntervalHour,
+        3 * IntervalHour,   4 * IntervalHour,   6 * IntervalHour,   12 * IntervalHour,   IntervalDay,
     };
     return candidates;
 }
@@ -65,13 +65,13 @@ std::int64_t IntervalCb::IntervalAt(int index) const
 
 QString IntervalCb::FormatInterval(std::int64_t v)
 {
-    if (v > 2 * Day - 1)
-        return FormatText(LoadResString(2011), v / Day);
-    if (v == Day)
+    if (v > 2 * IntervalDay - 1)
+        return FormatText(LoadResString(2011), v / IntervalDay);
+    if (v == IntervalDay)
         return LoadResString(2010);
-    if (v >= 2 * Hour)
-        return FormatText(LoadResString(2009), v / Hour);
-    if (v == Hour)
+    if (v >= 2 * IntervalHour)
+        return FormatText(LoadResString(2009), v / IntervalHour);
+    if (v == IntervalHour)
         return FormatText(LoadResString(2008), 1);
     if (v >= Minute)
         return FormatText(LoadResString(2007), v / Minute);

@@ -19,7 +19,7 @@ namespace vnthin {
 
 namespace {
 
-constexpr unsigned int DialogId = 302;
+constexpr unsigned int ThinDataDialogId = 302;
 constexpr int IdRun = 523;
 constexpr int IdClose = 2;
 
@@ -30,7 +30,7 @@ ThinDataDlg::ThinDataDlg(QWidget* parent, VnGraphThinDataCallbacks* callbacks)
                           | Qt::MSWindowsFixedSizeDialogHint),
       m_callbacks(callbacks)
 {
-    const auto texts = LoadResDialog(DialogId);
+    const auto texts = LoadResDialog(ThinDataDialogId);
     setWindowTitle(LoadResString(2015));
     setWindowIcon(LoadResIcon(IconWindow));
 

@@ -18,9 +18,7 @@ namespace vnadvopen {
 
 namespace {
 
-constexpr unsigned int IdsTitle = 107;
 constexpr unsigned int IdsProgress = 135;
-constexpr unsigned int IdsWriteFailed = 138;
 constexpr unsigned int IdsFolderFailed = 143;
 
 }  // namespace
@@ -46,7 +44,7 @@ void SkyLkrDlgDownload::InitProgress() {}
 
 QString SkyLkrDlgDownload::GetCaptionText()
 {
-    return LoadResString(IdsTitle);
+    return LoadResString(IdsSkyLkrPage);
 }
 
 void SkyLkrDlgDownload::showEvent(QShowEvent* event)

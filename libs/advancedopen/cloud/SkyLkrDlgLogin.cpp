@@ -11,8 +11,6 @@ namespace vnadvopen {
 
 namespace {
 
-constexpr unsigned int IdsTitle = 107;
-constexpr unsigned int IdsDeviceInfo = 156;
 
 }  // namespace
 
@@ -40,7 +38,7 @@ int SkyLkrDlgLogin::Run(const SkyLkr::PrmLogin& login)
 
 QString SkyLkrDlgLogin::GetCaptionText()
 {
-    return LoadResString(IdsTitle);
+    return LoadResString(IdsSkyLkrPage);
 }
 
 void SkyLkrDlgLogin::showEvent(QShowEvent* event)

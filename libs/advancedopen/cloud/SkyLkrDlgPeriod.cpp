@@ -9,8 +9,6 @@ namespace vnadvopen {
 
 namespace {
 
-constexpr unsigned int IdsTitle = 107;
-constexpr unsigned int IdsDeviceInfo = 156;
 
 }  // namespace
 
@@ -27,7 +25,7 @@ SkyLkrDlgPeriod::~SkyLkrDlgPeriod()
 
 QString SkyLkrDlgPeriod::GetCaptionText()
 {
-    return LoadResString(IdsTitle);
+    return LoadResString(IdsSkyLkrPage);
 }
 
 void SkyLkrDlgPeriod::showEvent(QShowEvent* event)

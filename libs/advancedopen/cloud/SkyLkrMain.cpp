@@ -26,7 +26,7 @@ namespace vnadvopen {
 namespace {
 
 constexpr unsigned int IdsChooseFolder = 126;
-constexpr unsigned int IdsNoData = 167;
+constexpr unsigned int IdsNoPeriodData = 167;
 constexpr unsigned int IdsFetchFailed = 174;
 constexpr std::uint32_t MaxPeriodType = 8;
 
@@ -259,7 +259,7 @@ void SkyLkrMain::OnSearch()
         if (m_host && !failure.isEmpty())
             m_host->ShowError(QString(), failure, window());
         else if (m_host && kept.empty())
-            m_host->ShowInfo(QString(), LoadResString(IdsNoData), window());
+            m_host->ShowInfo(QString(), LoadResString(IdsNoPeriodData), window());
     }
     m_lastWords = prm.words;
 }

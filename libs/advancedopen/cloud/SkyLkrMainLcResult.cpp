@@ -13,8 +13,8 @@ namespace vnadvopen {
 
 namespace {
 
-constexpr unsigned int IdsLayout = 1001;
-constexpr int TimeBufferLength = 50;
+constexpr unsigned int IdsSkyLkrResultLayout = 1001;
+constexpr int SkyLkrTimeBufferLength = 50;
 constexpr int ColumnCount = 8;
 constexpr unsigned int ColumnTitles[ColumnCount - 1] = {114, 115, 154, 155, 116, 117, 118};
 
@@ -43,7 +43,7 @@ int SkyLkrMainLcResult::Init()
     InsertColumn(0, QString());
     for (int column = 1; column < ColumnCount; ++column)
         InsertColumn(column, LoadResString(ColumnTitles[column - 1]));
-    SetDefaultLayout(LoadResString(IdsLayout), ColumnCount);
+    SetDefaultLayout(LoadResString(IdsSkyLkrResultLayout), ColumnCount);
     GetPUHeader().SetColumnHideLocked(0);
     GetPUHeader().SetColumnOrderLocked(0);
     GetPUHeader().SetColumnWidthLocked(0);
@@ -93,10 +93,10 @@ QString SkyLkrMainLcResult::FormatTime(double seconds) const
 {
     if (m_host == nullptr)
         return QString();
-    char16_t buffer[TimeBufferLength] = {};
-    if (m_host->FormatDateTime(seconds, buffer, TimeBufferLength) < 0)
+    char16_t buffer[SkyLkrTimeBufferLength] = {};
+    if (m_host->FormatDateTime(seconds, buffer, SkyLkrTimeBufferLength) < 0)
         return QString();
-    return QString::fromUtf16(buffer, std::find(buffer, buffer + TimeBufferLength, u'\0') - buffer);
+    return QString::fromUtf16(buffer, std::find(buffer, buffer + SkyLkrTimeBufferLength, u'\0') - buffer);
 }
 
 int SkyLkrMainLcResult::OnCompareItems(quintptr data1, quintptr data2, int column)

@@ -11,7 +11,6 @@ namespace vnadvopen {
 
 namespace {
 
-constexpr unsigned int IdsDeleteQuestion = 137;
 constexpr unsigned int IdsUserId = 136;
 constexpr int MarkWidth = 32;
 constexpr int UserIdWidth = 100;

@@ -30,8 +30,6 @@ constexpr unsigned int IdsNewFavorite = 120;
 constexpr unsigned int IdsDeleteFavorite = 121;
 constexpr unsigned int IdsDeleteFolder = 122;
 constexpr unsigned int IdsDeleteCaption = 123;
-constexpr unsigned int IdsWriteFailed = 138;
-constexpr unsigned int IdsReadFailed = 139;
 
 constexpr int NodeRole = Qt::UserRole;
 

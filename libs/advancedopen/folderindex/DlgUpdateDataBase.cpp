@@ -17,9 +17,9 @@ namespace vnadvopen {
 
 namespace {
 
-constexpr unsigned int DialogId = 571;
+constexpr unsigned int UpdateDataBaseDialogId = 571;
 constexpr int TimerMs = 300;
-constexpr int WaitRoundMs = 100;
+constexpr int UpdateWaitRoundMs = 100;
 
 // The item a queue is at: its first pending item while it has pending items that differ in
 // number from those done.
@@ -34,7 +34,7 @@ bool IsAtWork(const Queue& queue)
 
 DlgUpdateDataBase::DlgUpdateDataBase(QWidget* parent) : QDialog(parent)
 {
-    const auto texts = LoadResDialog(DialogId);
+    const auto texts = LoadResDialog(UpdateDataBaseDialogId);
     setWindowTitle(texts->caption);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     auto* column = new QVBoxLayout(this);
@@ -120,7 +120,7 @@ void DlgUpdateDataBase::OnDestroy()
     m_timer.stop();
     m_update.stop = 1;
     while (m_update.workerA.IsRunning() || m_update.workerB.IsRunning())
-        WaitWithMessagePump(WaitRoundMs);
+        WaitWithMessagePump(UpdateWaitRoundMs);
     m_update.StopAndJoin();
     m_database.Close();
 }

@@ -24,12 +24,11 @@ namespace vnadvopen {
 
 namespace {
 
-constexpr unsigned int IdsNoData = 103;
 constexpr unsigned int IdsResetQuestion = 151;
 constexpr unsigned int IdsResetDone = 152;
 constexpr unsigned int IdsResetFailed = 153;
 constexpr unsigned int IdsQueryFailed = 172;
-constexpr int WaitRoundMs = 100;
+constexpr int FolderWaitRoundMs = 100;
 
 QCheckBox* MakeCheckBox(QWidget* page, const DialogResource& texts, int id)
 {
@@ -321,7 +320,7 @@ void FolderMain::StopSearch()
     while (m_worker.IsRunning()) {
         for (auto* update : findChildren<DlgUpdateDataBase*>())
             update->reject();
-        WaitWithMessagePump(WaitRoundMs);
+        WaitWithMessagePump(FolderWaitRoundMs);
     }
     m_worker.Join();
     m_stopping = false;

@@ -19,8 +19,8 @@ namespace {
 constexpr unsigned int IconQueued = 580;
 constexpr unsigned int IconSent = 579;
 constexpr unsigned int IconFailed = 577;
-constexpr unsigned int IdsLayout = 1018;
-constexpr int TimeBufferLength = 50;
+constexpr unsigned int IdsFolderResultLayout = 1018;
+constexpr int FolderTimeBufferLength = 50;
 
 template <typename T>
 int Compare(const T& a, const T& b)
@@ -47,7 +47,7 @@ int FolderMainLcResult::Init()
     InsertColumn(0, QString());
     for (unsigned int id = 114; id <= 118; ++id)
         InsertColumn(int(id - 113), LoadResString(id));
-    SetDefaultLayout(LoadResString(IdsLayout), 6);
+    SetDefaultLayout(LoadResString(IdsFolderResultLayout), 6);
     GetPUHeader().SetColumnHideLocked(0);
     GetPUHeader().SetColumnOrderLocked(0);
     GetPUHeader().SetColumnWidthLocked(0);
@@ -80,8 +80,8 @@ QString FolderMainLcResult::FormatTime(std::int32_t seconds) const
 {
     if (m_host == nullptr)
         return QString();
-    char16_t buffer[TimeBufferLength] = {};
-    if (m_host->FormatDateTime(double(seconds), buffer, TimeBufferLength) != 0)
+    char16_t buffer[FolderTimeBufferLength] = {};
+    if (m_host->FormatDateTime(double(seconds), buffer, FolderTimeBufferLength) != 0)
         return QString();
     return QString::fromUtf16(buffer);
 }

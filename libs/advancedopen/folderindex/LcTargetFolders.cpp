@@ -19,7 +19,7 @@ constexpr unsigned int IdsSubFolder = 124;
 constexpr unsigned int IdsFolder = 125;
 constexpr unsigned int IdsBrowseTitle = 126;
 constexpr unsigned int IdsBrowseText = 127;
-constexpr unsigned int IdsLayout = 1002;
+constexpr unsigned int IdsTargetFoldersLayout = 1002;
 
 }  // namespace
 
@@ -39,7 +39,7 @@ int LcTargetFolders::Init()
     EnableMultipleSort(false);
     InsertColumn(0, LoadResString(IdsSubFolder));
     InsertColumn(1, LoadResString(IdsFolder));
-    SetDefaultLayout(LoadResString(IdsLayout), 2);
+    SetDefaultLayout(LoadResString(IdsTargetFoldersLayout), 2);
     GetPUHeader().SetColumnHideLocked(0);
     GetPUHeader().SetColumnOrderLocked(0);
     GetPUHeader().SetColumnWidthLocked(0);

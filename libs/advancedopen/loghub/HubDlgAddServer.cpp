@@ -14,20 +14,19 @@ namespace vnadvopen {
 
 namespace {
 
-constexpr unsigned int IdsTitle = 157;
 constexpr int DefaultPort = 80;
-constexpr int AddressWidth = 220;
+constexpr int AddServerAddressWidth = 220;
 
 }  // namespace
 
 HubDlgAddServer::HubDlgAddServer(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QString::number(DialogId));
-    setWindowTitle(SingleAmpersands(LoadResString(IdsTitle)));
+    setWindowTitle(SingleAmpersands(LoadResString(IdsHubPage)));
     const auto texts = LoadResDialog(DialogId);
     m_address = new QLineEdit(this);
     m_address->setObjectName(QString::number(IdAddress));
-    m_address->setMinimumWidth(AddressWidth);
+    m_address->setMinimumWidth(AddServerAddressWidth);
     m_port = new QSpinBox(this);
     m_port->setObjectName(QString::number(IdPort));
     m_port->setRange(1, 65535);

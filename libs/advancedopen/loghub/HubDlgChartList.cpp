@@ -10,9 +10,6 @@ namespace vnadvopen {
 
 namespace {
 
-constexpr unsigned int IdsNoData = 103;
-constexpr unsigned int IdsTitle = 157;
-constexpr unsigned int IdsCommunicating = 163;
 constexpr unsigned int IdsOldVersion = 164;
 constexpr unsigned int IdsFailed = 165;
 constexpr unsigned int IdsErrorCode = 166;
@@ -62,7 +59,7 @@ int HubDlgChartList::Run(const std::shared_ptr<HubApiChartList>& call)
 
 QString HubDlgChartList::GetCaptionText()
 {
-    return LoadResString(IdsTitle);
+    return LoadResString(IdsHubPage);
 }
 
 void HubDlgChartList::showEvent(QShowEvent* event)

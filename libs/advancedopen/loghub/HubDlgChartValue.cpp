@@ -14,8 +14,6 @@ namespace vnadvopen {
 
 namespace {
 
-constexpr unsigned int IdsTitle = 157;
-constexpr unsigned int IdsCommunicating = 163;
 
 }  // namespace
 
@@ -48,7 +46,7 @@ void HubDlgChartValue::InitProgress()
 
 QString HubDlgChartValue::GetCaptionText()
 {
-    return LoadResString(IdsTitle);
+    return LoadResString(IdsHubPage);
 }
 
 void HubDlgChartValue::showEvent(QShowEvent* event)

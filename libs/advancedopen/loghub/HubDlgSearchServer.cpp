@@ -8,7 +8,6 @@ namespace vnadvopen {
 
 namespace {
 
-constexpr unsigned int IdsTitle = 157;
 constexpr unsigned int IdsSearching = 162;
 
 }  // namespace
@@ -22,7 +21,7 @@ HubDlgSearchServer::HubDlgSearchServer(QWidget* parent) : DlgProgress(parent)
 
 QString HubDlgSearchServer::GetCaptionText()
 {
-    return LoadResString(IdsTitle);
+    return LoadResString(IdsHubPage);
 }
 
 void HubDlgSearchServer::showEvent(QShowEvent* event)

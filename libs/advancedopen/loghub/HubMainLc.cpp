@@ -13,8 +13,8 @@ namespace vnadvopen {
 
 namespace {
 
-constexpr unsigned int IdsLayout = 1018;
-constexpr int TimeBufferLength = 50;
+constexpr unsigned int IdsHubChartsLayout = 1018;
+constexpr int HubTimeBufferLength = 50;
 
 template <typename T>
 int Compare(const T& a, const T& b)
@@ -40,7 +40,7 @@ int HubMainLc::Init()
     InsertColumn(0, QString());
     for (unsigned int id = 114; id <= 118; ++id)
         InsertColumn(int(id - 113), LoadResString(id));
-    SetDefaultLayout(LoadResString(IdsLayout), 6);
+    SetDefaultLayout(LoadResString(IdsHubChartsLayout), 6);
     GetPUHeader().SetColumnHideLocked(0);
     GetPUHeader().SetColumnOrderLocked(0);
     GetPUHeader().SetColumnWidthLocked(0);
@@ -88,10 +88,10 @@ QString HubMainLc::FormatTime(std::uint32_t seconds) const
 {
     if (m_host == nullptr)
         return QString();
-    char16_t buffer[TimeBufferLength] = {};
-    if (m_host->FormatDateTime(double(seconds), buffer, TimeBufferLength) < 0)
+    char16_t buffer[HubTimeBufferLength] = {};
+    if (m_host->FormatDateTime(double(seconds), buffer, HubTimeBufferLength) < 0)
         return QString();
-    return QString::fromUtf16(buffer, std::find(buffer, buffer + TimeBufferLength, u'\0') - buffer);
+    return QString::fromUtf16(buffer, std::find(buffer, buffer + HubTimeBufferLength, u'\0') - buffer);
 }
 
 int HubMainLc::OnCompareItems(quintptr data1, quintptr data2, int column)

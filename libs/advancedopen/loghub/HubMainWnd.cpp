@@ -25,7 +25,6 @@ namespace vnadvopen {
 
 namespace {
 
-constexpr unsigned int IdsNoData = 103;
 constexpr std::uint32_t MaxPeriodType = 8;
 // Held with Ctrl+Shift while the page is resized, it shows the data-type controls.
 constexpr int MaintenanceKey = Qt::Key_H;

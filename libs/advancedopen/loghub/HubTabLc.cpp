@@ -12,11 +12,10 @@ namespace vnadvopen {
 
 namespace {
 
-constexpr unsigned int IdsDeleteQuestion = 137;
 constexpr unsigned int IdsName = 158;
 constexpr unsigned int IdsAddress = 159;
 constexpr int NameWidth = 150;
-constexpr int AddressWidth = 250;
+constexpr int TabAddressWidth = 250;
 
 }  // namespace
 
@@ -33,7 +32,7 @@ void HubTabLc::SetServers(const LogHubInfos& list)
         SetExtendedStyle(LVS_EX_FULLROWSELECT);
         InsertColumn(0, QString(), LVCFMT_LEFT, 0);
         InsertColumn(1, LoadResString(IdsName), LVCFMT_LEFT, NameWidth);
-        InsertColumn(2, LoadResString(IdsAddress), LVCFMT_LEFT, AddressWidth);
+        InsertColumn(2, LoadResString(IdsAddress), LVCFMT_LEFT, TabAddressWidth);
         GetPUHeader().SetColumnWidthLocked(0);
         // The user's order is the list's: the header does not sort.
         GetPUHeader().setSectionsClickable(false);

@@ -35,12 +35,8 @@ namespace {
 
 constexpr unsigned int IdsCaption = 104;
 constexpr unsigned int IdsFolderPage = 105;
-constexpr unsigned int IdsSkyLkrPage = 107;
-constexpr unsigned int IdsSkyLkrWriteFailed = 138;
-constexpr unsigned int IdsSkyLkrReadFailed = 139;
 constexpr unsigned int IdsPasswordNotKept = 173;
 constexpr unsigned int IdsFavoritePage = 108;
-constexpr unsigned int IdsHubPage = 157;
 constexpr unsigned int IdsHubWriteFailed = 160;
 constexpr unsigned int IdsHubReadFailed = 161;
 constexpr unsigned int IconWindow = 103;
@@ -84,7 +80,7 @@ int SaveSkyLkrState()
     const int code =
         SerializeState::Save(host->GetSkyLkrStatePath(), state, *dialog->GetSkyLkrTab()->secretStore, &dropped);
     if (code != 0) {
-        host->ShowError(QString(), FormatResString(IdsSkyLkrWriteFailed, code, host->GetSkyLkrStatePath()), dialog);
+        host->ShowError(QString(), FormatResString(IdsWriteFailed, code, host->GetSkyLkrStatePath()), dialog);
         return 0;
     }
     if (dropped)
@@ -256,7 +252,7 @@ bool DlgAdvOpen::CreateSkyLkrPages()
     const QString path = m_host ? m_host->GetSkyLkrStatePath() : QString();
     if (!path.isEmpty() && QFileInfo::exists(path)) {
         if (const int code = SerializeState::Load(path, state); code != 0)
-            SetAsideUnreadable(*m_host, this, path, code, IdsSkyLkrReadFailed);
+            SetAsideUnreadable(*m_host, this, path, code, IdsReadFailed);
     }
     m_skyLkrTab->SetLogins(m_skyLkrMain, state.logins);
     m_skyLkrMain->SetLoginPage(m_skyLkrTab);

@@ -14,7 +14,7 @@ namespace {
 
 constexpr unsigned int IdsPath = 147;
 constexpr unsigned int IdsFileName = 148;
-constexpr unsigned int IdsLayout = 1016;
+constexpr unsigned int IdsFilelistLayout = 1016;
 
 }  // namespace
 
@@ -30,7 +30,7 @@ bool LcFilelist::Init()
     EnableMultipleSort(false);
     InsertColumn(0, LoadResString(IdsPath), LVCFMT_LEFT);
     InsertColumn(1, LoadResString(IdsFileName), LVCFMT_LEFT);
-    SetDefaultLayout(LoadResString(IdsLayout), 2);
+    SetDefaultLayout(LoadResString(IdsFilelistLayout), 2);
     ApplyLayout();
     std::vector<ColumnState> applied;
     GetColumnState(applied);

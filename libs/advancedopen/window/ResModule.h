@@ -19,6 +19,14 @@ inline constexpr unsigned int MenuContext = 584;
 // String ids used across the library.
 inline constexpr unsigned int IdsVersion = 1000;
 inline constexpr unsigned int IdsOemCode = 1017;
+inline constexpr unsigned int IdsNoData = 103;
+inline constexpr unsigned int IdsSkyLkrPage = 107;
+inline constexpr unsigned int IdsDeleteQuestion = 137;
+inline constexpr unsigned int IdsWriteFailed = 138;
+inline constexpr unsigned int IdsReadFailed = 139;
+inline constexpr unsigned int IdsDeviceInfo = 156;
+inline constexpr unsigned int IdsHubPage = 157;
+inline constexpr unsigned int IdsCommunicating = 163;
 
 namespace ResModule {
 

@@ -1,4 +1,5 @@
 #include "core/filelib/AppCalcCh.h"
+#include "DeviceFileTestSupport.h"
 #include "core/filelib/CalcCh.h"
 #include "core/filelib/ChClassTables.h"
 #include "core/filelib/GChRawData.h"
@@ -35,15 +36,15 @@ using VnGraphFileLib::ICh;
 using VnGraphFileLib::RawDataInvalidInterval;
 using VnGraphFileLib::RawDataValidInterval;
 using VnGraphFileLib::Result;
+using DeviceFileTestSupport::Unset;
 
 namespace {
 
 constexpr const char* SaveWhere = "VnGraphFileLib::CalcCh::SaveImpl";
-constexpr const char* LoadWhere = "VnGraphFileLib::CalcCh::LoadImpl";
+constexpr const char* CalcChLoadWhere = "VnGraphFileLib::CalcCh::LoadImpl";
 constexpr const char* BlockNameWhere =
     "VnGraphFileLib::`anonymous-namespace'::<lambda0>::operator ()";
 constexpr const char* LegacyWhere = "VnGraphFileLib::AppCalcCh::LoadImpl";
-constexpr std::int64_t Unset = std::numeric_limits<std::int64_t>::max();
 
 // Little-endian stream bytes, built field by field.
 class Bytes
@@ -357,7 +358,7 @@ TEST(CalcChTest, StreamEndingInsideAFieldNamesThatField)
         const Result r = Thrown([&, n = length] { Load(ch, bytes.substr(0, n)); });
         EXPECT_EQ(r.code, 52);
         EXPECT_EQ(r.tag, tag);
-        EXPECT_EQ(r.where, LoadWhere);
+        EXPECT_EQ(r.where, CalcChLoadWhere);
     }
 
     // Inside the block's own bytes the block reports.

@@ -1,9 +1,16 @@
 #pragma once
 
+#include "core/filelib/Result.h"
+
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
+#include <stdexcept>
 #include <streambuf>
 #include <string>
 
@@ -69,5 +76,33 @@ private:
     std::size_t limit_;
     std::string written_;
 };
+
+// A time a reader leaves unset.
+inline constexpr std::int64_t Unset = std::numeric_limits<std::int64_t>::max();
+
+// Input that hands out `bytes` and then fails hard: reading past them throws inside the buffer,
+// which the stream reports as a bad stream (not as an end of file).
+class BreakingSource final : public std::streambuf
+{
+public:
+    explicit BreakingSource(std::string bytes) : bytes_(std::move(bytes))
+    {
+        setg(bytes_.data(), bytes_.data(), bytes_.data() + bytes_.size());
+    }
+
+protected:
+    int_type underflow() override { throw std::runtime_error("device failed"); }
+
+private:
+    std::string bytes_;
+};
+
+inline void ExpectResult(const VnGraphFileLib::Result& result, int code, int tag = 0,
+                         const std::string& where = {})
+{
+    EXPECT_EQ(result.code, code);
+    EXPECT_EQ(result.tag, tag);
+    EXPECT_EQ(result.where, where);
+}
 
 } // namespace DeviceFileTestSupport

@@ -23,6 +23,7 @@
 
 using namespace Qt::StringLiterals;
 using namespace VnGraphFileLib;
+using DeviceFileTestSupport::ExpectResult;
 
 namespace {
 
@@ -91,13 +92,6 @@ std::vector<std::shared_ptr<ICh>> Open(const ByteBuilder& file)
     const Result result = Load(reader, file.Bytes());
     EXPECT_EQ(result.code, 0) << result.tag << " " << result.where;
     return reader.GetChannels();
-}
-
-void ExpectResult(const Result& result, int code, int tag, const std::string& where)
-{
-    EXPECT_EQ(result.code, code);
-    EXPECT_EQ(result.tag, tag);
-    EXPECT_EQ(result.where, where);
 }
 
 BhlBlock Co2Block()

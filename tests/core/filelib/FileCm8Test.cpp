@@ -26,10 +26,11 @@ using namespace Qt::StringLiterals;
 using namespace VnGraphFileLib;
 using DeviceFileTestSupport::LimitedBuf;
 using DeviceFileTestSupport::ScopedTimeZone;
+using DeviceFileTestSupport::ExpectResult;
+using DeviceFileTestSupport::Unset;
 
 namespace {
 
-constexpr std::int64_t Unset = std::numeric_limits<std::int64_t>::max();
 // 2020-01-01 00:00:00 in Tokyo (UTC+9), seconds since 1970 UTC.
 constexpr std::int64_t NewYear2020Tokyo = 1577804400;
 
@@ -101,7 +102,7 @@ Result Load(IFile& file, const std::string& bytes)
     return file.Load(is);
 }
 
-std::vector<std::shared_ptr<ICh>> Open(const ByteBuilder& b)
+std::vector<std::shared_ptr<ICh>> OpenCm8(const ByteBuilder& b)
 {
     FileCm8 file;
     const Result result = Load(file, b.Bytes());
@@ -136,13 +137,6 @@ std::vector<std::uint16_t> RunWords(std::uint64_t samples)
     return words;
 }
 
-void ExpectResult(const Result& result, int code, int tag, const char* where)
-{
-    EXPECT_EQ(result.code, code);
-    EXPECT_EQ(result.tag, tag);
-    EXPECT_EQ(result.where, where);
-}
-
 } // namespace
 
 TEST(FileCm8Test, OpensChannelsWithNamesUnitsTypesTimesAndValues)
@@ -165,7 +159,7 @@ TEST(FileCm8Test, OpensChannelsWithNamesUnitsTypesTimesAndValues)
     pulse.factorExponent = 1;
     pulse.words = {0, 1, 2, 3, 4};
 
-    const auto channels = Open(File({voltage, pulse}));
+    const auto channels = OpenCm8(File({voltage, pulse}));
     ASSERT_EQ(channels.size(), 2u);
 
     const ICh& v = *channels[0];
@@ -400,7 +394,7 @@ TEST(FileCm8Test, SectionsArePaddedToSixteenBytes)
     b.Raw(ChannelHeader(empty));
     b.Raw(ChannelHeader(last)).U16(9).U16(10).U16(11);
 
-    const auto channels = Open(b);
+    const auto channels = OpenCm8(b);
     ASSERT_EQ(channels.size(), 4u);
     EXPECT_EQ(channels[1]->GetChName(), u"eight"_s);
     EXPECT_EQ(channels[1]->GetCount(), 8u);

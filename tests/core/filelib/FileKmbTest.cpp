@@ -21,10 +21,10 @@
 using namespace Qt::StringLiterals;
 using namespace VnGraphFileLib;
 using KmbFixtures::Channel;
+using DeviceFileTestSupport::Unset;
 
 namespace {
 
-constexpr std::int64_t Unset = std::numeric_limits<std::int64_t>::max();
 constexpr std::uint32_t Start = 1700000000;  // 2023-11-14 22:13:20 UTC
 
 Result Open(const std::string& bytes, std::vector<std::shared_ptr<ICh>>& channels)

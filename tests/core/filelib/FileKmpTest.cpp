@@ -29,29 +29,14 @@
 
 using namespace Qt::StringLiterals;
 using namespace VnGraphFileLib;
+using DeviceFileTestSupport::BreakingSource;
+using DeviceFileTestSupport::ExpectResult;
+using DeviceFileTestSupport::Unset;
 
 namespace {
 
-constexpr std::int64_t Unset = std::numeric_limits<std::int64_t>::max();
 // Bytes the reader does not interpret: they must survive a load and a save unchanged.
 constexpr std::uint8_t Filler = 0xA5;
-
-// Input that hands out `bytes` and then fails hard: reading past them throws inside the buffer,
-// which the stream reports as a bad stream (not as an end of file).
-class BreakingSource final : public std::streambuf
-{
-public:
-    explicit BreakingSource(std::string bytes) : bytes_(std::move(bytes))
-    {
-        setg(bytes_.data(), bytes_.data(), bytes_.data() + bytes_.size());
-    }
-
-protected:
-    int_type underflow() override { throw std::runtime_error("device failed"); }
-
-private:
-    std::string bytes_;
-};
 
 // One channel as the file lays it out; every field at its header offset.
 struct KmpCh
@@ -123,13 +108,6 @@ std::string Saved(IBlock& block)
     std::ostringstream os(std::ios::binary);
     block.SaveImpl(os);
     return os.str();
-}
-
-void ExpectResult(const Result& result, int code, int tag, const std::string& where)
-{
-    EXPECT_EQ(result.code, code);
-    EXPECT_EQ(result.tag, tag);
-    EXPECT_EQ(result.where, where);
 }
 
 double Rounded(std::uint32_t type, std::uint16_t raw)

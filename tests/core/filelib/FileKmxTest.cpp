@@ -83,7 +83,7 @@ std::vector<std::int64_t> Times(const ICh& ch)
     return times;
 }
 
-constexpr std::int64_t Start = 1600000000;  // 2020-09-13 12:26:40 UTC
+constexpr std::int64_t KmxStart = 1600000000;  // 2020-09-13 12:26:40 UTC
 
 } // namespace
 
@@ -114,15 +114,15 @@ TEST(FileKmx, ReadsAChannelOfTheExtendedSchema)
     EXPECT_EQ(ch.GetCount(), 3u);
     EXPECT_EQ(ch.GetUpperLimit(), 25.0);
     EXPECT_EQ(ch.GetLowerLimit(), -DBL_MAX);
-    EXPECT_EQ(ch.GetFirstTime(), Start * 1000);
-    EXPECT_EQ(ch.GetLastTime(), Start * 1000 + 120000);
+    EXPECT_EQ(ch.GetFirstTime(), KmxStart * 1000);
+    EXPECT_EQ(ch.GetLastTime(), KmxStart * 1000 + 120000);
     EXPECT_EQ(ch.GetTimeDiff(), 540 * 60000);
     EXPECT_EQ(ch.GetStdBias(), 0);
     EXPECT_EQ(ch.GetDstBias(), -60 * 60000);
     EXPECT_TRUE(ch.GetScaleUnit().isEmpty());
     EXPECT_TRUE(ch.GetScaleExpr().isEmpty());
     EXPECT_EQ(Values(ch), (std::vector<double>{25.0, NoValueMarker, -0.1}));
-    EXPECT_EQ(Times(ch), (std::vector<std::int64_t>{Start * 1000, Start * 1000 + 60000, Start * 1000 + 120000}));
+    EXPECT_EQ(Times(ch), (std::vector<std::int64_t>{KmxStart * 1000, KmxStart * 1000 + 60000, KmxStart * 1000 + 120000}));
 
     // Every call hands out new copies.
     EXPECT_NE(file.GetChannels()[0], channels[0]);
@@ -247,7 +247,7 @@ TEST(FileKmx, RefusesMalformedFilesWithTheirCodeAndTag)
              bytes.resize(5);
              c.Data(bytes); }), 55, 8037},
         {"ch records short",
-         EditedCh([](Ch& c) { c.Set("type", "269").Set("count", "2").Data(Records10({{Start, 1250}})); }), 55, 8037},
+         EditedCh([](Ch& c) { c.Set("type", "269").Set("count", "2").Data(Records10({{KmxStart, 1250}})); }), 55, 8037},
         {"ch negative count", EditedCh([](Ch& c) { c.Set("count", "-1"); }), 55, 8037},
         {"ch without upper_limit", EditedCh([](Ch& c) { c.Remove("upper_limit"); }), 55, 8035},
         {"ch without lower_limit", EditedCh([](Ch& c) { c.Remove("lower_limit"); }), 55, 8036},
@@ -383,10 +383,10 @@ TEST(FileKmx, RecordChannelsMayLeaveIntervalAndDataIdEmpty)
 {
     const auto ch = OnlyChannel(Make([](Doc& d) {
         d.chs[0].Set("type", "269").Set("interval", "").Set("data_id", "").Set("count", "2");
-        d.chs[0].Data(Records10({{Start, 1250}, {Start + 90, 999}}));
+        d.chs[0].Data(Records10({{KmxStart, 1250}, {KmxStart + 90, 999}}));
     }));
     EXPECT_EQ(ch->GetInterval(), -1);
-    EXPECT_EQ(ch->GetLastTime(), (Start + 90) * 1000);
+    EXPECT_EQ(ch->GetLastTime(), (KmxStart + 90) * 1000);
     EXPECT_EQ(Values(*ch), (std::vector<double>{25.0, -0.1}));
 }
 
@@ -403,7 +403,7 @@ TEST(FileKmx, ChannelWithoutSamplesNeedsNoValues)
 
     // With a start time, still no last time.
     const auto timed = OnlyChannel(Make([](Doc& d) { d.chs[0].Set("count", "0").Set("data", ""); }));
-    EXPECT_EQ(timed->GetFirstTime(), Start * 1000);
+    EXPECT_EQ(timed->GetFirstTime(), KmxStart * 1000);
     EXPECT_EQ(timed->GetLastTime(), -1);
 }
 
@@ -413,17 +413,17 @@ TEST(FileKmx, CountRecordsAlwaysHaveNoInterval)
         SCOPED_TRACE(type);
         const auto ch = OnlyChannel(Make([type](Doc& d) {
             d.chs[0].Set("type", type).Set("interval", "60").Set("count", "2");
-            d.chs[0].Data(Records12({{Start, 7}, {Start + 45, 0xFFFFFFFF}}));
+            d.chs[0].Data(Records12({{KmxStart, 7}, {KmxStart + 45, 0xFFFFFFFF}}));
         }));
         EXPECT_EQ(ch->GetInterval(), -1);
         EXPECT_EQ(ch->GetDecimals(), 0);
-        EXPECT_EQ(ch->GetLastTime(), (Start + 45) * 1000);
+        EXPECT_EQ(ch->GetLastTime(), (KmxStart + 45) * 1000);
         EXPECT_EQ(Values(*ch), (std::vector<double>{7.0, 4294967295.0}));
-        EXPECT_EQ(Times(*ch), (std::vector<std::int64_t>{Start * 1000, (Start + 45) * 1000}));
+        EXPECT_EQ(Times(*ch), (std::vector<std::int64_t>{KmxStart * 1000, (KmxStart + 45) * 1000}));
     }
     // The first schema keeps the interval as written.
     Doc first = Doc::First("1.10");
-    first.chs[0].Set("type", "589").Set("count", "1").Data(Records12({{Start, 7}}));
+    first.chs[0].Set("type", "589").Set("count", "1").Data(Records12({{KmxStart, 7}}));
     EXPECT_EQ(OnlyChannel(first)->GetInterval(), 60000);
 }
 
@@ -528,7 +528,7 @@ TEST(FileKmx, OpensTheChannelsThatTheReaderCopies)
         {"codes", [](Doc&) {}},
         {"bytes beyond the count", [](Doc& d) { d.chs[0].Set("count", "2").Data(Codes({1250, 999, 1300, 1400})); }},
         {"own times",
-         [](Doc& d) { d.chs[0].Set("type", "589").Set("count", "2").Data(Records12({{Start, 7}, {Start + 45, 9}})); }},
+         [](Doc& d) { d.chs[0].Set("type", "589").Set("count", "2").Data(Records12({{KmxStart, 7}, {KmxStart + 45, 9}})); }},
         {"split records",
          [](Doc& d) {
              d.chs[0].Set("serial", "2E0000").Set("type", "269").Set("count", "3").Set("unix_time", "100");

@@ -50,6 +50,8 @@ using VnGraphFileLib::NoValueMarker;
 using DeviceFileTestSupport::LimitedBuf;
 using DeviceFileTestSupport::ScopedTimeZone;
 using VnGraphFileLib::Result;
+using DeviceFileTestSupport::BreakingSource;
+using DeviceFileTestSupport::ExpectResult;
 
 namespace {
 
@@ -145,30 +147,6 @@ Result Thrown(const std::function<void()>& action)
         return r;
     }
     return {};
-}
-
-// Input that hands out `bytes` and then fails hard: the stream goes bad instead of reaching
-// its end.
-class BreakingSource final : public std::streambuf
-{
-public:
-    explicit BreakingSource(std::string bytes) : bytes_(std::move(bytes))
-    {
-        setg(bytes_.data(), bytes_.data(), bytes_.data() + bytes_.size());
-    }
-
-protected:
-    int_type underflow() override { throw std::runtime_error("device failed"); }
-
-private:
-    std::string bytes_;
-};
-
-void ExpectResult(const Result& result, int code, int tag, const std::string& where)
-{
-    EXPECT_EQ(result.code, code);
-    EXPECT_EQ(result.tag, tag);
-    EXPECT_EQ(result.where, where);
 }
 
 } // namespace

@@ -42,10 +42,12 @@ using VnGraphFileLib::NoValueMarker;
 using DeviceFileTestSupport::LimitedBuf;
 using DeviceFileTestSupport::ScopedTimeZone;
 using VnGraphFileLib::Result;
+using DeviceFileTestSupport::BreakingSource;
+using DeviceFileTestSupport::ExpectResult;
+using DeviceFileTestSupport::Unset;
 
 namespace {
 
-constexpr std::int64_t Unset = std::numeric_limits<std::int64_t>::max();
 
 // The fields of a .qh4 fixture; records are (channel 1 word, channel 2 word), oldest first.
 struct Qh4
@@ -92,35 +94,11 @@ std::vector<std::shared_ptr<ICh>> Open(const Qh4& recording)
     return file.GetChannels();
 }
 
-std::shared_ptr<GChRawData> OnlyBlock(const ICh& channel)
+std::shared_ptr<GChRawData> OnlyQh4Block(const ICh& channel)
 {
     const auto blocks = channel.GetRawData();
     EXPECT_EQ(blocks.size(), 1U);
     return blocks.empty() ? nullptr : blocks.front();
-}
-
-// Input that hands out `bytes` and then fails hard: the stream goes bad instead of reaching
-// its end.
-class BreakingSource final : public std::streambuf
-{
-public:
-    explicit BreakingSource(std::string bytes) : bytes_(std::move(bytes))
-    {
-        setg(bytes_.data(), bytes_.data(), bytes_.data() + bytes_.size());
-    }
-
-protected:
-    int_type underflow() override { throw std::runtime_error("device failed"); }
-
-private:
-    std::string bytes_;
-};
-
-void ExpectResult(const Result& result, int code, int tag, const std::string& where)
-{
-    EXPECT_EQ(result.code, code);
-    EXPECT_EQ(result.tag, tag);
-    EXPECT_EQ(result.where, where);
 }
 
 } // namespace
@@ -169,7 +147,7 @@ TEST(FileQh4Test, BuildsTwoChannelsFromHeaderAndRecords)
         EXPECT_EQ(ch.GetScaleExpr(), QString());
         EXPECT_EQ(ch.GetChNumber(), 0);
 
-        const auto block = OnlyBlock(ch);
+        const auto block = OnlyQh4Block(ch);
         ASSERT_TRUE(block);
         EXPECT_EQ(block->GetClassName(), u"FileQh4ChRawData"_s);
         EXPECT_EQ(block->GetElementSize(), 2U);
@@ -221,7 +199,7 @@ TEST(FileQh4Test, OnlyWordsFrom400To2550AreReadings)
     recording.type2 = 333;  // a 32-bit type cannot read 16-bit words: no value, no throw
     recording.records = {{399, 1000}, {400, 1000}, {2550, 1000}, {2551, 1000}, {0xFFFF, 1000}};
     const auto channels = Open(recording);
-    const auto block = OnlyBlock(*channels[0]);
+    const auto block = OnlyQh4Block(*channels[0]);
     ASSERT_TRUE(block);
     const auto& celsius = varnel::detail::GetChType(13);
     EXPECT_EQ(block->GetValue(0), NoValueMarker);
@@ -234,7 +212,7 @@ TEST(FileQh4Test, OnlyWordsFrom400To2550AreReadings)
     EXPECT_EQ(block->GetValue(5), NoValueMarker);   // beyond the samples
     EXPECT_EQ(block->GetValue(-1), NoValueMarker);
 
-    const auto wide = OnlyBlock(*channels[1]);
+    const auto wide = OnlyQh4Block(*channels[1]);
     ASSERT_TRUE(wide);
     EXPECT_EQ(wide->GetValue(0), NoValueMarker);
     EXPECT_EQ(channels[1]->GetDecimals(), 1);
@@ -405,7 +383,7 @@ TEST(FileQh4Test, BlockRoundTripsThroughFactoryAndChannel)
         EXPECT_EQ(block.GetClassName(), u"FileQh4ChRawData"_s);
         EXPECT_EQ(block.GetFirstTime(), 999880000);
         for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(block.GetValue(i), OnlyBlock(*source)->GetValue(i));
+            EXPECT_EQ(block.GetValue(i), OnlyQh4Block(*source)->GetValue(i));
     }
     // The class-name text makes the class again.
     EXPECT_EQ(VnGraphFileLib::GChRawDataFactory::Create(u"FileQh4ChRawData"_s)->GetClassName(),

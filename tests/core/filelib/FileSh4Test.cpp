@@ -26,10 +26,11 @@ using namespace Qt::StringLiterals;
 using namespace VnGraphFileLib;
 using DeviceFileTestSupport::LimitedBuf;
 using DeviceFileTestSupport::ScopedTimeZone;
+using DeviceFileTestSupport::ExpectResult;
+using DeviceFileTestSupport::Unset;
 
 namespace {
 
-constexpr std::int64_t Unset = std::numeric_limits<std::int64_t>::max();
 // 2021-03-02 10:20:30 in Tokyo (UTC+9), seconds since 1970 UTC.
 constexpr std::int64_t StartTokyo = 1614648030;
 
@@ -104,13 +105,6 @@ FileSh4Ch LoadChannel(const Sh4Channel& recording)
     FileSh4Ch ch;
     ch.LoadImpl(is);
     return ch;
-}
-
-void ExpectResult(const Result& result, int code, int tag, const char* where)
-{
-    EXPECT_EQ(result.code, code);
-    EXPECT_EQ(result.tag, tag);
-    EXPECT_EQ(result.where, where);
 }
 
 } // namespace

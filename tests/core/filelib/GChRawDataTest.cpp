@@ -26,7 +26,7 @@ using VnGraphFileLib::Result;
 
 namespace {
 
-constexpr const char* LoadWhere = "VnGraphFileLib::GChRawData::LoadImpl";
+constexpr const char* RawDataLoadWhere = "VnGraphFileLib::GChRawData::LoadImpl";
 
 // Little-endian stream bytes, built field by field.
 class Bytes
@@ -88,7 +88,7 @@ Result Thrown(Action action)
 }
 
 // A fixed-interval block of `count` 16-bit samples of type 13 (raw code 1000 + i).
-std::unique_ptr<GChRawData> FixedBlock(std::int64_t first, std::int64_t interval, std::uint32_t count)
+std::unique_ptr<GChRawData> RawFixedBlock(std::int64_t first, std::int64_t interval, std::uint32_t count)
 {
     auto block = std::make_unique<GChRawData>();
     block->SetType(13);
@@ -104,7 +104,7 @@ std::unique_ptr<GChRawData> FixedBlock(std::int64_t first, std::int64_t interval
 }
 
 // A block of samples with their own times, each with the value time / 1000.
-std::unique_ptr<RawDataInvalidInterval> TimedBlock(const std::vector<std::int64_t>& times)
+std::unique_ptr<RawDataInvalidInterval> RawTimedBlock(const std::vector<std::int64_t>& times)
 {
     auto block = std::make_unique<RawDataInvalidInterval>();
     for (std::int64_t t : times)
@@ -150,7 +150,7 @@ TEST(GChRawDataTest, StreamFormRoundTripsByteForByte)
 
 TEST(GChRawDataTest, LoadReplacesTheStore)
 {
-    const auto block = FixedBlock(0, 1000, 4);
+    const auto block = RawFixedBlock(0, 1000, 4);
     std::istringstream is(BlockStream(Header{13, 0, 0, 0, 0, 1000, 1, 2}, {0xE8, 0x03}));
     block->LoadImpl(is);
     EXPECT_EQ(StoreOf(*block), (std::vector<std::uint8_t>{0xE8, 0x03}));
@@ -183,7 +183,7 @@ TEST(GChRawDataTest, TruncatedHeaderFailsWithTheFieldsTag)
             const Result r = Thrown([&] { block.LoadImpl(is); });
             EXPECT_EQ(r.code, 52);
             EXPECT_EQ(r.tag, fields[i].second);
-            EXPECT_EQ(r.where, LoadWhere);
+            EXPECT_EQ(r.where, RawDataLoadWhere);
         }
     }
 }
@@ -195,7 +195,7 @@ TEST(GChRawDataTest, ShortStoreFailsWith839)
     const Result r = Thrown([&] { block.LoadImpl(is); });
     EXPECT_EQ(r.code, 52);
     EXPECT_EQ(r.tag, 839);
-    EXPECT_EQ(r.where, LoadWhere);
+    EXPECT_EQ(r.where, RawDataLoadWhere);
 }
 
 TEST(GChRawDataTest, CorruptHugeCountFailsAtTheStreamEnd)
@@ -256,14 +256,14 @@ TEST(GChRawDataTest, LoadRefusesElementSizeThatDoesNotFit)
             const Result r = Thrown([&] { block->LoadImpl(is); });
             EXPECT_EQ(r.code, 55);
             EXPECT_EQ(r.tag, 820);
-            EXPECT_EQ(r.where, LoadWhere);
+            EXPECT_EQ(r.where, RawDataLoadWhere);
         }
     }
 }
 
 TEST(GChRawDataTest, ValuesGoThroughTheChannelTypeAndNeverThrow)
 {
-    const auto celsius = FixedBlock(0, 1000, 2);  // raw 1000 and 1001
+    const auto celsius = RawFixedBlock(0, 1000, 2);  // raw 1000 and 1001
     EXPECT_EQ(celsius->GetValue(0), 0.0);
     EXPECT_EQ(celsius->GetValue(1), 0.1);
     // Outside the store, whatever the count says.
@@ -291,7 +291,7 @@ TEST(GChRawDataTest, ValuesGoThroughTheChannelTypeAndNeverThrow)
 
 TEST(GChRawDataTest, TimesFollowFromFirstTimeAndInterval)
 {
-    const auto block = FixedBlock(1000, 1000, 5);
+    const auto block = RawFixedBlock(1000, 1000, 5);
     EXPECT_EQ(block->GetTime(0), 1000);
     EXPECT_EQ(block->GetTime(4), 5000);
     EXPECT_EQ(block->GetTime(-1), 0);
@@ -324,7 +324,7 @@ TEST(GChRawDataTest, FixedIntervalCuts)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto block = FixedBlock(1000, 1000, 5);
+        const auto block = RawFixedBlock(1000, 1000, 5);
         if (c.before)
             block->CutBefore(c.time);
         else
@@ -344,13 +344,13 @@ TEST(GChRawDataTest, FixedIntervalCuts)
 
 TEST(GChRawDataTest, CutsKeepTheCounterInStepWhileFlagged)
 {
-    const auto front = FixedBlock(1000, 1000, 5);
+    const auto front = RawFixedBlock(1000, 1000, 5);
     front->SetCounterFlag(1);
     front->SetCounter(100);
     front->CutBefore(2500);
     EXPECT_EQ(front->GetCounter(), 98u);
 
-    const auto back = FixedBlock(1000, 1000, 5);
+    const auto back = RawFixedBlock(1000, 1000, 5);
     back->SetCounterFlag(1);
     back->SetCounter(100);
     back->CutAfter(2500);  // 6 bytes erased
@@ -359,14 +359,14 @@ TEST(GChRawDataTest, CutsKeepTheCounterInStepWhileFlagged)
 
 TEST(GChRawDataTest, CutWithoutAdvancingIntervalDropsAllBeforeAndKeepsAllAfter)
 {
-    const auto before = FixedBlock(1000, 0, 3);
+    const auto before = RawFixedBlock(1000, 0, 3);
     before->SetLastTime(3000);
     before->CutBefore(2000);
     EXPECT_EQ(before->GetCount(), 0u);
     EXPECT_EQ(before->GetFirstTime(), -1);
     EXPECT_TRUE(before->GetStore().empty());
 
-    const auto after = FixedBlock(1000, 0, 3);
+    const auto after = RawFixedBlock(1000, 0, 3);
     after->SetLastTime(3000);
     after->CutAfter(2000);
     EXPECT_EQ(after->GetCount(), 3u);
@@ -375,7 +375,7 @@ TEST(GChRawDataTest, CutWithoutAdvancingIntervalDropsAllBeforeAndKeepsAllAfter)
 
 TEST(GChRawDataTest, ShiftMovesFirstAndLastTime)
 {
-    const auto block = FixedBlock(1000, 1000, 5);
+    const auto block = RawFixedBlock(1000, 1000, 5);
     block->ShiftTime(-500);
     EXPECT_EQ(block->GetFirstTime(), 500);
     EXPECT_EQ(block->GetLastTime(), 4500);
@@ -384,7 +384,7 @@ TEST(GChRawDataTest, ShiftMovesFirstAndLastTime)
 
 TEST(GChRawDataTest, CloneCopiesClassMembersAndStore)
 {
-    const auto block = FixedBlock(1000, 1000, 3);
+    const auto block = RawFixedBlock(1000, 1000, 3);
     block->SetCounterFlag(1);
     const auto copy = block->Clone();
     block->CutBefore(5000);
@@ -515,7 +515,7 @@ TEST(RawDataInvalidIntervalTest, Cuts)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto block = TimedBlock({1000, 2000, 3000, 7000, 7500});
+        const auto block = RawTimedBlock({1000, 2000, 3000, 7000, 7500});
         block->SetCounterFlag(1);
         if (c.before)
             block->CutBefore(c.time);
@@ -535,9 +535,9 @@ TEST(RawDataInvalidIntervalTest, Cuts)
 
 TEST(GChRawDataTest, TimeSearchesOverBothBlockKinds)
 {
-    const auto fixed = FixedBlock(1000, 1000, 5);  // 1000 .. 5000
-    const auto timed = TimedBlock({1000, 2000, 2000, 4000, 5000});
-    const auto macro = TimedBlock({1000, 2000, 2000, 4000, 5000});
+    const auto fixed = RawFixedBlock(1000, 1000, 5);  // 1000 .. 5000
+    const auto timed = RawTimedBlock({1000, 2000, 2000, 4000, 5000});
+    const auto macro = RawTimedBlock({1000, 2000, 2000, 4000, 5000});
     macro->SetInterval(0);  // the samples of a macro channel keep interval 0
 
     struct Case

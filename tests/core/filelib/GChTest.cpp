@@ -1,4 +1,5 @@
 #include "core/filelib/EmptyCh.h"
+#include "DeviceFileTestSupport.h"
 #include "core/filelib/GCh.h"
 #include "core/filelib/GChRawData.h"
 #include "core/filelib/Result.h"
@@ -21,11 +22,11 @@ using VnGraphFileLib::GCh;
 using VnGraphFileLib::GChRawData;
 using VnGraphFileLib::Result;
 using namespace GChFixtures;
+using DeviceFileTestSupport::Unset;
 
 namespace {
 
-constexpr std::int64_t Unset64 = std::numeric_limits<std::int64_t>::max();
-constexpr std::string_view LoadWhere = "VnGraphFileLib::GCh::LoadImpl";
+constexpr std::string_view GChLoadWhere = "VnGraphFileLib::GCh::LoadImpl";
 constexpr std::string_view SaveWhere = "VnGraphFileLib::GCh::SaveImpl";
 
 std::string FromHex(std::string_view hex)
@@ -107,9 +108,9 @@ void ExpectUnset(const GCh& channel)
     EXPECT_EQ(channel.GetLowerLimit(), -DBL_MAX);
     EXPECT_EQ(channel.GetFirstTime(), -1);
     EXPECT_EQ(channel.GetLastTime(), -1);
-    EXPECT_EQ(channel.GetTimeDiff(), Unset64);
-    EXPECT_EQ(channel.GetStdBias(), Unset64);
-    EXPECT_EQ(channel.GetDstBias(), Unset64);
+    EXPECT_EQ(channel.GetTimeDiff(), Unset);
+    EXPECT_EQ(channel.GetStdBias(), Unset);
+    EXPECT_EQ(channel.GetDstBias(), Unset);
     EXPECT_TRUE(channel.GetScaleUnit().isEmpty());
     EXPECT_TRUE(channel.GetScaleExpr().isEmpty());
     EXPECT_TRUE(channel.GetBlocks().empty());
@@ -242,7 +243,7 @@ TEST(GChTest, VersionByteDecidesTheChannelNumberAndNewerVersionsAreRefused)
     const Result refused = LoadFailure(channel, version2);
     EXPECT_EQ(refused.code, 55);
     EXPECT_EQ(refused.tag, 731);
-    EXPECT_EQ(refused.where, LoadWhere);
+    EXPECT_EQ(refused.where, GChLoadWhere);
 }
 
 TEST(GChTest, StreamEndingInsideAFieldNamesThatField)
@@ -260,7 +261,7 @@ TEST(GChTest, StreamEndingInsideAFieldNamesThatField)
         const Result failure = LoadFailure(channel, DefaultStream.substr(0, length));
         EXPECT_EQ(failure.code, 52);
         EXPECT_EQ(failure.tag, tag);
-        EXPECT_EQ(failure.where, LoadWhere);
+        EXPECT_EQ(failure.where, GChLoadWhere);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "core/base/TextConv.h"
+#include "DeviceFileTestSupport.h"
 #include "core/filelib/HubChart.h"
 #include "core/filelib/Result.h"
 
@@ -17,15 +18,9 @@ using namespace Qt::StringLiterals;
 using VnGraphFileLib::HubChart;
 using VnGraphFileLib::Result;
 using namespace HubFixtures;
+using DeviceFileTestSupport::ExpectResult;
 
 namespace {
-
-void ExpectResult(const Result& result, int code, int tag, const std::string& where = {})
-{
-    EXPECT_EQ(result.code, code);
-    EXPECT_EQ(result.tag, tag);
-    EXPECT_EQ(result.where, where);
-}
 
 // Two channels: number 1 with two blocks (times 1000..1020 s and 1030..1040 s), number 2 with one.
 picojson::value TwoChannelPage()

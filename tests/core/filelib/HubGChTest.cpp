@@ -1,4 +1,5 @@
 #include "core/filelib/FileHub.h"
+#include "DeviceFileTestSupport.h"
 #include "core/filelib/GCh.h"
 #include "core/filelib/GChRawDataFactory.h"
 #include "core/filelib/HubChRawData.h"
@@ -32,10 +33,10 @@ using VnGraphFileLib::ICh;
 using VnGraphFileLib::NoValueMarker;
 using VnGraphFileLib::Result;
 using namespace HubFixtures;
+using DeviceFileTestSupport::Unset;
 
 namespace {
 
-constexpr std::int64_t Unset64 = std::numeric_limits<std::int64_t>::max();
 
 // The channels of a one-page chart.
 std::vector<std::shared_ptr<ICh>> ChannelsOf(const picojson::value& page)
@@ -101,8 +102,8 @@ TEST(HubGCh, TakesEveryPropertyFromTheChartAndItsBlocks)
     EXPECT_EQ(ch.GetFirstTime(), 1000000);
     EXPECT_EQ(ch.GetLastTime(), 1040000);
     EXPECT_EQ(ch.GetTimeDiff(), 32400000);
-    EXPECT_EQ(ch.GetStdBias(), Unset64);
-    EXPECT_EQ(ch.GetDstBias(), Unset64);
+    EXPECT_EQ(ch.GetStdBias(), Unset);
+    EXPECT_EQ(ch.GetDstBias(), Unset);
     EXPECT_EQ(ch.GetScaleExpr(), u"1\n0\n1\nK\n0"_s);
     EXPECT_EQ(ch.GetScaleUnit(), u"K"_s);
 

@@ -1,4 +1,5 @@
 #include "core/filelib/IFile.h"
+#include "DeviceFileTestSupport.h"
 #include "core/filelib/Stuff.h"
 #include "support/FileSizeLimit.h"
 
@@ -15,6 +16,7 @@
 
 using namespace Qt::StringLiterals;
 using VnGraphFileLib::Result;
+using DeviceFileTestSupport::ExpectResult;
 namespace Stuff = VnGraphFileLib::Stuff;
 
 namespace {
@@ -62,13 +64,6 @@ public:
 private:
     Failure failure_;
 };
-
-void ExpectResult(const Result& result, int code, int tag, const std::string& where)
-{
-    EXPECT_EQ(result.code, code);
-    EXPECT_EQ(result.tag, tag);
-    EXPECT_EQ(result.where, where);
-}
 
 std::vector<std::uint8_t> Pattern(std::size_t size, std::uint8_t seed)
 {

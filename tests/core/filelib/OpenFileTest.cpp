@@ -32,6 +32,8 @@
 
 using namespace Qt::StringLiterals;
 using namespace VnGraphFileLib;
+using DeviceFileTestSupport::ExpectResult;
+using DeviceFileTestSupport::Unset;
 
 namespace {
 
@@ -64,13 +66,6 @@ void ExpectSentinel(const std::vector<std::shared_ptr<ICh>>& channels)
 {
     ASSERT_EQ(channels.size(), 1u);
     EXPECT_EQ(channels[0]->GetChName(), u"before"_s);
-}
-
-void ExpectResult(const Result& result, int code, int tag = 0, const std::string& where = {})
-{
-    EXPECT_EQ(result.code, code);
-    EXPECT_EQ(result.tag, tag);
-    EXPECT_EQ(result.where, where);
 }
 
 bool WriteFile(const QString& path, const std::string& bytes)
@@ -231,7 +226,6 @@ using ReaderImages::Cm8Image;
 using ReaderImages::Sh4Image;
 using ReaderImages::Qh4Image;
 using ReaderImages::N6Image;
-constexpr std::int64_t Unset = std::numeric_limits<std::int64_t>::max();
 
 struct Expected
 {

@@ -1,4 +1,5 @@
 #include "core/filelib/Result.h"
+#include "DeviceFileTestSupport.h"
 #include "core/filelib/Stuff.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 using namespace Qt::StringLiterals;
 namespace Stuff = VnGraphFileLib::Stuff;
 using VnGraphFileLib::Result;
+using DeviceFileTestSupport::ExpectResult;
 
 namespace {
 
@@ -51,13 +53,6 @@ Result Thrown(Action action)
     }
     ADD_FAILURE() << "no Result thrown";
     return {};
-}
-
-void ExpectResult(const Result& result, int code, int tag, const std::string& where)
-{
-    EXPECT_EQ(result.code, code);
-    EXPECT_EQ(result.tag, tag);
-    EXPECT_EQ(result.where, where);
 }
 
 std::string Bytes(std::initializer_list<unsigned> values)

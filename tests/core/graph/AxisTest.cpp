@@ -32,7 +32,7 @@ namespace {
 
 using vngGraph::Axis;
 using vngGraph::AxisType;
-using vngGraphTest::RecordingObserver;
+using vngGraphTest::CallRecorder;
 using mementoFixture::SeriousErrorMessage;
 
 constexpr std::uint32_t kAutoHide = 0x10;
@@ -209,7 +209,7 @@ TEST(Axis, ScrollBarChangesReachTheCursor)
 
 TEST(Axis, LengthAndScale)
 {
-    RecordingObserver parent;
+    CallRecorder parent;
     Axis axis(Axis::TypeTimeX, &parent);
     axis.SetRange(0.0, 600.0);
     parent.calls.clear();
@@ -238,7 +238,7 @@ TEST(Axis, SetTypeTurnsThePartsAndClearsTheMargins)
     for (const bool kind : {false, true}) {
         for (const auto& c : cases) {
             SCOPED_TRACE(testing::Message() << int(c.type) << (kind ? " SetKind" : " SetType"));
-            RecordingObserver parent;
+            CallRecorder parent;
             Axis axis(Axis::TypeLeftY, &parent);
             axis.Margin::Set(1, 2, 3, 4);
             parent.calls.clear();
@@ -251,7 +251,7 @@ TEST(Axis, SetTypeTurnsThePartsAndClearsTheMargins)
             EXPECT_FALSE(parent.calls.empty());
         }
     }
-    RecordingObserver parent;
+    CallRecorder parent;
     Axis axis(Axis::TypeRightY, &parent);
     axis.Margin::Set(1, 2, 3, 4);
     parent.calls.clear();
@@ -262,7 +262,7 @@ TEST(Axis, SetTypeTurnsThePartsAndClearsTheMargins)
 
 TEST(Axis, LabelGeneratorAndFormatSetters)
 {
-    RecordingObserver parent;
+    CallRecorder parent;
     Axis axis(Axis::TypeLeftY, &parent);
     EXPECT_EQ(SeriousErrorMessage([&] { axis.SetLabelGenerate(nullptr); }),
               "serious error:Axis(437)");
@@ -296,7 +296,7 @@ TEST(Axis, LabelGeneratorAndFormatSetters)
 
 TEST(Axis, SettersOfTheBandsAndTheAutomaticRange)
 {
-    RecordingObserver parent;
+    CallRecorder parent;
     Axis axis(Axis::TypeLeftY, &parent);
     const struct {
         const char* name;
@@ -428,7 +428,7 @@ TEST(Axis, LayoutPlacesTheStripsByType)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.type));
-        RecordingObserver parent;
+        CallRecorder parent;
         Axis axis(c.type, &parent);
         axis.SetLength(100);
         axis.GetScrollBar()->SetViewMode(1);

@@ -71,7 +71,7 @@ void ExpectRoundTrip(const char* elementName)
     EXPECT_EQ(element->name, QString::fromLatin1(elementName));
     ASSERT_NE(element->FindChild(QStringLiteral("GlyphText")), nullptr);
 
-    vngGraphTest::RecordingObserver parent;
+    vngGraphTest::CallRecorder parent;
     Caption restored(&parent);
     restored.RestoreMemento(*ThroughXml(*saved));
     ExpectDressed(restored);
@@ -96,7 +96,7 @@ TEST(AxisTitleUnit, OtherMementosAndEmptyOnesChangeNothing)
     const auto glyphText = donor.GlyphText::CreateMemento();
     const auto titleMemento = donor.CreateMemento();
 
-    vngGraphTest::RecordingObserver parent;
+    vngGraphTest::CallRecorder parent;
     vngGraph::AxisTitle title(&parent);
     vngGraph::AxisUnit unit(&parent);
     title.RestoreMemento(*glyphText);               // the bare text glyph memento

@@ -18,7 +18,7 @@ using vngGraph::Glyph;
 using vngGraph::GlyphInt;
 using vngGraph::Observer;
 using vngGraphTest::ProbeGlyph;
-using vngGraphTest::RecordingObserver;
+using vngGraphTest::CallRecorder;
 
 namespace {
 
@@ -41,7 +41,7 @@ struct MemoryDc {
 
 TEST(GlyphTest, NewGlyphIsVisibleAndObservedByItsParentOnly)
 {
-    RecordingObserver parent;
+    CallRecorder parent;
     ProbeGlyph glyph(&parent);
     EXPECT_EQ(glyph.GetFlags(), Glyph::FlagVisible);
     EXPECT_EQ(glyph.GetParent(), &parent);
@@ -57,7 +57,7 @@ TEST(GlyphTest, NewGlyphIsVisibleAndObservedByItsParentOnly)
 
 TEST(GlyphTest, InvalidateCarriesTheFlagsUpToTheRoot)
 {
-    RecordingObserver window;
+    CallRecorder window;
     ProbeGlyph root(nullptr);
     root.Attach(&window);
     ProbeGlyph middle(&root);
@@ -141,7 +141,7 @@ TEST(GlyphTest, LayoutIfStaleLaysOutOnlyWhatIsStaleOrForced)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        RecordingObserver parent;
+        CallRecorder parent;
         ProbeGlyph glyph(&parent);
         glyph.SetFlags(c.before);
         glyph.LayoutIfStale(c.mode);
@@ -197,7 +197,7 @@ TEST(GlyphTest, GlyphIntSettersNotifyOnlyOnChange)
         {"Margin::Set", [](GlyphInt& g) { g.Set(0, 0, 0, 0); }, nullptr},
     };
 
-    auto prepared = [](RecordingObserver& parent) {
+    auto prepared = [](CallRecorder& parent) {
         auto g = std::make_unique<ProbeGlyph>(&parent);
         g->SetOrigin(1, 2);
         g->SetArea(10, 20, 30, 40);
@@ -207,7 +207,7 @@ TEST(GlyphTest, GlyphIntSettersNotifyOnlyOnChange)
     };
     for (const Case& c : changing) {
         SCOPED_TRACE(c.name);
-        RecordingObserver parent;
+        CallRecorder parent;
         auto g = prepared(parent);
         c.set(*g);
         EXPECT_TRUE(c.stored(*g));
@@ -217,7 +217,7 @@ TEST(GlyphTest, GlyphIntSettersNotifyOnlyOnChange)
     }
     for (const Case& c : unchanged) {
         SCOPED_TRACE(c.name);
-        RecordingObserver parent;
+        CallRecorder parent;
         auto g = prepared(parent);
         c.set(*g);
         EXPECT_EQ(g->GetOrigin(), (POINT{1, 2}));
@@ -240,7 +240,7 @@ TEST(GlyphTest, HitTestTakesLeftAndTopEdgesButNotRightAndBottom)
 
 TEST(GlyphTest, MarginAndPaddingTellTheirOwnerOnceAndOnlyOnChange)
 {
-    RecordingObserver owner;
+    CallRecorder owner;
     vngGraph::Margin margin(&owner);
     vngGraph::Padding padding(&owner);
 
@@ -265,7 +265,7 @@ TEST(GlyphTest, MarginAndPaddingTellTheirOwnerOnceAndOnlyOnChange)
 
 TEST(GlyphTest, GlyphMementoRestoresTheFlagWordOnlyWhenItHoldsOne)
 {
-    RecordingObserver parent;
+    CallRecorder parent;
     ProbeGlyph g(&parent);
     g.SetFlags(0x45);
 
@@ -288,7 +288,7 @@ TEST(GlyphTest, GlyphMementoRestoresTheFlagWordOnlyWhenItHoldsOne)
 
 TEST(GlyphTest, GlyphIntMementoRestoresWhatItHoldsWithoutNotifying)
 {
-    RecordingObserver parent;
+    CallRecorder parent;
     ProbeGlyph source(nullptr);
     source.SetOrigin(30, 40);
     source.SetArea(1, 2, 3, 4);

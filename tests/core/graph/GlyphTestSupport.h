@@ -10,7 +10,7 @@
 namespace vngGraphTest {
 
 // Remembers every notification it receives.
-struct RecordingObserver : vngGraph::Observer {
+struct CallRecorder : vngGraph::Observer {
     std::vector<std::pair<vngGraph::Sender*, std::uint32_t>> calls;
     void Update(vngGraph::Sender* sender, std::uint32_t flags) override
     {

@@ -95,7 +95,7 @@ protected:
                && owner.calls.back().second == 0x40;
     }
 
-    vngGraphTest::RecordingObserver owner;
+    vngGraphTest::CallRecorder owner;
     GraphAxes axes{&owner};
     std::map<std::string, std::shared_ptr<Axis>> named;
     static constexpr const char* kStart = "L:L0,L1 T:T0 R:R0,R1 V:V0";
@@ -180,7 +180,7 @@ TEST_F(GraphAxesTest, AddWithAnIdInsertsThereAndTakesTheListsType)
 
 TEST_F(GraphAxesTest, AddAdoptsTheAxis)
 {
-    vngGraphTest::RecordingObserver oldParent;
+    vngGraphTest::CallRecorder oldParent;
     const auto axis = NamedAxis(Axis::TypeRightY, "N", &oldParent);
     axes.AddAxis(0, axis);
     EXPECT_EQ(axis->GetParent(), &owner);
@@ -198,7 +198,7 @@ TEST_F(GraphAxesTest, AddAdoptsTheAxis)
 
 TEST_F(GraphAxesTest, AddErrorsChangeNothing)
 {
-    vngGraphTest::RecordingObserver oldParent;
+    vngGraphTest::CallRecorder oldParent;
     const auto fresh = NamedAxis(Axis::TypeLeftY, "N", &oldParent);
     const auto odd = NamedAxis(0x10, "O", &oldParent);
     const struct {
@@ -355,7 +355,7 @@ TEST_F(GraphAxesTest, MementoRoundTripKeepsTheIds)
     }
     EXPECT_EQ(order.join(QLatin1Char(',')).toStdString(), "L0,L1,T0,R0,R1,V0");
 
-    vngGraphTest::RecordingObserver otherOwner;
+    vngGraphTest::CallRecorder otherOwner;
     GraphAxes restored(&otherOwner);
     restored.RestoreMemento(*ThroughXml(*saved));
     EXPECT_EQ(Lists(restored), kStart);

@@ -1,3 +1,4 @@
+#include "DrawerCanvas.h"
 #include "ShapeTestSupport.h"
 #include "TestChannel.h"
 
@@ -22,11 +23,6 @@ namespace {
 using vngGraph::Axis;
 using vngGraph::ShapeBaseMemento;
 using vngGraph::ShapeLine;
-
-struct Recorder : vngGraph::Observer {
-    std::vector<std::uint32_t> flags;
-    void Update(vngGraph::Sender*, std::uint32_t f) override { flags.push_back(f); }
-};
 
 // The line number of the SeriousError "ShapeBase" that call throws; 0 when it throws none.
 int ThrownLine(const std::function<void()>& call)
@@ -62,7 +58,7 @@ TEST(ShapeBase, AxisModeConvertsThroughTheAxes)
     // 0.5 units per pixel, minimum 100, origin x 50; Y: origin y 300, 0.5 units per pixel.
     const auto x = shapetest::MakeAxis(Axis::TypeTimeX, 50, 300, 200, 100.0, 200.0);
     const auto y = shapetest::MakeAxis(Axis::TypeLeftY, 50, 300, 100, 0.0, 50.0);
-    Recorder parent;
+    RecordingObserver parent;
     ShapeLine shape(&parent);
     shape.StoreAssociationAxes(x, y);
 
@@ -90,7 +86,7 @@ TEST(ShapeBase, BindAxesConvertsOnlyOnAChange)
 {
     const auto x = shapetest::MakeAxis(Axis::TypeTimeX, 50, 300, 200, 100.0, 200.0);
     const auto y = shapetest::MakeAxis(Axis::TypeLeftY, 50, 300, 100, 0.0, 50.0);
-    Recorder parent;
+    RecordingObserver parent;
     ShapeLine shape(&parent);
     shape.SetOrigin(90, 260);
     parent.flags.clear();

@@ -66,14 +66,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<LineHitCase>& info) { return std::string(info.param.name); });
 
 // Records the flags of every Update.
-struct Recorder : vngGraph::Observer {
-    std::vector<std::uint32_t> flags;
-    void Update(vngGraph::Sender*, std::uint32_t f) override { flags.push_back(f); }
-};
-
 TEST(ShapeLine, EndPointAndBoundsInPixelMode)
 {
-    Recorder parent;
+    RecordingObserver parent;
     ShapeLine line(&parent);
     line.SetEndPoint(30, -20);
     EXPECT_EQ(line.GetEndPoint(), (POINT{30, -20}));
@@ -140,7 +135,7 @@ TEST(ShapeLine, ChangingTheAxesKeepsThePixels)
 
 TEST(ShapeLine, AreaSettersDoNothingAndGettersThrow)
 {
-    Recorder parent;
+    RecordingObserver parent;
     ShapeLine line(&parent);
     line.SetArea(1, 2, 3, 4);
     line.SetArea(RECT{1, 2, 3, 4});

@@ -25,11 +25,6 @@ using vngGraph::ShapeBase;
 using vngGraph::ShapeLine;
 using vngGraph::ShapeTextBox;
 
-struct Recorder : vngGraph::Observer {
-    std::vector<std::uint32_t> flags;
-    void Update(vngGraph::Sender*, std::uint32_t f) override { flags.push_back(f); }
-};
-
 // A graph with a time X axis (id 10) and two left Y axes (20, 21), and a recorder observing its
 // shape collection.
 class ShapeList : public testing::Test {
@@ -57,7 +52,7 @@ protected:
     }
 
     std::shared_ptr<vngGraph::Graph> graph = std::make_shared<vngGraph::Graph>();
-    Recorder recorder;
+    RecordingObserver recorder;
 };
 
 TEST_F(ShapeList, InsertPositions)
@@ -101,7 +96,7 @@ TEST_F(ShapeList, InsertErrors)
 
 TEST_F(ShapeList, InsertTiesTheShapeToTheGraphAndItsDefaultAxes)
 {
-    Recorder oldParent;
+    RecordingObserver oldParent;
     const auto line = std::make_shared<ShapeLine>(&oldParent);
     line->SetOrigin(90, 260);
     line->SetEndPoint(20, -10);
@@ -227,7 +222,7 @@ TEST_F(ShapeList, MementoRebuildsTheShapesWithTheirAxes)
     other->GetAxes()->AddAxis(0, shapetest::MakeAxis(Axis::TypeTimeX, 50, 300, 200, 100.0, 200.0));
     other->GetAxes()->AddAxis(0, shapetest::MakeAxis(Axis::TypeLeftY, 50, 300, 100, 0.0, 50.0));
     other->GetAxes()->AddAxis(0, shapetest::MakeAxis(Axis::TypeLeftY, 20, 300, 100, 0.0, 10.0));
-    Recorder otherRecorder;
+    RecordingObserver otherRecorder;
     other->GetShapes()->Attach(&otherRecorder);
     other->GetShapes()->RestoreMemento(*memento);
     other->GetShapes()->Detach(&otherRecorder);

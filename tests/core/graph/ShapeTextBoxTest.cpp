@@ -20,11 +20,6 @@ namespace {
 
 using vngGraph::ShapeTextBox;
 
-struct Recorder : vngGraph::Observer {
-    std::vector<std::uint32_t> flags;
-    void Update(vngGraph::Sender*, std::uint32_t f) override { flags.push_back(f); }
-};
-
 enum class Look { Filled, FrameOnly, ThickFrame, Invisible, NoBack };
 
 struct EdgeCase {
@@ -172,7 +167,7 @@ TEST(ShapeTextBox, ChangingTheAxesKeepsOriginAndArea)
 
 TEST(ShapeTextBox, TextOfAHiddenTextDoesNotMarkTheBox)
 {
-    Recorder parent;
+    RecordingObserver parent;
     ShapeTextBox box(&parent);
     box.SetText(QStringLiteral("quiet"));
     EXPECT_TRUE(parent.flags.empty());
@@ -187,7 +182,7 @@ TEST(ShapeTextBox, TextOfAHiddenTextDoesNotMarkTheBox)
 
 TEST(ShapeTextBox, LookChangesAskForLayout)
 {
-    Recorder parent;
+    RecordingObserver parent;
     ShapeTextBox box(&parent);
     box.GetDrawer()->GetBox()->SetFrameColor(RGB(9, 9, 9));
     box.GetDrawer()->GetText()->GetDrawer()->SetTextColor(RGB(8, 8, 8));

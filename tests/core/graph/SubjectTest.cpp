@@ -6,7 +6,7 @@
 
 using vngGraph::Observer;
 using vngGraph::Subject;
-using vngGraphTest::RecordingObserver;
+using vngGraphTest::CallRecorder;
 
 namespace {
 
@@ -19,7 +19,7 @@ std::vector<Observer*> List(std::initializer_list<Observer*> observers)
 
 TEST(SubjectTest, ConstructorAttachesTheFirstObserverUnlessNull)
 {
-    RecordingObserver a;
+    CallRecorder a;
     EXPECT_EQ(Subject(&a).GetObservers(), List({&a}));
     EXPECT_TRUE(Subject(nullptr).GetObservers().empty());
     EXPECT_TRUE(Subject().GetObservers().empty());
@@ -27,7 +27,7 @@ TEST(SubjectTest, ConstructorAttachesTheFirstObserverUnlessNull)
 
 TEST(SubjectTest, AttachKeepsOrderAndIgnoresNullAndDuplicates)
 {
-    RecordingObserver a, b, c;
+    CallRecorder a, b, c;
     Subject subject(&a);
     subject.Attach(&b);
     subject.Attach(nullptr);
@@ -37,7 +37,7 @@ TEST(SubjectTest, AttachKeepsOrderAndIgnoresNullAndDuplicates)
     EXPECT_EQ(subject.GetObservers(), List({&a, &b, &c}));
 
     subject.Notify(0x4);
-    for (RecordingObserver* o : {&a, &b, &c}) {
+    for (CallRecorder* o : {&a, &b, &c}) {
         ASSERT_EQ(o->calls.size(), 1u);
         EXPECT_EQ(o->calls[0].first, &subject);
         EXPECT_EQ(o->calls[0].second, 0x4u);
@@ -46,7 +46,7 @@ TEST(SubjectTest, AttachKeepsOrderAndIgnoresNullAndDuplicates)
 
 TEST(SubjectTest, DetachRemovesOnceAndIgnoresAbsentObservers)
 {
-    RecordingObserver a, b, c;
+    CallRecorder a, b, c;
     Subject subject(&a);
     subject.Attach(&b);
     subject.Attach(&c);
@@ -76,7 +76,7 @@ struct SelfDetachingObserver : Observer {
 
 TEST(SubjectTest, ObserverMayChangeTheListWhileItIsTold)
 {
-    RecordingObserver after, replacement;
+    CallRecorder after, replacement;
     SelfDetachingObserver first;
     Subject subject(&first);
     subject.Attach(&after);
