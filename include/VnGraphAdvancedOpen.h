@@ -90,7 +90,8 @@ public:
     virtual int FormatDateTime(double seconds, char16_t* buffer, int length) = 0;
 };
 
-// The library is built with hidden visibility; these three functions are all it exports.
+// The library is built with hidden visibility; these three functions and a test hook
+// (VnGraphAdvancedOpenTestHook.h) are all it exports.
 #define VNGRAPHADVANCEDOPEN_API __attribute__((visibility("default")))
 
 // Creates the one window of the process (hidden until Show); null when a window exists already,

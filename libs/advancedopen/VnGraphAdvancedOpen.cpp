@@ -1,6 +1,8 @@
 #include "VnGraphAdvancedOpen.h"
+#include "VnGraphAdvancedOpenTestHook.h"
 
 #include "libs/advancedopen/window/VnGraphAdvancedOpenWndImpl.h"
+#include "platform/http/WinHttp.h"
 
 VnGraphAdvancedOpenWnd* VnGraphAdvancedOpenCreateWnd(QWidget* parent, VnGraphAdvancedOpenCallbacks* callbacks)
 {
@@ -15,4 +17,9 @@ void VnGraphAdvancedOpenDeleteWnd(VnGraphAdvancedOpenWnd* wnd)
 int VnGraphAdvancedOpenGetVersion(char16_t* buffer, int length)
 {
     return vnadvopen::VnGraphAdvancedOpenWndImpl::GetVersion(buffer, length);
+}
+
+void VnGraphAdvancedOpenTestHookSetTrustedCaFile(const QString& path)
+{
+    varnel::http::SetTrustedCaFile(path);
 }

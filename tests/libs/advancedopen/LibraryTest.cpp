@@ -20,12 +20,13 @@ namespace {
 
 const QString Library = QStringLiteral(VG_ADVANCEDOPEN_LIBRARY);
 
-TEST(AdvancedOpenLibrary, ExportsExactlyTheThreeFunctions)
+TEST(AdvancedOpenLibrary, ExportsExactlyTheThreeFunctionsAndTheTestHook)
 {
     EXPECT_EQ(ExportedSymbols(VG_NM, VG_ADVANCEDOPEN_LIBRARY),
               (std::set<std::string>{"VnGraphAdvancedOpenCreateWnd(QWidget*, VnGraphAdvancedOpenCallbacks*)",
                                      "VnGraphAdvancedOpenDeleteWnd(VnGraphAdvancedOpenWnd*)",
-                                     "VnGraphAdvancedOpenGetVersion(char16_t*, int)"}));
+                                     "VnGraphAdvancedOpenGetVersion(char16_t*, int)",
+                                     "VnGraphAdvancedOpenTestHookSetTrustedCaFile(QString const&)"}));
 }
 
 using CreateWnd = VnGraphAdvancedOpenWnd* (*)(QWidget*, VnGraphAdvancedOpenCallbacks*);
