@@ -139,6 +139,36 @@ QList<TestHttpRequest> TestSkyLockerServer::RequestsOf(const QByteArray& command
     return found;
 }
 
+QStringList TestSkyLockerServer::KmxRecord(const QString& userId, std::uint32_t fileId, std::uint32_t serial,
+                                           const QString& deviceName, int timeDiffMinutes, std::int64_t first,
+                                           int interval, int count)
+{
+    QStringList fields(21, QStringLiteral("0"));
+    fields[0] = userId;
+    fields[1] = QString::number(fileId);
+    fields[2] = QStringLiteral("vr-%1.kmx").arg(fileId);
+    fields[10] = QString::number(serial, 16);
+    fields[12] = deviceName;
+    fields[13] = QString::number(timeDiffMinutes);
+    fields[17] = QString::number(first);
+    fields[19] = QString::number(interval);
+    fields[20] = QString::number(count);
+    return fields;
+}
+
+QStringList TestSkyLockerServer::Hx4Device(std::uint32_t serial, const QString& name, std::int64_t first,
+                                           std::int64_t last, int timeDiffMinutes)
+{
+    QStringList fields(40, QStringLiteral("0"));
+    fields[0] = QString::number(serial, 16);
+    fields[1] = name;
+    fields[2] = QStringLiteral("VR-71");
+    fields[7] = QString::number(last);
+    fields[8] = QString::number(first);
+    fields[9] = QString::number(timeDiffMinutes);
+    return fields;
+}
+
 QMap<QByteArray, QByteArray> TestSkyLockerServer::FormOf(const TestHttpRequest& request)
 {
     QMap<QByteArray, QByteArray> form;

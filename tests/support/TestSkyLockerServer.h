@@ -72,6 +72,16 @@ public:
     QList<TestHttpRequest> RequestsOf(const QByteArray& command) const;
     static QMap<QByteArray, QByteArray> FormOf(const TestHttpRequest& request);
 
+    // A "kmx" list record of the user's stored file "vr-<id>.kmx": a logger's serial, name and time
+    // difference (minutes), `count` samples every `interval` seconds from `first` (UTC); the
+    // other fields "0".
+    static QStringList KmxRecord(const QString& userId, std::uint32_t fileId, std::uint32_t serial,
+                                 const QString& deviceName, int timeDiffMinutes, std::int64_t first, int interval,
+                                 int count);
+    // A KS4hx device line with data from `first` to `last` (UTC); the other fields "0".
+    static QStringList Hx4Device(std::uint32_t serial, const QString& name, std::int64_t first, std::int64_t last,
+                                 int timeDiffMinutes);
+
     // An answer of the service's layout: tag, status, count, continuation, then the body.
     static QByteArray Answer(const QByteArray& tag, int status, int count, std::uint32_t continuation = 0,
                              const QByteArray& body = {});

@@ -67,11 +67,13 @@
 #include "core/base/XmlElement.h"
 #include "core/io/StringUtils.h"
 #include "platform/widgets/Menus.h"
+#include "VnGraphAdvancedOpenTestHook.h"
 #include "support/FileSizeLimit.h"
 #include "support/Pictures.h"
 #include "support/ScopedCurrentFolder.h"
 #include "support/TestHttpServer.h"
 #include "support/TestLogHubServer.h"
+#include "support/TestSkyLockerServer.h"
 #include "support/Waits.h"
 
 #include <QAction>
@@ -96,6 +98,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
@@ -501,6 +504,39 @@ protected:
     }
     // The open command's dialog chooses the file.
     void ChooseToOpen(const QString& path) { frame->GetCommands().makeOpenDialog = Choosing(path); }
+    // The advanced-open window, when there is one.
+    static QWidget* AdvancedOpenWindow()
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->windowTitle() == QStringLiteral("条件を指定して開く"))
+                return widget;
+        return nullptr;
+    }
+    // Every row of the list, then the item of that text in the list's context menu.
+    static void RunOnAllRows(QTreeView* list, const QString& item)
+    {
+        list->selectAll();
+        QTimer::singleShot(0, [item] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_TRUE(menu);
+            for (QAction* action : menu->actions())
+                if (action->text() == item)
+                    menu->setActiveAction(action);
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        const QPoint inside = list->visualRect(list->model()->index(0, 1)).center();
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, inside, list->viewport()->mapToGlobal(inside));
+        QApplication::sendEvent(list->viewport(), &menuEvent);
+    }
+    // Name, sample count and first time (ms) of each channel, in that order.
+    std::vector<std::tuple<QString, std::uint32_t, std::int64_t>> OpenedChannels() const
+    {
+        std::vector<std::tuple<QString, std::uint32_t, std::int64_t>> opened;
+        for (const auto& channel : state.channels)
+            opened.emplace_back(channel->GetCh()->GetChName(), channel->GetCh()->GetCount(), channel->GetCh()->GetFirstTime());
+        std::sort(opened.begin(), opened.end());
+        return opened;
+    }
 
     AppFileManager& files = app.GetState().fileManager;
     const AppModel& state = app.GetState();
@@ -1510,13 +1546,7 @@ TEST_F(MainWindowStartupTest, AdvancedOpenSearchesAFolderAndOpensItsLoggers)
     EXPECT_TRUE(frame->FindAction(MainCmd::kSkyLocker)->isEnabled());
     EXPECT_TRUE(frame->FindAction(MainCmd::kLogHub)->isEnabled());
     Run(MainCmd::kAdvancedOpen);
-    const auto window = [] {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (widget->windowTitle() == QStringLiteral("条件を指定して開く"))
-                return widget;
-        return static_cast<QWidget*>(nullptr);
-    };
-    QWidget* dialog = window();
+    QWidget* dialog = AdvancedOpenWindow();
     ASSERT_TRUE(dialog);
     EXPECT_TRUE(dialog->isVisible());
     const auto child = [&](const char* id) { return dialog->findChild<QWidget*>(QString::fromLatin1(id)); };
@@ -1566,25 +1596,10 @@ TEST_F(MainWindowStartupTest, AdvancedOpenSearchesAFolderAndOpensItsLoggers)
     EXPECT_EQ(modals, QStringList{QStringLiteral("vnadvopen::DlgUpdateDataBase")});
 
     // Both rows open through the list's menu: the channels cut to the period, one undo step.
-    results->selectAll();
-    QTimer::singleShot(0, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_TRUE(menu);
-        for (QAction* action : menu->actions())
-            if (action->text() == QStringLiteral("開く"))
-                menu->setActiveAction(action);
-        QTest::keyClick(menu, Qt::Key_Return);
-    });
-    const QPoint inside = results->visualRect(results->model()->index(0, 1)).center();
-    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, inside, results->viewport()->mapToGlobal(inside));
-    QApplication::sendEvent(results->viewport(), &menuEvent);
+    RunOnAllRows(results, QStringLiteral("開く"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return state.channels.size() == 2; }, 10000));
-    std::vector<std::tuple<QString, std::uint32_t, std::int64_t>> opened;
-    for (const auto& channel : state.channels)
-        opened.emplace_back(channel->GetCh()->GetChName(), channel->GetCh()->GetCount(), channel->GetCh()->GetFirstTime());
-    std::sort(opened.begin(), opened.end());
-    EXPECT_EQ(opened, (std::vector<std::tuple<QString, std::uint32_t, std::int64_t>>{
-                          {QStringLiteral("North hall"), 5, (T + 120) * 1000}, {QStringLiteral("South hall"), 4, (T + 150) * 1000}}));
+    EXPECT_EQ(OpenedChannels(), (std::vector<std::tuple<QString, std::uint32_t, std::int64_t>>{
+                                    {QStringLiteral("North hall"), 5, (T + 120) * 1000}, {QStringLiteral("South hall"), 4, (T + 150) * 1000}}));
     Run(MainCmd::kUndo);
     EXPECT_TRUE(state.channels.empty());
     EXPECT_FALSE(state.history.CanUndo());
@@ -1603,10 +1618,10 @@ TEST_F(MainWindowStartupTest, AdvancedOpenSearchesAFolderAndOpensItsLoggers)
     dialog->resize(910, 640);
     EXPECT_TRUE(frame->close());
     EXPECT_EQ(app.ExitInstance(), 0);
-    EXPECT_FALSE(window());
+    EXPECT_FALSE(AdvancedOpenWindow());
     ASSERT_NO_FATAL_FAILURE(Start({}));
     Run(MainCmd::kAdvancedOpen);
-    dialog = window();
+    dialog = AdvancedOpenWindow();
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->size(), QSize(910, 640));
     tree = qobject_cast<QTreeView*>(dialog->findChild<QWidget*>(QStringLiteral("558")));
@@ -1642,10 +1657,7 @@ TEST_F(MainWindowStartupTest, LogHubFindsAServerAndDownloadsItsChart)
     QSettings settings(QStringLiteral("VARNEL CORPORATION"), QStringLiteral("Varnel Graph"));
     settings.setValue(QStringLiteral("AdvancedOpen/LogHubSearchTargets"), hub.Lan().Target());
     Run(MainCmd::kLogHub);
-    QWidget* dialog = nullptr;
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->windowTitle() == QStringLiteral("条件を指定して開く"))
-            dialog = widget;
+    QWidget* dialog = AdvancedOpenWindow();
     ASSERT_TRUE(dialog);
     auto* serverPage = dialog->findChild<QWidget*>(QStringLiteral("563"));
     auto* searchPage = dialog->findChild<QWidget*>(QStringLiteral("562"));
@@ -1677,6 +1689,111 @@ TEST_F(MainWindowStartupTest, LogHubFindsAServerAndDownloadsItsChart)
     names.sort();
     EXPECT_EQ(names, (QStringList{QStringLiteral("Office Humidity"), QStringLiteral("Office Temp")}));
     KeepPictureForReview(frame->grab().toImage(), QStringLiteral("loghub-program.png"));
+    Run(MainCmd::kUndo);
+    EXPECT_TRUE(state.channels.empty());
+    EXPECT_FALSE(state.history.CanUndo());
+}
+
+// The cloud storage through the program's road: the command opens the window's cloud page, a
+// login at the loopback server lists a stored .kmx file of each of two loggers and a device's
+// data entry, a period search keeps the two of that day, and a download of both puts their
+// channels into the graph as one undo step.
+TEST_F(MainWindowStartupTest, CloudStorageLogsInSearchesAPeriodAndDownloads)
+{
+    constexpr std::int64_t T = 1704078000;  // 2024-01-01 12:00:00 in Tokyo, the loggers' zone
+    constexpr std::uint32_t kNorth = (5u << 17) | 0x0101;
+    constexpr std::uint32_t kSouth = (5u << 17) | 0x0202;
+    constexpr std::uint32_t kColdRoom = (22u << 17) | 0x5678;  // a KS6 device
+    TestSkyLockerServer cloud;
+    cloud.AddUser(QStringLiteral("hillside"), "Brook-7781");
+    const auto stored = [&](std::uint32_t serial, std::uint32_t fileId, const QString& name, std::int64_t first) {
+        cloud.AddListRecord(
+            "kmx", TestSkyLockerServer::KmxRecord(QStringLiteral("hillside"), fileId, serial, name, 540, first, 60, 10));
+        KmxFixtures::Doc doc;
+        doc.chs = {KmxFixtures::CelsiusCh(QString::asprintf("%08X", serial).toStdString(), 1, first, 60,
+                                          {1100, 1110, 1120, 1130, 1140, 1150, 1160, 1170, 1180, 1190})
+                       .Attrs("name", " tag=\"" + name.toStdString() + " temp\"")};
+        cloud.AddFile(fileId, QByteArray::fromStdString(doc.Xml()));
+    };
+    stored(kNorth, 41, QStringLiteral("North hall"), T);
+    stored(kSouth, 42, QStringLiteral("South hall"), T - 30 * 86400);  // a month before the searched day
+    QStringList device(21, QStringLiteral("0"));
+    device[0] = QString::number(kColdRoom, 16);
+    device[1] = QStringLiteral("Cold room");
+    device[2] = QStringLiteral("VR-60");
+    device[3] = QStringLiteral("East wing");
+    device[4] = QString::number(T + 3600);
+    device[5] = QString::number(T - 3600);
+    device[6] = QStringLiteral("540");
+    device[9] = QStringLiteral("Room air");
+    device[10] = QStringLiteral("13");
+    device[13].clear();
+    cloud.AddDevice("ks6", device);
+    cloud.AddEntry("ks6", kColdRoom, T, T + 540);
+    std::vector<TestSkySample> samples;
+    for (int i = 0; i < 10; ++i)
+        samples.push_back({T + 60 * i, i + 1, QByteArray::number(-18.5 + 0.5 * i), "0"});
+    cloud.AddSamples("ks6", kColdRoom, samples);
+
+    ASSERT_NO_FATAL_FAILURE(Start({}));
+    cloud.PointHostSettings();
+    // The program's copy of the library speaks HTTPS through its own layer: it trusts the test CA.
+    VnGraphAdvancedOpenTestHookSetTrustedCaFile(TestHttpServer::CaFile());
+    const auto untrust = qScopeGuard([] {
+        VnGraphAdvancedOpenTestHookSetTrustedCaFile({});
+        TestSkyLockerServer::ClearHostSettings();
+    });
+    Run(MainCmd::kSkyLocker);
+    QWidget* dialog = AdvancedOpenWindow();
+    ASSERT_TRUE(dialog);
+    auto* loginPage = dialog->findChild<QWidget*>(QStringLiteral("576"));
+    auto* searchPage = dialog->findChild<QWidget*>(QStringLiteral("574"));
+    ASSERT_TRUE(loginPage && searchPage);
+    EXPECT_TRUE(loginPage->isVisible() && searchPage->isVisible());
+    auto* userId = loginPage->findChild<QLineEdit*>(QStringLiteral("538"));
+    auto* password = loginPage->findChild<QLineEdit*>(QStringLiteral("542"));
+    auto* option = loginPage->findChild<QComboBox*>(QStringLiteral("519"));
+    auto* login = loginPage->findChild<QPushButton*>(QStringLiteral("514"));
+    auto* results = searchPage->findChild<QTreeView*>(QStringLiteral("545"));
+    auto* search = searchPage->findChild<QPushButton*>(QStringLiteral("517"));
+    ASSERT_TRUE(userId && password && option && login && results && search);
+    const auto names = [&] {
+        QStringList shown;
+        for (int row = 0; row < results->model()->rowCount(); ++row)
+            shown << results->model()->index(row, 5).data().toString();
+        return shown;
+    };
+
+    // The login (keeping nothing, so no desktop secret store is asked) lists all three.
+    userId->setText(QStringLiteral("hillside"));
+    password->setText(QStringLiteral("Brook-7781"));
+    option->setCurrentIndex(option->findText(QStringLiteral("何も保存しない")));
+    login->click();
+    ASSERT_EQ(names(), (QStringList{QStringLiteral("North hall"), QStringLiteral("South hall"), QStringLiteral("Cold room")}))
+        << (box.shown.empty() ? std::string() : box.shown.back().text.toStdString());
+
+    // The day of the recordings in their clock: the month-old file drops out.
+    const auto child = [&](const char* id) { return searchPage->findChild<QWidget*>(QString::fromLatin1(id)); };
+    auto* type = qobject_cast<QComboBox*>(child("521"));
+    ASSERT_TRUE(type);
+    type->setCurrentIndex(type->findText(QStringLiteral("期間を指定")));
+    qobject_cast<QDateEdit*>(child("532"))->setDate(QDate(2024, 1, 1));
+    qobject_cast<QTimeEdit*>(child("534"))->setTime(QTime(0, 0));
+    qobject_cast<QDateEdit*>(child("531"))->setDate(QDate(2024, 1, 1));
+    qobject_cast<QTimeEdit*>(child("533"))->setTime(QTime(23, 59, 59));
+    search->click();
+    ASSERT_EQ(names(), (QStringList{QStringLiteral("North hall"), QStringLiteral("Cold room")}));
+    KeepPictureForReview(dialog->grab().toImage(), QStringLiteral("cloud-program-search.png"));
+
+    // Both rows download through the list's menu: one undo step of their channels.
+    RunOnAllRows(results, QStringLiteral("ダウンロード"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.channels.size() == 2; }, 30000))
+        << (box.shown.empty() ? std::string() : box.shown.back().text.toStdString());
+    EXPECT_EQ(OpenedChannels(), (std::vector<std::tuple<QString, std::uint32_t, std::int64_t>>{
+                                    {QStringLiteral("North hall temp"), 10, T * 1000}, {QStringLiteral("Room air"), 10, T * 1000}}));
+    EXPECT_EQ(cloud.RequestsOf("fget").size(), 1);
+    EXPECT_TRUE(box.shown.empty());
+    KeepPictureForReview(frame->grab().toImage(), QStringLiteral("cloud-program.png"));
     Run(MainCmd::kUndo);
     EXPECT_TRUE(state.channels.empty());
     EXPECT_FALSE(state.history.CanUndo());

@@ -22,30 +22,15 @@ constexpr std::int64_t kDay = 1700006400;  // a midnight
 constexpr std::uint32_t kPlainSerial = (5u << 17) | 0x0101;
 constexpr std::uint32_t kHx4Serial = (9u << 17) | 0x1234;
 
-QStringList KmxRecord(std::uint32_t serial, const char* fileId)
+QStringList KmxRecord(std::uint32_t serial, std::uint32_t fileId)
 {
-    QStringList fields(21, QStringLiteral("0"));
-    fields[0] = QString::fromLatin1(kUser);
-    fields[1] = QString::fromLatin1(fileId);
-    fields[2] = QStringLiteral("vr-%1.kmx").arg(fileId);
-    fields[10] = QString::number(serial, 16);
-    fields[17] = QString::number(kDay);
-    fields[19] = QStringLiteral("60");
-    fields[20] = QStringLiteral("10");
-    return fields;
+    return TestSkyLockerServer::KmxRecord(QString::fromLatin1(kUser), fileId, serial, QString(), 0, kDay, 60, 10);
 }
 
 // A KS4hx device line: serial, data from first to last (UTC), time difference in minutes.
 QStringList Hx4Device(std::uint32_t serial, std::int64_t first, std::int64_t last, int minutes)
 {
-    QStringList fields(40, QStringLiteral("0"));
-    fields[0] = QString::number(serial, 16);
-    fields[1] = QStringLiteral("Greenhouse %1").arg(serial & 0xFF);
-    fields[2] = QStringLiteral("VR-71");
-    fields[7] = QString::number(last);
-    fields[8] = QString::number(first);
-    fields[9] = QString::number(minutes);
-    return fields;
+    return TestSkyLockerServer::Hx4Device(serial, QStringLiteral("Greenhouse %1").arg(serial & 0xFF), first, last, minutes);
 }
 
 class SkyLkrSearch : public ::testing::Test {
@@ -73,8 +58,8 @@ protected:
 
 TEST_F(SkyLkrSearch, LoginAsksTheKindsItNamesAndLeavesKs4hxFilesToTheDeviceCommands)
 {
-    server.AddListRecord("kmx", KmxRecord(kPlainSerial, "31"));
-    server.AddListRecord("kmx", KmxRecord(kHx4Serial, "32"));
+    server.AddListRecord("kmx", KmxRecord(kPlainSerial, 31));
+    server.AddListRecord("kmx", KmxRecord(kHx4Serial, 32));
     server.AddDevice("hx4", Hx4Device(kHx4Serial, kDay - 86400, kDay + 86400, 540));
     // The second token keeps its blank: " kmp" is no kind.
     login.kinds = QStringLiteral("KMX, kmp");
