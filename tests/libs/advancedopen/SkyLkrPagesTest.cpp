@@ -11,10 +11,12 @@
 #include "libs/advancedopen/cloud/SkyLkrDlgPeriod.h"
 #include "libs/advancedopen/cloud/SkyLkrDownload.h"
 #include "libs/advancedopen/cloud/SkyLkrMain.h"
+#include "libs/advancedopen/cloud/SkyLkrMainLcResult.h"
 #include "libs/advancedopen/cloud/SkyLkrSearch.h"
 #include "libs/advancedopen/cloud/SkyLkrState.h"
 #include "libs/advancedopen/cloud/SkyLkrTab.h"
 #include "libs/advancedopen/window/DlgAdvOpen.h"
+#include "libs/advancedopen/window/PeriodCtrl.h"
 #include "libs/advancedopen/window/VnGraphAdvancedOpenWndImpl.h"
 #include "platform/http/WinHttp.h"
 
@@ -29,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -62,6 +65,22 @@ class CloudHost : public aotest::FakeHost {
 public:
     QString statePath;
     QString GetSkyLkrStatePath() override { return statePath; }
+    // With a result list: the names of its rows when each error is shown.
+    void ShowError(const QString& caption, const QString& text, QWidget* owner) override
+    {
+        if (results)
+            rowsAtError.push_back(RowNames(*results));
+        FakeHost::ShowError(caption, text, owner);
+    }
+    static QStringList RowNames(const SkyLkrMainLcResult& list)
+    {
+        QStringList names;
+        for (int row = 0; row < list.GetItemCount(); ++row)
+            names << list.GetItemText(row, 5);
+        return names;
+    }
+    const SkyLkrMainLcResult* results = nullptr;
+    std::vector<QStringList> rowsAtError;
     void AddFileImageKmp(const void* bytes, int size) override
     {
         calls.push_back(QStringLiteral("Kmp:") + QString::fromLatin1(static_cast<const char*>(bytes), size));
@@ -296,12 +315,7 @@ TEST_F(SkyLkrPages, CopiesStayInsideTheSaveFolder)
 
 TEST_F(SkyLkrPages, ThePeriodSearchCanBeCancelled)
 {
-    server.AddDevice("hx4", [] {
-        QStringList fields(40, QStringLiteral("0"));
-        fields[0] = QString::number((9u << 17) | 1, 16);
-        fields[7] = QStringLiteral("1800000000");
-        return fields;
-    }());
+    server.AddDevice("hx4", TestSkyLockerServer::Hx4Device((9u << 17) | 1, QString(), 0, 1800000000, 0));
     server.ScriptFault("hx4dlist", 0, SilentReply());
     auto login = std::make_shared<SkyLkr::AsyncLogin>();
     login->login = *MakeLogin(QString::fromLatin1(kUser), QString::fromLatin1(kPassword), QString());
@@ -318,6 +332,79 @@ TEST_F(SkyLkrPages, ThePeriodSearchCanBeCancelled)
     });
     progress.exec();
     EXPECT_EQ(period->GetState(), SkyLkr::SkyLkrAsync::kCancelled);
+}
+
+// A period run that ends with errors shows the rows it found, then string 174 with its first
+// error, or the communication text alone when no answer came; a cancelled run leaves the rows and
+// says nothing. Either way its bounds are forgotten: the same period runs again.
+TEST_F(SkyLkrPages, APeriodRunWithErrorsSaysWhyAfterItsRowsAndForgetsItsBounds)
+{
+    constexpr std::int64_t kDay = 1700006400;  // a midnight
+    // A server of the test's own, so that it can go away.
+    std::optional<TestSkyLockerServer> cloud(std::in_place);
+    cloud->AddUser(QString::fromLatin1(kUser), kPassword);
+    cloud->AddListRecord("kmx", TestSkyLockerServer::KmxRecord(QString::fromLatin1(kUser), 31, (5u << 17) | 1,
+                                                               QStringLiteral("North hall"), 0, kDay, 60, 10));
+    cloud->AddListRecord("kmx", TestSkyLockerServer::KmxRecord(QString::fromLatin1(kUser), 32, (5u << 17) | 2,
+                                                               QStringLiteral("South hall"), 0, kDay - 432000, 60, 10));
+    // Data on ten days around it: every period below asks for its entries.
+    cloud->AddDevice("hx4", TestSkyLockerServer::Hx4Device((9u << 17) | 1, QStringLiteral("Greenhouse"),
+                                                           kDay - 864000, kDay + 864000, 0));
+    cloud->PointHostSettings();
+    SkyLkrApiTable::Rebuild(QString());
+    SkyLkrTab& tab = *dialog->GetSkyLkrTab();
+    SkyLkrMain& main = *dialog->GetSkyLkrMain();
+    host.results = main.Result();
+    tab.UserIdEdit()->setText(QString::fromLatin1(kUser));
+    tab.PasswordEdit()->setText(QString::fromLatin1(kPassword));
+    tab.OnLogin();
+    const QStringList north{QStringLiteral("North hall")};
+    ASSERT_EQ(CloudHost::RowNames(*main.Result()), (QStringList{QStringLiteral("North hall"), QStringLiteral("South hall")}));
+    const auto entryRequests = [&] { return cloud->RequestsOf("hx4dlist").size(); };
+    ASSERT_EQ(entryRequests(), 1);
+    const auto search = [&](std::int64_t first) {
+        main.Period()->SetPeriod(1, 1, first, first + 86399);
+        main.OnSearch();
+    };
+
+    // The entries' answer is a 404: the row of the day's file, then the status line under string 174.
+    cloud->ScriptFault("hx4dlist", 1, MakeReply(404));
+    search(kDay);
+    EXPECT_EQ(host.errors, std::vector<QString>{QStringLiteral("データの取得に失敗しました。\nHTTP/1.1 404 Status")});
+    EXPECT_EQ(host.rowsAtError, std::vector<QStringList>{north});
+    search(kDay);
+    EXPECT_EQ(entryRequests(), 3) << "the failed run's bounds are forgotten";
+    search(kDay);
+    EXPECT_EQ(entryRequests(), 3) << "a run that ended well keeps its bounds";
+    EXPECT_EQ(host.errors.size(), 1u);
+    EXPECT_TRUE(host.infos.empty());
+
+    // Cancelled on the next day, where the file has no data: its row stays, nothing is said.
+    cloud->ScriptFault("hx4dlist", 3, SilentReply());
+    QTimer::singleShot(0, &main, [&] {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return entryRequests() == 4; }, kDeadlineMs));
+        auto* progress = qobject_cast<SkyLkrDlgPeriod*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(progress);
+        progress->CancelButton()->click();
+    });
+    search(kDay + 86400);
+    EXPECT_EQ(main.PeriodTask()->GetState(), SkyLkr::SkyLkrAsync::kCancelled);
+    EXPECT_EQ(CloudHost::RowNames(*main.Result()), north);
+    EXPECT_TRUE(host.infos.empty());
+    EXPECT_EQ(host.errors.size(), 1u);
+    search(kDay + 86400);
+    EXPECT_EQ(entryRequests(), 5) << "the cancelled run's bounds are forgotten";
+    EXPECT_TRUE(CloudHost::RowNames(*main.Result()).isEmpty());
+    ASSERT_EQ(host.infos.size(), 1u);
+    EXPECT_TRUE(host.infos[0].startsWith(QStringLiteral("条件に合うデータがありません。")));
+
+    // The server is gone: the communication text alone, after the file's row.
+    cloud.reset();
+    search(kDay);
+    ASSERT_EQ(host.errors.size(), 2u);
+    EXPECT_TRUE(host.errors[1].startsWith(QStringLiteral("サーバーとの通信に失敗しました。\n")));
+    EXPECT_TRUE(host.errors[1].endsWith(QStringLiteral("(コード: 80004005)")));
+    EXPECT_EQ(host.rowsAtError.back(), north);
 }
 
 TEST_F(SkyLkrPages, LoginDialogPicture)
