@@ -147,7 +147,9 @@ QStringList TestSkyLockerServer::KmxRecord(const QString& userId, std::uint32_t 
     fields[0] = userId;
     fields[1] = QString::number(fileId);
     fields[2] = QStringLiteral("vr-%1.kmx").arg(fileId);
+    fields[9].clear();
     fields[10] = QString::number(serial, 16);
+    fields[11] = QStringLiteral("VR-71");
     fields[12] = deviceName;
     fields[13] = QString::number(timeDiffMinutes);
     fields[17] = QString::number(first);

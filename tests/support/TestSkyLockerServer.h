@@ -72,9 +72,9 @@ public:
     QList<TestHttpRequest> RequestsOf(const QByteArray& command) const;
     static QMap<QByteArray, QByteArray> FormOf(const TestHttpRequest& request);
 
-    // A "kmx" list record of the user's stored file "vr-<id>.kmx": a logger's serial, name and time
-    // difference (minutes), `count` samples every `interval` seconds from `first` (UTC); the
-    // other fields "0".
+    // A "kmx" list record of the user's stored file "vr-<id>.kmx": a "VR-71" logger's serial, name
+    // and time difference (minutes), `count` samples every `interval` seconds from `first` (UTC),
+    // no base unit; the other fields "0".
     static QStringList KmxRecord(const QString& userId, std::uint32_t fileId, std::uint32_t serial,
                                  const QString& deviceName, int timeDiffMinutes, std::int64_t first, int interval,
                                  int count);
