@@ -111,8 +111,8 @@ void SkyLkrDlgDownload::OnItemFinished()
         return;
     }
     SkyLkr::AsyncDownload& task = *m_items[m_current].task;
-    HandOverResults(task);
     const int state = task.GetState();
+    HandOverResults(task);
     if (m_items[m_current].done)
         m_items[m_current].done(state == 3 ? Prm::DL_DONE : state == 4 ? Prm::DL_FAILED : Prm::DL_NONE);
     if (m_host)
