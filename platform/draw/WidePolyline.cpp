@@ -328,7 +328,8 @@ struct StripCells {
             return;
         const std::size_t k = std::size_t(ex - x0);
         // A column holds every row its edges can reach within the clip.
-        Q_ASSERT((a == 0 && c == 0) || std::max<Int>(from, runningTop) > std::min<Int>(to, runningBottom)
+        Q_ASSERT((a == 0 && c == 0)
+                 || std::max<Int>(from, runningTop) > std::min<Int>(to, runningBottom)
                  || (std::max<Int>(from, runningTop) >= top[k]
                      && std::min<Int>(to, runningBottom) <= bottom[k]));
         from = std::max<Int>(from, top[k]);
@@ -475,6 +476,8 @@ private:
             const Edge& e = m_edges[i];
             for (int x = std::max(x0, e.left); x <= std::min(x1, e.right); ++x) {
                 const auto [top, bottom] = RowsInColumn(e, x);
+                if (top > bottom)
+                    continue;
                 m_top[x - x0] = std::min(m_top[x - x0], top);
                 m_bottom[x - x0] = std::max(m_bottom[x - x0], bottom);
             }
