@@ -8,7 +8,9 @@
 #include <QRegion>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -21,7 +23,7 @@ constexpr Int OnePixel = Int(1) << PixelBits;
 // Outlines reaching further out (in device pixels) are left to QPainter: their grid coordinates
 // could overflow, and Qt clips outlines that reach far before it rasterises them.
 constexpr qreal CoordinateLimit = 16000;
-// Columns swept at a time.
+// Columns whose cells are held at a time.
 constexpr int StripWidth = 64;
 
 // floor(a / b) and its remainder (0 <= remainder < b), for b > 0.
@@ -76,17 +78,67 @@ private:
 
 // ---- the outline, as Qt's stroker makes it for flat caps and bevel joins ----
 
+// Whether the stroker turns through the corner: the short cut from the previous offset line's end
+// turns back on it by more than a right angle, shortCut.angleTo(previous) > 90 (counter-clockwise
+// with y up, 360 taken as 0) and not about 90. The signs of the dot and cross products decide
+// wherever they leave no doubt; at a right angle between lines along the axes the angle is 90 or
+// 270 however it is rounded; near the other borders the angle is measured as Qt measures it.
+bool TurnsBack(const QLineF& previous, const QLineF& shortCut)
+{
+    const qreal ux = shortCut.dx();
+    const qreal uy = shortCut.dy();
+    const qreal vx = previous.dx();
+    const qreal vy = previous.dy();
+    const qreal dot = ux * vx + uy * vy;
+    const qreal cross = uy * vx - ux * vy;
+    const qreal margin = 1e-9 * (qAbs(ux) + qAbs(uy)) * (qAbs(vx) + qAbs(vy));
+    if (dot < -margin || cross < -margin)
+        return true;
+    if (dot > margin && cross > margin)
+        return false;
+    const bool alongAxes = (ux == 0) != (uy == 0) && (vx == 0) != (vy == 0);
+    if (alongAxes && dot == 0)
+        return cross < 0;
+    const qreal angle = shortCut.angleTo(previous);
+    return angle > 90 && !qFuzzyCompare(angle, qreal(90));
+}
+
 // Appends the next offset line's start, by way of the corner point when the offset lines cross
 // or turn back on each other (the inner side of a turn and sharp turns), else straight across.
 void Join(const QPointF& corner, const QLineF& next, std::vector<QPointF>& outline)
 {
     const QLineF previous(outline[outline.size() - 2], outline.back());
-    const QLineF shortCut(previous.p2(), next.p1());
-    const qreal angle = shortCut.angleTo(previous);
     if (previous.intersects(next, nullptr) == QLineF::BoundedIntersection
-        || (angle > 90 && !qFuzzyCompare(angle, qreal(90))))
+        || TurnsBack(previous, QLineF(previous.p2(), next.p1())))
         outline.push_back(corner);
     outline.push_back(next.p1());
+}
+
+// QLineF::length, which hands both sides to hypot: a side of 0 makes it the other side's size.
+qreal Length(qreal dx, qreal dy)
+{
+    if (dx == 0)
+        return qAbs(dy);
+    if (dy == 0)
+        return qAbs(dx);
+    return std::hypot(dx, dy);
+}
+
+// The line moved sideways by halfWidth to its left (y down), with the floating-point steps of
+// QLineF::normalVector, setLength and translate.
+QLineF Offset(const QLineF& line, qreal halfWidth)
+{
+    const QPointF p1 = line.p1();
+    const QPointF normalEnd = p1 + QPointF(line.dy(), -line.dx());
+    const qreal nx = normalEnd.x() - p1.x();
+    const qreal ny = normalEnd.y() - p1.y();
+    const qreal length = Length(nx, ny);
+    QPointF shift(0, 0);
+    if (length > 0) {
+        const QPointF end(p1.x() + halfWidth * (nx / length), p1.y() + halfWidth * (ny / length));
+        shift = end - p1;
+    }
+    return line.translated(shift);
 }
 
 // The segments' offsets to one side, walking the points forward or backward; answers the first
@@ -99,10 +151,7 @@ QLineF AddSide(const std::vector<QPointF>& points, bool forward, qreal halfWidth
     for (std::size_t i = 1; i < n; ++i) {
         const QPointF& from = forward ? points[i - 1] : points[n - i];
         const QPointF& to = forward ? points[i] : points[n - 1 - i];
-        QLineF line(from, to);
-        QLineF normal = line.normalVector();
-        normal.setLength(halfWidth);
-        line.translate(normal.dx(), normal.dy());
+        const QLineF line = Offset(QLineF(from, to), halfWidth);
         if (outline.empty())
             outline.push_back(line.p1());
         else
@@ -214,8 +263,26 @@ struct Edge {
     int left, right, top, bottom;
 };
 
+// The rows of an edge's cells in one of its columns, widened by a row each way for the rounding
+// of the rasteriser's stepping, within the edge's own rows.
+std::pair<int, int> RowsInColumn(const Edge& e, int column)
+{
+    if (e.left == e.right)
+        return {e.top, e.bottom};
+    const Int from = std::max<Int>(Int(column) << PixelBits, std::min(e.x1, e.x2));
+    const Int to = std::min<Int>(Int(column + 1) << PixelBits, std::max(e.x1, e.x2));
+    const auto yAt = [&e](Int x) {
+        return e.y1 + (x - e.x1) * (e.y2 - e.y1) / (e.x2 - e.x1);
+    };
+    const Int a = yAt(from);
+    const Int b = yAt(to);
+    const int top = int(std::min(a, b) >> PixelBits) - 1;
+    const int bottom = int(std::max(a, b) >> PixelBits) + 1;
+    return {std::max(top, e.top), std::min(bottom, e.bottom)};
+}
+
 // What one polyline needs, kept for the thread between polylines so that drawing many of them
-// allocates nothing (a strip of a full-height image alone is half a megabyte).
+// allocates nothing.
 struct Scratch {
     std::vector<QPointF> path;
     std::vector<QPointF> outline;
@@ -225,78 +292,95 @@ struct Scratch {
     std::vector<std::size_t> active;
     std::vector<std::int32_t> area;
     std::vector<std::int32_t> cover;
+    std::vector<quint8> coverage;
 };
 
-// The cells of one strip of columns, and the heights of every cell left of the first strip.
+// The cells of one strip of columns, each column holding the rows its edges reach, and the
+// heights of every cell left of the first strip. A column holds each cell as what it adds to the
+// cell above, so that a vertical edge costs two entries however many rows it crosses; the sweep
+// adds them up going down.
 struct StripCells {
-    int x0 = 0;      // first column of the strip
-    int x1 = -1;     // last column
-    int top = 0;     // rows held
-    int bottom = -1;
+    int x0 = 0;            // first column of the strip
+    int x1 = -1;           // last column
     bool keepLeft = false; // cells left of the strip add to `running` (the first strip only)
     int runningTop = 0;    // row of running[0]
-    std::int32_t* area = nullptr;  // [row - top][column - x0]
+    int runningBottom = -1;
+    const int* top = nullptr;            // per column: its first row (above `bottom`: none)
+    const int* bottom = nullptr;         // per column: its last row
+    const std::size_t* offset = nullptr; // per column: where its top row is in area and cover
+    std::int32_t* area = nullptr;        // a column's rows top to bottom + 1
     std::int32_t* cover = nullptr;
     Int* running = nullptr;
 
-    void Cell(Int ex, Int ey, Int a, Int c)
-    {
-        if (ey < top || ey > bottom)
-            return;
-        if (ex >= x0) {
-            if (ex <= x1) {
-                const std::size_t i = std::size_t(ey - top) * StripWidth + std::size_t(ex - x0);
-                area[i] += std::int32_t(a);
-                cover[i] += std::int32_t(c);
-            }
-        } else if (keepLeft) {
-            running[ey - runningTop] += c;
-        }
-    }
+    void Cell(Int ex, Int ey, Int a, Int c) { Rows(ex, ey, ey, a, c); }
+
     // The same contribution to the cells of column ex in rows from to to (none when to < from).
     void Rows(Int ex, Int from, Int to, Int a, Int c)
     {
-        for (Int ey = std::max<Int>(from, top); ey <= std::min<Int>(to, bottom); ++ey)
-            Cell(ex, ey, a, c);
+        if (ex < x0) {
+            if (keepLeft)
+                for (Int ey = std::max<Int>(from, runningTop);
+                     ey <= std::min<Int>(to, runningBottom); ++ey)
+                    running[ey - runningTop] += c;
+            return;
+        }
+        if (ex > x1)
+            return;
+        const std::size_t k = std::size_t(ex - x0);
+        // A column holds every row its edges can reach within the clip.
+        Q_ASSERT((a == 0 && c == 0)
+                 || std::max<Int>(from, runningTop) > std::min<Int>(to, runningBottom)
+                 || (std::max<Int>(from, runningTop) >= top[k]
+                     && std::min<Int>(to, runningBottom) <= bottom[k]));
+        from = std::max<Int>(from, top[k]);
+        to = std::min<Int>(to, bottom[k]);
+        if (from > to)
+            return;
+        const std::size_t first = offset[k] + std::size_t(from - top[k]);
+        const std::size_t after = offset[k] + std::size_t(to + 1 - top[k]);
+        area[first] += std::int32_t(a);
+        cover[first] += std::int32_t(c);
+        area[after] -= std::int32_t(a);
+        cover[after] -= std::int32_t(c);
     }
 };
 
 // The pixel coverage (0..255) of a cell's accumulated value: twice the covered area in 256ths of
 // a pixel squared, of either sign; overlaps saturate.
-inline quint32 Coverage(Int value)
+inline quint8 Coverage(Int value)
 {
     Int c = value >> (PixelBits * 2 + 1 - 8);
     if (c < 0)
         c = -c;
-    return c >= 256 ? 255u : quint32(c);
+    return c >= 256 ? quint8(255) : quint8(c);
 }
 
-// The visible rectangles of the device clip, by rows.
-class VisibleRows {
+// The visible rectangles of the device clip.
+class VisibleColumns {
 public:
-    explicit VisibleRows(const QRegion& region) : m_rects(region.begin(), region.end()) {}
+    explicit VisibleColumns(const QRegion& region) : m_rects(region.begin(), region.end()) {}
 
-    // Calls f(left, right) for every visible run of row y, left to right.
+    // Calls f(top, bottom) for every visible run of column x, top to bottom.
     template <class F>
-    void ForRow(int y, F&& f) const
+    void ForColumn(int x, F&& f) const
     {
         // Rectangles come in bands of equal top and bottom, sorted by top then left.
-        const auto first = std::partition_point(m_rects.begin(), m_rects.end(),
-                                                [y](const QRect& r) { return r.bottom() < y; });
-        for (auto it = first; it != m_rects.end() && it->top() <= y; ++it)
-            f(it->left(), it->right());
+        for (const QRect& r : m_rects)
+            if (x >= r.left() && x <= r.right())
+                f(r.top(), r.bottom());
     }
 
 private:
     std::vector<QRect> m_rects;
 };
 
-// Accumulates an outline's cells strip by strip from left to right and blends each strip's
+// Accumulates an outline's cells strip by strip from left to right and blends each column's
 // pixels into the image as soon as its cells are complete.
 class OutlineFill {
 public:
     OutlineFill(QImage& image, const QRegion& clip, quint32 color, Scratch& scratch)
-        : m_image(image)
+        : m_bits(reinterpret_cast<quint32*>(const_cast<uchar*>(image.constBits())))
+        , m_stride(image.bytesPerLine() / int(sizeof(quint32)))
         , m_bounds(clip.boundingRect())
         , m_visible(clip)
         , m_color(color)
@@ -336,8 +420,11 @@ public:
         if (firstColumn > lastColumn)
             return;
 
-        // Edges wholly left of the first column only add their heights to the rows.
-        StripCells cells = Cells(firstColumn, lastColumn, m_bounds.top(), m_bounds.bottom());
+        // Edges wholly left of the first column only add their heights to the rows, as do the
+        // parts left of it of the edges that reach into it.
+        auto& active = m_scratch.active;
+        active.clear();
+        StripCells cells = Cells(firstColumn, firstColumn - 1);
         cells.keepLeft = true;
         const int strips = (lastColumn - firstColumn) / StripWidth + 1;
         auto& starting = m_scratch.starting;
@@ -354,42 +441,55 @@ public:
             } else {
                 const int strip = std::max(0, (e.left - firstColumn) / StripWidth);
                 starting[std::size_t(strip)].push_back(i);
+                if (e.left < firstColumn) {
+                    m_carriedTop = std::min(m_carriedTop, e.top);
+                    m_carriedBottom = std::max(m_carriedBottom, e.bottom);
+                }
             }
         }
 
-        auto& active = m_scratch.active;
-        active.clear();
         for (int s = 0; s < strips; ++s) {
             const int x0 = firstColumn + s * StripWidth;
             const int x1 = std::min(lastColumn, x0 + StripWidth - 1);
             active.insert(active.end(), starting[std::size_t(s)].begin(),
                           starting[std::size_t(s)].end());
-            int top = m_carriedTop;
-            int bottom = m_carriedBottom;
+            cells = Cells(x0, x1);
+            cells.keepLeft = s == 0;
             for (const std::size_t i : active) {
-                top = std::min(top, m_edges[i].top);
-                bottom = std::max(bottom, m_edges[i].bottom);
+                const Edge& e = m_edges[i];
+                RenderLine(cells, e.x1, e.y1, e.x2, e.y2);
             }
-            if (top <= bottom) {
-                cells = Cells(x0, x1, top, bottom);
-                cells.keepLeft = s == 0;
-                for (const std::size_t i : active) {
-                    const Edge& e = m_edges[i];
-                    RenderLine(cells, e.x1, e.y1, e.x2, e.y2);
-                }
-                Sweep(cells);
-            }
+            for (int x = x0; x <= x1; ++x)
+                Sweep(cells, x);
             std::erase_if(active, [&](std::size_t i) { return m_edges[i].right <= x1; });
         }
     }
 
 private:
-    // Cleared cells for the columns x0 to x1 and rows top to bottom.
-    StripCells Cells(int x0, int x1, int top, int bottom)
+    // Cleared cells for the columns x0 to x1, each holding the rows the active edges reach in it.
+    StripCells Cells(int x0, int x1)
     {
+        const int columns = std::max(0, x1 - x0 + 1);
+        std::fill_n(m_top, columns, m_bounds.bottom() + 1);
+        std::fill_n(m_bottom, columns, m_bounds.top() - 1);
+        for (const std::size_t i : m_scratch.active) {
+            const Edge& e = m_edges[i];
+            for (int x = std::max(x0, e.left); x <= std::min(x1, e.right); ++x) {
+                const auto [top, bottom] = RowsInColumn(e, x);
+                if (top > bottom)
+                    continue;
+                m_top[x - x0] = std::min(m_top[x - x0], top);
+                m_bottom[x - x0] = std::max(m_bottom[x - x0], bottom);
+            }
+        }
+        std::size_t size = 0;
+        for (int k = 0; k < columns; ++k) {
+            m_offset[k] = size;
+            if (m_top[k] <= m_bottom[k])
+                size += std::size_t(m_bottom[k] - m_top[k] + 2);
+        }
         auto& area = m_scratch.area;
         auto& cover = m_scratch.cover;
-        const std::size_t size = std::size_t(bottom - top + 1) * StripWidth;
         if (area.size() < size) {
             area.resize(size);
             cover.resize(size);
@@ -399,67 +499,99 @@ private:
         StripCells cells;
         cells.x0 = x0;
         cells.x1 = x1;
-        cells.top = top;
-        cells.bottom = bottom;
         cells.runningTop = m_bounds.top();
+        cells.runningBottom = m_bounds.bottom();
+        cells.top = m_top;
+        cells.bottom = m_bottom;
+        cells.offset = m_offset;
         cells.area = area.data();
         cells.cover = cover.data();
         cells.running = m_running.data();
         return cells;
     }
 
-    // Turns the strip's cells into coverage row by row, carrying each row's height on to the
-    // next strip, and blends the visible pixels.
-    void Sweep(const StripCells& cells)
+    // Turns column x's cells into coverage top to bottom, carrying each row's height on to the
+    // next column, and blends the visible pixels. Rows where no cell of the column and no
+    // height reach stay uncovered.
+    void Sweep(const StripCells& cells, int x)
     {
-        quint8 coverage[StripWidth];
-        const int columns = cells.x1 - cells.x0 + 1;
-        m_carriedTop = m_bounds.bottom() + 1;
-        m_carriedBottom = m_bounds.top() - 1;
-        for (int y = cells.top; y <= cells.bottom; ++y) {
-            Int& running = m_running[std::size_t(y - m_bounds.top())];
-            const std::size_t row = std::size_t(y - cells.top) * StripWidth;
-            bool painted = false;
-            for (int k = 0; k < columns; ++k) {
-                const std::size_t cell = row + std::size_t(k);
-                running += cells.cover[cell];
-                const quint32 c = Coverage(running * (OnePixel * 2) - cells.area[cell]);
-                coverage[k] = quint8(c);
-                painted |= c != 0;
+        const std::size_t k = std::size_t(x - cells.x0);
+        const int cellTop = cells.top[k];
+        const int cellBottom = cells.bottom[k];
+        const int first = std::min(cellTop, m_carriedTop);
+        const int last = std::max(cellBottom, m_carriedBottom);
+        if (first > last)
+            return;
+        auto& buffer = m_scratch.coverage;
+        if (buffer.size() < std::size_t(last - first + 1))
+            buffer.resize(std::size_t(last - first + 1));
+        // Locals only in the loops: the coverage bytes could alias anything else.
+        quint8* const coverage = buffer.data();
+        Int* const running = m_running.data() + (first - m_bounds.top());
+        int carriedTop = m_bounds.bottom() + 1;
+        int carriedBottom = m_bounds.top() - 1;
+        const auto row = [&](int i, Int area, Int cover) {
+            const Int height = running[i] + cover;
+            running[i] = height;
+            coverage[i] = Coverage(height * (OnePixel * 2) - area);
+            if (height != 0) {
+                carriedTop = std::min(carriedTop, first + i);
+                carriedBottom = first + i;
             }
-            if (running != 0) {
-                m_carriedTop = std::min(m_carriedTop, y);
-                m_carriedBottom = y;
+        };
+        const int rows = last - first + 1;
+        int i = 0;
+        for (; i < std::min(cellTop - first, rows); ++i)
+            row(i, 0, 0);
+        if (cellTop <= cellBottom) {
+            const std::int32_t* area = cells.area + cells.offset[k] - (cellTop - first);
+            const std::int32_t* cover = cells.cover + cells.offset[k] - (cellTop - first);
+            Int a = 0;
+            Int c = 0;
+            for (; i <= cellBottom - first; ++i) {
+                a += area[i];
+                c += cover[i];
+                row(i, a, c);
             }
-            if (painted)
-                Blend(y, cells.x0, cells.x1, coverage);
         }
+        for (; i < rows; ++i)
+            row(i, 0, 0);
+        m_carriedTop = carriedTop;
+        m_carriedBottom = carriedBottom;
+        Blend(x, first, last, coverage);
     }
 
-    void Blend(int y, int x0, int x1, const quint8* coverage)
+    void Blend(int x, int first, int last, const quint8* coverage) const
     {
-        // The painter draws into the same pixels: reading them must not detach the image.
-        auto* line = reinterpret_cast<quint32*>(const_cast<uchar*>(m_image.constScanLine(y)));
-        m_visible.ForRow(y, [&](int left, int right) {
-            for (int x = std::max(left, x0); x <= std::min(right, x1); ++x) {
-                const quint32 c = coverage[x - x0];
+        const quint32 color = m_color;
+        const std::ptrdiff_t stride = m_stride;
+        quint32* const column = m_bits + x;
+        m_visible.ForColumn(x, [&](int top, int bottom) {
+            quint32* pixel = column + std::max(top, first) * stride;
+            for (int y = std::max(top, first); y <= std::min(bottom, last); ++y, pixel += stride) {
+                const quint32 c = coverage[y - first];
                 if (c == 255)
-                    line[x] = m_color;
+                    *pixel = color;
                 else if (c != 0)
-                    line[x] = imagepainting::BlendOpaque(m_color, c, line[x]);
+                    *pixel = imagepainting::BlendOpaque(color, c, *pixel);
             }
         });
     }
 
-    QImage& m_image;
+    // The painter draws into the same pixels: reaching them must not detach the image.
+    quint32* m_bits;
+    int m_stride;
     QRect m_bounds;
-    VisibleRows m_visible;
+    VisibleColumns m_visible;
     quint32 m_color;
     Scratch& m_scratch;
     std::vector<Edge>& m_edges;
     std::vector<Int>& m_running; // per row of the bounds: the height of the cells left of the sweep
     int m_carriedTop = m_bounds.bottom() + 1; // the rows whose running height may be non-zero
     int m_carriedBottom = m_bounds.top() - 1;
+    int m_top[StripWidth];
+    int m_bottom[StripWidth];
+    std::size_t m_offset[StripWidth];
 };
 
 bool PainterAllows(const QPainter& painter, const QPen& pen, QImage*& image)

@@ -80,6 +80,9 @@ inline std::vector<Shape> Shapes()
          {Points({{30, 100}, {30, 10}, {30, 110}, {31, 60}, {32, 61}, {32, 61}, {60, 5},
                   {61, 115}, {150, 114}, {70, 20}, {72, 22}})}},
         {"across the edges", {Points({{-300, -40}, {80, 60}, {500, 200}, {10, 130}})}},
+        // Into the clip at its top left corner: left of the clip, the rows inside the line
+        // meet its edges only.
+        {"into the top left corner", {Points({{-10, -10}, {40, 40}}), Points({{10, -10}, {60, 40}})}},
         {"sparse", {Points({{-8, 30}, {25, 95}, {71, 12}, {120, 118}, {170, 44}})}},
     };
 }
