@@ -81,10 +81,24 @@ void AppDateInfo::SetDateTimeFormat(int index)
 
 QString AppDateInfo::FormatDateTime(std::int64_t ms, bool withMs) const
 {
-    QString text = pattern.Format(static_cast<double>(ms) / 1000.0, 0.0);
-    if (withMs)
-        text += FormatText(u".%03d", static_cast<int>(ms - (ms / 1000) * 1000));
+    QString text;
+    AppendDateTime(text, ms, withMs);
     return text;
+}
+
+void AppDateInfo::AppendDateTime(QString& out, std::int64_t ms, bool withMs) const
+{
+    pattern.Append(out, static_cast<double>(ms) / 1000.0, 0.0);
+    if (!withMs)
+        return;
+    const int milliseconds = static_cast<int>(ms - (ms / 1000) * 1000);
+    if (milliseconds < 0) {
+        out += FormatText(u".%03d", milliseconds);
+        return;
+    }
+    const char16_t digits[] = {u'.', char16_t(u'0' + milliseconds / 100),
+                               char16_t(u'0' + milliseconds / 10 % 10), char16_t(u'0' + milliseconds % 10)};
+    out += QStringView(digits, 4);
 }
 
 QString AppDateInfo::FormatSerialDate(std::int64_t ms) const
@@ -96,11 +110,10 @@ QString AppDateInfo::FormatSerialDate(std::int64_t ms) const
 std::optional<double> AppDateInfo::SerialDate(std::int64_t ms) const
 {
     const std::int64_t s = ms / 1000;
-    const std::optional<UtcTime::Fields> fields = UtcTime::BreakDown(s);
-    if (!fields)
+    if (s < UtcTime::kMinSeconds || s > UtcTime::kMaxSeconds)
         return std::nullopt;
     const std::int64_t days = s / 86400 + 25569;
-    const std::int64_t secondOfDay = fields->hour * 3600 + fields->minute * 60 + fields->second;
+    const std::int64_t secondOfDay = s % 86400;
     const double fraction = static_cast<double>(secondOfDay * 1000 + (ms - s * 1000)) / 86400000.0;
     return static_cast<double>(days) + fraction;
 }

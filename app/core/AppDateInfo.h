@@ -40,6 +40,8 @@ public:
     // The pattern's text of ms / 1000.0 seconds, then, with `withMs`, ".%03d" of the milliseconds
     // beyond the whole second (cut toward zero, as the C library's division).
     QString FormatDateTime(std::int64_t ms, bool withMs) const;
+    // That text appended to `out`, reusing its storage.
+    void AppendDateTime(QString& out, std::int64_t ms, bool withMs) const;
     // The day serial of the time: days since 1899-12-30 plus the fraction of the day, "%.10f"
     // (0 ms gives "25569.0000000000"); empty when the time lies outside 1970 to 3000.
     QString FormatSerialDate(std::int64_t ms) const;

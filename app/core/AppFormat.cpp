@@ -300,8 +300,15 @@ std::int64_t SecondsToMs(double seconds)
 
 QString FormatDateTimeMs(std::int64_t ms, bool withMs, std::int64_t daylightShift)
 {
+    QString text;
+    AppendDateTimeMs(text, ms, withMs, daylightShift);
+    return text;
+}
+
+void AppendDateTimeMs(QString& out, std::int64_t ms, bool withMs, std::int64_t daylightShift)
+{
     const AppDateInfo& info = DateInfo();
-    return info.FormatDateTime(info.daylight ? AddSaturating(ms, daylightShift) : ms, withMs);
+    info.AppendDateTime(out, info.daylight ? AddSaturating(ms, daylightShift) : ms, withMs);
 }
 
 QString FormatSerialDateMs(std::int64_t ms)

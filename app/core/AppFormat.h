@@ -69,6 +69,8 @@ std::int64_t SecondsToMs(double seconds);
 // A time (ms on the display time line) in the user's pattern, `daylightShift` ms later while the
 // daylight-saving display is on; ".%03d" milliseconds with `withMs`.
 QString FormatDateTimeMs(std::int64_t ms, bool withMs, std::int64_t daylightShift);
+// That text appended to `out`, reusing its storage.
+void AppendDateTimeMs(QString& out, std::int64_t ms, bool withMs, std::int64_t daylightShift);
 // The day serial ("%.10f") of the time, one hour later while the daylight-saving display is on.
 QString FormatSerialDateMs(std::int64_t ms);
 // That day serial as a number (AppDateInfo::SerialDate).

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -19,6 +20,11 @@ Int Saturate(double value)
     if (value <= static_cast<double>(std::numeric_limits<Int>::min()))
         return std::numeric_limits<Int>::min();
     return static_cast<Int>(value);
+}
+
+UtcTime::Locale MonthNameLocale(bool english)
+{
+    return english ? UtcTime::Locale::English : UtcTime::Locale::Japanese;
 }
 
 QString MillisecondPart(double seconds)
@@ -40,18 +46,23 @@ std::int32_t SaturateToInt32(double value)
 
 QString DateTimePattern::Format(double seconds, double offset) const
 {
-    const double v = seconds + offset;
     QString text;
+    Append(text, seconds, offset);
+    return text;
+}
+
+void DateTimePattern::Append(QString& out, double seconds, double offset) const
+{
+    const double v = seconds + offset;
     if (style == kElapsedStyle) {
         const std::int32_t n = SaturateToInt32(v);
-        text = FormatText(u"%dday %02d:%02d:%02d", n / 86400, (n % 86400) / 3600, (n % 3600) / 60,
+        out += FormatText(u"%dday %02d:%02d:%02d", n / 86400, (n % 86400) / 3600, (n % 3600) / 60,
                           n % 60);
-    } else {
-        text = FormatTimeStrftime(pattern, englishMonthNames, false, SaturateToInt64(v));
+    } else if (const std::optional<UtcTime::Fields> fields = UtcTime::BreakDown(SaturateToInt64(v))) {
+        UtcTime::AppendFormat(out, pattern, *fields, MonthNameLocale(englishMonthNames));
     }
     if (withMs)
-        text += MillisecondPart(v);
-    return text;
+        out += MillisecondPart(v);
 }
 
 void GetDateFormatPattern(DateTimePattern& pattern, int style)
@@ -74,8 +85,7 @@ QString FormatTimeStrftime(const QString& pattern, bool englishMonthNames, bool 
     const std::optional<UtcTime::Fields> fields = UtcTime::BreakDown(seconds);
     if (!fields)
         return QString();
-    QString text = UtcTime::Format(pattern, *fields,
-                                   englishMonthNames ? UtcTime::Locale::English : UtcTime::Locale::Japanese);
+    QString text = UtcTime::Format(pattern, *fields, MonthNameLocale(englishMonthNames));
     if (appendZeroMs)
         text += QStringLiteral(".000");
     return text;

@@ -17,6 +17,8 @@ public:
     // so that 0.25 s does not read as 249; the fraction is cut, never rounded into the next second).
     // Cuts to whole numbers saturate.
     QString Format(double seconds, double offset) const;
+    // Format's text appended to `out`, reusing its storage.
+    void Append(QString& out, double seconds, double offset) const;
 
     int style = 0;
     QString pattern;  // the time-formatting pattern of styles 0 to 5; empty for style 8

@@ -108,11 +108,23 @@ std::optional<std::int64_t> Compose(const Fields& f)
 
 QString Format(QStringView pattern, const Fields& f, Locale locale, int bufferSize)
 {
+    QString out;
+    out.reserve(pattern.size() * 2);
+    if (!AppendFormat(out, pattern, f, locale, bufferSize))
+        return {};
+    return out;
+}
+
+bool AppendFormat(QString& out, QStringView pattern, const Fields& f, Locale locale, int bufferSize)
+{
     const bool english = locale == Locale::English;
     const int weekday = ((f.weekday % 7) + 7) % 7;
     const int month = ((f.month % 12) + 12) % 12;
-    QString out;
-    out.reserve(pattern.size() * 2);
+    const qsizetype start = out.size();
+    const auto fail = [&out, start] {
+        out.truncate(start);
+        return false;
+    };
     for (qsizetype i = 0; i < pattern.size(); ++i) {
         const QChar c = pattern[i];
         if (c != u'%') {
@@ -120,7 +132,7 @@ QString Format(QStringView pattern, const Fields& f, Locale locale, int bufferSi
             continue;
         }
         if (++i >= pattern.size())
-            return {};
+            return fail();
         switch (pattern[i].unicode()) {
         case u'a':
             out += QStringView(english ? kEnglishWeekdays[weekday] : kJapaneseWeekdays[weekday]);
@@ -177,12 +189,12 @@ QString Format(QStringView pattern, const Fields& f, Locale locale, int bufferSi
             out += u'%';
             break;
         default:
-            return {};
+            return fail();
         }
     }
-    if (out.size() >= bufferSize)
-        return {};
-    return out;
+    if (out.size() - start >= bufferSize)
+        return fail();
+    return true;
 }
 
 QString FormatSeconds(QStringView pattern, double seconds, Locale locale, int bufferSize)

@@ -58,6 +58,9 @@ enum class Locale { English, Japanese };
 // Every other character is copied. An unknown conversion, a '%' at the end, or a text that does not
 // fit the buffer gives an empty text, as the failing library call leaves an empty buffer.
 QString Format(QStringView pattern, const Fields& fields, Locale locale, int bufferSize = 64);
+// Format's text appended to `out`, whose earlier characters are kept and whose storage is reused;
+// false, with `out` as it was, where Format gives an empty text for a failure.
+bool AppendFormat(QString& out, QStringView pattern, const Fields& fields, Locale locale, int bufferSize = 64);
 
 // Format of BreakDownSeconds (seconds); empty when the time cannot be broken down.
 QString FormatSeconds(QStringView pattern, double seconds, Locale locale, int bufferSize = 64);

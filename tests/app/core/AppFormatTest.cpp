@@ -187,6 +187,13 @@ TEST_F(AppFormatTest, DateStylesAndMilliseconds)
     }
     GetDateFormatPattern(model->dateInfo.pattern, 0);
     EXPECT_EQ(FormatDateTimeMs(ms, true, 3600000), QStringLiteral("2021-07-01 12:00:01.500"));
+    EXPECT_EQ(FormatDateTimeMs(ms - 495, true, 0), QStringLiteral("2021-07-01 12:00:01.005"));
+    EXPECT_EQ(FormatDateTimeMs(ms - 1500, true, 0), QStringLiteral("2021-07-01 12:00:00.000"));
+    // Before 1970 no date, and the C library's remainder of a negative time.
+    EXPECT_EQ(FormatDateTimeMs(-1005, true, 0), QStringLiteral(".-05"));
+    QString appended = QStringLiteral("\"");
+    AppendDateTimeMs(appended, ms, true, 0);
+    EXPECT_EQ(appended, QStringLiteral("\"2021-07-01 12:00:01.500"));
     model->dateInfo.daylight = true;
     EXPECT_EQ(FormatDateTimeMs(ms, false, 3600000), QStringLiteral("2021-07-01 13:00:01"));
     EXPECT_EQ(FormatDateTimeMs(ms, false, 0), QStringLiteral("2021-07-01 12:00:01"));

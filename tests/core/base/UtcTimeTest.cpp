@@ -157,6 +157,22 @@ TEST_P(UtcTimeTest, FailedFormattingGivesAnEmptyText)
     EXPECT_EQ(UtcTime::FormatSeconds(fits + u'x', t, Locale::English), u"");
 }
 
+// Appending keeps what the text held before; a failure leaves it as it was, the size limit
+// counting only the appended characters.
+TEST_P(UtcTimeTest, AppendFormatAddsToTheTextOrLeavesItAsItWas)
+{
+    const UtcTime::Fields fields = *UtcTime::BreakDown(1709211909);
+    QString text = QStringLiteral("\"");
+    EXPECT_TRUE(UtcTime::AppendFormat(text, u"%Y-%b-%d", fields, Locale::Japanese));
+    EXPECT_EQ(text, u"\"2024-2-29");
+    for (const QString& pattern : {QStringLiteral("%d %Q"), QStringLiteral("%d %"), QString(64, u'x')}) {
+        EXPECT_FALSE(UtcTime::AppendFormat(text, pattern, fields, Locale::English)) << pattern.toStdString();
+        EXPECT_EQ(text, u"\"2024-2-29");
+    }
+    EXPECT_TRUE(UtcTime::AppendFormat(text, QString(63, u'x'), fields, Locale::English));
+    EXPECT_EQ(text.size(), 10 + 63);
+}
+
 TEST_P(UtcTimeTest, ComposeNormalisesAndInvertsBreakDown)
 {
     // Every 7 hours 13 minutes over several years, leap days and the year 2000 included.
