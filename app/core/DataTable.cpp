@@ -40,6 +40,7 @@ public:
         m_ascending = m_ascending && (AtEnd() || !(Current().time < previous || std::isnan(Current().time)));
     }
     bool Ascending() const { return m_ascending; }
+    std::size_t Size() const { return m_samples.size(); }
 
 private:
     void Fill()
@@ -166,6 +167,11 @@ std::vector<double> DataTable::DistinctTimes() const
                 runs.emplace_back(m_channels[c].samples, Held(m_channels[c]));
         }
         std::vector<double> times;
+        // Room for the longest channel's times: all the rows of channels on common times.
+        std::size_t longest = 0;
+        for (const SampleCursor& run : runs)
+            longest = std::max(longest, run.Size());
+        times.reserve(longest);
         bool ascending = true;
         while (ascending) {
             const SampleCursor* first = nullptr;

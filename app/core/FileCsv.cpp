@@ -24,6 +24,8 @@ namespace {
 constexpr std::int64_t kDaylightShiftMs = 3600000;
 // Rows of the table formatted, and written, at a time.
 constexpr int kRowsPerPage = 1024;
+// Bytes a cell usually takes (quotes and separator included): what a page's text reserves.
+constexpr std::size_t kCellBytesGuess = 12;
 
 // Lines of quoted cells, their own quotes doubled, the cells joined by the separator, each line
 // in the ANSI code page as the conversion of the whole line gives it (which ends it at a NUL) and
@@ -68,6 +70,8 @@ public:
         m_lineStarted = false;
         m_cut = false;
     }
+    // Room for about `bytes` more, so that the lines grow without copying.
+    void Reserve(std::size_t bytes) { m_bytes.reserve(m_bytes.size() + bytes); }
     // Hands the lines over; none are left.
     std::string Take() { return std::exchange(m_bytes, {}); }
 
@@ -176,12 +180,16 @@ void FileCsv::SaveImpl(std::ostream& os)
         std::vector<double> cells(static_cast<std::size_t>(std::max(table.GetPageCellCount(page), 0)));
         const int rows = table.GetRow(page, cells.data(), int(cells.size()));
         CsvLines pageLines(separatorChar);
+        pageLines.Reserve(std::size_t(std::max(rows, 0)) * (width * kCellBytesGuess + 2));
+        QString timeText;  // reused by every line
         for (int r = 0; r < rows; ++r) {
             const double* row = cells.data() + std::size_t(r) * width;
             const bool allGaps = std::all_of(row + 1, row + width, [](double v) { return v == vngGraph::GapMark; });
             if (!allGaps) {
                 const std::int64_t ms = SecondsToMs(row[0]);
-                pageLines.Text(FormatDateTimeMs(ms, withMs, kDaylightShiftMs));
+                timeText.truncate(0);
+                AppendDateTimeMs(timeText, ms, withMs, kDaylightShiftMs);
+                pageLines.Text(timeText);
                 if (const std::optional<double> serial = SerialDateMs(ms))
                     pageLines.Fixed(*serial, 10);
                 else

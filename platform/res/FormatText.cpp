@@ -331,6 +331,29 @@ QString FormatText(QStringView format, std::initializer_list<FormatArg> args)
 
 namespace {
 
+// Writes the `count` lowest decimal digits of n backwards before `at`, two at a time, and takes
+// them off n; answers the first digit written.
+char* PutLowDigits(char* at, std::int64_t& n, int count)
+{
+    static constexpr std::array<char, 200> kPairs = [] {
+        std::array<char, 200> pairs{};
+        for (int i = 0; i < 100; ++i) {
+            pairs[std::size_t(2 * i)] = char('0' + i / 10);
+            pairs[std::size_t(2 * i + 1)] = char('0' + i % 10);
+        }
+        return pairs;
+    }();
+    for (; count >= 2; count -= 2, n /= 100) {
+        at -= 2;
+        std::copy_n(kPairs.data() + 2 * (n % 100), 2, at);
+    }
+    if (count == 1) {
+        *--at = char('0' + n % 10);
+        n /= 10;
+    }
+    return at;
+}
+
 // Fixed-point text of a value whose scaled magnitude |value| x 10^places stays below 2^52, from
 // that product as a whole number, rounded half to even as the C library rounds the exact product:
 // the product rounded to a double differs from it by less than half its last place, so only a
@@ -361,10 +384,10 @@ bool AppendSmallFixed(std::string& out, double value, int places)
     char digits[24];
     char* end = digits + sizeof digits;
     char* at = end;
-    for (int i = 0; i < places; ++i, n /= 10)
-        *--at = char('0' + n % 10);
-    if (places > 0)
+    if (places > 0) {
+        at = PutLowDigits(at, n, places);
         *--at = '.';
+    }
     do {
         *--at = char('0' + n % 10);
         n /= 10;
