@@ -36,6 +36,17 @@ protected:
 
     int sync() override { return Drain() ? 0 : -1; }
 
+    // A block too large for the buffer goes to the device with one write of its own, not copied
+    // through the buffer piece by piece.
+    std::streamsize xsputn(const char* s, std::streamsize n) override
+    {
+        if (n < std::streamsize(buffer_.size()))
+            return std::streambuf::xsputn(s, n);
+        if (!Drain())
+            return 0;
+        return device_.write(s, n) == n ? n : 0;
+    }
+
 private:
     bool Drain()
     {

@@ -144,6 +144,13 @@ TEST_F(IFileTest, AFullDiskFailsTheSaveAndKeepsThePreviousFile)
     }
     EXPECT_EQ(ReadAll(path), before);
     EXPECT_EQ(Entries(), QStringList{u"doc.kmf"_s});
+    // A block larger than the save buffer, written to the file at once.
+    {
+        FileSizeLimit full(100'000);
+        ExpectResult(BytesFile(Pattern(300'000, 4)).SaveFile(path), 51, 2, "VnGraphFileLib::Stuff::WriteBinary");
+    }
+    EXPECT_EQ(ReadAll(path), before);
+    EXPECT_EQ(Entries(), QStringList{u"doc.kmf"_s});
 }
 
 TEST_F(IFileTest, SaveFileWhereTheTargetCannotBeCreatedGives50)
