@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <iterator>
 #include <limits>
+#include <span>
 #include <vector>
 
 namespace vngGraph {
@@ -361,7 +362,7 @@ void ClearRuns(PlotRuns& runs)
 
 // The runs of the parts appended to runs, as one pass would have made them: every part after the
 // first starts at a column border inside a run, so its first run goes on with the last one.
-void JoinParts(std::vector<PlotRuns>& parts, PlotRuns& runs)
+void JoinParts(std::span<PlotRuns> parts, PlotRuns& runs)
 {
     for (PlotRuns& part : parts) {
         PlotRun& tail = runs.back();
@@ -406,8 +407,10 @@ void PlotGenerateLineGraph3::Generate(const GCh& channel, PlotRuns& runs)
     if (borders.empty()) {
         PlotPass(mapping, runs).Plot(range);
     } else {
-        std::vector<PlotRuns>& parts = m_parts;
-        parts.resize(borders.size() + 1);
+        // Parts beyond this plot's count keep their storage for a later, longer plot.
+        if (m_parts.size() < borders.size() + 1)
+            m_parts.resize(borders.size() + 1);
+        const std::span<PlotRuns> parts(m_parts.data(), borders.size() + 1);
         for (PlotRuns& part : parts)
             ClearRuns(part);
         tbb::parallel_for(std::size_t(0), parts.size(), [&](std::size_t i) {

@@ -381,6 +381,21 @@ INSTANTIATE_TEST_SUITE_P(
         ModelCase{"InParts", {0, 340, 2000}, {0, 100, 100}, PartedSamples}),
     [](const ::testing::TestParamInfo<ModelCase>& info) { return info.param.name; });
 
+// One generator plots the long range in many parts, a narrower range in fewer and the long one
+// again: parts left over from a longer plot carry nothing into a later one.
+TEST(PlotOutput, FewerPartsThenMoreAgainGiveTheModelsRuns)
+{
+    ModelRig rig(ModelCase{"", {0, 340, 2000}, {0, 100, 100}, PartedSamples});
+    vngGraph::PlotGenerateLineGraph3 generator;
+    PlotRuns runs;
+    for (const auto& [from, to] : {std::pair{0.0, 340.0}, std::pair{100.0, 250.0}, std::pair{0.0, 340.0}}) {
+        rig.x->SetDisplayRange(from, to);
+        generator.Generate(*rig.channel, runs);
+        const PlotRuns model = ModelRuns(rig.channel->GetDataRange(from, to, -1, 1), *rig.x, *rig.y, true);
+        EXPECT_EQ(FirstDifference(runs, model), "") << from << " to " << to;
+    }
+}
+
 // A few runs written out, for the corners the model test walks only through the model.
 TEST(PlotOutput, SingleSamplesNaNAndHugeValuesAsPoints)
 {
