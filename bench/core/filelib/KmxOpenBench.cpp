@@ -4,6 +4,7 @@
 #include "core/filelib/OpenFile.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QFile>
 #include <QProcess>
 #include <QString>
@@ -20,6 +21,7 @@
 #include <fstream>
 #include <istream>
 #include <memory>
+#include <optional>
 #include <streambuf>
 #include <string>
 #include <string_view>
@@ -139,29 +141,41 @@ void BM_KmxOpenFile(benchmark::State& state)
 }
 BENCHMARK(BM_KmxOpenFile)->Unit(benchmark::kMillisecond);
 
-// The nanoseconds that bench_fresh_process reports for one step in a new process; -1 when it
-// fails.
-std::int64_t FreshProcessStep(const QStringList& arguments)
+// What bench_fresh_process reports for one step in a new process: its nanoseconds and the
+// processor nanoseconds it took; nullopt when it fails.
+struct FreshStep
+{
+    std::int64_t nanoseconds;
+    std::int64_t processorNanoseconds;
+};
+
+std::optional<FreshStep> FreshProcessStep(const QStringList& arguments)
 {
     QProcess process;
     process.start(QStringLiteral(VG_BENCH_FRESH_PROCESS), arguments);
     if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return -1;
-    bool ok = false;
-    const qlonglong nanoseconds = process.readAllStandardOutput().trimmed().toLongLong(&ok);
-    return ok ? nanoseconds : -1;
+        return std::nullopt;
+    const QList<QByteArray> figures = process.readAllStandardOutput().simplified().split(' ');
+    bool ok = figures.size() == 2;
+    const FreshStep step{ok ? figures[0].toLongLong(&ok) : 0, ok ? figures[1].toLongLong(&ok) : 0};
+    return ok ? std::optional(step) : std::nullopt;
 }
 
+// Times each step by the new process's own clock; the counter cpu_ms is the processor time a step
+// took there, which the waits of a loaded machine do not inflate.
 void TimeFreshProcessSteps(benchmark::State& state, const QStringList& arguments)
 {
+    double processorSeconds = 0;
     for (auto _ : state) {
-        const std::int64_t nanoseconds = FreshProcessStep(arguments);
-        if (nanoseconds < 0) {
+        const std::optional<FreshStep> step = FreshProcessStep(arguments);
+        if (!step) {
             state.SkipWithError("the step failed");
             return;
         }
-        state.SetIterationTime(double(nanoseconds) / 1e9);
+        state.SetIterationTime(double(step->nanoseconds) / 1e9);
+        processorSeconds += double(step->processorNanoseconds) / 1e9;
     }
+    state.counters["cpu_ms"] = benchmark::Counter(processorSeconds * 1e3, benchmark::Counter::kAvgIterations);
 }
 
 // BM_KmxOpenFile in a new process for each open, timed there: what a program's first open pays,
