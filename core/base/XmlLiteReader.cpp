@@ -19,8 +19,10 @@ using VnGraphFileLib::FileStuff::XmlLiteHelperException;
 
 namespace {
 
-constexpr std::size_t kPieceSize = 256 * 1024;  // bytes read from a stream at a time
-constexpr std::size_t kHeadSize = 1024;         // bytes looked at for the XML declaration
+// Bytes read from a stream at a time. Small enough that a program's first read writes few new
+// pages (each first write of a page is slow on some machines), large enough for few reads.
+constexpr std::size_t kPieceSize = 64 * 1024;
+constexpr std::size_t kHeadSize = 1024;  // bytes looked at for the XML declaration
 
 bool IsXmlSpace(char16_t u)
 {

@@ -285,11 +285,11 @@ TEST(XmlLiteReadTree, SinkTakesTheTextsOfItsElements)
     }
 }
 
-// The reader takes a stream in pieces of 256 KiB: a tag, a line break, a character's bytes and
+// The reader takes a stream in pieces of 64 KiB: a tag, a line break, a character's bytes and
 // the root's end tag split between two pieces read as they do whole.
 TEST(XmlLiteReadTree, StreamPiecesSplitAnywhere)
 {
-    constexpr qsizetype kPiece = 256 * 1024;
+    constexpr qsizetype kPiece = 64 * 1024;
     const QString head = QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>\r\n<r><!--");
     const QString tail = QString::fromUtf8("--><ch><data>\r\nQUJD\r\nREVG\r\n</data><name>\u3042 \uff71</name></ch></r>\r\n");
     const struct {
