@@ -2,29 +2,29 @@
 
 #include "core/filelib/Stuff.h"
 
-#include <map>
-
-using namespace Qt::StringLiterals;
+#include <algorithm>
+#include <array>
 
 namespace VnGraphFileLib {
 
 namespace {
 
-// Keyed by the lower-case extension without its dot. Built on first use (thread-safe static
-// initialisation), read-only afterwards.
-const std::map<QString, std::uint32_t>& ExtensionTable()
+struct ExtensionKind
 {
-    static const std::map<QString, std::uint32_t> table{
-        {u"bhl"_s, FileKindBhl}, {u"csv"_s, FileKindCsv}, {u"ylm"_s, FileKindYlm},
-        {u"cm8"_s, FileKindCm8}, {u"cmq"_s, FileKindCmq}, {u"qy4"_s, FileKindQy4},
-        {u"qh4"_s, FileKindQh4}, {u"ks8"_s, FileKindKs8}, {u"ks4"_s, FileKindKs4},
-        {u"ksq"_s, FileKindKsq}, {u"kmf"_s, FileKindKmf}, {u"kmp"_s, FileKindKmp},
-        {u"kmx"_s, FileKindKmx}, {u"sh4"_s, FileKindSh4}, {u"xjk"_s, FileKindXjk},
-        {u"qbn"_s, FileKindQbn}, {u"qbs"_s, FileKindQbs}, {u"n6m"_s, FileKindN6m},
-        {u"n6k"_s, FileKindN6k}, {u"kmb"_s, FileKindKmb},
-    };
-    return table;
-}
+    QStringView extension;  // lower case, without its dot
+    std::uint32_t kind;
+};
+
+// In ordinal order of the extensions. A constant, so a program's first open builds no table.
+constexpr std::array kExtensionKinds{
+    ExtensionKind{u"bhl", FileKindBhl}, ExtensionKind{u"cm8", FileKindCm8}, ExtensionKind{u"cmq", FileKindCmq},
+    ExtensionKind{u"csv", FileKindCsv}, ExtensionKind{u"kmb", FileKindKmb}, ExtensionKind{u"kmf", FileKindKmf},
+    ExtensionKind{u"kmp", FileKindKmp}, ExtensionKind{u"kmx", FileKindKmx}, ExtensionKind{u"ks4", FileKindKs4},
+    ExtensionKind{u"ks8", FileKindKs8}, ExtensionKind{u"ksq", FileKindKsq}, ExtensionKind{u"n6k", FileKindN6k},
+    ExtensionKind{u"n6m", FileKindN6m}, ExtensionKind{u"qbn", FileKindQbn}, ExtensionKind{u"qbs", FileKindQbs},
+    ExtensionKind{u"qh4", FileKindQh4}, ExtensionKind{u"qy4", FileKindQy4}, ExtensionKind{u"sh4", FileKindSh4},
+    ExtensionKind{u"xjk", FileKindXjk}, ExtensionKind{u"ylm", FileKindYlm},
+};
 
 } // namespace
 
@@ -38,18 +38,18 @@ std::uint32_t GetFileKind(QStringView path)
         if (c >= u'A' && c <= u'Z')
             c = QChar(c.unicode() + (u'a' - u'A'));
     }
-    const auto& table = ExtensionTable();
-    const auto it = table.find(extension);
-    return it == table.end() ? 0 : it->second;
+    const auto* const found = std::find_if(kExtensionKinds.begin(), kExtensionKinds.end(),
+                                           [&extension](const ExtensionKind& entry) { return entry.extension == extension; });
+    return found == kExtensionKinds.end() ? 0 : found->kind;
 }
 
 const std::vector<QString>& GetKnownExtensions()
 {
     static const std::vector<QString> extensions = [] {
         std::vector<QString> list;
-        for (const auto& [extension, kind] : ExtensionTable())
-            list.push_back(extension);
-        return list;  // the map's order: ordinal
+        for (const ExtensionKind& entry : kExtensionKinds)
+            list.push_back(entry.extension.toString());
+        return list;
     }();
     return extensions;
 }
