@@ -3,19 +3,9 @@
 #include "core/filelib/Result.h"
 #include "core/filelib/Stuff.h"
 
-#include <algorithm>
 #include <span>
-#include <vector>
 
 namespace VnGraphFileLib {
-
-namespace {
-
-// Data bytes moved per step; bounds what a corrupt size can allocate ahead of the bytes that
-// really arrive.
-constexpr std::uint64_t Chunk = 64 * 1024;
-
-} // namespace
 
 template <typename Variant>
 FileN6Block<Variant>::FileN6Block() = default;
@@ -24,13 +14,7 @@ template <typename Variant>
 void FileN6Block<Variant>::SaveImpl(std::ostream& os)
 {
     settings_.SaveImpl(os);
-    std::vector<std::uint8_t> chunk(std::min<std::uint64_t>(data_.size(), Chunk));
-    for (auto at = data_.begin(); at != data_.end();) {
-        const auto step = std::min<std::ptrdiff_t>(data_.end() - at, std::ssize(chunk));
-        std::copy_n(at, step, chunk.begin());
-        Stuff::WriteBinary(os, std::span(chunk).first(static_cast<std::size_t>(step)), 9999);
-        at += step;
-    }
+    Stuff::WriteBinary(os, std::span(data_), 9999);
 }
 
 template <typename Variant>
@@ -41,15 +25,8 @@ void FileN6Block<Variant>::LoadImpl(std::istream& is)
     if (size % Variant::SampleWidth != 0)
         throw Result(55, 9999, {});
 
-    data_.clear();
-    std::vector<std::uint8_t> chunk(std::min(size, Chunk));
-    for (std::uint64_t remaining = size; remaining > 0;) {
-        const auto step = std::min<std::uint64_t>(remaining, chunk.size());
-        const auto part = std::span(chunk).first(static_cast<std::size_t>(step));
-        Stuff::ReadBinary({}, is, static_cast<std::int64_t>(step), part, 9999);
-        data_.insert(data_.end(), part.begin(), part.end());
-        remaining -= step;
-    }
+    // Sized once from the settings' size, as far as the stream holds bytes.
+    Stuff::ReadBinary({}, is, static_cast<std::int64_t>(size), data_, 9999);
 }
 
 template class FileN6Block<FileN6mVariant>;

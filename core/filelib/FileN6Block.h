@@ -5,9 +5,9 @@
 #include "core/filelib/IBlock.h"
 
 #include <cstdint>
-#include <deque>
 #include <istream>
 #include <ostream>
+#include <vector>
 
 namespace VnGraphFileLib {
 
@@ -28,11 +28,11 @@ public:
     void LoadImpl(std::istream& is) override;
 
     const FileN6SettingsTable<Variant>& GetSettingsTable() const { return settings_; }
-    const std::deque<std::uint8_t>& GetData() const { return data_; }
+    const std::vector<std::uint8_t>& GetData() const { return data_; }
 
 private:
     FileN6SettingsTable<Variant> settings_;
-    std::deque<std::uint8_t> data_;
+    std::vector<std::uint8_t> data_;
 };
 
 extern template class FileN6Block<FileN6mVariant>;
