@@ -7,9 +7,14 @@
 #include <QPainter>
 #include <QRegion>
 
+#include <oneapi/tbb/parallel_for.h>
+#include <oneapi/tbb/task_arena.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -141,26 +146,55 @@ QLineF Offset(const QLineF& line, qreal halfWidth)
     return line.translated(shift);
 }
 
-// The segments' offsets to one side, walking the points forward or backward; answers the first
-// offset line. The first side starts the outline; the second joins on through the end cap.
-QLineF AddSide(const std::vector<QPointF>& points, bool forward, qreal halfWidth,
-               std::vector<QPointF>& outline)
-{
-    const auto n = points.size();
-    QLineF first;
-    for (std::size_t i = 1; i < n; ++i) {
-        const QPointF& from = forward ? points[i - 1] : points[n - i];
-        const QPointF& to = forward ? points[i] : points[n - 1 - i];
-        const QLineF line = Offset(QLineF(from, to), halfWidth);
-        if (outline.empty())
-            outline.push_back(line.p1());
-        else
-            Join(from, line, outline);
-        outline.push_back(line.p2());
-        if (i == 1)
-            first = line;
+// The offset lines of Qt's stroker in the order it joins them: each segment of the path forward,
+// then each backward, then back to the first.
+class StrokeSides {
+public:
+    StrokeSides(const std::vector<QPointF>& path, qreal halfWidth)
+        : m_path(path), m_halfWidth(halfWidth)
+    {
     }
-    return first;
+
+    std::size_t Count() const { return 2 * (m_path.size() - 1); }
+
+    // Where line j starts on the path: the corner it is joined at.
+    const QPointF& From(std::size_t j) const
+    {
+        const std::size_t n = m_path.size();
+        return j < n - 1 ? m_path[j] : m_path[2 * n - 2 - j];
+    }
+
+    QLineF Line(std::size_t j) const
+    {
+        const std::size_t n = m_path.size();
+        const QPointF& to = j < n - 1 ? m_path[j + 1] : m_path[2 * n - 3 - j];
+        return Offset(QLineF(From(j), to), m_halfWidth);
+    }
+
+private:
+    const std::vector<QPointF>& m_path;
+    qreal m_halfWidth;
+};
+
+// The outline's points from the join before line a up to line b (not included), and after the
+// last line the join back to the first: each part of the outline can be made on its own. Lines
+// after the first start with the line before them, whose end is the point the part goes on
+// from; answers where the part's points start in outline.
+std::size_t OutlinePart(const StrokeSides& sides, std::size_t a, std::size_t b,
+                        std::vector<QPointF>& outline)
+{
+    outline.clear();
+    const QLineF before = sides.Line(a == 0 ? 0 : a - 1);
+    outline.push_back(before.p1());
+    outline.push_back(before.p2());
+    for (std::size_t j = std::max<std::size_t>(a, 1); j < b; ++j) {
+        const QLineF line = sides.Line(j);
+        Join(sides.From(j), line, outline);
+        outline.push_back(line.p2());
+    }
+    if (b == sides.Count())
+        Join(sides.From(0), sides.Line(0), outline);
+    return a == 0 ? 0 : 1;
 }
 
 // ---- cells, with the arithmetic of Qt's anti-aliasing rasteriser ----
@@ -281,28 +315,49 @@ std::pair<int, int> RowsInColumn(const Edge& e, int column)
     return {std::max(top, e.top), std::min(bottom, e.bottom)};
 }
 
+// Adds the edge from a to b (grid points) unless it cannot reach the clip's bounds.
+void AddEdge(const QRect& bounds, const QPoint& a, const QPoint& b, std::vector<Edge>& edges)
+{
+    const Edge e{a.x(),
+                 a.y(),
+                 b.x(),
+                 b.y(),
+                 std::min(a.x(), b.x()) >> PixelBits,
+                 std::max(a.x(), b.x()) >> PixelBits,
+                 std::max(std::min(a.y(), b.y()) >> PixelBits, bounds.top()),
+                 std::min(std::max(a.y(), b.y()) >> PixelBits, bounds.bottom())};
+    if (e.top <= e.bottom && e.left <= bounds.right() && a != b)
+        edges.push_back(e);
+}
+
 // What one polyline needs, kept for the thread between polylines so that drawing many of them
 // allocates nothing.
 struct Scratch {
     std::vector<QPointF> path;
-    std::vector<QPointF> outline;
-    std::vector<Edge> edges;
-    std::vector<Int> running;
-    std::vector<std::vector<std::size_t>> starting; // per strip: the edges that start in it
-    std::vector<std::size_t> active;
+    std::vector<std::vector<Edge>> edges; // per part of the outline
+    std::vector<std::vector<const Edge*>> starting; // per strip: the edges that start in it
+    std::vector<std::vector<const Edge*>> entering; // per strip: those reaching in from the left
+    std::vector<Int> heights; // per strip and row: the height of the cells left of the strip
+};
+
+// What the sweep of one strip needs, kept for the thread that sweeps it.
+struct StripScratch {
+    std::vector<const Edge*> active;
     std::vector<std::int32_t> area;
     std::vector<std::int32_t> cover;
     std::vector<quint8> coverage;
+    int top[StripWidth];
+    int bottom[StripWidth];
+    std::size_t offset[StripWidth];
 };
 
 // The cells of one strip of columns, each column holding the rows its edges reach, and the
-// heights of every cell left of the first strip. A column holds each cell as what it adds to the
+// heights of the cells left of the strip. A column holds each cell as what it adds to the
 // cell above, so that a vertical edge costs two entries however many rows it crosses; the sweep
 // adds them up going down.
 struct StripCells {
     int x0 = 0;            // first column of the strip
     int x1 = -1;           // last column
-    bool keepLeft = false; // cells left of the strip add to `running` (the first strip only)
     int runningTop = 0;    // row of running[0]
     int runningBottom = -1;
     const int* top = nullptr;            // per column: its first row (above `bottom`: none)
@@ -318,10 +373,9 @@ struct StripCells {
     void Rows(Int ex, Int from, Int to, Int a, Int c)
     {
         if (ex < x0) {
-            if (keepLeft)
-                for (Int ey = std::max<Int>(from, runningTop);
-                     ey <= std::min<Int>(to, runningBottom); ++ey)
-                    running[ey - runningTop] += c;
+            for (Int ey = std::max<Int>(from, runningTop); ey <= std::min<Int>(to, runningBottom);
+                 ++ey)
+                running[ey - runningTop] += c;
             return;
         }
         if (ex > x1)
@@ -355,6 +409,33 @@ inline quint8 Coverage(Int value)
     return c >= 256 ? quint8(255) : quint8(c);
 }
 
+// Adds what the cells of an edge add to the heights of the rows from top, to a difference array
+// over those rows (row r's share is diff[0] + ... + diff[r - top]): the edge's signed extent
+// within each row, which is what its cells' heights in the row add up to wherever they lie.
+void AddRowHeights(const Edge& e, int top, int bottom, Int* diff)
+{
+    const Int sign = e.y2 > e.y1 ? 1 : -1;
+    const Int low = std::min(e.y1, e.y2);
+    const Int high = std::max(e.y1, e.y2);
+    const Int lowRow = low >> PixelBits;
+    const Int highRow = high >> PixelBits;
+    const auto add = [&](Int from, Int to, Int height) {
+        from = std::max<Int>(from, top);
+        to = std::min<Int>(to, bottom);
+        if (from > to)
+            return;
+        diff[from - top] += height;
+        diff[to + 1 - top] -= height;
+    };
+    if (lowRow == highRow) {
+        add(lowRow, lowRow, sign * (high - low));
+        return;
+    }
+    add(lowRow, lowRow, sign * (OnePixel - (low - (lowRow << PixelBits))));
+    add(lowRow + 1, highRow - 1, sign * OnePixel);
+    add(highRow, highRow, sign * (high - (highRow << PixelBits)));
+}
+
 // The visible rectangles of the device clip.
 class VisibleColumns {
 public:
@@ -374,122 +455,183 @@ private:
     std::vector<QRect> m_rects;
 };
 
-// Accumulates an outline's cells strip by strip from left to right and blends each column's
-// pixels into the image as soon as its cells are complete.
+// Lines of an outline made on one thread at a time.
+constexpr std::size_t OutlinePartLines = 512;
+
+// Outlines with fewer edges are filled on the calling thread alone: handing their strips to
+// other threads would cost more than it saves.
+constexpr std::size_t ParallelEdges = 1024;
+
+// Accumulates an outline's cells strip by strip and blends each column's pixels into the image as
+// soon as its cells are complete. Each strip starts from the heights that the cells left of it
+// add to its rows, worked out beforehand, so that the strips can be filled side by side on
+// several threads: they write to columns of their own, and their integer sums are those of a
+// sweep from left to right, so every pixel is the same.
 class OutlineFill {
 public:
-    OutlineFill(QImage& image, const QRegion& clip, quint32 color, Scratch& scratch)
+    // The outline's edges in parts, each made by AddEdge within the clip's bounds.
+    OutlineFill(QImage& image, const QRegion& clip, quint32 color, Scratch& scratch,
+                std::size_t parts)
         : m_bits(reinterpret_cast<quint32*>(const_cast<uchar*>(image.constBits())))
         , m_stride(image.bytesPerLine() / int(sizeof(quint32)))
         , m_bounds(clip.boundingRect())
         , m_visible(clip)
         , m_color(color)
         , m_scratch(scratch)
-        , m_edges(scratch.edges)
-        , m_running(scratch.running)
+        , m_edges(scratch.edges.data(), parts)
     {
-        m_edges.clear();
-        m_running.assign(std::size_t(m_bounds.height()), 0);
-    }
-
-    // The edge from a to b (grid points), unless it cannot reach the clip.
-    void AddEdge(const QPoint& a, const QPoint& b)
-    {
-        const Edge e{a.x(),
-                     a.y(),
-                     b.x(),
-                     b.y(),
-                     std::min(a.x(), b.x()) >> PixelBits,
-                     std::max(a.x(), b.x()) >> PixelBits,
-                     std::max(std::min(a.y(), b.y()) >> PixelBits, m_bounds.top()),
-                     std::min(std::max(a.y(), b.y()) >> PixelBits, m_bounds.bottom())};
-        if (e.top <= e.bottom && e.left <= m_bounds.right() && a != b)
-            m_edges.push_back(e);
     }
 
     void Fill()
     {
         int left = m_bounds.right() + 1;
         int right = m_bounds.left() - 1;
-        for (const Edge& e : m_edges) {
-            left = std::min(left, e.left);
-            right = std::max(right, e.right);
+        m_top = m_bounds.bottom() + 1;
+        m_bottom = m_bounds.top() - 1;
+        std::size_t edges = 0;
+        for (const auto& part : m_edges) {
+            edges += part.size();
+            for (const Edge& e : part) {
+                left = std::min(left, e.left);
+                right = std::max(right, e.right);
+                m_top = std::min(m_top, e.top);
+                m_bottom = std::max(m_bottom, e.bottom);
+            }
         }
-        const int firstColumn = std::max(m_bounds.left(), left);
-        const int lastColumn = std::min(m_bounds.right(), right);
-        if (firstColumn > lastColumn)
+        m_firstColumn = std::max(m_bounds.left(), left);
+        m_lastColumn = std::min(m_bounds.right(), right);
+        if (m_firstColumn > m_lastColumn)
             return;
-
-        // Edges wholly left of the first column only add their heights to the rows, as do the
-        // parts left of it of the edges that reach into it.
-        auto& active = m_scratch.active;
-        active.clear();
-        StripCells cells = Cells(firstColumn, firstColumn - 1);
-        cells.keepLeft = true;
-        const int strips = (lastColumn - firstColumn) / StripWidth + 1;
-        auto& starting = m_scratch.starting;
-        if (starting.size() < std::size_t(strips))
-            starting.resize(std::size_t(strips));
-        for (int s = 0; s < strips; ++s)
-            starting[std::size_t(s)].clear();
-        for (std::size_t i = 0; i < m_edges.size(); ++i) {
-            const Edge& e = m_edges[i];
-            if (e.right < firstColumn) {
-                RenderLine(cells, e.x1, e.y1, e.x2, e.y2);
-                m_carriedTop = std::min(m_carriedTop, e.top);
-                m_carriedBottom = std::max(m_carriedBottom, e.bottom);
-            } else {
-                const int strip = std::max(0, (e.left - firstColumn) / StripWidth);
-                starting[std::size_t(strip)].push_back(i);
-                if (e.left < firstColumn) {
-                    m_carriedTop = std::min(m_carriedTop, e.top);
-                    m_carriedBottom = std::max(m_carriedBottom, e.bottom);
-                }
-            }
+        m_strips = (m_lastColumn - m_firstColumn) / StripWidth + 1;
+        SortEdgesIntoStrips();
+        if (edges < ParallelEdges || m_strips == 1) {
+            thread_local StripScratch scratch;
+            for (int s = 0; s < m_strips; ++s)
+                FillStrip(s, scratch);
+            return;
         }
-
-        for (int s = 0; s < strips; ++s) {
-            const int x0 = firstColumn + s * StripWidth;
-            const int x1 = std::min(lastColumn, x0 + StripWidth - 1);
-            active.insert(active.end(), starting[std::size_t(s)].begin(),
-                          starting[std::size_t(s)].end());
-            cells = Cells(x0, x1);
-            cells.keepLeft = s == 0;
-            for (const std::size_t i : active) {
-                const Edge& e = m_edges[i];
-                RenderLine(cells, e.x1, e.y1, e.x2, e.y2);
-            }
-            for (int x = x0; x <= x1; ++x)
-                Sweep(cells, x);
-            std::erase_if(active, [&](std::size_t i) { return m_edges[i].right <= x1; });
-        }
+        // Isolated, so that this thread waits for the strips without taking up unrelated work
+        // that could draw another polyline with this thread's scratch.
+        tbb::this_task_arena::isolate([this] {
+            tbb::parallel_for(0, m_strips, [this](int s) {
+                thread_local StripScratch scratch;
+                FillStrip(s, scratch);
+            });
+        });
     }
 
 private:
-    // Cleared cells for the columns x0 to x1, each holding the rows the active edges reach in it.
-    StripCells Cells(int x0, int x1)
+    int Rows() const { return m_bottom - m_top + 1; }
+
+    int StripOf(int column) const { return (column - m_firstColumn) / StripWidth; }
+
+    // Lists each edge in the strip where it starts and in each further strip it reaches, and adds
+    // the rows' heights of each edge to every strip right of it.
+    void SortEdgesIntoStrips()
     {
-        const int columns = std::max(0, x1 - x0 + 1);
-        std::fill_n(m_top, columns, m_bounds.bottom() + 1);
-        std::fill_n(m_bottom, columns, m_bounds.top() - 1);
-        for (const std::size_t i : m_scratch.active) {
-            const Edge& e = m_edges[i];
-            for (int x = std::max(x0, e.left); x <= std::min(x1, e.right); ++x) {
-                const auto [top, bottom] = RowsInColumn(e, x);
-                if (top > bottom)
+        auto& starting = m_scratch.starting;
+        auto& entering = m_scratch.entering;
+        if (starting.size() < std::size_t(m_strips)) {
+            starting.resize(std::size_t(m_strips));
+            entering.resize(std::size_t(m_strips));
+        }
+        for (int s = 0; s < m_strips; ++s) {
+            starting[std::size_t(s)].clear();
+            entering[std::size_t(s)].clear();
+        }
+        // A difference array over the rows per strip, then the heights themselves.
+        const std::size_t rows = std::size_t(Rows());
+        auto& heights = m_scratch.heights;
+        heights.assign(std::size_t(m_strips) * (rows + 1), 0);
+        for (const auto& part : m_edges)
+            for (const Edge& e : part) {
+                // Strip -1: the edge lies wholly left of the first column.
+                const int last =
+                    e.right < m_firstColumn ? -1 : std::min(m_strips - 1, StripOf(e.right));
+                if (last >= 0) {
+                    const int first = std::max(0, StripOf(std::max(e.left, m_firstColumn)));
+                    starting[std::size_t(first)].push_back(&e);
+                    for (int s = first + 1; s <= last; ++s)
+                        entering[std::size_t(s)].push_back(&e);
+                }
+                if (last + 1 < m_strips)
+                    AddRowHeights(e, m_top, m_bottom,
+                                  &heights[std::size_t(last + 1) * (rows + 1)]);
+            }
+        // Row r of strip s at s * (rows + 1) + r: each strip adds its differences to the heights
+        // of the strip before it.
+        for (int s = 0; s < m_strips; ++s) {
+            Int* const strip = &heights[std::size_t(s) * (rows + 1)];
+            const Int* const before = s > 0 ? strip - (rows + 1) : nullptr;
+            Int sum = 0;
+            for (std::size_t r = 0; r < rows; ++r) {
+                sum += strip[r];
+                strip[r] = sum + (before ? before[r] : 0);
+            }
+        }
+    }
+
+    // Renders the cells of the edges in strip s and sweeps its columns.
+    void FillStrip(int s, StripScratch& scratch) const
+    {
+        const int x0 = m_firstColumn + s * StripWidth;
+        const int x1 = std::min(m_lastColumn, x0 + StripWidth - 1);
+        const std::size_t rows = std::size_t(Rows());
+        Int* const running = &m_scratch.heights[std::size_t(s) * (rows + 1)];
+
+        auto& active = scratch.active;
+        const auto& entering = m_scratch.entering[std::size_t(s)];
+        const auto& starting = m_scratch.starting[std::size_t(s)];
+        active.assign(entering.begin(), entering.end());
+        active.insert(active.end(), starting.begin(), starting.end());
+
+        // Rows whose height may not be zero: those the edges left of the strip leave with a
+        // height, and those of the edges reaching in from the left, whose cells there add theirs.
+        StripSweep sweep{*this, scratch, x0, running};
+        for (std::size_t r = 0; r < rows; ++r)
+            if (running[r] != 0) {
+                sweep.carriedTop = std::min(sweep.carriedTop, m_top + int(r));
+                sweep.carriedBottom = m_top + int(r);
+            }
+        for (const Edge* e : active) {
+            if (e->left < x0) {
+                sweep.carriedTop = std::min(sweep.carriedTop, e->top);
+                sweep.carriedBottom = std::max(sweep.carriedBottom, e->bottom);
+            }
+        }
+
+        StripCells cells = Cells(x0, x1, running, scratch);
+        for (const Edge* e : active)
+            RenderLine(cells, e->x1, e->y1, e->x2, e->y2);
+        for (int x = x0; x <= x1; ++x)
+            sweep.Column(cells, x);
+    }
+
+    // Cleared cells for the columns x0 to x1, each holding the rows the active edges reach in it.
+    StripCells Cells(int x0, int x1, Int* running, StripScratch& scratch) const
+    {
+        const int columns = x1 - x0 + 1;
+        int* const top = scratch.top;
+        int* const bottom = scratch.bottom;
+        std::fill_n(top, columns, m_bounds.bottom() + 1);
+        std::fill_n(bottom, columns, m_bounds.top() - 1);
+        for (const Edge* e : scratch.active) {
+            for (int x = std::max(x0, e->left); x <= std::min(x1, e->right); ++x) {
+                const auto [from, to] = RowsInColumn(*e, x);
+                if (from > to)
                     continue;
-                m_top[x - x0] = std::min(m_top[x - x0], top);
-                m_bottom[x - x0] = std::max(m_bottom[x - x0], bottom);
+                top[x - x0] = std::min(top[x - x0], from);
+                bottom[x - x0] = std::max(bottom[x - x0], to);
             }
         }
         std::size_t size = 0;
         for (int k = 0; k < columns; ++k) {
-            m_offset[k] = size;
-            if (m_top[k] <= m_bottom[k])
-                size += std::size_t(m_bottom[k] - m_top[k] + 2);
+            scratch.offset[k] = size;
+            if (top[k] <= bottom[k])
+                size += std::size_t(bottom[k] - top[k] + 2);
         }
-        auto& area = m_scratch.area;
-        auto& cover = m_scratch.cover;
+        auto& area = scratch.area;
+        auto& cover = scratch.cover;
         if (area.size() < size) {
             area.resize(size);
             cover.resize(size);
@@ -499,67 +641,77 @@ private:
         StripCells cells;
         cells.x0 = x0;
         cells.x1 = x1;
-        cells.runningTop = m_bounds.top();
-        cells.runningBottom = m_bounds.bottom();
-        cells.top = m_top;
-        cells.bottom = m_bottom;
-        cells.offset = m_offset;
+        cells.runningTop = m_top;
+        cells.runningBottom = m_bottom;
+        cells.top = top;
+        cells.bottom = bottom;
+        cells.offset = scratch.offset;
         cells.area = area.data();
         cells.cover = cover.data();
-        cells.running = m_running.data();
+        cells.running = running;
         return cells;
     }
 
-    // Turns column x's cells into coverage top to bottom, carrying each row's height on to the
-    // next column, and blends the visible pixels. Rows where no cell of the column and no
-    // height reach stay uncovered.
-    void Sweep(const StripCells& cells, int x)
-    {
-        const std::size_t k = std::size_t(x - cells.x0);
-        const int cellTop = cells.top[k];
-        const int cellBottom = cells.bottom[k];
-        const int first = std::min(cellTop, m_carriedTop);
-        const int last = std::max(cellBottom, m_carriedBottom);
-        if (first > last)
-            return;
-        auto& buffer = m_scratch.coverage;
-        if (buffer.size() < std::size_t(last - first + 1))
-            buffer.resize(std::size_t(last - first + 1));
-        // Locals only in the loops: the coverage bytes could alias anything else.
-        quint8* const coverage = buffer.data();
-        Int* const running = m_running.data() + (first - m_bounds.top());
-        int carriedTop = m_bounds.bottom() + 1;
-        int carriedBottom = m_bounds.top() - 1;
-        const auto row = [&](int i, Int area, Int cover) {
-            const Int height = running[i] + cover;
-            running[i] = height;
-            coverage[i] = Coverage(height * (OnePixel * 2) - area);
-            if (height != 0) {
-                carriedTop = std::min(carriedTop, first + i);
-                carriedBottom = first + i;
+    // The sweep of one strip's columns from left to right.
+    struct StripSweep {
+        const OutlineFill& fill;
+        StripScratch& scratch;
+        int x0;
+        Int* running; // per row from the fill's top: the height of the cells left of the sweep
+        int carriedTop = fill.m_bottom + 1; // the rows whose running height may be non-zero
+        int carriedBottom = fill.m_top - 1;
+
+        // Turns column x's cells into coverage top to bottom, carrying each row's height on to
+        // the next column, and blends the visible pixels. Rows where no cell of the column and
+        // no height reach stay uncovered.
+        void Column(const StripCells& cells, int x)
+        {
+            const std::size_t k = std::size_t(x - cells.x0);
+            const int cellTop = cells.top[k];
+            const int cellBottom = cells.bottom[k];
+            const int first = std::min(cellTop, carriedTop);
+            const int last = std::max(cellBottom, carriedBottom);
+            if (first > last)
+                return;
+            auto& buffer = scratch.coverage;
+            if (buffer.size() < std::size_t(last - first + 1))
+                buffer.resize(std::size_t(last - first + 1));
+            // Locals only in the loops: the coverage bytes could alias anything else.
+            quint8* const coverage = buffer.data();
+            Int* const height = running + (first - fill.m_top);
+            int newTop = fill.m_bottom + 1;
+            int newBottom = fill.m_top - 1;
+            const auto row = [&](int i, Int area, Int cover) {
+                const Int h = height[i] + cover;
+                height[i] = h;
+                coverage[i] = Coverage(h * (OnePixel * 2) - area);
+                if (h != 0) {
+                    newTop = std::min(newTop, first + i);
+                    newBottom = first + i;
+                }
+            };
+            const int rows = last - first + 1;
+            int i = 0;
+            for (; i < std::min(cellTop - first, rows); ++i)
+                row(i, 0, 0);
+            if (cellTop <= cellBottom) {
+                const std::int32_t* area = cells.area + cells.offset[k] - (cellTop - first);
+                const std::int32_t* cover = cells.cover + cells.offset[k] - (cellTop - first);
+                Int a = 0;
+                Int c = 0;
+                for (; i <= cellBottom - first; ++i) {
+                    a += area[i];
+                    c += cover[i];
+                    row(i, a, c);
+                }
             }
-        };
-        const int rows = last - first + 1;
-        int i = 0;
-        for (; i < std::min(cellTop - first, rows); ++i)
-            row(i, 0, 0);
-        if (cellTop <= cellBottom) {
-            const std::int32_t* area = cells.area + cells.offset[k] - (cellTop - first);
-            const std::int32_t* cover = cells.cover + cells.offset[k] - (cellTop - first);
-            Int a = 0;
-            Int c = 0;
-            for (; i <= cellBottom - first; ++i) {
-                a += area[i];
-                c += cover[i];
-                row(i, a, c);
-            }
+            for (; i < rows; ++i)
+                row(i, 0, 0);
+            carriedTop = newTop;
+            carriedBottom = newBottom;
+            fill.Blend(x, first, last, coverage);
         }
-        for (; i < rows; ++i)
-            row(i, 0, 0);
-        m_carriedTop = carriedTop;
-        m_carriedBottom = carriedBottom;
-        Blend(x, first, last, coverage);
-    }
+    };
 
     void Blend(int x, int first, int last, const quint8* coverage) const
     {
@@ -585,30 +737,18 @@ private:
     VisibleColumns m_visible;
     quint32 m_color;
     Scratch& m_scratch;
-    std::vector<Edge>& m_edges;
-    std::vector<Int>& m_running; // per row of the bounds: the height of the cells left of the sweep
-    int m_carriedTop = m_bounds.bottom() + 1; // the rows whose running height may be non-zero
-    int m_carriedBottom = m_bounds.top() - 1;
-    int m_top[StripWidth];
-    int m_bottom[StripWidth];
-    std::size_t m_offset[StripWidth];
+    std::span<const std::vector<Edge>> m_edges;
+    int m_top = 0; // the rows the edges reach within the clip
+    int m_bottom = -1;
+    int m_firstColumn = 0; // the columns they reach
+    int m_lastColumn = -1;
+    int m_strips = 0;
 };
 
 bool PainterAllows(const QPainter& painter, const QPen& pen, QImage*& image)
 {
     image = imagepainting::PaintedImage(painter, pen);
     return image != nullptr && pen.widthF() > 1.0 && pen.joinStyle() == Qt::BevelJoin;
-}
-
-// The closed outline of the stroke as Qt's stroker makes it: one side forward, the end cap, the
-// other side back, the start cap.
-void StrokeOutline(const std::vector<QPointF>& path, qreal halfWidth,
-                   std::vector<QPointF>& outline)
-{
-    outline.clear();
-    const QLineF start = AddSide(path, true, halfWidth, outline);
-    AddSide(path, false, halfWidth, outline);
-    Join(path.front(), start, outline);
 }
 
 } // namespace
@@ -618,7 +758,9 @@ bool DrawWidePolyline(QPainter& painter, const QPen& pen, const QPointF* points,
     QImage* image = nullptr;
     if (points == nullptr || count < 2 || !PainterAllows(painter, pen, image))
         return false;
-    thread_local Scratch scratch;
+    // The calling thread's: the parts made on other threads reach it through this reference.
+    thread_local Scratch threadScratch;
+    Scratch& scratch = threadScratch;
 
     // The stroker leaves out segments of no length.
     std::vector<QPointF>& path = scratch.path;
@@ -629,33 +771,51 @@ bool DrawWidePolyline(QPainter& painter, const QPen& pen, const QPointF* points,
     if (path.size() < 2 || path.front() == path.back())
         return false;
 
-    // The outline in device pixels, in the rasteriser's grid: 64ths rounded, then 256ths.
-    const QTransform world = painter.worldTransform();
-    std::vector<QPointF>& outline = scratch.outline;
-    StrokeOutline(path, pen.widthF() / 2, outline);
-    for (QPointF& p : outline) {
-        p += QPointF(world.dx(), world.dy());
-        if (!(qAbs(p.x()) < CoordinateLimit && qAbs(p.y()) < CoordinateLimit))
-            return false;
-    }
-    const auto toGrid = [](const QPointF& p) {
-        return QPoint(qRound(p.x() * 64) << (PixelBits - 6), qRound(p.y() * 64) << (PixelBits - 6));
-    };
-
     // What may be painted: the clip in device pixels, within the image.
     const QRegion clip = imagepainting::DeviceClip(painter, *image);
+    const QRect bounds = clip.boundingRect();
+
+    // The outline's edges in device pixels, in the rasteriser's grid (64ths rounded, then
+    // 256ths), made in parts side by side when it is long.
+    const QTransform world = painter.worldTransform();
+    const QPointF shift(world.dx(), world.dy());
+    const StrokeSides sides(path, pen.widthF() / 2);
+    const std::size_t parts = (sides.Count() + OutlinePartLines - 1) / OutlinePartLines;
+    if (scratch.edges.size() < parts)
+        scratch.edges.resize(parts);
+    std::atomic<bool> inRange = true;
+    const auto makePart = [&](std::size_t k) {
+        thread_local std::vector<QPointF> outline;
+        const std::size_t a = k * OutlinePartLines;
+        std::size_t i = OutlinePart(sides, a, std::min(sides.Count(), a + OutlinePartLines), outline);
+        std::vector<Edge>& edges = scratch.edges[k];
+        edges.clear();
+        QPoint from;
+        for (const std::size_t first = i; i < outline.size(); ++i) {
+            const QPointF p = outline[i] + shift;
+            if (!(qAbs(p.x()) < CoordinateLimit && qAbs(p.y()) < CoordinateLimit)) {
+                inRange = false;
+                return;
+            }
+            const QPoint to(qRound(p.x() * 64) << (PixelBits - 6),
+                            qRound(p.y() * 64) << (PixelBits - 6));
+            if (i != first)
+                AddEdge(bounds, from, to, edges);
+            from = to;
+        }
+    };
+    if (parts == 1) {
+        makePart(0);
+    } else {
+        // Isolated, so that this thread waits for the parts without taking up unrelated work
+        // that could draw another polyline with this thread's scratch.
+        tbb::this_task_arena::isolate(
+            [&] { tbb::parallel_for(std::size_t(0), parts, makePart); });
+    }
+    if (!inRange)
+        return false;
     if (clip.isEmpty())
         return true;
-
-    OutlineFill fill(*image, clip, pen.color().rgba(), scratch);
-    const QPoint start = toGrid(outline.front());
-    QPoint from = start;
-    for (std::size_t i = 1; i < outline.size(); ++i) {
-        const QPoint to = toGrid(outline[i]);
-        fill.AddEdge(from, to);
-        from = to;
-    }
-    fill.AddEdge(from, start);
-    fill.Fill();
+    OutlineFill(*image, clip, pen.color().rgba(), scratch, parts).Fill();
     return true;
 }

@@ -72,6 +72,10 @@ inline std::vector<Shape> Shapes()
     return {
         {"column runs", {ColumnRuns(1, 5, 150, 25)}},
         {"dense column runs", {ColumnRuns(2, 20, 40, 55)}},
+        // Drawn in strips side by side: edges crossing every strip, and others wholly left of
+        // the later strips.
+        {"column runs and a long return",
+         {ColumnRuns(6, 5, 150, 20) << QPointF(150, 112) << QPointF(6, 9) << QPointF(154, 30)}},
         {"steep", {steep}},
         {"flat", {flat}},
         {"gaps", {ColumnRuns(3, 2, 30, 8), Points({{40, 70}, {41, 70}}), ColumnRuns(4, 45, 30, 8),

@@ -9,6 +9,9 @@
 #include <QPainter>
 #include <QPolygonF>
 
+#include <cmath>
+#include <random>
+
 namespace {
 
 using namespace polylinepictures;
@@ -78,6 +81,39 @@ TEST(WidePolyline, LeavesEverythingElseToQPainter)
     };
     for (const auto& c : cases)
         EXPECT_TRUE(Declines(DrawWidePolyline, 3, c.change, c.points, c.format)) << c.name;
+}
+
+// A long plot is outlined in many parts and filled in many strips, side by side on several
+// threads: the parts meet and the strips start from the right heights.
+TEST(WidePolyline, ALongPlotIsThePictureOfQPaintersStroker)
+{
+    QImage expected(700, 300, QImage::Format_RGB32);
+    expected.fill(QColor(250, 250, 245));
+    QImage actual = expected;
+    QPolygonF line;
+    std::mt19937 random{7};
+    std::normal_distribution<double> noise(0, 20);
+    for (int x = 3; x < 695; ++x) {
+        const double mid = 150 + 90 * std::sin(x / 70.0);
+        line << QPointF(x, std::round(mid + noise(random)))
+             << QPointF(x, std::round(mid - 50 + noise(random) / 3))
+             << QPointF(x, std::round(mid + 50 + noise(random) / 3))
+             << QPointF(x, std::round(mid + noise(random)));
+    }
+    // Edges across every strip.
+    line << QPointF(690, 290) << QPointF(8, 12) << QPointF(694, 140);
+    for (QImage* image : {&expected, &actual}) {
+        QPainter painter(image);
+        painter.translate(0.5, 0.5);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        const QPen pen = LinePen(3, QColor(20, 60, 200));
+        painter.setPen(pen);
+        if (image == &expected)
+            painter.drawPolyline(line);
+        else
+            EXPECT_TRUE(DrawWidePolyline(painter, pen, line.constData(), int(line.size())));
+    }
+    EXPECT_EQ(Difference(expected, actual), "");
 }
 
 } // namespace
