@@ -318,7 +318,8 @@ TEST_F(CloudDownload, AnImageTheWriterCannotMakeIsDroppedWithAnEntry)
 
 TEST_F(CloudDownload, CancelWhileAPageIsInFlightGivesNoResults)
 {
-    server.Http().SetDefaultReply(SilentReply());
+    // Queued replies come before the server's own answers: this request is never answered.
+    server.Http().Enqueue(SilentReply());
     auto entry = std::make_shared<KS6DLISTValue>(KS6DLISTValue{kKs6Serial, kStart, kStart + 100});
     auto task = std::make_shared<AsyncDownloadKS6>(QString(), LoginAt(server.Host()), Ks6Info(), entry);
     task->Start();

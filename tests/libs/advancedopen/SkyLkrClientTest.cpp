@@ -299,7 +299,8 @@ TEST_F(SkyLkrClient, AnswersAreBounded)
 
 TEST_F(SkyLkrClient, CancelClosesAWaitingRequest)
 {
-    server.Http().SetDefaultReply(SilentReply());
+    // Queued replies come before the server's own answers: this request is never answered.
+    server.Http().Enqueue(SilentReply());
     const PrmLogin login = LoginAt(server.Host());
     std::atomic<bool> completed = false;
     auto task = std::make_shared<Task>([&login](Task& self) {
