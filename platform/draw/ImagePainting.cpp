@@ -6,7 +6,7 @@
 
 namespace imagepainting {
 
-QImage* PaintedImage(const QPainter& painter, const QPen& pen)
+QImage* PaintedImage(const QPainter& painter, const QPen& pen, PenDashes dashes)
 {
     QPaintDevice* device = painter.device();
     const QPaintEngine* engine = painter.paintEngine();
@@ -23,7 +23,9 @@ QImage* PaintedImage(const QPainter& painter, const QPen& pen)
     if (!painter.testRenderHint(QPainter::Antialiasing) || painter.opacity() != 1.0
         || painter.compositionMode() != QPainter::CompositionMode_SourceOver)
         return nullptr;
-    const bool allowed = pen.style() == Qt::SolidLine && pen.brush().style() == Qt::SolidPattern
+    const bool line = pen.style() == Qt::SolidLine
+                      || (dashes == PenDashes::Allowed && pen.style() != Qt::NoPen);
+    const bool allowed = line && pen.brush().style() == Qt::SolidPattern
                          && pen.color().alpha() == 255 && !pen.isCosmetic()
                          && pen.capStyle() == Qt::FlatCap;
     return allowed ? image : nullptr;

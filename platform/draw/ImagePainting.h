@@ -12,10 +12,15 @@ class QPen;
 
 namespace imagepainting {
 
+// Whether a pen may draw dashes: only the one-pixel drawer steps the stroker's dash pattern.
+enum class PenDashes { Refused, Allowed };
+
 // The image the painter draws on, when pixels blended into it straight stay QPainter's: an image
 // of 32-bit RGB or premultiplied ARGB, by the raster engine, at no scale, translated at most,
-// anti-aliased, opaque source-over, with a solid opaque non-cosmetic pen with flat caps; else null.
-QImage* PaintedImage(const QPainter& painter, const QPen& pen);
+// anti-aliased, opaque source-over, with an opaque non-cosmetic pen of a solid brush with flat
+// caps, its line solid (or, dashes allowed, any line but none); else null.
+QImage* PaintedImage(const QPainter& painter, const QPen& pen,
+                     PenDashes dashes = PenDashes::Refused);
 
 // The painter's clip in device pixels within its image (the whole image when it does not clip).
 QRegion DeviceClip(QPainter& painter, const QImage& image);

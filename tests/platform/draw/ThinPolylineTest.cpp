@@ -69,36 +69,96 @@ std::vector<Shape> ThinShapes()
     };
 }
 
+// Polylines whose dash pattern carries over from segment to segment in every direction: odd and
+// even lengths along each axis and diagonal, forwards and backwards, and long runs up and down.
+std::vector<Shape> DashShapes()
+{
+    QPolygonF turns;
+    QPointF at(40, 60);
+    const QPointF steps[] = {{7, 0}, {0, 5}, {-4, 0}, {0, -9}, {6, 6},  {-5, 5}, {-3, -3},
+                             {8, -2}, {1, 9}, {-2, -7}, {11, 4}, {0, 1}, {1, 0},  {-6, -5}};
+    turns << at;
+    for (int round = 0; round < 3; ++round)
+        for (const QPointF& step : steps)
+            turns << (at += step);
+    return {
+        {"turns", {turns}},
+        {"long runs up and down",
+         {Points({{20, Bottom}, {20, Top}, {21, 90}, {21, 11}, {22, 12}, {22, 103}, {23, 50}})}},
+        {"closed", {Points({{30, 30}, {90, 35}, {60, 80}, {30, 30}})}},
+    };
+}
+
 std::string Name(const char* shape, const Placement& setup)
 {
     return std::string(shape) + ", " + setup.name;
 }
 
+// Compares the pen's picture of the shape straight into the image with QPainter's; taken: the
+// drawer must take every run.
+void ComparePictures(const char* penName, const QPen& pen, const Shape& shape,
+                     const Placement& setup, bool taken)
+{
+    QImage expected;
+    QImage actual;
+    Paint(setup, shape.runs, pen, nullptr, expected);
+    const bool took = Paint(setup, shape.runs, pen, DrawThinPolyline, actual);
+    const std::string name = std::string(penName) + ", " + Name(shape.name, setup);
+    if (taken)
+        EXPECT_TRUE(took) << name;
+    const std::string difference = Difference(expected, actual);
+    EXPECT_EQ(difference, "") << name;
+    if (!difference.empty()) {
+        const QString file =
+            QStringLiteral("thin-polyline-%1-%2-%3").arg(penName, shape.name, setup.name);
+        KeepPictureForReview(expected, file + QStringLiteral("-qt.png"));
+        KeepPictureForReview(actual, file + QStringLiteral("-fast.png"));
+    }
+}
+
 TEST(ThinPolyline, PaintsThePixelsOfQPaintersCosmeticStroker)
 {
     const QPen pen = LinePen(1.0);
-    const auto compare = [&](const Shape& shape, const Placement& setup, bool taken) {
-        QImage expected;
-        QImage actual;
-        Paint(setup, shape.runs, pen, nullptr, expected);
-        const bool took = Paint(setup, shape.runs, pen, DrawThinPolyline, actual);
-        if (taken)
-            EXPECT_TRUE(took) << Name(shape.name, setup);
-        const std::string difference = Difference(expected, actual);
-        EXPECT_EQ(difference, "") << Name(shape.name, setup);
-        if (!difference.empty()) {
-            const QString name = QStringLiteral("thin-polyline-%1-%2").arg(shape.name, setup.name);
-            KeepPictureForReview(expected, name + QStringLiteral("-qt.png"));
-            KeepPictureForReview(actual, name + QStringLiteral("-fast.png"));
-        }
-    };
     for (const Placement& setup : Placements()) {
         for (const Shape& shape : ThinShapes())
-            compare(shape, setup, setup.clip.rectCount() <= 1);
+            ComparePictures("solid", pen, shape, setup, setup.clip.rectCount() <= 1);
         // Points beyond the image are left to QPainter, the runs within it are not.
         for (const Shape& shape : Shapes())
-            compare(shape, setup, false);
+            ComparePictures("solid", pen, shape, setup, false);
     }
+}
+
+TEST(ThinPolyline, PaintsTheDashesOfQPaintersCosmeticStroker)
+{
+    const auto dashed = [](std::initializer_list<qreal> pattern, qreal offset = 0) {
+        QPen pen = LinePen(1.0, QColor(20, 60, 220));
+        pen.setDashPattern(QList<qreal>(pattern));
+        pen.setDashOffset(offset);
+        return pen;
+    };
+    const auto styled = [](Qt::PenStyle style) {
+        QPen pen = LinePen(1.0);
+        pen.setStyle(style);
+        return pen;
+    };
+    const struct {
+        const char* name;
+        QPen pen;
+    } pens[] = {
+        {"dash", dashed({3, 1})},
+        {"dot", dashed({1, 1})},
+        {"dash dot", dashed({3, 1, 1, 1})},
+        {"dash dot dot", dashed({3, 1, 1, 1, 1, 1})},
+        {"dash from an offset", dashed({5, 2, 1, 3}, 4)},
+        {"Qt's dot line", styled(Qt::DotLine)},
+    };
+    std::vector<Shape> shapes = ThinShapes();
+    for (Shape& shape : DashShapes())
+        shapes.push_back(std::move(shape));
+    for (const auto& p : pens)
+        for (const Placement& setup : Placements())
+            for (const Shape& shape : shapes)
+                ComparePictures(p.name, p.pen, shape, setup, setup.clip.rectCount() <= 1);
 }
 
 TEST(ThinPolyline, LeavesEverythingElseToQPainter)
@@ -110,7 +170,17 @@ TEST(ThinPolyline, LeavesEverythingElseToQPainter)
         QPolygonF points;
     } cases[] = {
         {"two-pixel pen", [](QPainter&, QPen& pen) { pen.setWidthF(2); }, line},
-        {"dashes", [](QPainter&, QPen& pen) { pen.setDashPattern({3, 1}); }, line},
+        {"dashes of half pixels", [](QPainter&, QPen& pen) { pen.setDashPattern({1.5, 0.5}); },
+         line},
+        {"dashes from half a pixel",
+         [](QPainter&, QPen& pen) {
+             pen.setDashPattern({3, 1});
+             pen.setDashOffset(0.5);
+         },
+         line},
+        {"dashes repeating over 300 pixels",
+         [](QPainter&, QPen& pen) { pen.setDashPattern({200, 100}); }, line},
+        {"no line", [](QPainter&, QPen& pen) { pen.setStyle(Qt::NoPen); }, line},
         {"see-through colour", [](QPainter&, QPen& pen) { pen.setColor(QColor(0, 0, 255, 128)); },
          line},
         {"no anti-aliasing",
