@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shared/http/WinHttpLogger.h"
+#include "kits/http/WinHttpLogger.h"
 
 namespace AppStuff {
 

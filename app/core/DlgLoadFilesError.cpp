@@ -3,7 +3,7 @@
 #include "app/core/AppFormat.h"
 #include "app/core/IAppServices.h"
 #include "app/core/ResourceDll.h"
-#include "app/shared/listctrl/PUListCtrl.h"
+#include "kits/listctrl/PUListCtrl.h"
 #include "core/io/StringUtils.h"
 
 #include <QDialogButtonBox>

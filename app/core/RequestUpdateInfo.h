@@ -3,7 +3,7 @@
 // One update-information request over the HTTP client: the query, the attempts with their
 // redirects, and the reading of the JSON answer.
 
-#include "app/shared/http/WinHttpRequest.h"
+#include "kits/http/WinHttpRequest.h"
 
 #include <QString>
 

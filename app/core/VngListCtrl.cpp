@@ -6,7 +6,7 @@
 #include "app/core/IAppServices.h"
 #include "app/core/PopupMenuManager.h"
 #include "app/core/ResourceDll.h"
-#include "app/shared/listctrl/ListCtrlKit.h"
+#include "kits/listctrl/ListCtrlKit.h"
 #include "core/base/TextConv.h"
 
 #include <QMenu>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shared/listctrl/PUListCtrl.h"
+#include "kits/listctrl/PUListCtrl.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 
 #include "app/core/DataTableViewSetting.h"
 #include "app/panes/WndDataTable.h"
-#include "app/shared/listctrl/PUListCtrl.h"
+#include "kits/listctrl/PUListCtrl.h"
 
 #include <QComboBox>
 #include <QDialog>

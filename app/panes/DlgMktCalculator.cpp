@@ -7,7 +7,7 @@
 #include "app/core/AppStuff.h"
 #include "app/core/ChStatistics.h"
 #include "app/core/ResourceDll.h"
-#include "app/shared/listctrl/PUListCtrl.h"
+#include "kits/listctrl/PUListCtrl.h"
 #include "core/base/TextConv.h"
 #include "core/io/StringUtils.h"
 #include "platform/res/FormatText.h"

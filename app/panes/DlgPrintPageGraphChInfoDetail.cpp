@@ -4,7 +4,7 @@
 #include "app/core/ResourceDll.h"
 #include "app/core/VngListCtrl.h"
 #include "app/panes/PrintPageGraphChInfoDetail.h"
-#include "app/shared/listctrl/ListCtrlKit.h"
+#include "kits/listctrl/ListCtrlKit.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -5,7 +5,7 @@
 #include "app/core/AppUtility.h"
 #include "app/core/CmdAppChangeMemoStr.h"
 #include "app/core/IAppServices.h"
-#include "app/shared/listctrl/ListCtrlKit.h"
+#include "kits/listctrl/ListCtrlKit.h"
 
 #include <QKeyEvent>
 #include <QScopedValueRollback>

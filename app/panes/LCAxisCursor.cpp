@@ -8,7 +8,7 @@
 #include "app/core/IAppServices.h"
 #include "app/core/ResourceDll.h"
 #include "app/panes/LCChTable.h"
-#include "app/shared/listctrl/ListCtrlKit.h"
+#include "kits/listctrl/ListCtrlKit.h"
 
 #include <QKeyEvent>
 

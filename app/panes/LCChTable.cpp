@@ -12,7 +12,7 @@
 #include "app/core/ResourceDll.h"
 #include "app/panes/DlgDeleteChData.h"
 #include "app/panes/OffsetTimeSetupDlg.h"
-#include "app/shared/listctrl/ListCtrlKit.h"
+#include "kits/listctrl/ListCtrlKit.h"
 #include "core/filelib/GCh.h"
 
 #include <QApplication>

@@ -11,7 +11,7 @@
 #include "app/core/PopupMenuManager.h"
 #include "app/core/ResourceDll.h"
 #include "app/panes/WndDataTable.h"
-#include "app/shared/listctrl/ListCtrlKit.h"
+#include "kits/listctrl/ListCtrlKit.h"
 #include "core/base/TextConv.h"
 #include "core/graph/GraphStuff.h"
 #include "platform/widgets/Menus.h"

@@ -6,7 +6,7 @@
 #include "app/core/AppUtility.h"
 #include "app/core/IAppServices.h"
 #include "app/core/ResourceDll.h"
-#include "app/shared/listctrl/ListCtrlKit.h"
+#include "kits/listctrl/ListCtrlKit.h"
 #include "platform/draw/CDC.h"
 
 #include <QKeyEvent>

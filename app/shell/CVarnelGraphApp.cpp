@@ -10,7 +10,7 @@
 #include "app/core/FileListQueue.h"
 #include "app/core/McrInitApp.h"
 #include "app/core/ProxySettings.h"
-#include "app/shared/http/WinHttpHelper.h"
+#include "kits/http/WinHttpHelper.h"
 #include "app/shell/CodecKeys.h"
 #include "app/shell/FileListServer.h"
 #include "app/shell/TerminationSignals.h"

@@ -5,7 +5,7 @@
 // limit while the dialog keeps handling events; the controls are disabled and the cursor waits
 // meanwhile.
 
-#include "app/shared/http/WinHttpHelper.h"
+#include "kits/http/WinHttpHelper.h"
 #include "app/shell/HttpRequestFeedback.h"
 
 #include <QDialog>

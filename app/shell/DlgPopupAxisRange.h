@@ -6,7 +6,7 @@
 // as its tool tip. The owner sets the axis, runs the pop-up modally and reads the results after
 // OK when `changed` is set.
 
-#include "app/shared/listctrl/DlgPopupMenu.h"
+#include "kits/listctrl/DlgPopupMenu.h"
 
 #include <memory>
 #include <utility>

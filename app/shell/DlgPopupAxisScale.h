@@ -4,7 +4,7 @@
 // automatic, or a fixed interval (a time step of a time axis, a number step of a value axis).
 // The owner sets the fields, runs the pop-up modally and reads them back after OK.
 
-#include "app/shared/listctrl/DlgPopupMenu.h"
+#include "kits/listctrl/DlgPopupMenu.h"
 
 #include <cfloat>
 #include <functional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shared/listctrl/DlgPopupMenu.h"
+#include "kits/listctrl/DlgPopupMenu.h"
 
 class QLineEdit;
 

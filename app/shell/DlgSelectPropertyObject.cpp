@@ -5,7 +5,7 @@
 #include "app/core/IAppServices.h"
 #include "app/core/ProfileValue.h"
 #include "app/core/ResourceDll.h"
-#include "app/shared/listctrl/PUListCtrl.h"
+#include "kits/listctrl/PUListCtrl.h"
 #include "core/graph/Axis.h"
 #include "core/graph/Graph.h"
 #include "core/graph/GraphAxes.h"

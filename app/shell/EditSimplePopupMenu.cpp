@@ -2,7 +2,7 @@
 
 #include "app/core/AppStuff.h"
 #include "app/core/AppUtility.h"
-#include "app/shared/listctrl/ListCtrlKit.h"
+#include "kits/listctrl/ListCtrlKit.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>

@@ -3,7 +3,7 @@
 // The feedback form's exchange: a POST of "APLID=01&COMMENTS=" and the comment, percent-encoded
 // in the ANSI code page, followed by one zero byte that the content length counts.
 
-#include "app/shared/http/WinHttpRequest.h"
+#include "kits/http/WinHttpRequest.h"
 
 #include <cstddef>
 #include <cstdint>

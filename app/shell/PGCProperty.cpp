@@ -1,7 +1,7 @@
 #include "app/shell/PGCProperty.h"
 
-#include "app/shared/propgrid/PGPBase.h"
-#include "app/shared/propgrid/PGPColor.h"
+#include "kits/propgrid/PGPBase.h"
+#include "kits/propgrid/PGPColor.h"
 
 PGCProperty::PGCProperty(QWidget* parent) : vngMFC::PGCBase(parent)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shared/propgrid/PGCBase.h"
+#include "kits/propgrid/PGCBase.h"
 
 #include <QString>
 

@@ -6,7 +6,7 @@
 #include "app/core/AppUtility.h"
 #include "app/core/PrmScaleExpr.h"
 #include "app/core/ResourceDll.h"
-#include "app/shared/propgrid/PGPBaseEdit.h"
+#include "kits/propgrid/PGPBaseEdit.h"
 #include "app/shell/DlgPopupAxisRange.h"
 #include "app/shell/DlgPopupAxisScale.h"
 #include "app/shell/DlgPopupChLimit.h"

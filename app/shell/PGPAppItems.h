@@ -6,8 +6,8 @@
 // button (axis range, scale interval by time step or by number, channel limits, free text). Each
 // leaves its new value in itself and tells its grid; the grid turns the change into a command.
 
-#include "app/shared/propgrid/PGPDropDownList.h"
-#include "app/shared/propgrid/PGPString.h"
+#include "kits/propgrid/PGPDropDownList.h"
+#include "kits/propgrid/PGPString.h"
 
 #include <memory>
 #include <vector>

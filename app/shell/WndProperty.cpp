@@ -3,7 +3,7 @@
 #include "app/core/AppStuff.h"
 #include "app/core/IAppServices.h"
 #include "app/core/ResourceDll.h"
-#include "app/shared/propgrid/PGPBase.h"
+#include "kits/propgrid/PGPBase.h"
 #include "app/shell/PGCAxis.h"
 #include "app/shell/PGCCh.h"
 #include "app/shell/PGCNull.h"

@@ -5,7 +5,7 @@
 // one options window object, the initialised flag, the texts shared by its items and the
 // preview margin of the sub-pages. User-interface thread only.
 
-#include "app/shared/propgrid/PGPDropDownList.h"
+#include "kits/propgrid/PGPDropDownList.h"
 #include "platform/res/ResourceModule.h"
 
 #include <QImage>

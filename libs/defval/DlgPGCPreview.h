@@ -6,7 +6,7 @@
 // runs the handler the sub-page registered for the item, then the preview's update, then tells
 // the options dialog by a queued call (its Apply button follows once the change handling is done).
 
-#include "app/shared/propgrid/PGCBase.h"
+#include "kits/propgrid/PGCBase.h"
 #include "libs/defval/GDVInterface.h"
 #include "platform/draw/GdiObjects.h"
 #include "platform/draw/GdiTypes.h"

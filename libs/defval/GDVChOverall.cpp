@@ -1,9 +1,9 @@
 #include "libs/defval/GDVChOverall.h"
 
-#include "app/shared/propgrid/PGPColor.h"
-#include "app/shared/propgrid/PGPLineGraphStyle.h"
-#include "app/shared/propgrid/PGPLineGraphSymbol.h"
-#include "app/shared/propgrid/PGPNumber.h"
+#include "kits/propgrid/PGPColor.h"
+#include "kits/propgrid/PGPLineGraphStyle.h"
+#include "kits/propgrid/PGPLineGraphSymbol.h"
+#include "kits/propgrid/PGPNumber.h"
 #include "libs/defval/DefValApp.h"
 #include "libs/defval/PropertySets.h"
 #include "libs/defval/VnGraphDefValWndImpl.h"

@@ -6,8 +6,8 @@
 // list's "No." column marks in red the entries that differ from the applied ones; the grid never
 // marks changes.
 
-#include "app/shared/propgrid/DrawSymbol.h"
-#include "app/shared/propgrid/PGCBase.h"
+#include "kits/propgrid/DrawSymbol.h"
+#include "kits/propgrid/PGCBase.h"
 #include "libs/defval/GDVChOverallModel.h"
 #include "libs/defval/GDVInterface.h"
 

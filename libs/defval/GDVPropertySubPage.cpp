@@ -1,8 +1,8 @@
 #include "libs/defval/GDVPropertySubPage.h"
 
 #include "VnGraphDefVal.h"
-#include "app/shared/propgrid/PGPBase.h"
-#include "app/shared/propgrid/PGPColor.h"
+#include "kits/propgrid/PGPBase.h"
+#include "kits/propgrid/PGPColor.h"
 #include "core/base/XmlElement.h"
 #include "libs/defval/DefValApp.h"
 #include "libs/defval/GdvXml.h"

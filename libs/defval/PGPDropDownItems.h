@@ -2,7 +2,7 @@
 
 // The library's fixed drop-down lists: an integer value chosen by its text.
 
-#include "app/shared/propgrid/PGPDropDownList.h"
+#include "kits/propgrid/PGPDropDownList.h"
 
 namespace vndefval {
 

@@ -4,7 +4,7 @@
 // line-end style (0 none, 1 circle, 2 open arrowhead, 3 filled arrowhead) as drawn samples in the
 // value cell and in an owner-drawn list.
 
-#include "app/shared/propgrid/PGPSampleList.h"
+#include "kits/propgrid/PGPSampleList.h"
 #include "core/graph/GdiDrawLine.h"
 
 #include <array>

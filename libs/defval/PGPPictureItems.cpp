@@ -1,6 +1,6 @@
 #include "libs/defval/PGPPictureItems.h"
 
-#include "app/shared/propgrid/PGPBaseEdit.h"
+#include "kits/propgrid/PGPBaseEdit.h"
 #include "libs/defval/DefValApp.h"
 #include "platform/draw/CDC.h"
 #include "platform/widgets/CMFCPropertyGridCtrl.h"

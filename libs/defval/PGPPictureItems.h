@@ -5,7 +5,7 @@
 // right plus 1 top, 2 middle, 4 bottom) and the anchor edges (1 left, 2 top, 4 right, 8 bottom).
 // A value without a text shows as empty text.
 
-#include "app/shared/propgrid/PGPBase.h"
+#include "kits/propgrid/PGPBase.h"
 #include "libs/defval/PGPPicturePopups.h"
 
 #include <memory>

@@ -4,7 +4,7 @@
 // buttons (no text, a picture and a tool tip each, a frame only while checked or under the mouse)
 // placed under the item's button.
 
-#include "app/shared/listctrl/DlgPopupMenu.h"
+#include "kits/listctrl/DlgPopupMenu.h"
 
 #include <QToolButton>
 

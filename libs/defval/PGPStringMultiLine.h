@@ -6,7 +6,7 @@
 // pasted text, in the grid and in the editor, so that the text always reaches the document.
 // Line breaks of the editor are carriage return and line feed.
 
-#include "app/shared/propgrid/PGPString.h"
+#include "kits/propgrid/PGPString.h"
 #include "libs/defval/PGPPicturePopups.h"
 
 class QPlainTextEdit;

@@ -6,10 +6,10 @@
 // Items are made from a label string id: label = that resource string, no description, item data
 // = the id.
 
-#include "app/shared/propgrid/PGPColor.h"
-#include "app/shared/propgrid/PGPDropDownList.h"
-#include "app/shared/propgrid/PGPFontName.h"
-#include "app/shared/propgrid/PGPNumber.h"
+#include "kits/propgrid/PGPColor.h"
+#include "kits/propgrid/PGPDropDownList.h"
+#include "kits/propgrid/PGPFontName.h"
+#include "kits/propgrid/PGPNumber.h"
 #include "libs/defval/PGPDropDownItems.h"
 #include "libs/defval/PGPGradation.h"
 #include "libs/defval/PGPPictureItems.h"

@@ -5,7 +5,7 @@
 // that sends the changed key to the host (OnValuesChanged) and shows the values of the host's
 // texts. A property window never marks changed values: its items' modified colours are black.
 
-#include "app/shared/propgrid/PGCBase.h"
+#include "kits/propgrid/PGCBase.h"
 #include "core/io/XmlReadHelper.h"
 #include "platform/draw/GdiObjects.h"
 #include "platform/draw/GdiTypes.h"

@@ -1,7 +1,7 @@
 #include "libs/advancedopen/favorites/FavoriteTab.h"
 
 #include "VnGraphAdvancedOpen.h"
-#include "app/shared/listctrl/ListCtrlKit.h"
+#include "kits/listctrl/ListCtrlKit.h"
 #include "libs/advancedopen/favorites/DlgFavoriteModify.h"
 #include "libs/advancedopen/folderindex/FolderMain.h"
 #include "libs/advancedopen/window/PathHelpers.h"

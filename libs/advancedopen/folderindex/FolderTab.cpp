@@ -1,6 +1,6 @@
 #include "libs/advancedopen/folderindex/FolderTab.h"
 
-#include "app/shared/listctrl/ListCtrlKit.h"
+#include "kits/listctrl/ListCtrlKit.h"
 #include "libs/advancedopen/folderindex/FolderMain.h"
 #include "libs/advancedopen/window/ResModule.h"
 #include "platform/widgets/Menus.h"

@@ -3,7 +3,7 @@
 // One call of a Log Hub server on a worker thread: connection, request, wait, redirects and
 // retries, over the HTTP client. The request class supplies the exchange (HubRequest.h).
 
-#include "app/shared/http/WinHttpRequest.h"
+#include "kits/http/WinHttpRequest.h"
 
 #include <QSet>
 #include <QString>

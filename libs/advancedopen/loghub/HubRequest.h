@@ -10,7 +10,7 @@
 //   static constexpr bool kDecodesGzip;             // whether a gzip answer is decoded
 //   void ParseResponse();                           // reads `answer`; throws ParseResponseError
 
-#include "app/shared/http/WinHttpRequest.h"
+#include "kits/http/WinHttpRequest.h"
 #include "core/base/TextConv.h"
 #include "libs/advancedopen/loghub/HubJson.h"
 #include "libs/advancedopen/window/Ungzip.h"

@@ -4,7 +4,7 @@
 // ("order visible width" per column, comma-separated) and whose context menu is the pop-up of
 // menu 584 named like the list's class, followed by the list kit's column sub-menu.
 
-#include "app/shared/listctrl/PUListCtrl.h"
+#include "kits/listctrl/PUListCtrl.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "VnGraphAdvancedOpen.h"
-#include "app/shared/http/WinHttpHelper.h"
+#include "kits/http/WinHttpHelper.h"
 
 #include <QPointer>
 

@@ -3,7 +3,7 @@
 #include "app/core/DlgLoadFilesError.h"
 #include "app/core/FileOpenUI.h"
 #include "app/core/ProfileValue.h"
-#include "app/shared/listctrl/PUListCtrl.h"
+#include "kits/listctrl/PUListCtrl.h"
 #include "support/Pictures.h"
 #include "support/QtPrinters.h"
 

@@ -1,7 +1,7 @@
 #include "AppCoreFixture.h"
 
 #include "app/core/AppRecvUpdateInfo.h"
-#include "app/shared/http/WinHttpHelper.h"
+#include "kits/http/WinHttpHelper.h"
 #include "support/TestHttpServer.h"
 
 #include <QTest>

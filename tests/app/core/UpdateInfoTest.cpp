@@ -5,7 +5,7 @@
 #include "app/core/DebugLoggerStr.h"
 #include "app/core/DlgConfirmAutoRecvUpdateInfo.h"
 #include "app/core/RequestUpdateInfo.h"
-#include "app/shared/http/WinHttpHelper.h"
+#include "kits/http/WinHttpHelper.h"
 #include "support/TestHttpServer.h"
 #include "support/Waits.h"
 

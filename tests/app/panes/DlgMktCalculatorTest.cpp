@@ -4,7 +4,7 @@
 #include "app/core/AppLayoutInfo.h"
 #include "app/core/AppModel.h"
 #include "app/panes/DlgMktCalculator.h"
-#include "app/shared/listctrl/PUListCtrl.h"
+#include "kits/listctrl/PUListCtrl.h"
 #include "core/filelib/GCh.h"
 #include "core/filelib/Markers.h"
 #include "support/Pictures.h"

@@ -1,7 +1,7 @@
 #include "app/core/VngListCtrl.h"
 #include "app/panes/DlgPrintPageGraphChInfoDetail.h"
 #include "app/panes/DlgPrintPageGraphSetup.h"
-#include "app/shared/listctrl/ListCtrlKit.h"
+#include "kits/listctrl/ListCtrlKit.h"
 #include "libs/print/PrintTestSupport.h"
 #include "support/Pictures.h"
 #include "support/QtPrinters.h"

@@ -7,7 +7,7 @@
 
 #include "app/core/AppCh.h"
 #include "app/core/ResourceDll.h"
-#include "app/shared/listctrl/ListCtrlKit.h"
+#include "kits/listctrl/ListCtrlKit.h"
 #include "core/graph/Glyph.h"
 #include "platform/widgets/CMFCListCtrl.h"
 #include "platform/widgets/Menus.h"

@@ -8,7 +8,7 @@
 #include "app/core/AppUtility.h"
 #include "app/core/CmdAppAddCh.h"
 #include "app/core/ProfileValue.h"
-#include "app/shared/listctrl/PUListCtrl.h"
+#include "kits/listctrl/PUListCtrl.h"
 #include "app/shell/DlgSelectPropertyObject.h"
 #include "core/graph/Axis.h"
 #include "core/graph/Graph.h"

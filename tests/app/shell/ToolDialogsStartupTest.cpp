@@ -7,7 +7,7 @@
 #include "app/panes/DewPointMakerDlg.h"
 #include "app/panes/DlgDeleteChData.h"
 #include "app/panes/DlgMktCalculator.h"
-#include "app/shared/listctrl/PUListCtrl.h"
+#include "kits/listctrl/PUListCtrl.h"
 #include "app/shell/CMainFrame.h"
 #include "app/shell/CVarnelGraphApp.h"
 #include "app/panes/LCChTable.h"

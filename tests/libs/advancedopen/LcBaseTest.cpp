@@ -1,6 +1,6 @@
 #include "TestLists.h"
 
-#include "app/shared/listctrl/ListCtrlKit.h"
+#include "kits/listctrl/ListCtrlKit.h"
 #include "libs/advancedopen/window/ResModule.h"
 #include "platform/widgets/Menus.h"
 

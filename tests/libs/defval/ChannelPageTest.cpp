@@ -1,9 +1,9 @@
 // The channel page: its list of line defaults alone (rows, moves, the document and the changed
 // marks), then the page with its buttons, selection and grid.
 
-#include "app/shared/propgrid/PGPColor.h"
-#include "app/shared/propgrid/PGPLineGraphStyle.h"
-#include "app/shared/propgrid/PGPNumber.h"
+#include "kits/propgrid/PGPColor.h"
+#include "kits/propgrid/PGPLineGraphStyle.h"
+#include "kits/propgrid/PGPNumber.h"
 #include "core/base/XmlElement.h"
 #include "core/io/XmlLiteHelper.h"
 #include "libs/defval/DefValApp.h"

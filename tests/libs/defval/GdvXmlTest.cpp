@@ -1,7 +1,7 @@
 // The library's document helpers and the dialog-state text, headless: tables of texts.
 
-#include "app/shared/propgrid/PGPColor.h"
-#include "app/shared/propgrid/PGPNumber.h"
+#include "kits/propgrid/PGPColor.h"
+#include "kits/propgrid/PGPNumber.h"
 #include "core/base/XmlElement.h"
 #include "libs/defval/GdvXml.h"
 #include "libs/defval/SettingsText.h"

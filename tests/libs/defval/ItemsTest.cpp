@@ -1,7 +1,7 @@
 // The library's own grid items and the property sets: texts, rotation, the pop-ups, the samples
 // and the sets' rules.
 
-#include "app/shared/propgrid/PGCBase.h"
+#include "kits/propgrid/PGCBase.h"
 #include "core/base/XmlElement.h"
 #include "libs/defval/DefValApp.h"
 #include "libs/defval/PGPPicturePopups.h"

@@ -3,7 +3,7 @@
 // macro switch's own ways, reset, and pictures of every sub-page.
 
 #include "OptionsDialogFixture.h"
-#include "app/shared/propgrid/PGPColor.h"
+#include "kits/propgrid/PGPColor.h"
 #include "core/base/XmlElement.h"
 #include "core/io/XmlLiteHelper.h"
 #include "libs/defval/DefValApp.h"

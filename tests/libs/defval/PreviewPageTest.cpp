@@ -1,7 +1,7 @@
 // The sub-page base with a small page of the test's own: the layout of grid and preview, the
 // preview's floor of eight margins, its rectangle and the clip its drawing gets.
 
-#include "app/shared/propgrid/PGPNumber.h"
+#include "kits/propgrid/PGPNumber.h"
 #include "libs/defval/DefValApp.h"
 #include "libs/defval/DlgPGCPreview.h"
 #include "platform/draw/CDC.h"

@@ -1,8 +1,8 @@
 // The base of the property windows with a window of the test's own: one item with one handler.
 
 #include "VnGraphDefVal.h"
-#include "app/shared/propgrid/PGPColor.h"
-#include "app/shared/propgrid/PGPNumber.h"
+#include "kits/propgrid/PGPColor.h"
+#include "kits/propgrid/PGPNumber.h"
 #include "libs/defval/DefValApp.h"
 #include "libs/defval/PropertySets.h"
 #include "libs/defval/VnGraphDefValWndPropertyImpl.h"

@@ -2,7 +2,7 @@
 // painted offscreen, beside a floor: a bare QTreeView over a minimal table model with the same
 // columns, texts and row height.
 
-#include "app/shared/listctrl/PUListCtrl.h"
+#include "kits/listctrl/PUListCtrl.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "kits/propgrid/PGCBase.h"
+#include "platform/draw/CDC.h"
+#include "platform/widgets/CMFCPropertyGridProperty.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <QWidget>
+
+// Whether the row's value cell, drawn on white, keeps the square at its left edge white: no colour
+// swatch there.
+inline bool DrawsNoSwatch(CMFCPropertyGridProperty& item)
+{
+    QImage image(120, 20, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        CDC dc(&painter);
+        item.OnDrawValue(&dc, CRect{0, 0, 120, 20});
+    }
+    for (int x = 0; x < 20; ++x)
+        for (int y = 0; y < 20; ++y)
+            if (image.pixel(x, y) != qRgb(255, 255, 255))
+                return false;
+    return true;
+}
+
+// A window holding a grid and, when asked, another control after it.
+struct GridWindow {
+    explicit GridWindow(bool controlAfter = false)
+    {
+        window.resize(320, 300);
+        auto* layout = new QVBoxLayout(&window);
+        grid = new vngMFC::PGCBase(&window);
+        layout->addWidget(grid);
+        if (controlAfter) {
+            after = new QLineEdit(&window);
+            layout->addWidget(after);
+        }
+        window.show();
+        grid->setFocus();
+        QApplication::processEvents();
+    }
+    template <typename T>
+    T* Add(T* prop)
+    {
+        grid->AddProperty(prop);
+        return prop;
+    }
+    // Starts editing the row and answers its in-place edit.
+    QLineEdit* Edit(CMFCPropertyGridProperty* prop)
+    {
+        grid->SetCurSel(prop);
+        grid->EditItem(prop);
+        return prop->GetInPlaceWnd();
+    }
+
+    QWidget window;
+    vngMFC::PGCBase* grid = nullptr;
+    QLineEdit* after = nullptr;
+};
