@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArray>
+#include <QSaveFile>
+#include <QString>
+
+// Files the program keeps are replaced whole or not at all: the new bytes go to a temporary file in
+// the target's folder, which is renamed over the target only after every write and the final flush
+// succeeded. QSaveFile::commit() alone misses a failed flush of Qt's own write buffer (a full disk
+// then leaves a cut or empty file reported as saved), so writes go through here.
+
+// Writes `bytes` as the whole new content of `path`. True when the file holds them; false when it
+// could not be made or written, with the system's reason in `reason`; the old file is then unchanged.
+bool SaveFileBytes(const QString& path, const QByteArray& bytes, QString* reason = nullptr);
+
+// For writers that produce a file in pieces: every write is checked, and Commit() replaces the
+// target only when all of them and the final flush succeeded. Destroyed without a successful
+// Commit(), it removes its temporary file and leaves the target as it was.
+class CheckedSaveFile {
+public:
+    explicit CheckedSaveFile(const QString& path);
+
+    // Creates the temporary file; false (with ErrorString()) when it cannot be made.
+    bool Open();
+    // Appends bytes; false once any write has failed.
+    bool Write(const char* data, qint64 size);
+    bool Write(const QByteArray& bytes) { return Write(bytes.constData(), bytes.size()); }
+    // Flushes and renames over the target; false when anything failed.
+    bool Commit();
+
+    // The system's reason for the first failure.
+    QString ErrorString() const { return m_error.isEmpty() ? m_file.errorString() : m_error; }
+
+private:
+    void Fail();
+
+    QSaveFile m_file;
+    QString m_error;
+    bool m_failed = false;
+};
+
+// Copies a file that does not read cleanly beside itself, its name followed by "." and the time in
+// seconds since 1970 (never over an existing file), so that a later save cannot destroy what the
+// user may still recover. The copy's path; empty when no copy could be made.
+QString SetAsideDamagedFile(const QString& path);

@@ -1,0 +1,111 @@
+#include "core/io/SaveFile.h"
+
+#include "support/FileSizeLimit.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void WriteRaw(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+TEST(SaveFile, ReplacesTheWholeFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kept.conf"));
+    WriteRaw(path, QByteArray(5000, 'o'));
+    QString reason = QStringLiteral("untouched");
+    ASSERT_TRUE(SaveFileBytes(path, QByteArray("new"), &reason));
+    EXPECT_EQ(ReadAll(path), QByteArray("new"));
+    EXPECT_EQ(reason, QStringLiteral("untouched"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("kept.conf")});
+}
+
+// Every way a write can fail leaves the old bytes and no temporary file, and says why: a file
+// system that refuses to grow the file (the buffered bytes fail only at the final flush, which
+// QSaveFile::commit() alone does not notice), a write past the limit at once, a missing folder.
+TEST(SaveFile, AFailedWriteKeepsTheOldFileAndSaysWhy)
+{
+    const QByteArray old(3901, 'k');
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        bool missingFolder;
+    } const cases[] = {
+        {"buffered bytes fail at the flush", QByteArray(12388, 'n'), false},
+        {"a write larger than the buffer fails at once", QByteArray(1 << 20, 'n'), false},
+        {"no folder", QByteArray("n"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = c.missingFolder ? dir.filePath(QStringLiteral("gone/kept.conf"))
+                                             : dir.filePath(QStringLiteral("kept.conf"));
+        if (!c.missingFolder)
+            WriteRaw(path, old);
+        QString reason;
+        bool saved = true;
+        {
+            const FileSizeLimit limit(4096);
+            saved = SaveFileBytes(path, c.bytes, &reason);
+        }
+        EXPECT_FALSE(saved);
+        EXPECT_FALSE(reason.isEmpty());
+        if (!c.missingFolder)
+            EXPECT_EQ(ReadAll(path), old);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
+                  c.missingFolder ? QStringList() : QStringList{QStringLiteral("kept.conf")});
+    }
+}
+
+TEST(SaveFile, APieceWriterStopsAtItsFirstFailedWrite)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kept.bin"));
+    WriteRaw(path, QByteArray("old"));
+    CheckedSaveFile file(path);
+    ASSERT_TRUE(file.Open());
+    {
+        const FileSizeLimit limit(1024);
+        EXPECT_TRUE(file.Write(QByteArray(100, 'a')));
+        EXPECT_FALSE(file.Write(QByteArray(64 * 1024, 'b')));
+        EXPECT_FALSE(file.Write(QByteArray("c")));
+        EXPECT_FALSE(file.Commit());
+    }
+    EXPECT_FALSE(file.ErrorString().isEmpty());
+    EXPECT_EQ(ReadAll(path), QByteArray("old"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("kept.bin")});
+}
+
+TEST(SaveFile, ADamagedFileIsCopiedBesideItselfNeverOverAnother)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ScaleExprInfo.dat"));
+    WriteRaw(path, QByteArray("damaged"));
+    const QString first = SetAsideDamagedFile(path);
+    const QString second = SetAsideDamagedFile(path);
+    ASSERT_FALSE(first.isEmpty());
+    ASSERT_FALSE(second.isEmpty());
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(first.startsWith(path + u'.'));
+    EXPECT_EQ(ReadAll(first), QByteArray("damaged"));
+    EXPECT_EQ(ReadAll(second), QByteArray("damaged"));
+    EXPECT_EQ(ReadAll(path), QByteArray("damaged"));
+    EXPECT_TRUE(SetAsideDamagedFile(dir.filePath(QStringLiteral("absent"))).isEmpty());
+}
+
+}  // namespace
