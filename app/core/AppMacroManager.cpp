@@ -2,27 +2,32 @@
 
 #include "VnGraphMacro.h"
 #include "app/core/AppProfile.h"
+#include "app/core/AppStuff.h"
 #include "app/core/IAppServices.h"
 #include "app/core/IMessageBox.h"
 #include "app/core/ResourceDll.h"
+#include "core/io/SaveFile.h"
 #include "core/io/StringUtils.h"
+#include "platform/res/FormatText.h"
 #include "platform/widgets/Menus.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
-#include <QSaveFile>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <span>
+#include <vector>
 
 namespace {
 
 constexpr unsigned int kStringRunError = 2571;   // "マクロ実行中にエラーが発生しました。"
 constexpr unsigned int kStringSamples = 2572;    // "サンプル"
 constexpr unsigned int kStringNoEngine = 2602;   // "マクロエンジンを作成できませんでした。"
+constexpr unsigned int kStringWriteFailed = 2404;  // "書き込みに失敗しました。(%d)"
 
 // A script by its path below the macro folder, taken apart at "/".
 struct Script {
@@ -84,18 +89,27 @@ void AddLevel(QMenu& menu, QAction* before, std::span<const Script> scripts, qsi
     }
 }
 
+// A copy whose target could not be written; the old target is left as it was.
+struct FailedCopy {
+    QString target;
+    QFileDevice::FileError error;
+    QString reason;
+};
+
 // Copies the file over the target through a temporary file, with the source's modification time.
-void CopyWithTime(const QString& source, const QString& target)
+// A source that cannot be read is passed over.
+std::optional<FailedCopy> CopyWithTime(const QString& source, const QString& target)
 {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
-        return;
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly) || out.write(in.readAll()) != in.size() || !out.commit())
-        return;
+        return std::nullopt;
+    CheckedSaveFile out(target);
+    if (!out.Open() || !out.Write(in.readAll()) || !out.Commit())
+        return FailedCopy{target, out.Error(), out.ErrorString()};
     QFile written(target);
     if (written.open(QIODevice::ReadWrite))
         written.setFileTime(QFileInfo(source).lastModified(), QFileDevice::FileModificationTime);
+    return std::nullopt;
 }
 
 }  // namespace
@@ -163,13 +177,24 @@ void AppMacroManager::SyncSamples() const
             QFile::remove(path);
     }
 
+    std::vector<FailedCopy> failed;
     for (const QString& source : shipped) {
         const QString target = m_userSampleFolder + u'/' + GetFileNameFromPathCStr(source);
         const QFileInfo from(source);
         const QFileInfo to(target);
-        if (!from.exists() || !to.exists() || from.lastModified() != to.lastModified())
-            CopyWithTime(source, target);
+        if (!from.exists() || !to.exists() || from.lastModified() != to.lastModified()) {
+            if (std::optional<FailedCopy> failure = CopyWithTime(source, target))
+                failed.push_back(std::move(*failure));
+        }
     }
+    if (failed.empty())
+        return;
+    // One box for the whole refresh: a full disk fails every sample alike.
+    QString text = FormatText(LoadResString(kStringWriteFailed), int(failed.front().error));
+    for (const FailedCopy& failure : failed)
+        text += u'\n' + failure.target + u'\n' + failure.reason;
+    IAppServices* services = GetAppServices();
+    ::ShowError(QString(), text, services ? services->GetDialogOwner() : nullptr);
 }
 
 std::vector<QStringList> AppMacroManager::CollectScripts()

@@ -45,7 +45,8 @@ public:
     // Makes the sample folder, brings the samples in step, lists the scripts again and inserts
     // their items above the menu's first item: folders as sub-menus before scripts at every
     // level, each group in code-unit order of the names, labelled with the file title. Scripts
-    // whose id would pass kLastCommand get no item. Nothing without an engine.
+    // whose id would pass kLastCommand get no item. Nothing without an engine. Sample copies that
+    // cannot be written keep the user's old copies and are reported in one error box.
     void Refresh(QMenu& menu);
     // Runs the script of the index of the last Refresh on a new engine as one undo step and shows
     // the engine's error. Without an engine (none made, or none made anew) string 2571 and the

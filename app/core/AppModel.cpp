@@ -93,7 +93,7 @@ bool AppModel::Initialize()
 int AppModel::Finalize()
 {
     updateInfo->CancelRequest();
-    SaveScaleExprInfo();
+    SaveChangedScaleExprInfo();
     layoutInfo->Save();
     Reset();
     return 1;

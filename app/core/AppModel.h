@@ -39,6 +39,12 @@ public:
         kStartupNoUpdateInfo = -4,  // "update_info" is missing in the file beside the program
         kStartupThemeRefused = -5,  // a "theme" element that the theme's memento kinds refuse
     };
+    // Codes of a scale-expression file that does not read cleanly, besides the XML reader's.
+    enum ScaleExprReadResult : int {
+        kScaleExprNotOurs = -1,    // empty, or its root is not "scale_expr_info"
+        kScaleExprNoVersion = -2,  // the root has no "version" attribute
+        kScaleExprTooLarge = -3,   // larger than any list of expressions
+    };
 
     AppModel();
     ~AppModel();
@@ -52,8 +58,8 @@ public:
     // pop-up settings, the update-information settings and the caption texts.
     bool Initialize();
     // Exit: ends a running update-information request (waiting for it without a time limit),
-    // writes the scale-expression file (a failure is ignored) and the layout settings, then Reset.
-    // 1.
+    // writes the scale-expression file when this instance changed the list (a failure is
+    // ignored) and the layout settings, then Reset. 1.
     int Finalize();
     // Empties the document: no channels, an empty history, no path, kind 0, the registry's theme
     // current again, the caption the application title alone, isEmpty 1. The graph is left alone.
@@ -93,11 +99,17 @@ public:
     // server and its themes. `overlay`: false for the file beside the program, which must hold
     // "update_info"; true for the data folder's. 0 or the failure's code.
     int ReadStartupParamFile(const QString& path, bool overlay);
-    // Replaces the expression list with the file's; a file that cannot be read leaves the list,
-    // and a damaged one gives the expressions before the damage. 1.
+    // Replaces the expression list with the file's; a missing file leaves the list. A file that
+    // does not read cleanly (not XML, not a scale-expression file, or too large) gives no
+    // expression at all: it is copied beside itself, the error box says so (string 2118, the path,
+    // FormatErrorCode and where the copy went), and the empty list replaces it at exit. 1.
     int ReadScaleExprInfo();
     // Writes the list to the file (through a temporary file); 0, or 1 when writing failed.
-    int SaveScaleExprInfo() const;
+    int SaveScaleExprInfo();
+    // The same when the list differs from the file's as this instance last read or wrote it, so
+    // that an instance that changed nothing leaves another's changes in place; 0 when nothing
+    // was to be written.
+    int SaveChangedScaleExprInfo();
 
     int isEmpty = 1;  // no channel was added since the last reset
     CmdHistory history;

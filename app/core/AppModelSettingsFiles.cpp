@@ -12,6 +12,7 @@
 #include "core/base/SeriousError.h"
 #include "core/base/TextConv.h"
 #include "core/base/XmlElement.h"
+#include "core/io/SaveFile.h"
 #include "core/io/XmlLiteHelper.h"
 #include "platform/res/FormatText.h"
 
@@ -23,6 +24,11 @@
 namespace {
 
 constexpr unsigned int kStringReadFailed = 2118;  // "ファイルの読み込みが失敗しました。"
+constexpr unsigned int kStringKeptAs = 2610;      // "読み込めなかったファイルを '%s' として保存しました。"
+
+// A list of scale expressions takes a few hundred bytes an expression; a file this large is no
+// such list, and is not read into memory.
+constexpr qint64 kScaleExprFileLimit = qint64(4) << 20;
 
 IAppServices& Services()
 {
@@ -116,6 +122,46 @@ void AddInt(XmlElement& parent, const QString& name, int value)
     AddText(parent, name, FormatText(u"%d", value));
 }
 
+// The file's document of the list; empty when a text cannot be written as XML.
+QByteArray ScaleExprDocument(const std::vector<std::shared_ptr<PrmScaleExpr>>& list)
+{
+    XmlElement root(QStringLiteral("scale_expr_info"));
+    root.attributes[QStringLiteral("version")] = QStringLiteral("0.10");
+    for (const std::shared_ptr<PrmScaleExpr>& expression : list) {
+        XmlElement& element = *root.AddChild(std::make_unique<XmlElement>(QStringLiteral("prm_scale_expr")));
+        AddText(element, QStringLiteral("name"), expression->name);
+        AddText(element, QStringLiteral("unit"), expression->unit);
+        XmlElement& numbers = *element.AddChild(std::make_unique<XmlElement>(QStringLiteral("scale_expr")));
+        AddInt(numbers, QStringLiteral("scientific_notation"), expression->expression.notation);
+        AddInt(numbers, QStringLiteral("significant_figures"), expression->expression.significantFigures);
+        AddInt(element, QStringLiteral("intput_expr_mode"), expression->inputMode);
+        AddText(element, QStringLiteral("input_slope"), expression->inputSlope);
+        AddText(element, QStringLiteral("input_intercept"), expression->inputIntercept);
+        AddText(element, QStringLiteral("input_x1"), expression->inputX1);
+        AddText(element, QStringLiteral("input_y1"), expression->inputY1);
+        AddText(element, QStringLiteral("input_x2"), expression->inputX2);
+        AddText(element, QStringLiteral("input_y2"), expression->inputY2);
+        AddInt(element, QStringLiteral("deletable"), expression->deletable);
+        AddInt(element, QStringLiteral("editable"), expression->editable);
+    }
+    QByteArray document;
+    return XmlLiteHelper::WriteToMemory(root, document) == 0 ? document : QByteArray();
+}
+
+// Reads the file's tree: 0, the XML reader's code, or a ScaleExprReadResult.
+int ReadScaleExprTree(const QString& path, XmlElement& root)
+{
+    if (QFileInfo(path).size() > kScaleExprFileLimit)
+        return AppModel::kScaleExprTooLarge;
+    if (const int code = XmlLiteHelper::ReadFromFile(path, root); code != 0)
+        return code;
+    if (root.name != u"scale_expr_info")
+        return AppModel::kScaleExprNotOurs;
+    if (!root.attributes.contains(QStringLiteral("version")))
+        return AppModel::kScaleExprNoVersion;
+    return 0;
+}
+
 }  // namespace
 
 bool AppModel::ReadStartupParamFiles()
@@ -194,15 +240,30 @@ int AppModel::ReadStartupParamFile(const QString& path, bool overlay)
 
 int AppModel::ReadScaleExprInfo()
 {
+    ScaleExprInfo& info = scaleExprInfo;
+    // No file is a first start: nothing to tell, nothing to write until the list changes.
+    if (!QFileInfo::exists(info.path)) {
+        info.fileDocument = ScaleExprDocument(info.list);
+        return 1;
+    }
     XmlElement root;
-    const int code = XmlLiteHelper::ReadFromFile(scaleExprInfo.path, root);
-    // A damaged file still gives the elements before the damage; nothing at all leaves the list.
-    if (code != 0 && root.name.isEmpty())
+    if (const int code = ReadScaleExprTree(info.path, root); code != 0) {
+        // Whole or not at all: half a list would convert channels with the wrong expressions.
+        info.list.clear();
+        const QString copy = SetAsideDamagedFile(info.path);
+        // Once the damaged file is kept, the empty list replaces it at exit, so that the next
+        // start is not told again; a file that could not be kept stays until the list changes.
+        info.fileDocument = copy.isEmpty() ? ScaleExprDocument(info.list) : QByteArray();
+        QString text = LoadResString(kStringReadFailed) + QStringLiteral("\r\n") + info.path + QStringLiteral("\r\n")
+            + FormatErrorCode(code);
+        if (!copy.isEmpty())
+            text += QStringLiteral("\r\n") + FormatText(LoadResString(kStringKeptAs), copy);
+        IAppServices* services = GetAppServices();
+        ShowError(QString(), text, services ? services->GetDialogOwner() : nullptr);
         return 1;
+    }
 
-    scaleExprInfo.list.clear();
-    if (root.name != u"scale_expr_info" || !root.attributes.contains(QStringLiteral("version")))
-        return 1;
+    info.list.clear();
     for (const XmlElement* child : root.children) {
         if (child->name != u"prm_scale_expr")
             break;
@@ -211,31 +272,25 @@ int AppModel::ReadScaleExprInfo()
             expression->fromRecordedData = 1;
             expression->Compute();
         }
-        scaleExprInfo.list.push_back(std::move(expression));
+        info.list.push_back(std::move(expression));
     }
+    info.fileDocument = ScaleExprDocument(info.list);
     return 1;
 }
 
-int AppModel::SaveScaleExprInfo() const
+int AppModel::SaveScaleExprInfo()
 {
-    XmlElement root(QStringLiteral("scale_expr_info"));
-    root.attributes[QStringLiteral("version")] = QStringLiteral("0.10");
-    for (const std::shared_ptr<PrmScaleExpr>& expression : scaleExprInfo.list) {
-        XmlElement& element = *root.AddChild(std::make_unique<XmlElement>(QStringLiteral("prm_scale_expr")));
-        AddText(element, QStringLiteral("name"), expression->name);
-        AddText(element, QStringLiteral("unit"), expression->unit);
-        XmlElement& numbers = *element.AddChild(std::make_unique<XmlElement>(QStringLiteral("scale_expr")));
-        AddInt(numbers, QStringLiteral("scientific_notation"), expression->expression.notation);
-        AddInt(numbers, QStringLiteral("significant_figures"), expression->expression.significantFigures);
-        AddInt(element, QStringLiteral("intput_expr_mode"), expression->inputMode);
-        AddText(element, QStringLiteral("input_slope"), expression->inputSlope);
-        AddText(element, QStringLiteral("input_intercept"), expression->inputIntercept);
-        AddText(element, QStringLiteral("input_x1"), expression->inputX1);
-        AddText(element, QStringLiteral("input_y1"), expression->inputY1);
-        AddText(element, QStringLiteral("input_x2"), expression->inputX2);
-        AddText(element, QStringLiteral("input_y2"), expression->inputY2);
-        AddInt(element, QStringLiteral("deletable"), expression->deletable);
-        AddInt(element, QStringLiteral("editable"), expression->editable);
-    }
-    return XmlLiteHelper::WriteToFile(root, scaleExprInfo.path) == 0 ? 0 : 1;
+    const QByteArray document = ScaleExprDocument(scaleExprInfo.list);
+    if (document.isEmpty() || !SaveFileBytes(scaleExprInfo.path, document))
+        return 1;
+    scaleExprInfo.fileDocument = document;
+    return 0;
+}
+
+int AppModel::SaveChangedScaleExprInfo()
+{
+    const QByteArray document = ScaleExprDocument(scaleExprInfo.list);
+    if (!document.isEmpty() && document == scaleExprInfo.fileDocument)
+        return 0;
+    return SaveScaleExprInfo();
 }

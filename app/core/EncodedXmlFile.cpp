@@ -1,9 +1,9 @@
 #include "app/core/EncodedXmlFile.h"
 
 #include "VnCryptFunc.h"
+#include "core/io/SaveFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <climits>
 
@@ -28,12 +28,7 @@ int EncodedXmlFile::Load(const QString& path)
 
 int EncodedXmlFile::Save(const QString& path) const
 {
-    QSaveFile file(path);
-    // commit() does not notice a failed flush of Qt's own write buffer: flush first.
-    if (!file.open(QIODevice::WriteOnly) || file.write(output) != output.size() || !file.flush()
-        || !file.commit())
-        return -1;
-    return 0;
+    return SaveFileBytes(path, output) ? 0 : -1;
 }
 
 int EncodedXmlFile::Encode()

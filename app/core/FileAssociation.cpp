@@ -1,12 +1,12 @@
 #include "app/core/FileAssociation.h"
 
 #include "app/core/AppFileManager.h"
+#include "core/io/SaveFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringList>
 
@@ -49,14 +49,10 @@ QString MimePackagePath(const QString& extension)
 int WriteWhole(const QString& path, const QByteArray& content)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.error() == QFileDevice::PermissionsError ? kErrorAccessDenied : kErrorWriteFault;
-    // commit() does not notice a failed flush of Qt's own write buffer: flush first. A failed
-    // write discards the temporary file and leaves the target as it was.
-    if (file.write(content) != content.size() || !file.flush() || !file.commit())
-        return file.error() == QFileDevice::PermissionsError ? kErrorAccessDenied : kErrorWriteFault;
-    return 0;
+    CheckedSaveFile file(path);
+    if (file.Open() && file.Write(content) && file.Commit())
+        return 0;
+    return file.Error() == QFileDevice::PermissionsError ? kErrorAccessDenied : kErrorWriteFault;
 }
 
 QStringList ReadLines(const QString& path)

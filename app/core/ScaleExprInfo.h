@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
@@ -13,4 +14,7 @@ struct ScaleExprInfo {
     QString path;  // the data folder's "ScaleExprInfo.dat"
     std::vector<std::shared_ptr<PrmScaleExpr>> list;
     std::shared_ptr<PrmScaleExpr> builtIn;
+    // The document of the list that the file holds as this instance last read or wrote it;
+    // empty when the file is to be replaced whatever the list.
+    QByteArray fileDocument;
 };

@@ -338,15 +338,18 @@ int AppDefVal::ApplyDocument(const char* text)
         ShowFailedCode(108, 0);
         return 0;
     }
-    m_userDocument = QByteArray(text);
+    // The document in use changes only with its file, so that new graphs of this session get
+    // what the next start reads.
+    const QByteArray document(text);
     const QString path = GetUserGdvPath();
-    if (const int result = WriteEncodedXmlFile(m_userDocument, path); result != 0) {
+    if (const int result = WriteEncodedXmlFile(document, path); result != 0) {
         QWidget* owner = m_mainWindow;
         RunOnUiThread([result, path, owner] {
             ShowError(QString(), FormatText(LoadResString(2404), result) + u'\n' + path, owner);
         });
         return 0;
     }
+    m_userDocument = document;
     return RunCallback([this] {
         AppModel& model = GetAppModel();
         if (model.isEmpty != 0) {

@@ -94,7 +94,7 @@ public:
     // (AppModel::ResetChStyles); with channels loaded only the shared data pop-up and the macro
     // switch take the new values. 1; 0 after showing failure 107 (null text) or 108 (empty text),
     // or when User.gdv cannot be written (string 2404 with the write result and the path; the
-    // previous file stays as it was, the new text is kept in memory).
+    // previous file and the document in memory stay as they were).
     int ApplyDocument(const char* text) override;
 
     // The samples, for the previews.

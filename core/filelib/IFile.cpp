@@ -1,7 +1,8 @@
 #include "core/filelib/IFile.h"
 
+#include "core/io/SaveFile.h"
+
 #include <QFile>
-#include <QSaveFile>
 
 #include <filesystem>
 #include <fstream>
@@ -13,11 +14,11 @@ namespace VnGraphFileLib {
 
 namespace {
 
-// Output buffer over a QIODevice; a failed device write fails the stream (badbit).
-class DeviceWriteBuf final : public std::streambuf
+// Output buffer over the checked save file; a failed write fails the stream (badbit).
+class SaveFileWriteBuf final : public std::streambuf
 {
 public:
-    explicit DeviceWriteBuf(QIODevice& device) : device_(device), buffer_(64 * 1024)
+    explicit SaveFileWriteBuf(CheckedSaveFile& file) : file_(file), buffer_(64 * 1024)
     {
         setp(buffer_.data(), buffer_.data() + buffer_.size());
     }
@@ -44,20 +45,20 @@ protected:
             return std::streambuf::xsputn(s, n);
         if (!Drain())
             return 0;
-        return device_.write(s, n) == n ? n : 0;
+        return file_.Write(s, n) ? n : 0;
     }
 
 private:
     bool Drain()
     {
         const qint64 pending = pptr() - pbase();
-        if (pending > 0 && device_.write(pbase(), pending) != pending)
+        if (pending > 0 && !file_.Write(pbase(), pending))
             return false;
         setp(buffer_.data(), buffer_.data() + buffer_.size());
         return true;
     }
 
-    QIODevice& device_;
+    CheckedSaveFile& file_;
     std::vector<char> buffer_;
 };
 
@@ -70,24 +71,23 @@ Result CannotOpen()
 
 Result IFile::SaveFile(const QString& path)
 {
-    // QSaveFile writes to a unique temporary file beside the target, keeps an existing target's
-    // permissions, refuses a read-only target and renames only on commit; destroying it without
-    // a commit removes the temporary file.
+    // The checked save file writes to a unique temporary file beside the target, keeps an existing
+    // target's permissions, refuses a read-only target and renames only on a commit after every
+    // write succeeded; destroying it without one removes the temporary file.
     if (path.isEmpty())
         return CannotOpen();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    CheckedSaveFile file(path);
+    if (!file.Open())
         return CannotOpen();
 
-    DeviceWriteBuf buffer(file);
+    SaveFileWriteBuf buffer(file);
     std::ostream os(&buffer);
     try {
         SaveImpl(os);
     } catch (const Result& failure) {
         return failure;
     }
-    // commit() does not notice a failed flush of Qt's own write buffer: flush first.
-    if (!os.flush() || !file.flush() || !file.commit())
+    if (!os.flush() || !file.Commit())
         return {51, 0, {}};
     return {};
 }

@@ -52,8 +52,10 @@ bool CheckedSaveFile::Commit()
 
 void CheckedSaveFile::Fail()
 {
-    if (!m_failed && m_error.isEmpty())
+    if (!m_failed) {
         m_error = m_file.errorString();
+        m_errorKind = m_file.error() != QFileDevice::NoError ? m_file.error() : QFileDevice::WriteError;
+    }
     m_failed = true;
     // Nothing more reaches the target: the temporary file goes with the object.
     if (m_file.isOpen())

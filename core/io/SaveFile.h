@@ -28,14 +28,16 @@ public:
     // Flushes and renames over the target; false when anything failed.
     bool Commit();
 
-    // The system's reason for the first failure.
+    // The system's reason for the first failure, and its kind (NoError before any).
     QString ErrorString() const { return m_error.isEmpty() ? m_file.errorString() : m_error; }
+    QFileDevice::FileError Error() const { return m_errorKind; }
 
 private:
     void Fail();
 
     QSaveFile m_file;
     QString m_error;
+    QFileDevice::FileError m_errorKind = QFileDevice::NoError;
     bool m_failed = false;
 };
 

@@ -2,10 +2,10 @@
 
 #include "core/base/TextConv.h"
 #include "core/base/XmlElement.h"
+#include "core/io/SaveFile.h"
 #include "core/io/XmlTextEncoding.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QXmlStreamWriter>
 
 #include <utility>
@@ -129,12 +129,11 @@ int WriteToFile(const XmlElement& root, const QString& path, const XmlWriteSetti
     if (path.isEmpty())
         return kXmlWriteNoPath;
     try {
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
+        CheckedSaveFile file(path);
+        if (!file.Open())
             throw XmlLiteHelperException(kXmlWriteOpenFile, 0);
         const QByteArray bytes = EncodeDocument(root, settings, kXmlWriteEncoding, kXmlWriteDeclaration);
-        // commit() does not notice a failed flush of Qt's own write buffer: flush first.
-        if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
+        if (!file.Write(bytes) || !file.Commit())
             throw XmlLiteHelperException(kXmlWriteFlush, 0);
     } catch (const XmlLiteHelperException& e) {
         return e.code;

@@ -1,9 +1,9 @@
 #include "libs/filewriter/KmxWriter.h"
 
+#include "core/io/SaveFile.h"
 #include "libs/filewriter/VNFL_Exception.h"
 
 #include <QFileDevice>
-#include <QSaveFile>
 
 namespace vnfl {
 namespace {
@@ -17,8 +17,8 @@ namespace {
 
 KmxWriter::KmxWriter(const QString& path, const QString& encoding)
 {
-    m_file = std::make_unique<QSaveFile>(path);
-    if (path.isEmpty() || !m_file->open(QIODevice::WriteOnly))
+    m_file = std::make_unique<CheckedSaveFile>(path);
+    if (path.isEmpty() || !m_file->Open())
         Fail(kStepOpenFile);
     if (!XmlEncodingFromName(encoding, m_encoding))
         Fail(kStepOutputEncoding);
@@ -66,8 +66,7 @@ void KmxWriter::Finish()
     Check(kStepEndDocument);
     const QByteArray bytes = EncodeXmlText(m_text, m_encoding);
     if (m_file) {
-        // commit() does not notice a failed flush of Qt's own write buffer: flush first.
-        if (m_file->write(bytes) != bytes.size() || !m_file->flush() || !m_file->commit())
+        if (!m_file->Write(bytes) || !m_file->Commit())
             Fail(kStepFlush);
         return;
     }

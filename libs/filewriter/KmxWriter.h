@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <memory>
 
+class CheckedSaveFile;
 class QIODevice;
-class QSaveFile;
 
 namespace vnfl {
 
@@ -88,7 +88,7 @@ public:
 private:
     void StartText(const QString& encodingName);
 
-    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<CheckedSaveFile> m_file;
     QIODevice* m_stream = nullptr;
     XmlEncoding m_encoding = XmlEncoding::Utf8;
     QString m_text;                          // the document so far

@@ -2,9 +2,9 @@
 
 #include "core/filelib/Result.h"
 #include "core/filelib/Stuff.h"
+#include "core/io/SaveFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <sstream>
 #include <string>
@@ -140,12 +140,8 @@ void Write(const QString& path, const FavoriteNode& root)
     Write(os, root);
     const std::string bytes = os.str();
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw VnGraphResult{20, 100};
-    // The explicit flush matters: a write that fails while commit flushes the buffer would
-    // otherwise go unnoticed and a cut file would replace the target.
-    if (file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) || !file.flush() || !file.commit())
+    CheckedSaveFile file(path);
+    if (!file.Open() || !file.Write(bytes.data(), qint64(bytes.size())) || !file.Commit())
         throw VnGraphResult{20, 100};
 }
 

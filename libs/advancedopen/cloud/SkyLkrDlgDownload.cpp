@@ -2,7 +2,6 @@
 
 #include "VnGraphAdvancedOpen.h"
 #include "libs/advancedopen/cloud/SkyLkrDownload.h"
-#include "libs/advancedopen/cloud/SkyLkrSaveCopy.h"
 #include "libs/advancedopen/loghub/HubWorker.h"
 #include "libs/advancedopen/window/ResModule.h"
 
@@ -37,6 +36,7 @@ int SkyLkrDlgDownload::Run(const Prm& prm, std::vector<Item> items)
 {
     m_prm = prm;
     m_items = std::move(items);
+    m_copyNames = {};
     return exec();
 }
 
@@ -136,7 +136,7 @@ void SkyLkrDlgDownload::HandOverResults(SkyLkr::AsyncDownload& task)
             m_host->AddFileImageKmx(result->data, result->size);
         if (m_prm.save == 0)
             continue;
-        const QString path = SkyLkrCopyPath(m_prm.saveFolder, task.GetUserId(), result->name);
+        const QString path = m_copyNames.Take(m_prm.saveFolder, task.GetUserId(), result->name);
         if (const int code = WriteFileCopy(path, reinterpret_cast<const char*>(result->data), result->size);
             code != 0 && m_host)
             m_host->ShowError(QString(), FormatResString(IdsWriteFailed, code, path), this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "libs/advancedopen/cloud/SkyLkrSaveCopy.h"
 #include "libs/advancedopen/window/DlgProgress.h"
 
 #include <QString>
@@ -50,7 +51,8 @@ public:
     // Every distinct user id's folder below the save folder made, in sorted order; at the first
     // that cannot be made the user is told and the dialog closes.
     bool CheckSaveFolders();
-    // The task's files to the host by its kind and, when saving, to their copies.
+    // The task's files to the host by its kind and, when saving, to their copies (named apart
+    // within this download); a copy that cannot be written is reported.
     void HandOverResults(SkyLkr::AsyncDownload& task);
     // "ダウンロードしています。 n.n %" over every item's progress.
     QString ProgressText() const;
@@ -74,6 +76,7 @@ private:
     VnGraphAdvancedOpenCallbacks* m_host;
     Prm m_prm;
     std::vector<Item> m_items;
+    SkyLkrCopyNames m_copyNames;
     std::size_t m_current = 0;
     std::int64_t m_total = 0;
     int m_timer = 0;

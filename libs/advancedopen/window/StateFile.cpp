@@ -1,10 +1,10 @@
 #include "libs/advancedopen/window/StateFile.h"
 
+#include "core/io/SaveFile.h"
 #include "core/io/ZStream.h"
 
 #include <QDateTime>
 #include <QFile>
-#include <QSaveFile>
 
 #include <cstdint>
 #include <iterator>
@@ -38,8 +38,8 @@ void PutWord(char* bytes, std::uint32_t word)
 
 int WriteStateFile(const std::vector<char>& payload, const QString& path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    CheckedSaveFile file(path);
+    if (!file.Open())
         return StateFileCannotOpen;
     if (payload.empty())
         return StateFileEmptyPayload;
@@ -59,9 +59,7 @@ int WriteStateFile(const std::vector<char>& payload, const QString& path)
     PutWord(bytes.data(), GetWord(bytes.data()) + t);
     char head[WordSize];
     PutWord(head, t);
-    // commit() does not notice a failed flush of Qt's own write buffer: flush first.
-    if (file.write(head, WordSize) != qint64(WordSize) || file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size())
-        || !file.flush() || !file.commit())
+    if (!file.Write(head, WordSize) || !file.Write(bytes.data(), qint64(bytes.size())) || !file.Commit())
         return StateFileWriteFailed;
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "core/filelib/GChFixtures.h"
 #include "core/filelib/RawDataInvalidInterval.h"
 #include "platform/widgets/Menus.h"
+#include "support/FileSizeLimit.h"
 #include "support/QtPrinters.h"
 
 #include <QDateTime>
@@ -411,6 +412,39 @@ TEST_F(MacroTest, SampleSynchronisation)
     QMenu third;
     Manager().Refresh(third);
     EXPECT_EQ(ReadFile(user + QStringLiteral("/one.js")), "shipped one");
+}
+
+// Sample copies that cannot be written whole keep the user's copies as they were and are reported
+// in one box for the refresh; the menu is still built.
+TEST_F(MacroTest, SampleCopiesThatCannotBeWrittenAreReported)
+{
+    const QString shipped = services.programFolder + QStringLiteral("/sample_macro");
+    const QString user = MacroFolder() + QStringLiteral("/サンプル");
+    WriteFile(shipped + QStringLiteral("/one.js"), QByteArray(6000, 'o'));
+    WriteFile(shipped + QStringLiteral("/two.js"), QByteArray(6000, 't'));
+    WriteFile(user + QStringLiteral("/one.js"), "user's one");
+    {
+        QFile file(user + QStringLiteral("/one.js"));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::fromSecsSinceEpoch(1600000000), QFileDevice::FileModificationTime));
+    }
+    QMenu menu;
+    {
+        const FileSizeLimit full(4096);
+        Manager().Refresh(menu);
+    }
+    EXPECT_EQ(ReadFile(user + QStringLiteral("/one.js")), "user's one");
+    EXPECT_EQ(QDir(user).entryList(QDir::Files), QStringList{QStringLiteral("one.js")});
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].kind, IMessageBox::Error);
+    const QStringList lines = box.shown[0].text.split(u'\n');
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_EQ(lines[0], QStringLiteral("書き込みに失敗しました。(%1)").arg(int(QFileDevice::WriteError)));
+    QStringList paths{lines[1], lines[3]};
+    paths.sort();
+    EXPECT_EQ(paths, (QStringList{user + QStringLiteral("/one.js"), user + QStringLiteral("/two.js")}));
+    EXPECT_FALSE(lines[2].isEmpty()) << "the system's reason";
+    EXPECT_EQ(MenuLines(menu), (QStringList{"サンプル >", " one 33368"}));
 }
 
 // A run that only reads leaves the history alone; a failing run that added two channels is one

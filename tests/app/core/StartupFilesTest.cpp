@@ -12,8 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -30,6 +32,32 @@ QByteArray Theme(const char* name, const char* color, const char* extra = "")
     return QByteArray("<theme name=\"") + name + "\"" + extra + "><default_axis_x><GlyAxis><GdiDrawStr><text_color>"
         + color + "</text_color><font_name>Arial</font_name><font_size>9</font_size></GdiDrawStr></GlyAxis>"
                   "</default_axis_x></theme>";
+}
+
+// Scale expressions: complete, with a misnamed third child, and with children out of order.
+const QByteArray kComplete =
+    "<prm_scale_expr><name>A</name><unit>V</unit>"
+    "<scale_expr><scientific_notation>0</scientific_notation><significant_figures>4</significant_figures>"
+    "</scale_expr><intput_expr_mode>1</intput_expr_mode><input_slope>2</input_slope>"
+    "<input_intercept>1</input_intercept><input_x1/><input_y1/><input_x2/><input_y2/>"
+    "<deletable>1</deletable><editable>0</editable></prm_scale_expr>";
+const QByteArray kNoNumbers =
+    "<prm_scale_expr><name>B</name><unit/><numbers/><intput_expr_mode>1</intput_expr_mode>"
+    "<input_slope>3</input_slope><input_intercept>0</input_intercept><input_x1/><input_y1/><input_x2/>"
+    "<input_y2/><deletable>0</deletable><editable>1</editable></prm_scale_expr>";
+const QByteArray kOutOfOrder =
+    "<prm_scale_expr><name>C</name><unit>mA</unit><scale_expr/><input_slope>5</input_slope>"
+    "<intput_expr_mode>1</intput_expr_mode></prm_scale_expr>";
+const QByteArray kOffset =
+    "<prm_scale_expr><name>offset</name><unit>kPa</unit>"
+    "<scale_expr><scientific_notation>0</scientific_notation><significant_figures>3</significant_figures>"
+    "</scale_expr><intput_expr_mode>1</intput_expr_mode><input_slope>0.5</input_slope>"
+    "<input_intercept>-3</input_intercept><input_x1/><input_y1/><input_x2/><input_y2/>"
+    "<deletable>1</deletable><editable>1</editable></prm_scale_expr>";
+
+QByteArray ScaleExprFile(const QByteArray& expressions)
+{
+    return kDeclaration + "<scale_expr_info version=\"0.10\">" + expressions + "</scale_expr_info>\n";
 }
 
 class StartupFilesTest : public AppCoreFixture {
@@ -228,30 +256,14 @@ TEST_F(StartupFilesTest, ScaleExpressionsRoundTripAndTheBuiltInOne)
 
 TEST_F(StartupFilesTest, ScaleExpressionsAreReadByPosition)
 {
-    const QByteArray complete =
-        "<prm_scale_expr><name>A</name><unit>V</unit>"
-        "<scale_expr><scientific_notation>0</scientific_notation><significant_figures>4</significant_figures>"
-        "</scale_expr><intput_expr_mode>1</intput_expr_mode><input_slope>2</input_slope>"
-        "<input_intercept>1</input_intercept><input_x1/><input_y1/><input_x2/><input_y2/>"
-        "<deletable>1</deletable><editable>0</editable></prm_scale_expr>";
-    const QByteArray noNumbers =
-        "<prm_scale_expr><name>B</name><unit/><numbers/><intput_expr_mode>1</intput_expr_mode>"
-        "<input_slope>3</input_slope><input_intercept>0</input_intercept><input_x1/><input_y1/><input_x2/>"
-        "<input_y2/><deletable>0</deletable><editable>1</editable></prm_scale_expr>";
-    const QByteArray outOfOrder =
-        "<prm_scale_expr><name>C</name><unit>mA</unit><scale_expr/><input_slope>5</input_slope>"
-        "<intput_expr_mode>1</intput_expr_mode></prm_scale_expr>";
     const struct {
         const char* name;
         QByteArray file;
         int count;
     } cases[] = {
-        {"three", "<scale_expr_info version=\"0.10\">" + complete + noNumbers + outOfOrder + "</scale_expr_info>", 3},
-        {"a third child of another name", "<scale_expr_info version=\"9\">" + complete + noNumbers + "<other/>"
-                                              + complete + "</scale_expr_info>", 2},
-        {"no version", "<scale_expr_info>" + complete + "</scale_expr_info>", 0},
-        {"other root", "<scale_exprs version=\"1\">" + complete + "</scale_exprs>", 0},
-        {"damaged after the first", "<scale_expr_info version=\"1\">" + complete + "<prm_scale_expr><name>D", 2},
+        {"three", "<scale_expr_info version=\"0.10\">" + kComplete + kNoNumbers + kOutOfOrder + "</scale_expr_info>", 3},
+        {"a third child of another name", "<scale_expr_info version=\"9\">" + kComplete + kNoNumbers + "<other/>"
+                                              + kComplete + "</scale_expr_info>", 2},
     };
     model->scaleExprInfo.path = ScaleFile();
     for (const auto& c : cases) {
@@ -279,10 +291,117 @@ TEST_F(StartupFilesTest, ScaleExpressionsAreReadByPosition)
     EXPECT_EQ(list[2]->fromRecordedData, 0);
     EXPECT_EQ(list[2]->expression.ToText(), QStringLiteral("y=x"));
 
-    // A file that cannot be read leaves the list.
+    // A missing file leaves the list.
     QFile::remove(ScaleFile());
     EXPECT_EQ(model->ReadScaleExprInfo(), 1);
     EXPECT_EQ(list.size(), 3u);
+}
+
+// A scale-expression file that does not read cleanly gives no expression at all (half a list
+// would convert channels with the wrong ones): it is copied beside itself and the user is told,
+// once: the empty list replaces it at exit.
+TEST_F(StartupFilesTest, ADamagedScaleExpressionFileIsSetAsideAndReportedOnce)
+{
+    const QByteArray good = ScaleExprFile(kComplete + kOffset);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* code;
+    } cases[] = {
+        {"cut inside an expression", good.left(good.indexOf("<input_intercept>-3")), "0x000012C0(4800)"},
+        {"garbage", QByteArray("\x89\x01\xff garbage <<"), "0x000012C0(4800)"},
+        {"empty", QByteArray(), "0xFFFFFFFF(-1)"},
+        {"another root", kDeclaration + "<scale_exprs version=\"1\">" + kComplete + "</scale_exprs>", "0xFFFFFFFF(-1)"},
+        {"no version", kDeclaration + "<scale_expr_info>" + kComplete + "</scale_expr_info>", "0xFFFFFFFE(-2)"},
+        // Well-formed, but larger than any list: not even read.
+        {"too large", good + QByteArray(4 << 20, ' '), "0xFFFFFFFD(-3)"},
+    };
+    WriteInstalledPrm();
+    QDir data(dataDir.path());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write(ScaleFile(), c.bytes);
+        MakeModel();
+        box.shown.clear();
+        ASSERT_TRUE(model->Initialize());
+        EXPECT_TRUE(model->scaleExprInfo.list.empty());
+        const QStringList copies = data.entryList({QStringLiteral("ScaleExprInfo.dat.*")}, QDir::Files);
+        ASSERT_EQ(copies.size(), 1);
+        const QString copy = data.filePath(copies[0]);
+        QFile kept(copy);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(kept.readAll() == c.bytes);
+        ASSERT_EQ(box.shown.size(), 1u);
+        EXPECT_EQ(box.shown[0].kind, IMessageBox::Error);
+        EXPECT_EQ(box.shown[0].text, QStringLiteral("ファイルの読み込みが失敗しました。\r\n") + ScaleFile()
+                                         + QStringLiteral("\r\nerror code = ") + QLatin1String(c.code)
+                                         + QStringLiteral("\r\n読み込めなかったファイルを '") + copy
+                                         + QStringLiteral("' として保存しました。"));
+
+        model->Finalize();
+        MakeModel();
+        box.shown.clear();
+        ASSERT_TRUE(model->Initialize());
+        EXPECT_TRUE(box.shown.empty());
+        EXPECT_TRUE(model->scaleExprInfo.list.empty());
+        QFile::remove(copy);
+    }
+}
+
+// An instance that changed nothing leaves the file alone: neither its bytes nor its time change.
+// A changed list is written at exit.
+TEST_F(StartupFilesTest, AScaleExpressionFileIsWrittenAtExitOnlyWhenTheListChanged)
+{
+    const QByteArray good = ScaleExprFile(kComplete + kOutOfOrder + kOffset);
+    Write(ScaleFile(), good);
+    const QDateTime written = QDateTime::fromSecsSinceEpoch(1600000000);
+    {
+        QFile file(ScaleFile());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(written, QFileDevice::FileModificationTime));
+    }
+    WriteInstalledPrm();
+    ASSERT_TRUE(model->Initialize());
+    ASSERT_EQ(model->scaleExprInfo.list.size(), 3u);
+    EXPECT_EQ(model->scaleExprInfo.list[2]->expression.ToText(), QStringLiteral("y=0.5x-3"));
+    model->Finalize();
+    QFile file(ScaleFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll() == good);
+    EXPECT_EQ(QFileInfo(ScaleFile()).lastModified(), written);
+    file.close();
+
+    MakeModel();
+    ASSERT_TRUE(model->Initialize());
+    model->scaleExprInfo.list.erase(model->scaleExprInfo.list.begin());
+    model->Finalize();
+    MakeModel();
+    ASSERT_TRUE(model->Initialize());
+    ASSERT_EQ(model->scaleExprInfo.list.size(), 2u);
+    EXPECT_EQ(model->scaleExprInfo.list[0]->name, QStringLiteral("C"));
+    EXPECT_TRUE(box.shown.empty());
+}
+
+// Two instances over one data folder: the one that changed nothing exits last and the other's
+// deletion stays.
+TEST_F(StartupFilesTest, TwoInstancesKeepTheScaleExpressionsOneOfThemChanged)
+{
+    Write(ScaleFile(), ScaleExprFile(kComplete + kOffset));
+    WriteInstalledPrm();
+    ASSERT_TRUE(model->Initialize());
+    AppModel other;
+    ASSERT_TRUE(other.Initialize());
+
+    // The first deletes an expression as the setup dialog does: the list, then the file.
+    model->scaleExprInfo.list.pop_back();
+    ASSERT_EQ(model->SaveScaleExprInfo(), 0);
+    model->Finalize();
+    other.Finalize();
+
+    MakeModel();
+    ASSERT_TRUE(model->Initialize());
+    ASSERT_EQ(model->scaleExprInfo.list.size(), 1u);
+    EXPECT_EQ(model->scaleExprInfo.list[0]->name, QStringLiteral("A"));
 }
 
 }  // namespace

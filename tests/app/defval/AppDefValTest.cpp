@@ -441,17 +441,21 @@ TEST_F(AppDefValTest, AcceptedDocumentWithChannelsLoadedChangesOnlyPopupAndMacro
     EXPECT_TRUE(services.applied.empty());
 }
 
-TEST_F(AppDefValTest, UserDocumentThatCannotBeWrittenIsReportedAndThePreviousFileKept)
+// The file and the document in use stay together: new graphs of this session get what the next
+// start reads.
+TEST_F(AppDefValTest, UserDocumentThatCannotBeWrittenIsReportedAndChangesNothing)
 {
     auto defVal = Opened();
-    WriteFile(userPath, "previous");
+    ASSERT_EQ(defVal->ApplyDocument(installation.constData()), 1);
+    const QByteArray previous = ReadFile(userPath);
+    services.applied.clear();
     {
         FileSizeLimit full(4);
         EXPECT_EQ(defVal->ApplyDocument(user.constData()), 0);
     }
     EXPECT_EQ(box.shown.back().text, QStringLiteral("書き込みに失敗しました。(-1)\n") + userPath);
-    EXPECT_EQ(ReadFile(userPath), "previous");
-    EXPECT_EQ(defVal->GetUserDocument(), user) << "kept in memory";
+    EXPECT_EQ(ReadFile(userPath), previous);
+    EXPECT_EQ(defVal->GetUserDocument(), installation) << "the document in use is the one written";
     EXPECT_TRUE(services.applied.empty()) << "not applied";
     EXPECT_EQ(QDir(dataDir.path()).entryList(QDir::Files), QStringList{"User.gdv"});
 }

@@ -87,6 +87,7 @@ TEST(SaveFile, APieceWriterStopsAtItsFirstFailedWrite)
         EXPECT_FALSE(file.Commit());
     }
     EXPECT_FALSE(file.ErrorString().isEmpty());
+    EXPECT_EQ(file.Error(), QFileDevice::WriteError);
     EXPECT_EQ(ReadAll(path), QByteArray("old"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("kept.bin")});
 }

@@ -3,6 +3,7 @@
 
 #include "AdvOpenTestSupport.h"
 #include "support/Deadline.h"
+#include "support/FileSizeLimit.h"
 #include "support/Pictures.h"
 #include "support/TestSkyLockerServer.h"
 
@@ -30,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -91,11 +93,13 @@ public:
     }
 };
 
-// A download of the test's own: its files are ready at once, or it waits for a cancel.
+// A download of the test's own: its files are ready at once, or it waits for a cancel. Its file
+// is named "../<bytes>.kmx" unless named otherwise.
 class FakeDownload final : public SkyLkr::AsyncDownload {
 public:
-    FakeDownload(QString user, int kind, QByteArray bytes, bool waits = false)
-        : m_user(std::move(user)), m_kind(kind), m_bytes(std::move(bytes)), m_waits(waits)
+    FakeDownload(QString user, int kind, QByteArray bytes, bool waits = false, QString name = {})
+        : m_user(std::move(user)), m_kind(kind), m_bytes(std::move(bytes)), m_waits(waits),
+          m_name(name.isEmpty() ? QStringLiteral("../") + QString::fromLatin1(m_bytes) + QStringLiteral(".kmx") : name)
     {
     }
     int Run() override
@@ -124,7 +128,7 @@ public:
         auto result = std::make_shared<Result>();
         result->data = reinterpret_cast<const unsigned char*>(m_bytes.constData());
         result->size = int(m_bytes.size());
-        result->name = QStringLiteral("../") + QString::fromLatin1(m_bytes) + QStringLiteral(".kmx");
+        result->name = m_name;
         return {result};
     }
 
@@ -133,6 +137,7 @@ private:
     int m_kind;
     QByteArray m_bytes;
     bool m_waits;
+    QString m_name;
     std::atomic<int> m_progress{0};
 };
 
@@ -303,6 +308,11 @@ TEST_F(SkyLkrPages, CopiesStayInsideTheSaveFolder)
     ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
     EXPECT_EQ(copy.readAll(), "data");
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("x"))));
+    // Both files of one name keep their copy; a later download replaces them.
+    const QStringList copies{QStringLiteral("__data (2).kmx"), QStringLiteral("__data.kmx")};
+    EXPECT_EQ(QDir(prm.saveFolder + QStringLiteral("/__x")).entryList(QDir::Files, QDir::Name), copies);
+    EXPECT_EQ(Download(host, prm, {task, task}), (std::vector<int>{1, 1}));
+    EXPECT_EQ(QDir(prm.saveFolder + QStringLiteral("/__x")).entryList(QDir::Files, QDir::Name), copies);
 
     // A save folder below a file cannot be made: nothing is opened.
     host.calls.clear();
@@ -311,6 +321,30 @@ TEST_F(SkyLkrPages, CopiesStayInsideTheSaveFolder)
     EXPECT_TRUE(host.calls.empty());
     ASSERT_EQ(host.errors.size(), 1u);
     EXPECT_EQ(host.errors[0], QStringLiteral("フォルダの作成が失敗しました。\n") + prm.saveFolder + QStringLiteral("/__x"));
+}
+
+// A copy that cannot be written whole leaves the earlier copy as it was and is reported; the host
+// still receives the file.
+TEST_F(SkyLkrPages, ACopyThatCannotBeWrittenKeepsTheEarlierOneAndIsReported)
+{
+    SkyLkrDlgDownload::Prm prm;
+    prm.save = 1;
+    prm.saveFolder = dir.filePath(QStringLiteral("saved"));
+    const QString path = prm.saveFolder + QStringLiteral("/hillside/run.kmx");
+    ASSERT_TRUE(aotest::WriteBytes(path, "earlier copy"));
+    const QByteArray bytes(6000, 'k');
+    const auto task = std::make_shared<FakeDownload>(QStringLiteral("hillside"), 4, bytes, false, QStringLiteral("run.kmx"));
+    {
+        const FileSizeLimit limit(4096);
+        EXPECT_EQ(Download(host, prm, {task}), (std::vector<int>{1}));
+    }
+    EXPECT_TRUE(std::count(host.calls.begin(), host.calls.end(), QStringLiteral("Kmx:") + QString::fromLatin1(bytes)) == 1);
+    QFile copy(path);
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), "earlier copy");
+    EXPECT_EQ(QDir(prm.saveFolder + QStringLiteral("/hillside")).entryList(QDir::Files), QStringList{QStringLiteral("run.kmx")});
+    ASSERT_EQ(host.errors.size(), 1u);
+    EXPECT_EQ(host.errors[0], QStringLiteral("ファイルの書き込みに失敗しました。(%1)\n%2").arg(int(QFileDevice::WriteError)).arg(path));
 }
 
 TEST_F(SkyLkrPages, ThePeriodSearchCanBeCancelled)

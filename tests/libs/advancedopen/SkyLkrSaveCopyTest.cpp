@@ -22,6 +22,8 @@ TEST(SkyLkrSaveCopy, NamesFromTheServerBecomeOneComponent)
         {QStringLiteral("data.kmx"), QStringLiteral("data.kmx")},
         {QStringLiteral("../x"), QStringLiteral("__x")},
         {QStringLiteral(".."), QStringLiteral("_")},
+        {QStringLiteral("."), QStringLiteral("_")},
+        {QStringLiteral(".kmx"), QStringLiteral(".kmx")},
         {QStringLiteral("a\\b/c"), QStringLiteral("a_b_c")},
         {QStringLiteral("tab\there"), QStringLiteral("tab_here")},
         {QString(), QStringLiteral("_")},
@@ -43,6 +45,36 @@ TEST(SkyLkrSaveCopy, CopyStaysInsideAndReplacesAnEarlierOne)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), "new");
+}
+
+// Within one download every file keeps a copy of its own: a name given already gets a counter
+// before its extension, per user folder.
+TEST(SkyLkrSaveCopy, NamesAreUniqueWithinOneDownload)
+{
+    const QString folder = QStringLiteral("/save");
+    const struct {
+        const char* user;
+        const char* name;
+        const char* path;
+    } takes[] = {
+        {"u", "1700000000.kmx", "/save/u/1700000000.kmx"},
+        {"u", "1700000000.kmx", "/save/u/1700000000 (2).kmx"},
+        {"v", "1700000000.kmx", "/save/v/1700000000.kmx"},
+        {"u", "1700000000 (2).kmx", "/save/u/1700000000 (2) (2).kmx"},
+        {"u", "1700000000.kmx", "/save/u/1700000000 (3).kmx"},
+        {"u", "run", "/save/u/run"},
+        {"u", "run", "/save/u/run (2)"},
+        {"u", ".", "/save/u/_"},
+        {"u", "..", "/save/u/_ (2)"},
+        {"u", ".kmx", "/save/u/.kmx"},
+        {"u", ".kmx", "/save/u/.kmx (2)"},
+        {"u", "a.b.kmx", "/save/u/a.b.kmx"},
+        {"u", "a.b.kmx", "/save/u/a.b (2).kmx"},
+    };
+    vnadvopen::SkyLkrCopyNames names;
+    for (const auto& take : takes)
+        EXPECT_EQ(names.Take(folder, QString::fromUtf8(take.user), QString::fromUtf8(take.name)), QString::fromUtf8(take.path))
+            << take.name;
 }
 
 TEST(SkyLkrSaveCopy, FailuresAreReported)
