@@ -484,6 +484,7 @@ TEST_F(MacroTest, UndoAndRedoOfRunsThatInsertAndDelete)
          {"L t", "x"}},
         {"insert in the middle, delete the first", "app.storeChannel(x, 1); app.deleteChannel(0);", {"x", "L rh"}},
         {"insert at the end, delete the first", "app.storeChannel(x); app.deleteChannel(0);", {"L rh", "x"}},
+        {"insert at the end, delete it", "app.storeChannel(x); app.deleteChannel(2);", {"L t", "L rh"}},
         {"insert first, delete it", "app.storeChannel(x, 0); app.deleteChannel(0);", {"L t", "L rh"}},
         {"insert in the middle, delete it", "app.storeChannel(x, 1); app.deleteChannel(1);", {"L t", "L rh"}},
         {"delete the last, insert first", "app.deleteChannel(1); app.storeChannel(x, 0);", {"x", "L t"}},
