@@ -153,8 +153,8 @@ bool AppModel::IsModified() const
         return false;
     if (fileManager.docKind == AppFileManager::kNoDocument)
         return true;
-    // A recorded-data file holds none of the session's edits: each step since the load is one
-    // that closing would lose.
+    // Steps since the load or the last save, and changes outside the history, are in no file:
+    // a recorded-data file holds none of the session's edits either.
     if (!history.IsClean() || m_modifiedOutsideHistory)
         return true;
     if (fileManager.docKind == AppFileManager::kGraphDocument)
