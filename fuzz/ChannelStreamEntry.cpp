@@ -6,12 +6,14 @@
 // Allowed answers: a class-name text cut short or naming no class (nothing is loaded); the first
 // load's refusals, Result codes 52 to 56; the first save's refusals, Result codes 51 and 56 (a
 // value its fields cannot hold, a block whose bytes disagree with its count); WalkChannel's. A
-// saved form must load again and save to the same bytes.
+// loaded block holds the bytes of every sample its count claims. A saved form must load again and
+// save to the same bytes.
 
 #include "fuzz/ChannelWalk.h"
 #include "fuzz/FuzzSupport.h"
 
 #include "core/filelib/ChClassTables.h"
+#include "core/filelib/GChRawData.h"
 #include "core/filelib/ICh.h"
 #include "core/filelib/Result.h"
 #include "core/filelib/Stuff.h"
@@ -62,6 +64,11 @@ void ChannelStream(Input input)
         return;
     if (Refused([&] { ch->LoadImpl(is); }, [](int code) { return code >= 52 && code <= 56; }))
         return;
+    for (const std::shared_ptr<GChRawData>& block : ch->GetRawData()) {
+        if (std::uint64_t{block->GetCount()} * block->GetElementSize() != block->GetStore().size()
+            || (block->GetCount() != 0 && block->GetElementSize() == 0))
+            Fault("a loaded block claims samples its bytes do not hold");
+    }
 
     WalkChannel(*ch, int(input.size()));
 

@@ -7,6 +7,7 @@
 #include "VnCryptFunc.h"
 #include "core/base/XmlElement.h"
 #include "core/filelib/FileHub.h"
+#include "core/filelib/HubChRawData.h"
 #include "core/filelib/ICh.h"
 #include "core/filelib/Markers.h"
 #include "core/filelib/OpenFile.h"
@@ -146,6 +147,12 @@ std::vector<Seed> ChannelSeeds()
     ch->SetType(13);
     auto timed = std::make_shared<GCh>(Channel({TimedBlock({{1700000000000, 1.0}, {1700000090000, 2.0}})}));
     add("gch", {ch, timed});
+    // A block of a type without a sample layout that claims samples it has no bytes for.
+    auto phantom = std::make_shared<HubChRawData>();
+    phantom->SetType(999);
+    phantom->SetElementSize(0);
+    phantom->SetCount(1902183424);
+    add("phantom_samples", {std::make_shared<GCh>(Channel({phantom}))});
     return seeds;
 }
 

@@ -172,7 +172,7 @@ Result AppFileManager::SaveKmf(const QString& path)
     IAppServices* services = GetAppServices();
     if (services)
         services->MergeMemoTabs(path);
-    model.history.MarkClean();
+    model.MarkClean();
     if (services)
         services->RefreshFrame();
     return Result();

@@ -103,6 +103,7 @@ void AppModel::Reset()
 {
     channels.clear();
     history.Clear();
+    m_modifiedOutsideHistory = false;
     fileManager.Clear();
     layoutInfo->useTempTheme = 0;
     ResetTitle();
@@ -150,16 +151,27 @@ bool AppModel::IsModified() const
 {
     if (isEmpty != 0)
         return false;
-    switch (fileManager.docKind) {
-    case AppFileManager::kNoDocument:
+    if (fileManager.docKind == AppFileManager::kNoDocument)
         return true;
-    case AppFileManager::kGraphDocument:
-        return !history.IsClean();
-    default: {
-        const std::shared_ptr<vngGraph::Graph> graph = GetCurrentGraph();
-        return graph && !vngGraph::GraphStuff::GetShapeList(*graph).empty();
-    }
-    }
+    // Steps since the load or the last save, and changes outside the history, are in no file:
+    // a recorded-data file holds none of the session's edits either.
+    if (!history.IsClean() || m_modifiedOutsideHistory)
+        return true;
+    if (fileManager.docKind == AppFileManager::kGraphDocument)
+        return false;
+    const std::shared_ptr<vngGraph::Graph> graph = GetCurrentGraph();
+    return graph && !vngGraph::GraphStuff::GetShapeList(*graph).empty();
+}
+
+void AppModel::SetModifiedOutsideHistory()
+{
+    RefreshFrameOnChange(*this, [this] { m_modifiedOutsideHistory = true; });
+}
+
+void AppModel::MarkClean()
+{
+    history.MarkClean();
+    m_modifiedOutsideHistory = false;
 }
 
 QString AppModel::UpdateTitle() const
@@ -178,8 +190,10 @@ std::vector<FileLoadResult> AppModel::LoadFiles(const std::vector<QString>& path
     std::vector<FileLoadResult> results = fileManager.LoadFiles(paths);
     if (results.empty())
         return results;  // refused: another load is running
-    if (wasEmpty)
+    if (wasEmpty) {
         history.Clear();
+        m_modifiedOutsideHistory = false;
+    }
     if (title)
         title->docPath = fileManager.docPath;
     if (IAppServices* services = GetAppServices())

@@ -73,9 +73,18 @@ public:
     void ApplyNextChStyle(AppCh& channel);
 
     // Whether the document has unsaved changes: never while isEmpty; always for channels without
-    // a document (kind 0); for a graph document when the history is not at its saved position; for
-    // a recorded-data file when the current graph holds a shape.
+    // a document (kind 0). For a graph document or a recorded-data file when the history is not
+    // at its saved position (a recorded-data file's is the load) or the document was changed
+    // outside the history since; for a recorded-data file also when the current graph holds a
+    // shape.
     bool IsModified() const;
+    // Records a change of the document that the history does not keep (the data table's channel
+    // choices, channels brought up to date with their scale conversions): the document counts as
+    // modified until it is saved or emptied. Refreshes the main frame when that changed the
+    // modified state.
+    void SetModifiedOutsideHistory();
+    // The document was written: its present state is the saved one.
+    void MarkClean();
     // The caption: the application title alone without a document path; else the path's file
     // name, "*" when modified, the separator and the application title.
     QString UpdateTitle() const;
@@ -131,6 +140,8 @@ public:
 private:
     // Application title, " - ", no document path.
     void ResetTitle();
+
+    bool m_modifiedOutsideHistory = false;
 };
 
 // The application state of the installed services; null when there is none.

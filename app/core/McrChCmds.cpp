@@ -78,10 +78,7 @@ McrChReplace::~McrChReplace() = default;
 
 bool McrChReplace::IsEffective() const
 {
-    if (m_to == m_from || m_to == m_from + 1 || m_from < 0 || m_to < 0)
-        return false;
-    const AppModel* model = FindAppModel();
-    return model != nullptr && static_cast<std::size_t>(m_from) < model->channels.size();
+    return m_to != m_from && m_to != m_from + 1 && m_from >= 0 && m_to >= 0 && Mcr::IsEffective();
 }
 
 int McrChReplace::Destination(int length) const
@@ -93,6 +90,12 @@ int McrChReplace::Destination(int length) const
 
 void McrChReplace::Prepare()
 {
+    // The list is looked at once, before the move: a macro run keeps the move as one of its steps
+    // while later steps shorten the list, and its undo and redo must still replay it.
+    if (static_cast<std::size_t>(m_from) >= GetAppModel().channels.size()) {
+        SetEffective(false);
+        return;
+    }
     // Takes the entry at `at` out and puts it in at `place`; the undo moves it back.
     const auto moveInDocument = [](int at, int place) {
         std::vector<std::shared_ptr<AppCh>>& channels = GetAppModel().channels;

@@ -41,7 +41,8 @@ public:
     ~McrChReplace() override;
 
     // False when the channel would stay where it is (`to` is `from` or `from` + 1), when `from` is
-    // not a position of the list or `to` is negative: such a move is never done nor recorded.
+    // negative or not a position of the list at the first Do, or `to` is negative: such a move is
+    // never done nor recorded. Once done, a move stays effective whatever the list becomes.
     bool IsEffective() const override;
     void Prepare() override;
     void OnAfterChange() override;

@@ -112,8 +112,13 @@ void McrSetupScaleExpr::RefreshChannels() const
         for (const std::shared_ptr<vngGraph::Axis>& axis : axes)
             vngGraph::GraphStuff::CreateCmdAutoAxisRange(graph, axis)->Do();
     }
-    if (!deleted.empty() || !changed.empty())
+    if (!deleted.empty() || !changed.empty()) {
+        // Neither the edits the history held nor the channels brought up to date here are saved.
+        const bool modified = repaintGraph || model.IsModified();
         model.history.Clear();
+        if (modified)
+            model.SetModifiedOutsideHistory();
+    }
 
     using enum RefreshStep;
     static constexpr RefreshStep kProperty[] = {Property};

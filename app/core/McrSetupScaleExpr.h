@@ -10,9 +10,10 @@
 // opened and when it closed (the pointers and a copy of every definition). OK does it: the list
 // and the definitions take their closing state, the channels of changed or deleted definitions are
 // brought up to date (a deleted one's channels get the built-in conversion) and, when a
-// definition was changed or deleted, the undo history is cleared. Cancel undoes it: the list and
-// every definition take their opening state back (the dialog edits shared definitions live); the
-// channels are not touched.
+// definition was changed or deleted, the undo history is cleared; a document that was modified,
+// or whose channels were brought up to date, stays modified until it is saved. Cancel undoes it:
+// the list and every definition take their opening state back (the dialog edits shared
+// definitions live); the channels are not touched.
 //
 // Driven by the dialog alone, never recorded; open (neither done nor undone) until then.
 class McrSetupScaleExpr : public Cmd {

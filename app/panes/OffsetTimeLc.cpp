@@ -4,6 +4,7 @@
 #include "app/core/AppFormat.h"
 #include "app/core/AppModel.h"
 #include "app/core/AppUtility.h"
+#include "app/core/DateTimePattern.h"
 #include "app/core/IAppServices.h"
 #include "app/core/ResourceDll.h"
 #include "kits/listctrl/ListCtrlKit.h"
@@ -45,7 +46,10 @@ void OffsetTimeLc::Fill()
     const AppModel* model = FindAppModel();
     if (model) {
         for (const std::shared_ptr<AppCh>& channel : model->channels) {
-            m_firstTimes.push_back(static_cast<std::int64_t>(channel->GetTimeMin() * 1000.0));
+            if (channel->GetCount() == 0)
+                m_firstTimes.push_back(std::nullopt);
+            else
+                m_firstTimes.push_back(SaturateToInt64(channel->GetTimeMin() * 1000.0));
             m_intervals.push_back(channel->GetInterval());
         }
     }
@@ -65,13 +69,16 @@ void OffsetTimeLc::Fill()
 void OffsetTimeLc::WriteTimeCell(int row)
 {
     const std::size_t i = std::size_t(row);
-    SetItemText(row, kTimeColumn, FormatDateTimeMs(m_firstTimes[i] + m_offsets[i], false, kOffsetTimeLcDaylightShiftMs));
+    if (!m_firstTimes[i])
+        return;
+    SetItemText(row, kTimeColumn,
+                FormatDateTimeMs(*m_firstTimes[i] + m_offsets[i], false, kOffsetTimeLcDaylightShiftMs));
 }
 
 void OffsetTimeLc::AddOffset(std::int64_t ms)
 {
     for (int row = 0; row < GetItemCount(); ++row) {
-        if (!GetCheck(row))
+        if (!GetCheck(row) || !m_firstTimes[std::size_t(row)])
             continue;
         m_offsets[std::size_t(row)] += ms;
         WriteTimeCell(row);
@@ -83,9 +90,9 @@ void OffsetTimeLc::AlignToInterval()
 {
     for (int row = 0; row < GetItemCount(); ++row) {
         const std::size_t i = std::size_t(row);
-        if (!GetCheck(row) || m_intervals[i] == -1)
+        if (!GetCheck(row) || m_intervals[i] == -1 || !m_firstTimes[i])
             continue;
-        m_offsets[i] += SnapOffsetToInterval(m_firstTimes[i] + m_offsets[i], m_intervals[i]);
+        m_offsets[i] += SnapOffsetToInterval(*m_firstTimes[i] + m_offsets[i], m_intervals[i]);
         WriteTimeCell(row);
     }
     viewport()->update();

@@ -3,13 +3,15 @@
 #include "kits/listctrl/PUListCtrl.h"
 
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
 // The channel list of the time-offset dialog: one row per application channel, in the
 // application's order, with a check box that makes the channel a target of the dialog's buttons.
 // Per channel it keeps the first data time, the sampling interval and the offset being prepared,
-// and shows the shifted first time; unchecked rows are grey, a moved first time red.
+// and shows the shifted first time; unchecked rows are grey, a moved first time red. A channel
+// without samples has no first time: its row shows none and its offset stays 0.
 // User-interface thread only.
 class OffsetTimeLc : public PUListCtrl {
     Q_OBJECT
@@ -28,7 +30,7 @@ public:
     std::vector<std::pair<int, std::int64_t>> GetOffsets() const;
 
     const std::vector<std::int64_t>& GetIntervals() const { return m_intervals; }
-    const std::vector<std::int64_t>& GetFirstTimes() const { return m_firstTimes; }
+    const std::vector<std::optional<std::int64_t>>& GetFirstTimes() const { return m_firstTimes; }
 
 protected:
     COLORREF OnGetCellTextColor(int row, int column) override;
@@ -39,6 +41,6 @@ private:
     void WriteTimeCell(int row);
 
     std::vector<std::int64_t> m_intervals;   // ms; -1 unknown
-    std::vector<std::int64_t> m_firstTimes;  // ms
+    std::vector<std::optional<std::int64_t>> m_firstTimes;  // ms; none without samples
     std::vector<std::int64_t> m_offsets;     // ms
 };

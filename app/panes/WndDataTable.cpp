@@ -420,9 +420,14 @@ bool WndDataTable::OnSetup()
     const bool accepted = runSetup ? runSetup(dialog) : dialog.exec() == QDialog::Accepted;
     if (!accepted)
         return false;
-    // The flags are set outside the command history.
-    for (std::size_t i = 0; i < model.channels.size() && i < dialog.checks.size(); ++i)
+    // The flags are set outside the command history; the document keeps them.
+    bool choicesChanged = false;
+    for (std::size_t i = 0; i < model.channels.size() && i < dialog.checks.size(); ++i) {
+        choicesChanged = choicesChanged || (model.channels[i]->visibleDataTable != 0) != (dialog.checks[i] != 0);
         model.channels[i]->visibleDataTable = dialog.checks[i];
+    }
+    if (choicesChanged)
+        model.SetModifiedOutsideHistory();
     items = dialog.items;
     elapsedTime = dialog.elapsedTime;
     reverseOrder = dialog.reverseOrder;

@@ -84,7 +84,9 @@ void GChRawData::LoadImpl(std::istream& is)
     std::uint8_t elementSize = 0;
     Stuff::ReadValue(is, elementSize, 838, GChRawDataLoadWhere);
     elementSize_ = elementSize;
-    if (!ElementSizeFits(elementSize_))
+    // Elements of no bytes hold no samples: a count above 0 would have every reader walk samples
+    // that are nowhere.
+    if (!ElementSizeFits(elementSize_) || (elementSize_ == 0 && count_ != 0))
         throw Result(55, 820, std::string(GChRawDataLoadWhere));
 
     store_.clear();

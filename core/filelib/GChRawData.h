@@ -48,7 +48,8 @@ public:
     virtual void SaveImpl(std::ostream& os) const;
     // Replaces the block's members and store with what it reads. Throws Result {52, 830..838}
     // for a field that cannot be read, {55, 820} for an element size that does not fit the class
-    // and the type code (ElementSizeFits), and {52, 839} when fewer than count x element size
+    // and the type code (ElementSizeFits) or an element size of 0 under a count above 0 (a type
+    // without a sample layout), and {52, 839} when fewer than count x element size
     // store bytes follow. The store grows only with the bytes that arrive (Stuff::RoomFor), so a
     // corrupt count costs no allocation of its size. After a throw the block holds what was read
     // so far.

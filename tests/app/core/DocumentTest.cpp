@@ -68,12 +68,10 @@ TEST_F(DocumentTest, ModifiedAndCaptionByKind)
     EXPECT_TRUE(model->IsModified());
     EXPECT_EQ(model->UpdateTitle(), QStringLiteral("Varnel Graph"));
 
-    // A recorded-data file: modified only by shapes.
+    // A recorded-data file with its history at the load: modified by shapes.
     Opened(2, QStringLiteral("/data/logger/data.kmp"));
     EXPECT_FALSE(model->IsModified());
     EXPECT_EQ(model->UpdateTitle(), QStringLiteral("data.kmp - Varnel Graph"));
-    model->ExecuteCmd(true, std::make_shared<TestCmd>());
-    EXPECT_FALSE(model->IsModified());
     auto shape = std::make_shared<vngGraph::ShapeLine>(nullptr);
     services.graph->GetShapes()->Insert(-1, shape);
     EXPECT_TRUE(model->IsModified());
@@ -116,6 +114,55 @@ TEST_F(DocumentTest, EditUndoRedoOfAGraphDocument)
     model->Undo();
     EXPECT_TRUE(model->IsModified());
     EXPECT_EQ(services.refreshFrames, 4);
+}
+
+// A recorded-data file holds none of the session's edits: each step since the load counts until
+// it is undone or the session is saved; a change outside the history counts until a save or a
+// reset. The caption follows each change of the state.
+TEST_F(DocumentTest, EditsOfARecordedDataFileCountUntilUndoneOrSaved)
+{
+    Opened(2, QStringLiteral("/data/logger/data.kmp"));
+    const auto expect = [&](bool modified, int refreshes) {
+        EXPECT_EQ(model->IsModified(), modified);
+        EXPECT_EQ(model->UpdateTitle(), modified ? QStringLiteral("data.kmp* - Varnel Graph")
+                                                 : QStringLiteral("data.kmp - Varnel Graph"));
+        EXPECT_EQ(services.refreshFrames, refreshes);
+    };
+    model->ExecuteCmd(true, std::make_shared<TestCmd>());
+    expect(true, 1);
+    model->ExecuteCmd(true, std::make_shared<TestCmd>());
+    expect(true, 1);
+    model->Undo();
+    expect(true, 1);
+    model->Undo();
+    expect(false, 2);  // back at the load, with two steps to redo
+    model->Redo();
+    expect(true, 3);
+
+    model->MarkClean();
+    EXPECT_FALSE(model->IsModified());
+    model->Undo();
+    expect(true, 4);
+    model->Redo();
+    expect(false, 5);
+
+    model->SetModifiedOutsideHistory();
+    expect(true, 6);
+    model->SetModifiedOutsideHistory();
+    expect(true, 6);
+    model->Undo();
+    model->Redo();
+    expect(true, 6);  // not undone with the history
+    model->MarkClean();
+    EXPECT_FALSE(model->IsModified());
+
+    // A graph document keeps a change outside the history as well; a reset forgets it.
+    Opened(AppFileManager::kGraphDocument, QStringLiteral("/data/logger/data.kmp"));
+    model->SetModifiedOutsideHistory();
+    EXPECT_TRUE(model->IsModified());
+    model->Reset();
+    Opened(AppFileManager::kGraphDocument, QStringLiteral("/data/logger/data.kmp"));
+    EXPECT_FALSE(model->IsModified());
 }
 
 TEST_F(DocumentTest, ResetEmptiesTheDocument)

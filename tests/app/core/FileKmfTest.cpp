@@ -8,6 +8,7 @@
 #include "core/base/XmlElement.h"
 #include "core/filelib/GCh.h"
 #include "core/filelib/GChFixtures.h"
+#include "core/filelib/HubChRawData.h"
 #include "core/graph/Axis.h"
 #include "core/graph/Graph.h"
 #include "core/graph/GraphAxes.h"
@@ -448,6 +449,28 @@ TEST_F(FileKmfTest, DamagedDocuments)
         EXPECT_EQ(kmf.records[0].scaleExpr.expression.significantFigures, c.figures);
         EXPECT_EQ(kmf.memo.text, services.memo);
     }
+}
+
+// A channel block of a type without a sample layout that claims 1,902,183,424 samples, with no
+// bytes behind them, makes the document a load error before anything walks the samples.
+TEST_F(FileKmfTest, PhantomSamplesAreALoadError)
+{
+    MakeScene();
+    FileKmf kmf;
+    ASSERT_EQ(BuildFileKmfFromApp(kmf).code, 0);
+    auto phantom = std::make_shared<VnGraphFileLib::HubChRawData>();
+    phantom->SetType(999);
+    phantom->SetElementSize(0);
+    phantom->SetCount(1'902'183'424);
+    kmf.records[1].ch = Recorded(13, QStringLiteral("温度"), {phantom});
+    const QString path = Path(QStringLiteral("phantom.kmf"));
+    ASSERT_EQ(kmf.SaveFile(path).code, 0);
+
+    FileKmf loaded;
+    const Result r = Load(path, loaded);
+    EXPECT_EQ(r.code, 55);
+    EXPECT_EQ(r.tag, 820);
+    EXPECT_EQ(FormatResultMessage(r), QStringLiteral("ファイルが壊れています。(820)"));
 }
 
 // The loader reads documents and makes their channels on its tasks.

@@ -7,9 +7,16 @@
 #include "app/core/AppMacroManager.h"
 #include "app/core/AppProfile.h"
 #include "app/core/AppUtility.h"
+#include "app/core/DlgLoadFiles.h"
+#include "app/core/McrInitApp.h"
 #include "app/core/PrmScaleExpr.h"
 #include "core/filelib/GChFixtures.h"
 #include "core/filelib/RawDataInvalidInterval.h"
+#include "core/graph/AxisStuff.h"
+#include "core/graph/GraphLegend.h"
+#include "core/graph/GraphLegendItemLineGraph.h"
+#include "core/graph/GlyphText.h"
+#include "core/graph/GraphStuff.h"
 #include "platform/widgets/Menus.h"
 #include "support/FileSizeLimit.h"
 #include "support/QtPrinters.h"
@@ -19,6 +26,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QTemporaryDir>
+#include <QWidget>
 
 #include <cfloat>
 #include <stdexcept>
@@ -490,6 +499,99 @@ TEST_F(MacroTest, RunsAreOneStepAndReportErrors)
     MakeModel();
     panes.model = model.get();
     EXPECT_EQ(vngApp::GetProfileInt(QStringLiteral("Settings\\UpdateInfo"), QStringLiteral("ExecuteMacroCount"), -1), 2);
+}
+
+// A run that stores a channel (on an axis of its own) and deletes one, at shifting positions, in
+// either order: its undo gives back the list, the axes and the legend from before the run, its
+// redo those after it, and a graph document saved after either reopens as it was saved.
+TEST_F(MacroTest, UndoAndRedoOfRunsThatInsertAndDelete)
+{
+    struct Row {
+        const char* name;
+        const char* steps;
+        QStringList names;  // after the run
+    };
+    const Row rows[] = {
+        {"insert first, delete the last", "app.storeChannel(x, 0); app.deleteChannel(app.channelCount - 1);",
+         {"x", "L t"}},
+        {"insert in the middle, delete the last", "app.storeChannel(x, 1); app.deleteChannel(app.channelCount - 1);",
+         {"L t", "x"}},
+        {"insert in the middle, delete the first", "app.storeChannel(x, 1); app.deleteChannel(0);", {"x", "L rh"}},
+        {"insert at the end, delete the first", "app.storeChannel(x); app.deleteChannel(0);", {"L rh", "x"}},
+        {"insert at the end, delete it", "app.storeChannel(x); app.deleteChannel(2);", {"L t", "L rh"}},
+        {"insert first, delete it", "app.storeChannel(x, 0); app.deleteChannel(0);", {"L t", "L rh"}},
+        {"insert in the middle, delete it", "app.storeChannel(x, 1); app.deleteChannel(1);", {"L t", "L rh"}},
+        {"delete the last, insert first", "app.deleteChannel(1); app.storeChannel(x, 0);", {"x", "L t"}},
+        {"delete the first, insert first", "app.deleteChannel(0); app.storeChannel(x, 0);", {"x", "L rh"}},
+        {"delete the first, insert at the end", "app.deleteChannel(0); app.storeChannel(x);", {"L rh", "x"}},
+    };
+    const QTemporaryDir documents;
+    QWidget window;
+    std::vector<FileLoadResult> failures;
+    model->fileManager.makeLoadDialog = [&] {
+        return std::make_unique<DlgLoadFiles>(&window, [&](const std::vector<FileLoadResult>& failed) {
+            failures.insert(failures.end(), failed.begin(), failed.end());
+        });
+    };
+    const auto legend = [this] {
+        QStringList labels;
+        for (const auto& item : graph->GetLegend()->GetItems())
+            labels << item->GetLabel()->GetText();
+        return QStringLiteral("legend ") + labels.join(u',');
+    };
+    // Everything the run may change, with the legend as drawn.
+    const auto state = [&] { return (Describe() << legend()).join(u'\n').toStdString(); };
+    // The channels of the list and of the graph in order, each with the unit of its Y axis, the Y
+    // axes' units, the legend: what a document brings back of them.
+    const auto document = [&] {
+        QStringList lines{GraphChannelNames().join(u','), legend()};
+        for (const auto& channel : model->channels)
+            lines << channel->name + QStringLiteral(" on ") + vngGraph::AxisStuff::GetUnitText(channel->GetAxisY());
+        for (const auto& axis : vngGraph::GraphStuff::GetYAxes(*graph))
+            lines << QStringLiteral("axis ") + vngGraph::AxisStuff::GetUnitText(axis);
+        return lines.join(u'\n').toStdString();
+    };
+    // Opens the document into an emptied application.
+    const auto reopen = [&](const QString& path) {
+        model->ExecuteCmd(true, std::make_shared<McrInitApp>());
+        model->LoadFiles({path});
+        EXPECT_TRUE(failures.empty());
+    };
+
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        model->ExecuteCmd(true, std::make_shared<McrInitApp>());
+        Load({MakeMinutes(QStringLiteral("t"), 13, 1700000000000, 10),
+              MakeMinutes(QStringLiteral("rh"), 208, 1700000000000, 10)});
+        const std::string before = state();
+        const std::string documentBefore = document();
+
+        // x: pressure, on an axis of its own.
+        RunScript(QStringLiteral("steps.js"),
+                  QByteArray("const x = {name: 'x', kind: 4, blocks: [{start: 1700000000000, interval: 60000, "
+                             "values: [1000, 1001]}]};\n")
+                      + row.steps);
+        ASSERT_EQ(ChannelNames(), row.names);
+        ASSERT_EQ(model->history.GetCount(), 1u);
+        const std::string after = state();
+        const std::string documentAfter = document();
+
+        model->Undo();
+        EXPECT_EQ(state(), before);
+        model->Redo();
+        EXPECT_EQ(state(), after);
+        const QString redone = documents.filePath(QStringLiteral("redone.kmf"));
+        ASSERT_EQ(model->fileManager.SaveKmf(redone).code, 0);
+        model->Undo();
+        EXPECT_EQ(state(), before);
+        const QString undone = documents.filePath(QStringLiteral("undone.kmf"));
+        ASSERT_EQ(model->fileManager.SaveKmf(undone).code, 0);
+
+        reopen(undone);
+        EXPECT_EQ(document(), documentBefore);
+        reopen(redone);
+        EXPECT_EQ(document(), documentAfter);
+    }
 }
 
 // A library that makes no engine: no menu items, and a run reports it instead of running.

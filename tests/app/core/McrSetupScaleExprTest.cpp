@@ -115,6 +115,43 @@ TEST_F(McrSetupScaleExprTest, OkAppliesTheDialogsList)
     }
 }
 
+// The history goes, the unsaved state of the document stays: edits before the dialog and channels
+// that a changed definition brought up to date still count until the document is saved.
+TEST_F(McrSetupScaleExprTest, ClearingTheHistoryKeepsTheDocumentModified)
+{
+    const auto unused = Definition("unused", "5");
+    model->scaleExprInfo.list.push_back(unused);
+    model->fileManager.docKind = AppFileManager::kGraphDocument;
+    model->fileManager.docPath = QStringLiteral("/data/VR-1.kmf");
+    struct Row {
+        const char* name;
+        bool saved;  // the document saved before the dialog
+        std::shared_ptr<PrmScaleExpr> edited;
+        bool modified;
+    };
+    const Row rows[] = {
+        {"saved, a definition no channel uses", true, unused, false},
+        {"edited, a definition no channel uses", false, unused, true},
+        {"saved, a definition in use", true, twice, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        model->ExecuteCmd(true, std::make_shared<McrSetAddChWithList>(1 - model->layoutInfo->addChWithList));
+        if (row.saved)
+            model->MarkClean();
+        ASSERT_EQ(model->IsModified(), !row.saved);
+        McrSetupScaleExpr command;
+        command.SetBefore(model->scaleExprInfo.list);
+        row.edited->inputSlope += QStringLiteral("1");
+        row.edited->Compute();
+        command.SetAfter(model->scaleExprInfo.list);
+        command.Do();
+        EXPECT_EQ(model->history.GetCount(), 0u);
+        EXPECT_EQ(model->IsModified(), row.modified);
+        model->MarkClean();
+    }
+}
+
 TEST_F(McrSetupScaleExprTest, CancelRestoresTheFieldsAndLeavesTheChannels)
 {
     const PrmScaleExpr opened = *twice;

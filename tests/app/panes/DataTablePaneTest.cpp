@@ -5,6 +5,7 @@
 #include "app/panes/LCDataTable.h"
 #include "app/panes/WndDataTable.h"
 #include "core/graph/ChSampleRange.h"
+#include "core/filelib/FileKind.h"
 #include "app/core/CommandFixture.h"
 #include "support/Pictures.h"
 #include "support/Satellite.h"
@@ -23,6 +24,7 @@
 #include <QToolBar>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -419,6 +421,43 @@ TEST_F(DataTableFindTest, CurrentHitAndWrap)
         find.Previous();
         EXPECT_EQ(find.GetCurrent(), reverse ? 2 : 1);
         EXPECT_EQ(find.GetCounterText(), reverse ? "3 / 3" : "2 / 3");
+    }
+}
+
+// The channel choices are no undo step, but the document keeps them: a change makes it modified
+// (the caption follows) until it is saved; OK without a change leaves it as it was.
+TEST_F(DataTablePaneTest, ChannelChoicesMakeTheDocumentModified)
+{
+    LoadTable(2, 5);
+    model->fileManager.docPath = QStringLiteral("/data/VR-1.kmx");
+    auto pane = MakePane();
+    std::optional<int> uncheck;
+    pane->runSetup = [&](DlgDataTableSetup& dialog) {
+        dialog.Init();
+        if (uncheck)
+            dialog.GetChannelList()->SetCheck(*uncheck, false);
+        dialog.accept();
+        return true;
+    };
+    for (const int kind : {int(VnGraphFileLib::FileKindKmx), int(AppFileManager::kGraphDocument)}) {
+        SCOPED_TRACE(kind);
+        model->fileManager.docKind = kind;
+        for (const auto& channel : model->channels)
+            channel->visibleDataTable = 1;
+        uncheck.reset();
+        ASSERT_TRUE(pane->OnSetup());
+        EXPECT_FALSE(model->IsModified());
+
+        panes.calls.clear();
+        uncheck = 1;
+        ASSERT_TRUE(pane->OnSetup());
+        EXPECT_EQ(model->channels[1]->visibleDataTable, 0);
+        EXPECT_TRUE(model->IsModified());
+        EXPECT_EQ(panes.calls.count(QStringLiteral("RefreshFrame")), 1);
+        EXPECT_EQ(model->history.GetCount(), 0u);
+
+        model->MarkClean();
+        EXPECT_FALSE(model->IsModified());
     }
 }
 

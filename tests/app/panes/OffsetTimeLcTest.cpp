@@ -86,4 +86,26 @@ TEST_F(OffsetTimeLcTest, RowsAndOffsets)
     EXPECT_EQ(GetSelectedItems(list), (std::vector<int>{0, 1, 2, 3}));
 }
 
+// A channel whose samples were all deleted has no first time: its row shows none and it takes no
+// offset, the rows after it keep theirs.
+TEST_F(OffsetTimeLcTest, AChannelWithoutSamplesHasNoTime)
+{
+    const std::int64_t minute = kStart + kTokyoMs;
+    Load({At("emptied", minute, 60000), At("kept", minute + 10000, 60000)});
+    model->channels[0]->GetCh()->CutAfter(0);
+    model->channels[0]->Update();
+    ASSERT_EQ(model->channels[0]->GetCount(), 0u);
+    list.Fill();
+    EXPECT_EQ(Column(list, 1), QStringList({"L emptied", "L kept"}));
+    EXPECT_EQ(Column(list, 2), QStringList({"", "2024-01-01 09:00:10"}));
+    EXPECT_EQ(list.GetFirstTimes()[0], std::nullopt);
+
+    Check({0, 1});
+    list.AddOffset(5000);
+    list.AlignToInterval();
+    EXPECT_EQ(list.GetOffsets(), (Offsets{{1, -10000}}));
+    EXPECT_EQ(list.GetItemText(0, 2), QString());
+    EXPECT_EQ(list.OnGetCellTextColor(0, 2), CLR_DEFAULT);
+}
+
 }  // namespace

@@ -78,7 +78,7 @@ TEST_F(OffsetTimeSetupDlgTest, AmountStaysInRange)
 
 TEST_F(OffsetTimeSetupDlgTest, MovesAreAppliedOnOkAsOneStep)
 {
-    const std::vector<std::int64_t> before = OffsetTimeSetupDlg({}).GetList().GetFirstTimes();
+    const auto before = OffsetTimeSetupDlg({}).GetList().GetFirstTimes();
 
     // Forward and back by the same amount leave nothing to do: no step.
     {
@@ -103,8 +103,8 @@ TEST_F(OffsetTimeSetupDlgTest, MovesAreAppliedOnOkAsOneStep)
         dialog.OnOk();
         EXPECT_EQ(model->history.GetCount(), 1u);
     }
-    const std::vector<std::int64_t> after = OffsetTimeSetupDlg({}).GetList().GetFirstTimes();
-    EXPECT_EQ(after, (std::vector<std::int64_t>{before[0] + 1000, before[1] + 2000, before[2]}));
+    const auto after = OffsetTimeSetupDlg({}).GetList().GetFirstTimes();
+    EXPECT_EQ(after, (std::vector<std::optional<std::int64_t>>{*before[0] + 1000, *before[1] + 2000, before[2]}));
     model->history.Undo();
     EXPECT_EQ(OffsetTimeSetupDlg({}).GetList().GetFirstTimes(), before);
 }

@@ -3,8 +3,10 @@
 #include "app/core/AppCh.h"
 #include "app/core/AppLayoutInfo.h"
 #include "app/core/AppProfile.h"
+#include "app/core/AppStuff.h"
 #include "app/core/AppTheme.h"
 #include "app/core/FileOpenUI.h"
+#include "app/core/McrChCmds.h"
 #include "app/core/PopupMenuManager.h"
 #include "app/core/RecentFileList.h"
 #include "app/core/VngListCtrl.h"
@@ -428,6 +430,28 @@ TEST_F(MainFrameTest, CloseAsksToSaveChanges)
         EXPECT_EQ(!saveAnswer.isEmpty() && QFile::exists(saveAnswer), c.saved);
         frame.reset();
     }
+}
+
+// Edits of channels opened from a recorded-data file are kept only by a save: the caption shows
+// "*" and closing asks until they are undone.
+TEST_F(MainFrameTest, EditsOfARecordedDataFileAreAskedAboutAtClose)
+{
+    CMainFrame& f = MakeFrame();
+    openAnswer = {WriteKmx(QStringLiteral("Office"))};
+    Run(57601);
+    ASSERT_EQ(model->channels.size(), 1u);
+    ExecuteCmd(true, std::make_shared<McrChSetOffsetTime>(std::vector<McrChSetOffsetTime::Offset>{{0, 60000}}));
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Office.kmx* - Varnel Graph"));
+    box.threeWayAnswer = IMessageBox::Cancel;
+    EXPECT_FALSE(f.close());
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].text, QStringLiteral("グラフの変更を保存しますか？"));
+
+    Run(57643);
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Office.kmx - Varnel Graph"));
+    box.shown.clear();
+    EXPECT_TRUE(f.close());
+    EXPECT_TRUE(box.shown.empty());
 }
 
 // The print window of the graph as the program opens it, its page setup through the frame, and

@@ -669,6 +669,8 @@ TEST_F(MainWindowStartupTest, TheDataTableFollowsTheChannels)
     EXPECT_EQ(frame->GetGraphWindow()->highlightArea->pageFirst, list.GetPageTimes().front());
     KeepPictureForReview(frame->grab().toImage(), "datatable-graph-band.png");
     pane.ToggleHighlightArea();
+    // The page shown in the graph is the one unsaved step: undone, nothing is asked at the close.
+    Run(MainCmd::kUndo);
     EXPECT_TRUE(frame->close());
     EXPECT_EQ(app.ExitInstance(), 0);
 }

@@ -433,23 +433,54 @@ TEST(HubGCh, SavedChannelsReadBackAsGenericChannels)
     EXPECT_EQ(made->Clone()->GetClassName(), u"HubChRawData"_s);
 }
 
-TEST(HubGCh, LoadRefusesAnElementSizeThatDoesNotFitTheType)
+// A block is refused when its element size is not its type's, and when its count claims samples
+// that its bytes do not hold: a type without a sample layout (elements of 0 bytes) under a count
+// above 0, as a damaged document may hold, would have every reader walk them.
+TEST(HubGCh, LoadRefusesABlockItsBytesDoNotHold)
 {
-    const auto ch = OnlyChannel({Block(100, 0, 589, Records({{100, 7}}, 4))});
-    auto block = std::dynamic_pointer_cast<HubChRawData>(ch->GetBlocks().at(0)->Clone());
-    ASSERT_TRUE(block);
-    std::stringstream stream;
-    block->SaveImpl(stream);
-    std::string bytes = stream.str();
-    bytes[41] = 4;  // element size
-    std::istringstream in(bytes);
-    HubChRawData loaded;
-    try {
-        loaded.LoadImpl(in);
-        FAIL() << "element size 4 accepted for type 589";
-    } catch (const Result& refusal) {
-        EXPECT_EQ(refusal.code, 55);
-        EXPECT_EQ(refusal.tag, 820);
+    const auto saved = [](const GChRawData& block) {
+        std::ostringstream stream;
+        block.SaveImpl(stream);
+        return stream.str();
+    };
+    const auto ownTimes = OnlyChannel({Block(100, 0, 589, Records({{100, 7}}, 4))})->GetBlocks().at(0);
+    std::string wrongSize = saved(*ownTimes);
+    wrongSize[41] = 4;  // element size
+    std::string countBeyond = saved(*OnlyChannel({Block(100, 10, 13, U16s({1010, 1020}))})->GetBlocks().at(0));
+    countBeyond[37] = 3;  // count, low byte
+    const auto withoutLayout = [&](std::uint32_t count) {
+        HubChRawData block;
+        block.SetType(999);
+        EXPECT_EQ(HubChRawData::ElementSizeOf(999), 0u);
+        block.SetElementSize(0);
+        block.SetCount(count);
+        return saved(block);
+    };
+
+    const struct {
+        const char* name;
+        std::string bytes;
+        int code;  // 0: loads
+        int tag;
+    } cases[] = {
+        {"element size 4 for type 589", wrongSize, 55, 820},
+        {"a count beyond the bytes", countBeyond, 52, 839},
+        {"no layout, 1,902,183,424 samples", withoutLayout(1'902'183'424), 55, 820},
+        {"no layout, one sample", withoutLayout(1), 55, 820},
+        {"no layout, no samples", withoutLayout(0), 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::istringstream in(c.bytes);
+        HubChRawData loaded;
+        try {
+            loaded.LoadImpl(in);
+            EXPECT_EQ(c.code, 0) << "accepted";
+            EXPECT_EQ(loaded.GetCount(), 0u);
+        } catch (const Result& refusal) {
+            EXPECT_EQ(refusal.code, c.code);
+            EXPECT_EQ(refusal.tag, c.tag);
+        }
     }
 }
 
