@@ -4,6 +4,7 @@
 #include "libs/print/DlgPrintAbort.h"
 #include "libs/print/DlgPrintStart.h"
 #include "libs/print/PrintJob.h"
+#include "libs/print/PrintMessageBox.h"
 #include "libs/print/PrintResources.h"
 #include "libs/print/PrinterDC.h"
 #include "libs/print/WndPreview.h"
@@ -21,6 +22,7 @@ namespace vnPrint {
 namespace {
 
 constexpr unsigned int IDS_PRINTING_PAGE = 1035;
+constexpr unsigned int IDS_WRITE_FAILED = 1038;
 
 }  // namespace
 
@@ -107,24 +109,35 @@ int PrintSettings::Print()
         m_devMode.dmCopies = 1;
         m_devMode.dmCollate = 0;
     }
+    const int result = PrintPages(*dc, job, abort, order);
+    abort.Close();
+    // A file that could not be made or written is a failure the user must hear of: the job's
+    // other failures end it as quietly as a cancel.
+    if (dc->OutputFailed())
+        ShowPrintError(m_dialog, FormatText(LoadPrintString(IDS_WRITE_FAILED), dc->GetOutputPath(),
+                                            dc->GetFailureReason()));
+    return result;
+}
+
+int PrintSettings::PrintPages(PrinterDC& dc, PrintJob& job, AbortDialogHolder& abort, const std::vector<int>& order)
+{
     VnPrintPage* page = GetPage();
     PrintPageInfo& info = job.GetInfo();
     try {
-        if (dc->StartDoc(job.GetDocumentName(), m_dialog) <= 0)
+        if (dc.StartDoc(job.GetDocumentName(), m_dialog) <= 0)
             throw std::runtime_error("error StartDoc");
         for (int number : order) {
             info.SetCurrentPage(number - 1);
             abort.SetProgress(FormatText(LoadPrintString(IDS_PRINTING_PAGE), number));
-            if (dc->StartPage() <= 0)
+            if (dc.StartPage() <= 0)
                 throw std::runtime_error("error StartPage");
-            page->Draw(dc->GetDC(), &info, 0);
-            if (dc->EndPage() <= 0)
+            page->Draw(dc.GetDC(), &info, 0);
+            if (dc.EndPage() <= 0)
                 throw std::runtime_error("error EndPage");
         }
-        if (dc->EndDoc() < 0)
+        if (dc.EndDoc() < 0)
             throw std::runtime_error("error EndDoc");
     } catch (const std::runtime_error&) {
-        // The reason stays inside: the progress window closing is all the user sees.
         return 2;
     }
     return 0;
