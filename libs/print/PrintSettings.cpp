@@ -5,6 +5,7 @@
 #include "libs/print/DlgPrintStart.h"
 #include "libs/print/PrintJob.h"
 #include "libs/print/PrintMessageBox.h"
+#include "libs/print/PrintPageInfo.h"
 #include "libs/print/PrintResources.h"
 #include "libs/print/PrinterDC.h"
 #include "libs/print/WndPreview.h"
@@ -23,6 +24,7 @@ namespace {
 
 constexpr unsigned int IDS_PRINTING_PAGE = 1035;
 constexpr unsigned int IDS_WRITE_FAILED = 1038;
+constexpr unsigned int IDS_NO_PRINTABLE_AREA = 1039;
 
 }  // namespace
 
@@ -197,6 +199,8 @@ int PrintSettings::PageSetup()
         return 1;
     int answer = 0;
     if (result == 0) {
+        if (!AcceptMargins(margins, devMode, devNames))
+            return 1;
         m_devMode = devMode;
         m_devNames = devNames;
         std::copy(std::begin(margins), std::end(margins), std::begin(m_margins));
@@ -225,14 +229,32 @@ int PrintSettings::RunPageSetupDialog()
     QPageSetupDialog dialog(&printer, m_dialog);
     if (dialog.exec() != QDialog::Accepted)
         return 1;
-    const QMarginsF margins = printer.pageLayout().margins(unit);
-    m_margins[0] = int(std::lround(margins.left() * 100));
-    m_margins[1] = int(std::lround(margins.top() * 100));
-    m_margins[2] = int(std::lround(margins.right() * 100));
-    m_margins[3] = int(std::lround(margins.bottom() * 100));
-    m_devMode = DevModeOf(printer);
-    m_devNames = DevNamesOf(printer);
+    const QMarginsF chosen = printer.pageLayout().margins(unit);
+    const int margins[4] = {int(std::lround(chosen.left() * 100)), int(std::lround(chosen.top() * 100)),
+                            int(std::lround(chosen.right() * 100)), int(std::lround(chosen.bottom() * 100))};
+    const DEVMODE devMode = DevModeOf(printer);
+    const DEVNAMES devNames = DevNamesOf(printer);
+    if (!AcceptMargins(margins, devMode, devNames))
+        return 1;
+    std::copy(std::begin(margins), std::end(margins), std::begin(m_margins));
+    m_devMode = devMode;
+    m_devNames = devNames;
     return 0;
+}
+
+bool PrintSettings::AcceptMargins(const int margins[4], const DEVMODE& devMode, const DEVNAMES& devNames)
+{
+    const std::unique_ptr<PrinterDC> dc = PrinterDC::Create(devMode, devNames);
+    if (!dc)
+        return true;
+    PrintPageInfo info;
+    info.SetUnit(unsigned(m_dialog->GetPreview()->GetInfo().GetUnit()));
+    info.SetDevice(dc->GetDeviceCaps(), margins[0], margins[1], margins[2], margins[3]);
+    if (info.GetPhysicalWidth() - info.GetMarginLeft() - info.GetMarginRight() > 0
+        && info.GetPhysicalHeight() - info.GetMarginTop() - info.GetMarginBottom() > 0)
+        return true;
+    ShowPrintError(m_dialog, LoadPrintString(IDS_NO_PRINTABLE_AREA));
+    return false;
 }
 
 }  // namespace vnPrint

@@ -58,6 +58,8 @@ public:
     int Print();
     // 0 done, 1 cancelled.
     int PrinterSetup();
+    // 0 done, 1 cancelled. Margins that leave the paper nothing to print on are refused with a
+    // message (1; the old margins stay).
     int PageSetup();
     int RunPageSetupDialog();
 
@@ -65,6 +67,8 @@ private:
     // The document's pages in `order` (numbers from 1): 0 printed, 2 failed or aborted.
     int PrintPages(PrinterDC& dc, PrintJob& job, AbortDialogHolder& abort, const std::vector<int>& order);
     int RunPrinterDialog();
+    // False, after telling the user, when the margins leave no area to print on the device's paper.
+    bool AcceptMargins(const int margins[4], const DEVMODE& devMode, const DEVNAMES& devNames);
     void RefreshWindow();
 
     DlgPrint* m_dialog;
