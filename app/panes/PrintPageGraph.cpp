@@ -11,6 +11,7 @@
 #include "app/panes/IAppPrintHost.h"
 #include "platform/res/FormatText.h"
 
+#include <QApplication>
 #include <QDateTime>
 
 #include <algorithm>
@@ -54,7 +55,8 @@ int ChannelCount()
 
 void PrintPageGraph_ShowError::Run()
 {
-    ShowError(QString(), message, nullptr);
+    // Above the print window the page is drawn for, which is modal over the frame while it shows.
+    ShowError(QString(), message, QApplication::activeModalWidget());
 }
 
 PrintPageGraph::PrintPageGraph()

@@ -458,7 +458,9 @@ TEST_F(MainFrameTest, GraphPrintWindowAndItsPageSetup)
         if (CommandId(action) == 40003)
             pageSetup = action;
     ASSERT_NE(pageSetup, nullptr);
-    WhenModal<DlgPrintPageGraphSetup>([](DlgPrintPageGraphSetup* setup) {
+    WhenModal<DlgPrintPageGraphSetup>([window](DlgPrintPageGraphSetup* setup) {
+        // Owned by the print window it is opened from, it stays above that window.
+        EXPECT_EQ(setup->parentWidget(), window);
         setup->findChild<QCheckBox*>(QStringLiteral("625"))->setChecked(false);
         setup->findChild<QCheckBox*>(QStringLiteral("615"))->setChecked(false);
         setup->GetMarginEdit(0)->setText(QStringLiteral("30"));
@@ -548,7 +550,8 @@ TEST_F(MainFrameTest, DataTablePrintCommand)
         if (CommandId(action) == 40003)
             pageSetup = action;
     ASSERT_NE(pageSetup, nullptr);
-    WhenModal<DlgPrintPageDataTableSetup>([](DlgPrintPageDataTableSetup* setup) {
+    WhenModal<DlgPrintPageDataTableSetup>([window](DlgPrintPageDataTableSetup* setup) {
+        EXPECT_EQ(setup->parentWidget(), window);
         auto* columns = setup->findChild<QSpinBox*>(QStringLiteral("621"));
         ASSERT_NE(columns, nullptr);
         columns->setValue(5);
