@@ -36,6 +36,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPainter>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 #include <QUrl>
@@ -461,6 +462,9 @@ TEST_F(MainFrameTest, GraphPrintWindowAndItsPageSetup)
     WhenModal<DlgPrintPageGraphSetup>([window](DlgPrintPageGraphSetup* setup) {
         // Owned by the print window it is opened from, it stays above that window.
         EXPECT_EQ(setup->parentWidget(), window);
+        if (QTest::qWaitForWindowExposed(setup))
+            KeepPictureForReview(setup->screen()->grabWindow(0).toImage(),
+                                 QStringLiteral("mainframe-page-setup-over-print-window.png"));
         setup->findChild<QCheckBox*>(QStringLiteral("625"))->setChecked(false);
         setup->findChild<QCheckBox*>(QStringLiteral("615"))->setChecked(false);
         setup->GetMarginEdit(0)->setText(QStringLiteral("30"));

@@ -203,7 +203,7 @@ TEST_F(PrintRun, APdfInAMissingFolderIsReported)
     const QString target = folder.filePath(QStringLiteral("missing/report.pdf"));
     UsePdf(target);
     Answer(1, false);
-    MessageCatcher messages;
+    MessageCatcher messages(QStringLiteral("print-pdf-write-failed.png"));
     EXPECT_EQ(dialog->GetSettings().Print(), 2);
     ASSERT_EQ(messages.texts.size(), 1);
     const QStringList lines = messages.texts[0].split(u'\n');

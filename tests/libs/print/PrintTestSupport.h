@@ -6,6 +6,7 @@
 #include "VnPrint.h"
 #include "platform/draw/CDC.h"
 #include "platform/widgets/MessageDialog.h"
+#include "support/Pictures.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -105,14 +106,17 @@ void WhenModal(std::function<void(T*)> act)
     timer->start();
 }
 
-// Reads and closes every message box that comes up while it lives.
+// Reads and closes every message box that comes up while it lives; the first is kept as a picture
+// for review under `picture` when one is named.
 class MessageCatcher {
 public:
-    MessageCatcher()
+    explicit MessageCatcher(const QString& picture = QString())
     {
         m_timer.setInterval(5);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+        QObject::connect(&m_timer, &QTimer::timeout, [this, picture] {
             if (auto* box = qobject_cast<MessageDialog*>(QApplication::activeModalWidget())) {
+                if (texts.isEmpty() && !picture.isEmpty())
+                    KeepPictureForReview(box->grab().toImage(), picture);
                 texts << box->TextControl()->text();
                 owners << box->parentWidget();
                 box->Button1()->click();

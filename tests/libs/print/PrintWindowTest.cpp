@@ -306,7 +306,7 @@ TEST_F(PrintWindow, PageSetupRefusesMarginsThatLeaveNoPrintableArea)
         std::copy(c.margins.begin(), c.margins.end(), page.pageSetupMargins);
         const std::array<int, 4> before{window->GetMarginLeft(), window->GetMarginTop(), window->GetMarginRight(),
                                         window->GetMarginBottom()};
-        MessageCatcher messages;
+        MessageCatcher messages(QStringLiteral("print-margins-refused.png"));
         dialog->OnCommand(DlgPrint::ID_PAGE_SETUP);
         Paint();
         const std::array<int, 4> after{window->GetMarginLeft(), window->GetMarginTop(), window->GetMarginRight(),
