@@ -4,9 +4,8 @@
 
 #include <QLabel>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPushButton>
-
-#include <algorithm>
 
 namespace {
 
@@ -16,79 +15,26 @@ constexpr unsigned int StringOk = 2120;
 constexpr unsigned int StringYes = 2335;
 constexpr unsigned int StringNo = 2119;
 
+QPixmap IconOf(int kind)
+{
+    const unsigned int id = kind == IMessageBox::Error     ? IconError
+                            : kind == IMessageBox::Confirm ? IconQuestion
+                                                           : 0;
+    return id ? QPixmap::fromImage(ResourceDll::ProgramModule().LoadIconImage(id)) : QPixmap();
+}
+
 }  // namespace
 
 DlgMessage::DlgMessage(const QString& caption, const QString& text, int kind, QWidget* parent)
-    : QDialog(parent), m_kind(kind), m_icon(new QLabel(this)), m_text(new QLabel(this)),
-      m_button1(new QPushButton(this)), m_button2(new QPushButton(this))
+    : MessageDialog(caption, text, IconOf(kind), LoadResString(kind == IMessageBox::Confirm ? StringYes : StringOk),
+                    kind == IMessageBox::Confirm ? LoadResString(StringNo) : QString(), parent)
 {
-    setWindowTitle(caption);
-    m_icon->setObjectName(QString::number(IDC_ICON));
-    m_text->setObjectName(QString::number(IDC_TEXT));
-    m_button1->setObjectName(QString::number(IDC_BUTTON1));
-    m_button2->setObjectName(QString::number(IDC_BUTTON2));
-    m_text->setTextFormat(Qt::PlainText);
-    m_text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_text->setText(text);
-
-    unsigned int icon = 0;
-    switch (kind) {
-    case IMessageBox::Error:
-        icon = IconError;
-        m_button1->setText(LoadResString(StringOk));
-        break;
-    case IMessageBox::Confirm:
-        icon = IconQuestion;
-        m_button1->setText(LoadResString(StringYes));
-        m_button2->setText(LoadResString(StringNo));
-        break;
-    default:
-        m_button1->setText(LoadResString(StringOk));
-        break;
-    }
-    if (icon != 0)
-        m_icon->setPixmap(QPixmap::fromImage(ResourceDll::ProgramModule().LoadIconImage(icon)));
-    m_icon->setVisible(icon != 0);
-    m_button2->setVisible(!m_button2->text().isEmpty());
-    m_button1->setDefault(true);
-
-    connect(m_button1, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_button2, &QPushButton::clicked, this, [this] {
-        if (m_kind == IMessageBox::Confirm)
-            reject();
-    });
-    Layout();
-}
-
-void DlgMessage::Layout()
-{
-    // The message measured line by line with the text control's font.
-    const QFontMetrics metrics(m_text->font());
-    int width = 0;
-    int height = 0;
-    for (const QString& line : m_text->text().split(QLatin1Char('\n'))) {
-        width = std::max(width, metrics.horizontalAdvance(line));
-        height += metrics.height();
-    }
-    const int designedTextHeight = metrics.height();
-    m_text->setGeometry(TextLeft, TextTop, width, height);
-
-    // The dialog grows or shrinks with the text; the buttons keep their distance from the bottom.
-    const int designedHeight = TextTop + designedTextHeight + 18 + ButtonHeight + Margin;
-    const int clientHeight = designedHeight + (height - designedTextHeight);
-    const int clientWidth = std::max(DesignedWidth, TextLeft + width + Margin);
-    setFixedSize(clientWidth, clientHeight);
-
-    m_icon->setGeometry(Margin, TextTop + (height - IconSize) / 2, IconSize, IconSize);
-    const int buttonTop = clientHeight - Margin - ButtonHeight;
-    if (m_button2->isVisibleTo(this)) {
-        const int row = 2 * ButtonWidth + ButtonGap;
-        const int left = (clientWidth - row) / 2;
-        m_button1->setGeometry(left, buttonTop, ButtonWidth, ButtonHeight);
-        m_button2->setGeometry(left + ButtonWidth + ButtonGap, buttonTop, ButtonWidth, ButtonHeight);
-    } else {
-        m_button1->setGeometry((clientWidth - ButtonWidth) / 2, buttonTop, ButtonWidth, ButtonHeight);
-    }
+    IconControl()->setObjectName(QString::number(IDC_ICON));
+    TextControl()->setObjectName(QString::number(IDC_TEXT));
+    Button1()->setObjectName(QString::number(IDC_BUTTON1));
+    Button2()->setObjectName(QString::number(IDC_BUTTON2));
+    if (kind == IMessageBox::Confirm)
+        connect(Button2(), &QPushButton::clicked, this, &QDialog::reject);
 }
 
 bool DlgMessageBox::Show(int kind, const QString& caption, const QString& text, QWidget* parent)

@@ -1,16 +1,12 @@
 #pragma once
 
 // The program's message box (dialog 518): an icon (control 414), the message (control 467) and
-// one or two buttons (286, 287) by kind; the dialog sizes itself to the message.
+// one or two buttons (286, 287) by kind; the dialog sizes itself to the whole message.
 
 #include "app/core/IMessageBox.h"
+#include "platform/widgets/MessageDialog.h"
 
-#include <QDialog>
-
-class QLabel;
-class QPushButton;
-
-class DlgMessage : public QDialog {
+class DlgMessage : public MessageDialog {
     Q_OBJECT
 public:
     static constexpr int IDD = 518;
@@ -19,33 +15,9 @@ public:
     static constexpr int IDC_BUTTON1 = 286;
     static constexpr int IDC_BUTTON2 = 287;
 
-    // kind: IMessageBox::Error, Message or Confirm.
+    // kind: IMessageBox::Error, Message or Confirm. The second button ends the box with Rejected
+    // only for Confirm.
     DlgMessage(const QString& caption, const QString& text, int kind, QWidget* parent = nullptr);
-
-    // The designed layout, in pixels: the text box is one line high; the client is at least
-    // DesignedWidth wide (the button row's width).
-    static constexpr int DesignedWidth = 300;
-    static constexpr int Margin = 11;
-    static constexpr int IconSize = 32;
-    static constexpr int TextLeft = Margin + IconSize + 12;
-    static constexpr int TextTop = 18;
-    static constexpr int ButtonWidth = 75;
-    static constexpr int ButtonHeight = 23;
-    static constexpr int ButtonGap = 6;
-
-    QLabel* IconControl() const { return m_icon; }
-    QLabel* TextControl() const { return m_text; }
-    QPushButton* Button1() const { return m_button1; }
-    QPushButton* Button2() const { return m_button2; }
-
-private:
-    void Layout();
-
-    int m_kind;
-    QLabel* m_icon;
-    QLabel* m_text;
-    QPushButton* m_button1;
-    QPushButton* m_button2;
 };
 
 // The program's IMessageBox: DlgMessage for the kinds, QMessageBox for the standard boxes.

@@ -11,6 +11,7 @@
 #include "app/panes/IAppPrintHost.h"
 #include "platform/res/FormatText.h"
 
+#include <QApplication>
 #include <QDateTime>
 
 #include <algorithm>
@@ -54,7 +55,8 @@ int ChannelCount()
 
 void PrintPageGraph_ShowError::Run()
 {
-    ShowError(QString(), message, nullptr);
+    // Above the print window the page is drawn for, which is modal over the frame while it shows.
+    ShowError(QString(), message, QApplication::activeModalWidget());
 }
 
 PrintPageGraph::PrintPageGraph()
@@ -110,10 +112,15 @@ PrintPageGraph::Layout PrintPageGraph::ComputeLayout(const GraphPrintSetting& se
     const int memoW = setting.printMemo ? w : 0;
 
     if (setting.print1Page) {
-        const int memoH = setting.printMemo ? (portrait ? 15 * u : 5 * u) : 0;
+        const int memoWanted = setting.printMemo ? (portrait ? 15 * u : 5 * u) : 0;
         int tableH = 0;
         if (setting.printChTable)
-            tableH = portrait ? std::min((n + 1) * u, (h - titleH) / 2 - memoH) : (std::min(n, 10) + 1) * u;
+            tableH = portrait ? std::min((n + 1) * u, (h - titleH) / 2 - memoWanted) : (std::min(n, 10) + 1) * u;
+        // On a short page the table and the memo stay clear of the graph frame, which keeps room
+        // for its range lines: the memo gives way first, then the table.
+        const int room = std::max(0, h - titleH - 4 * u);
+        tableH = std::clamp(tableH, 0, room);
+        const int memoH = std::min(memoWanted, room - tableH);
         const int gB = r.top + h - tableH - memoH;
         layout.graph = RECT{r.left, r.top + titleH, r.right, gB};
         layout.table = RECT{r.left, gB, r.left + tableW, gB + tableH};
@@ -219,6 +226,9 @@ void PrintPageGraph::DrawGraph(CDC* dc, VnPrintPageInfo* info, const RECT& r)
     const int w1 = static_cast<int>(std::trunc(double(rh) * cw / ch));
     const int width = h1 < rh ? rw : w1;
     const int height = h1 < rh ? h1 : rh;
+    // Margins that leave the frame no inside give the picture no place: the frame stays empty.
+    if (width <= 0 || height <= 0)
+        return;
     const RECT target{inner.left + (rw - width) / 2, inner.top + (rh - height) / 2, 0, 0};
     const RECT placed{target.left, target.top, target.left + width, target.top + height};
 

@@ -64,7 +64,8 @@ public:
         RECT range{};
     };
     // The layout of page `page` in the printable rectangle r, with the unit length u and n
-    // channels in the application.
+    // channels in the application. On one page the table and the memo leave the graph at least
+    // the range lines' 4u when the page has them.
     static Layout ComputeLayout(const GraphPrintSetting& setting, const RECT& r, int u, int n, int page);
 
     PrintPageGraph();

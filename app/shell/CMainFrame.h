@@ -135,8 +135,8 @@ public:
     // The print settings and windows; null before Create.
     AppPrint* GetPrint() const { return m_print.get(); }
 
-    // IAppPrintHost: the page-setup dialogs on copies, the graph window's last picture, a task run
-    // at once.
+    // IAppPrintHost: the page-setup dialogs on copies (owned by the print window they are opened
+    // from, so that they stay above it), the graph window's last picture, a task run at once.
     int OnPrintSetupGraph(GraphPrintSetting& setting, int margins[4]) override;
     int OnPrintSetupDataTable(DataTablePrintSetting& setting, int margins[4]) override;
     GraphPicture GetGraphPicture() override;
@@ -295,6 +295,9 @@ private:
     // command or the close may come by a shortcut while the memo keeps the focus, and the save
     // and the modified question must count the change.
     void CommitMemo();
+    // The window a dialog opened now belongs to: the modal window the user works in (a print
+    // window over the frame), else the frame.
+    QWidget* ActiveDialogOwner();
 
     IAppServices* m_application;
     IAppServices* m_previousServices = nullptr;

@@ -8,11 +8,19 @@
 #include "core/graph/Graph.h"
 #include "platform/draw/GdiObjects.h"
 
+#include <QApplication>
+
 #include <algorithm>
+
+QWidget* CMainFrame::ActiveDialogOwner()
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal ? modal : this;
+}
 
 int CMainFrame::OnPrintSetupGraph(GraphPrintSetting& setting, int margins[4])
 {
-    DlgPrintPageGraphSetup dialog(this);
+    DlgPrintPageGraphSetup dialog(ActiveDialogOwner());
     std::copy(margins, margins + 4, dialog.margins.begin());
     dialog.setting = setting;
     dialog.Init();
@@ -29,7 +37,8 @@ int CMainFrame::OnPrintSetupGraph(GraphPrintSetting& setting, int margins[4])
 
 int CMainFrame::OnPrintSetupDataTable(DataTablePrintSetting& setting, int margins[4])
 {
-    return RunDataTablePageSetup(setting, margins, this, m_print ? m_print->GetMeasureSystem() : GetLocaleMeasureSystem());
+    return RunDataTablePageSetup(setting, margins, ActiveDialogOwner(),
+                                 m_print ? m_print->GetMeasureSystem() : GetLocaleMeasureSystem());
 }
 
 IAppPrintHost::GraphPicture CMainFrame::GetGraphPicture()

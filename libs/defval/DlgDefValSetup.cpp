@@ -15,6 +15,7 @@
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
+#include <QTreeWidgetItemIterator>
 
 #include <algorithm>
 #include <cstring>
@@ -97,9 +98,29 @@ DlgDefValSetup::DlgDefValSetup(QWidget* parent)
     if (m_current)
         m_current->window->show();
     FixTabOrder();
+    resize(FitScreen(ContentSize().expandedTo(size())));
     m_initialized = true;
     RecalcLayout();
     ClearModified();
+}
+
+QSize DlgDefValSetup::ContentSize() const
+{
+    // The sub-pages keep their designed sizes until the dialog first lays one out.
+    QSize page;
+    for (QTreeWidgetItemIterator it(m_tree); *it; ++it) {
+        if (const GDVInterfaceWnd* p = GDVTree::PageOf(*it); p && p->window)
+            page = page.expandedTo(p->window->size());
+    }
+    const int m = m_tree->x();
+    return QSize(m_tree->geometry().right() + 1 + m + page.width() + m,
+                 m_tree->y() + page.height() + m + m_apply->height() + m);
+}
+
+QSize DlgDefValSetup::FitScreen(QSize size) const
+{
+    const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    return screen ? size.boundedTo(screen->availableGeometry().size()) : size;
 }
 
 DlgDefValSetup::~DlgDefValSetup()
@@ -249,18 +270,10 @@ int DlgDefValSetup::SetDialogState(const QString& state)
     if (!FindSettingsValue(*values, QStringLiteral("DlgWidth"), widthText)
         || !FindSettingsValue(*values, QStringLiteral("DlgHeight"), heightText))
         return 0;
-    int width = ParseCInt(widthText);
-    int height = ParseCInt(heightText);
-    if (width >= 1 && height >= 1) {
-        // Beyond the screen the buttons at the bottom right could not be reached.
-        const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-        if (screen) {
-            const QSize available = screen->availableGeometry().size();
-            width = std::min(width, available.width());
-            height = std::min(height, available.height());
-        }
-        resize(width, height);
-    }
+    const int width = ParseCInt(widthText);
+    const int height = ParseCInt(heightText);
+    if (width >= 1 && height >= 1)
+        resize(FitScreen(QSize(width, height)));
     return 1;
 }
 

@@ -30,7 +30,8 @@ public:
 
     // Builds the controls, the kinds and their sub-pages (std::runtime_error when a sub-page cannot
     // be made); no page counts as modified. Throws std::runtime_error when the resources lack
-    // dialog 101.
+    // dialog 101. The dialog cannot be made smaller than its template; until a state text sizes it,
+    // it is as large as a sub-page at its designed size beside the tree needs.
     explicit DlgDefValSetup(QWidget* parent);
     ~DlgDefValSetup() override;
 
@@ -72,6 +73,10 @@ protected:
 
 private:
     void BuildPageTree();
+    // The largest sub-page at its designed size right of the tree, the buttons below.
+    QSize ContentSize() const;
+    // Reduced to the available area of the owner's screen, so that the buttons stay reachable.
+    QSize FitScreen(QSize size) const;
     void FixTabOrder();
     void OnTreeSelChanged(QTreeWidgetItem* item);
     void OnApply();

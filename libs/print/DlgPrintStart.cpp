@@ -9,6 +9,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -76,17 +77,18 @@ DlgPrintStart::DlgPrintStart(PrintSettings& settings, QWidget* owner) : QDialog(
 
     auto* printer = new QGroupBox(text(QStringLiteral("printerGroup")), this);
     auto* printerLayout = new QGridLayout(printer);
-    const auto addPrinterRow = [&](int row, const QString& label, int id) {
-        auto* value = new QLabel(text(id), printer);
+    // The template's placeholders never show: a field the output has nothing for stays empty.
+    const auto addPrinterRow = [&](int row, const QString& label) {
+        auto* value = new QLabel(printer);
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
         printerLayout->addWidget(new QLabel(label, printer), row, 0);
         printerLayout->addWidget(value, row, 1);
         return value;
     };
-    m_printerName = addPrinterRow(0, text(QStringLiteral("nameLabel")), IDC_PRINTER_NAME);
-    m_driverName = addPrinterRow(1, text(QStringLiteral("driverLabel")), IDC_DRIVER_NAME);
-    m_portName = addPrinterRow(2, text(QStringLiteral("portLabel")), IDC_PORT_NAME);
-    m_comment = addPrinterRow(3, text(QStringLiteral("commentLabel")), IDC_COMMENT);
+    m_printerName = addPrinterRow(0, text(QStringLiteral("nameLabel")));
+    m_driverName = addPrinterRow(1, text(QStringLiteral("driverLabel")));
+    m_portName = addPrinterRow(2, text(QStringLiteral("portLabel")));
+    m_comment = addPrinterRow(3, text(QStringLiteral("commentLabel")));
     m_printerSetup = new QPushButton(text(IDC_PRINTER_SETUP), printer);
     printerLayout->addWidget(m_printerSetup, 0, 2, Qt::AlignTop);
     printerLayout->setColumnStretch(1, 1);
@@ -156,10 +158,11 @@ QLabel* DlgPrintStart::GetPrinterText(int id) const
 
 void DlgPrintStart::FillPrinterInfo()
 {
-    const QPrinterInfo info = QPrinterInfo::printerInfo(m_settings.GetDevNames().device);
-    if (info.isNull())
-        return;
-    m_printerName->setText(info.printerName());
+    // The output as the user chose it: a print queue with what the print system tells of it, or
+    // the PDF output's file, which has no kind, place or comment.
+    const DEVNAMES& names = m_settings.GetDevNames();
+    const QPrinterInfo info = QPrinterInfo::printerInfo(names.device);
+    m_printerName->setText(names.device.isEmpty() ? QDir::toNativeSeparators(names.output) : names.device);
     m_driverName->setText(info.makeAndModel());
     m_portName->setText(info.location());
     m_comment->setText(info.description());

@@ -4,6 +4,8 @@
 #include "libs/print/DlgPrintAbort.h"
 #include "libs/print/DlgPrintStart.h"
 #include "libs/print/PrintJob.h"
+#include "libs/print/PrintMessageBox.h"
+#include "libs/print/PrintPageInfo.h"
 #include "libs/print/PrintResources.h"
 #include "libs/print/PrinterDC.h"
 #include "libs/print/WndPreview.h"
@@ -21,6 +23,8 @@ namespace vnPrint {
 namespace {
 
 constexpr unsigned int IDS_PRINTING_PAGE = 1035;
+constexpr unsigned int IDS_WRITE_FAILED = 1038;
+constexpr unsigned int IDS_NO_PRINTABLE_AREA = 1039;
 
 }  // namespace
 
@@ -107,24 +111,35 @@ int PrintSettings::Print()
         m_devMode.dmCopies = 1;
         m_devMode.dmCollate = 0;
     }
+    const int result = PrintPages(*dc, job, abort, order);
+    abort.Close();
+    // A file that could not be made or written is a failure the user must hear of: the job's
+    // other failures end it as quietly as a cancel.
+    if (dc->OutputFailed())
+        ShowPrintError(m_dialog, FormatText(LoadPrintString(IDS_WRITE_FAILED), dc->GetOutputPath(),
+                                            dc->GetFailureReason()));
+    return result;
+}
+
+int PrintSettings::PrintPages(PrinterDC& dc, PrintJob& job, AbortDialogHolder& abort, const std::vector<int>& order)
+{
     VnPrintPage* page = GetPage();
     PrintPageInfo& info = job.GetInfo();
     try {
-        if (dc->StartDoc(job.GetDocumentName(), m_dialog) <= 0)
+        if (dc.StartDoc(job.GetDocumentName(), m_dialog) <= 0)
             throw std::runtime_error("error StartDoc");
         for (int number : order) {
             info.SetCurrentPage(number - 1);
             abort.SetProgress(FormatText(LoadPrintString(IDS_PRINTING_PAGE), number));
-            if (dc->StartPage() <= 0)
+            if (dc.StartPage() <= 0)
                 throw std::runtime_error("error StartPage");
-            page->Draw(dc->GetDC(), &info, 0);
-            if (dc->EndPage() <= 0)
+            page->Draw(dc.GetDC(), &info, 0);
+            if (dc.EndPage() <= 0)
                 throw std::runtime_error("error EndPage");
         }
-        if (dc->EndDoc() < 0)
+        if (dc.EndDoc() < 0)
             throw std::runtime_error("error EndDoc");
     } catch (const std::runtime_error&) {
-        // The reason stays inside: the progress window closing is all the user sees.
         return 2;
     }
     return 0;
@@ -184,6 +199,8 @@ int PrintSettings::PageSetup()
         return 1;
     int answer = 0;
     if (result == 0) {
+        if (!AcceptMargins(margins, devMode, devNames))
+            return 1;
         m_devMode = devMode;
         m_devNames = devNames;
         std::copy(std::begin(margins), std::end(margins), std::begin(m_margins));
@@ -212,14 +229,32 @@ int PrintSettings::RunPageSetupDialog()
     QPageSetupDialog dialog(&printer, m_dialog);
     if (dialog.exec() != QDialog::Accepted)
         return 1;
-    const QMarginsF margins = printer.pageLayout().margins(unit);
-    m_margins[0] = int(std::lround(margins.left() * 100));
-    m_margins[1] = int(std::lround(margins.top() * 100));
-    m_margins[2] = int(std::lround(margins.right() * 100));
-    m_margins[3] = int(std::lround(margins.bottom() * 100));
-    m_devMode = DevModeOf(printer);
-    m_devNames = DevNamesOf(printer);
+    const QMarginsF chosen = printer.pageLayout().margins(unit);
+    const int margins[4] = {int(std::lround(chosen.left() * 100)), int(std::lround(chosen.top() * 100)),
+                            int(std::lround(chosen.right() * 100)), int(std::lround(chosen.bottom() * 100))};
+    const DEVMODE devMode = DevModeOf(printer);
+    const DEVNAMES devNames = DevNamesOf(printer);
+    if (!AcceptMargins(margins, devMode, devNames))
+        return 1;
+    std::copy(std::begin(margins), std::end(margins), std::begin(m_margins));
+    m_devMode = devMode;
+    m_devNames = devNames;
     return 0;
+}
+
+bool PrintSettings::AcceptMargins(const int margins[4], const DEVMODE& devMode, const DEVNAMES& devNames)
+{
+    const std::unique_ptr<PrinterDC> dc = PrinterDC::Create(devMode, devNames);
+    if (!dc)
+        return true;
+    PrintPageInfo info;
+    info.SetUnit(unsigned(m_dialog->GetPreview()->GetInfo().GetUnit()));
+    info.SetDevice(dc->GetDeviceCaps(), margins[0], margins[1], margins[2], margins[3]);
+    if (info.GetPhysicalWidth() - info.GetMarginLeft() - info.GetMarginRight() > 0
+        && info.GetPhysicalHeight() - info.GetMarginTop() - info.GetMarginBottom() > 0)
+        return true;
+    ShowPrintError(m_dialog, LoadPrintString(IDS_NO_PRINTABLE_AREA));
+    return false;
 }
 
 }  // namespace vnPrint

@@ -14,7 +14,9 @@
 
 namespace vnPrint {
 
+class AbortDialogHolder;
 class DlgPrint;
+class PrintJob;
 class PrinterDC;
 
 class PrintSettings {
@@ -51,15 +53,22 @@ public:
     // for a device that collates each page once.
     std::vector<int> PrintOrder(const std::vector<int>& pages) const;
 
-    // 0 printed, 1 cancelled in the print-range dialog, 2 failed or aborted.
+    // 0 printed, 1 cancelled in the print-range dialog, 2 failed or aborted. A PDF file that cannot
+    // be made or written is reported (its path and the reason); an existing file is kept then.
     int Print();
     // 0 done, 1 cancelled.
     int PrinterSetup();
+    // 0 done, 1 cancelled. Margins that leave the paper nothing to print on are refused with a
+    // message (1; the old margins stay).
     int PageSetup();
     int RunPageSetupDialog();
 
 private:
+    // The document's pages in `order` (numbers from 1): 0 printed, 2 failed or aborted.
+    int PrintPages(PrinterDC& dc, PrintJob& job, AbortDialogHolder& abort, const std::vector<int>& order);
     int RunPrinterDialog();
+    // False, after telling the user, when the margins leave no area to print on the device's paper.
+    bool AcceptMargins(const int margins[4], const DEVMODE& devMode, const DEVNAMES& devNames);
     void RefreshWindow();
 
     DlgPrint* m_dialog;

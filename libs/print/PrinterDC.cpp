@@ -1,9 +1,12 @@
 #include "libs/print/PrinterDC.h"
 
-#include <QFile>
+#include "core/io/SaveFile.h"
+
 #include <QFileDialog>
+#include <QIODevice>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -40,6 +43,38 @@ QPageSize PaperOf(const DEVMODE& devMode)
 }
 
 }  // namespace
+
+// The PDF writer's device: every write is checked, and the temporary file beside the target
+// replaces the target only on Commit after all of them succeeded.
+class PdfFile : public QIODevice {
+public:
+    explicit PdfFile(const QString& path) : m_file(path) {}
+
+    // False when the temporary file cannot be made.
+    bool Begin() { return m_file.Open() && open(QIODevice::WriteOnly); }
+    bool Commit()
+    {
+        close();
+        return !m_failed && m_file.Commit();
+    }
+    bool Failed() const { return m_failed; }
+    QString Reason() const { return m_file.ErrorString(); }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        if (!m_file.Write(data, size)) {
+            m_failed = true;
+            return -1;
+        }
+        return size;
+    }
+
+private:
+    CheckedSaveFile m_file;
+    bool m_failed = false;
+};
 
 PrinterDC::PrinterDC(std::unique_ptr<QPrinter> printer) : m_printer(std::move(printer)) {}
 
@@ -168,7 +203,7 @@ int PrinterDC::StartDoc(const QString& documentName, QWidget* dialogParent)
 {
     if (m_painter.isActive() || m_aborted)
         return -1;
-    if (m_printer->outputFormat() == QPrinter::PdfFormat && m_printer->outputFileName().isEmpty()) {
+    if (IsPdf() && m_printer->outputFileName().isEmpty()) {
         const QString file = QFileDialog::getSaveFileName(dialogParent, QString(), documentName + QStringLiteral(".pdf"),
                                                           QStringLiteral("PDF (*.pdf)"));
         if (file.isEmpty())
@@ -176,7 +211,7 @@ int PrinterDC::StartDoc(const QString& documentName, QWidget* dialogParent)
         m_printer->setOutputFileName(file);
     }
     m_printer->setDocName(documentName);
-    if (!m_painter.begin(m_printer.get()))
+    if (IsPdf() ? !BeginPdf(documentName) : !m_painter.begin(m_printer.get()))
         return -1;
     m_draw = std::make_unique<CDC>(&m_painter);
     m_pagesStarted = 0;
@@ -188,7 +223,7 @@ int PrinterDC::StartPage()
     if (!m_draw)
         return -1;
     // The document starts on its first page; every further page is a new sheet.
-    if (m_pagesStarted > 0 && !m_printer->newPage())
+    if (m_pagesStarted > 0 && !(m_pdfWriter ? m_pdfWriter->newPage() : m_printer->newPage()))
         return -1;
     ++m_pagesStarted;
     return 1;
@@ -200,6 +235,11 @@ int PrinterDC::EndPage()
         return -1;
     if (m_abortProc && !m_abortProc(this, 0))
         return -1;
+    // A file that stopped taking the pages ends the job here rather than after the last page.
+    if (m_pdfFile && m_pdfFile->Failed()) {
+        FailOutput(m_pdfFile->Reason());
+        return -1;
+    }
     return 1;
 }
 
@@ -208,7 +248,15 @@ int PrinterDC::EndDoc()
     if (!m_draw)
         return -1;
     m_draw.reset();
-    return m_painter.end() ? 1 : -1;
+    const bool ended = m_painter.end();
+    if (!m_pdfFile)
+        return ended ? 1 : -1;
+    const bool saved = ended && m_pdfFile->Commit();
+    if (!saved)
+        FailOutput(m_pdfFile->Reason());
+    m_pdfWriter.reset();
+    m_pdfFile.reset();
+    return saved ? 1 : -1;
 }
 
 int PrinterDC::AbortDoc()
@@ -217,11 +265,51 @@ int PrinterDC::AbortDoc()
         return -1;
     m_draw.reset();
     m_aborted = true;
-    m_printer->abort();
+    if (!m_pdfWriter)
+        m_printer->abort();
     m_painter.end();
-    if (m_printer->outputFormat() == QPrinter::PdfFormat)
-        QFile::remove(m_printer->outputFileName());
+    // The temporary file goes; the chosen file is not touched.
+    m_pdfWriter.reset();
+    m_pdfFile.reset();
     return 1;
+}
+
+bool PrinterDC::IsPdf() const
+{
+    return m_printer->outputFormat() == QPrinter::PdfFormat;
+}
+
+bool PrinterDC::BeginPdf(const QString& documentName)
+{
+    auto file = std::make_unique<PdfFile>(m_printer->outputFileName());
+    if (!file->Begin()) {
+        FailOutput(file->Reason());
+        return false;
+    }
+    // The printer's own geometry, so that the pages draw as they measured.
+    auto writer = std::make_unique<QPdfWriter>(file.get());
+    writer->setResolution(m_printer->resolution());
+    writer->setPageLayout(m_printer->pageLayout());
+    writer->setTitle(documentName);
+    writer->setCreator(m_printer->creator());
+    if (!m_painter.begin(writer.get()))
+        return false;
+    m_pdfFile = std::move(file);
+    m_pdfWriter = std::move(writer);
+    return true;
+}
+
+void PrinterDC::FailOutput(const QString& reason)
+{
+    if (m_outputFailed)
+        return;
+    m_outputFailed = true;
+    m_failureReason = reason;
+}
+
+QString PrinterDC::GetOutputPath() const
+{
+    return IsPdf() ? m_printer->outputFileName() : QString();
 }
 
 }  // namespace vnPrint

@@ -3,6 +3,10 @@
 // A printer device context: a QPrinter made from the window's device records, not in full-page
 // mode (its origin is the printable area's corner), with the capabilities its pages read and the
 // document calls of a print job.
+//
+// The PDF output's document goes to a temporary file beside the chosen file, which replaces the
+// chosen file only when EndDoc finds every write done: a print that cannot start, fails part-way or
+// is aborted leaves an existing file as it was.
 
 #include "libs/print/DeviceCaps.h"
 
@@ -13,10 +17,13 @@
 
 #include <memory>
 
+class QPdfWriter;
 class QPrinter;
 class QWidget;
 
 namespace vnPrint {
+
+class PdfFile;
 
 class PrinterDC {
 public:
@@ -43,16 +50,32 @@ public:
     // asks for one (a file dialog owned by `dialogParent`); a refusal fails the start.
     int StartDoc(const QString& documentName, QWidget* dialogParent);
     int StartPage();
-    // Runs the abort procedure: a job it ends fails here.
+    // Runs the abort procedure: a job it ends fails here, as does one whose PDF file stopped taking
+    // the pages.
     int EndPage();
     int EndDoc();
-    // Discards the document; the PDF output's file is removed. Every later call of the job fails.
+    // Discards the document (the PDF output's chosen file stays as it was). Every later call of the
+    // job fails.
     int AbortDoc();
+
+    // The PDF output's file could not be made or written: its path and the system's reason.
+    bool OutputFailed() const { return m_outputFailed; }
+    QString GetOutputPath() const;
+    const QString& GetFailureReason() const { return m_failureReason; }
 
 private:
     explicit PrinterDC(std::unique_ptr<QPrinter> printer);
 
+    bool IsPdf() const;
+    bool BeginPdf(const QString& documentName);
+    // Records the PDF output's failure once; the first reason is the one the user sees.
+    void FailOutput(const QString& reason);
+
     std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<PdfFile> m_pdfFile;
+    std::unique_ptr<QPdfWriter> m_pdfWriter;
+    bool m_outputFailed = false;
+    QString m_failureReason;
     CDC m_measure;
     QPainter m_painter;
     std::unique_ptr<CDC> m_draw;

@@ -88,11 +88,12 @@ public:
         QString text;
         int buttons = -1;
         int icon = -1;
+        QWidget* parent = nullptr;  // Show only
     };
 
-    bool Show(int kind, const QString& caption, const QString& text, QWidget*) override
+    bool Show(int kind, const QString& caption, const QString& text, QWidget* parent) override
     {
-        shown.push_back({kind, caption, text});
+        shown.push_back({kind, caption, text, -1, -1, parent});
         if (onShow)
             onShow();
         return answer;

@@ -12,20 +12,81 @@
 
 namespace {
 
-int LineHeight(const DlgMessage& dialog)
+// Where the text's ink lies when nothing stops it: the control's text drawn by a free control of
+// the same font on a generous area.
+QRect InkOf(const QLabel& control)
 {
-    return QFontMetrics(dialog.TextControl()->font()).height();
+    QLabel free;
+    free.setFont(control.font());
+    free.setTextFormat(Qt::PlainText);
+    free.setAlignment(control.alignment());
+    free.setText(control.text());
+    free.resize(free.sizeHint() * 2 + QSize(100, 100));
+    const QImage image = free.grab().toImage();
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 160)
+                ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+// Every line of a message shows whole, whatever fonts its characters are drawn in: the texts users
+// met cut off, and a long one.
+TEST(DlgMessage, ShowsEveryLineWhole)
+{
+    QStringList longLines;
+    for (int i = 1; i <= 12; ++i)
+        longLines << QStringLiteral("%1 行目：倉庫 VR-71 の温度記録を読み込めませんでした。").arg(i);
+    const QString longText = longLines.join(u'\n');
+    struct Case {
+        const char* name;
+        int kind;
+        QString text;
+        const char* picture;
+    };
+    const Case cases[] = {
+        {"Log Hub error", IMessageBox::Error,
+         QStringLiteral("Varnel Log Hubとの通信が失敗しました。\nAPI_SEND_REQUEST (error code = 12029)"),
+         "message-loghub-error.png"},
+        {"cloud login", IMessageBox::Error,
+         QStringLiteral("サーバーとの通信に失敗しました。\nしばらくしてから再試行してください。\n"
+                        "改善しない場合はサポートまでお問い合わせください。(コード: 80004005)"),
+         "message-cloud-login.png"},
+        {"index reset", IMessageBox::Confirm, QStringLiteral("データベースを初期化します。\nよろしいですか？"),
+         "message-index-reset.png"},
+        {"options file", IMessageBox::Error,
+         QStringLiteral("ファイルの読み込みに失敗しました。(-3)\n/home/sato/.local/share/Varnel Graph/AdvancedOpen.ini"),
+         "message-options-file.png"},
+        {"cloud search without data", IMessageBox::Message,
+         QStringLiteral("条件に合うデータがありません。以下の理由が考えられます。\n・検索条件に誤りがある\n"
+                        "・初回ログイン時、くもろぐ Sky Lockerがまだデータを受信していない\n"
+                        "くもろぐ Sky Lockerでデータを確認してください。"),
+         "message-cloud-no-data.png"},
+        {"twelve long lines", IMessageBox::Error, longText, "message-long.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DlgMessage dialog(QStringLiteral("Varnel Graph"), c.text, c.kind);
+        KeepPictureForReview(dialog.grab().toImage(), QString::fromLatin1(c.picture));
+        const QLabel* text = dialog.TextControl();
+        const QRect ink = InkOf(*text);
+        ASSERT_FALSE(ink.isEmpty());
+        EXPECT_LT(ink.bottom(), text->height());
+        EXPECT_LT(ink.right(), text->width());
+        // The control lies inside the dialog, above the buttons.
+        EXPECT_TRUE(dialog.rect().contains(text->geometry()));
+        EXPECT_LT(text->geometry().bottom(), dialog.Button1()->y());
+    }
 }
 
 TEST(DlgMessage, SizesToTheText)
 {
     DlgMessage one(QStringLiteral("題"), QStringLiteral("短い"), IMessageBox::Message);
     DlgMessage three(QStringLiteral("題"), QStringLiteral("一行目\n二行目\n三行目"), IMessageBox::Message);
-    const int line = LineHeight(one);
-    EXPECT_EQ(one.TextControl()->height(), line);
     EXPECT_EQ(one.width(), DlgMessage::DesignedWidth);  // the designed size
-    EXPECT_EQ(three.TextControl()->height(), 3 * line);
-    EXPECT_EQ(three.height(), one.height() + 2 * line);
+    EXPECT_EQ(three.TextControl()->height(), 3 * one.TextControl()->height());
+    EXPECT_EQ(three.height() - three.TextControl()->height(), one.height() - one.TextControl()->height());
     EXPECT_EQ(three.TextControl()->x(), DlgMessage::TextLeft);
 
     const QString wide(120, QChar(u'幅'));
@@ -39,7 +100,7 @@ TEST(DlgMessage, SizesToTheText)
     }
     // The icon is centred on the text.
     const QLabel* icon = three.IconControl();
-    EXPECT_EQ(icon->y() + icon->height() / 2, three.TextControl()->y() + three.TextControl()->height() / 2);
+    EXPECT_LE(std::abs(icon->y() + icon->height() / 2 - (three.TextControl()->y() + three.TextControl()->height() / 2)), 1);
 }
 
 TEST(DlgMessage, Kinds)

@@ -90,6 +90,8 @@ TEST_F(AppPrintTest, FirstStartByMeasurementSystem)
     }
 }
 
+// Every value changed from its default, and the two windows' orientations, margins and titles apart
+// from each other, so that a value not saved or saved under another name shows.
 TEST_F(AppPrintTest, SettingsSurviveARestart)
 {
     GraphPrintSetting changed;
@@ -102,12 +104,13 @@ TEST_F(AppPrintTest, SettingsSurviveARestart)
     changed.emulatePrint = 1;
     changed.chInfoDetail = QStringLiteral("0 1,1 1");
     changed.print1Page = 0;
-    changed.drawMode = 2;
+    changed.drawMode = 1;
     {
         AppPrint print(0);
         Create(print);
         print.GetGraphPage().GetSetting() = changed;
         print.GetGraphWnd()->SetMargins(1, 2, 3, 4);
+        print.GetGraphWnd()->SetOrientation(DMORIENT_PORTRAIT);
         print.GetGraphWnd()->SetPreviewMode(1);
         PrintPageDataTable& page = print.GetDataTablePage();
         page.SetPrintTitle(0);
@@ -119,14 +122,18 @@ TEST_F(AppPrintTest, SettingsSurviveARestart)
         page.SetColorPrint(1);
         page.SetEmulatePrint(1);
         print.GetDataTableWnd()->SetMargins(5, 6, 7, 8);
+        print.GetDataTableWnd()->SetOrientation(DMORIENT_LANDSCAPE);
         print.GetDataTableWnd()->SetPreviewMode(1);
         QCoreApplication::processEvents();
+        ASSERT_EQ(print.GetGraphWnd()->GetOrientation(), DMORIENT_PORTRAIT);
+        ASSERT_EQ(print.GetDataTableWnd()->GetOrientation(), DMORIENT_LANDSCAPE);
         print.Save();
     }
     AppPrint print(0);
     Create(print);
     EXPECT_EQ(print.GetGraphPage().GetSetting(), changed);
     EXPECT_EQ(Margins(print.GetGraphWnd()), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(print.GetGraphWnd()->GetOrientation(), DMORIENT_PORTRAIT);
     EXPECT_EQ(print.GetGraphWnd()->GetPreviewMode(), 1);
     const PrintPageDataTable& page = print.GetDataTablePage();
     EXPECT_EQ((std::vector<int>{page.GetPrintTitle(), page.GetPrintDate(), page.GetFontPreset(), page.GetChColumnMax(),
@@ -134,9 +141,10 @@ TEST_F(AppPrintTest, SettingsSurviveARestart)
               (std::vector<int>{0, 0, DataTablePrintSetting::kLarge, 12, 0, 1, 1}));
     EXPECT_EQ(page.GetTitle(), QStringLiteral("VR-72 冷蔵室"));
     EXPECT_EQ(Margins(print.GetDataTableWnd()), (std::vector<int>{5, 6, 7, 8}));
+    EXPECT_EQ(print.GetDataTableWnd()->GetOrientation(), DMORIENT_LANDSCAPE);
     EXPECT_EQ(print.GetDataTableWnd()->GetPreviewMode(), 1);
     const QString section = QStringLiteral("Settings\\Print");
-    EXPECT_EQ(vngApp::GetProfileInt(section, QStringLiteral("GRAPH_DrawMode"), -1), 2);
+    EXPECT_EQ(vngApp::GetProfileInt(section, QStringLiteral("GRAPH_DrawMode"), -1), 1);
 }
 
 TEST_F(AppPrintTest, StoredValuesOutOfRange)

@@ -139,4 +139,16 @@ TEST_F(PrintGraphWindowTest, PreviewInBothZoomModesAndPrintedToPdf)
     PrintToPdf(QStringLiteral("two"), 2);
 }
 
+// A picture that cannot be copied onto the page is told above the print window, not behind it.
+TEST_F(PrintGraphWindowTest, APictureFailureIsShownOverThePrintWindow)
+{
+    host.picture.clientSize = QSize(1600, 450);  // beyond the picture: both copies fail
+    window->Show();
+    box.shown.clear();
+    dialog->GetPreview()->viewport()->grab();
+    ASSERT_FALSE(box.shown.empty());
+    EXPECT_TRUE(box.shown[0].text.startsWith(QStringLiteral("失敗しました。(3 - ")));
+    EXPECT_EQ(box.shown[0].parent, dialog);
+}
+
 }  // namespace

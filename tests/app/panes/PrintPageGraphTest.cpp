@@ -263,6 +263,13 @@ TEST(PrintPageGraphLayout, Cases)
          {{0, 0, 1000, 10}, {0, 10, 0, 10}, {0, 10, 1000, 600}, {0, 600, 0, 600}, {0, 230, 1000, 250}}},
         {"two pages, the second without table: range lines above the memo", twoNoTable, r, 5, 1,
          {{0, 0, 1000, 10}, {0, 10, 0, 10}, {0, 10, 0, 10}, {0, 10, 1000, 510}, {0, -10, 1000, 10}}},
+        // Short pages: the table and the memo stay clear of the graph frame and its range lines.
+        {"landscape, short: the memo gives way", memo, RECT{0, 0, 1000, 200}, 15, 0,
+         {{0, 0, 1000, 10}, {0, 10, 1000, 50}, {0, 50, 1000, 160}, {0, 160, 1000, 200}, {0, 10, 1000, 50}}},
+        {"landscape, shorter: then the table", memo, RECT{0, 0, 1000, 150}, 15, 0,
+         {{0, 0, 1000, 10}, {0, 10, 1000, 50}, {0, 50, 1000, 150}, {0, 150, 1000, 150}, {0, 10, 1000, 50}}},
+        {"portrait, short, memo: no table row left", memo, RECT{0, 0, 100, 300}, 3, 0,
+         {{0, 0, 100, 10}, {0, 10, 100, 150}, {0, 150, 100, 150}, {0, 150, 100, 300}, {0, 110, 100, 150}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -431,6 +438,25 @@ TEST_F(PrintPageGraphTest, DrawModesAndRasterCaps)
     }
     // Both copies give the same picture.
     EXPECT_EQ(pictures[0], pictures[1]);
+}
+
+// Margins that leave the graph frame no inside: the frame stays empty, and no render tells of a
+// picture that failed.
+TEST_F(PrintPageGraphTest, AFrameWithoutInsideStaysEmptyWithoutMessage)
+{
+    LoadThree();
+    QImage red(400, 200, QImage::Format_ARGB32_Premultiplied);
+    red.fill(Qt::red);
+    RecordingHost host;
+    host.picture = {red, {400, 200}};
+    PrintPageGraph page;
+    page.SetHost(&host);
+    Sheet sheet;
+    sheet.info.SetDevice(Caps(1169, 827, 100, PrintPageGraph::RC_STRETCHBLT | PrintPageGraph::RC_STRETCHDIB), 600,
+                         40, 600, 40);
+    for (int render = 0; render < 3; ++render)
+        sheet.Render(page);
+    EXPECT_EQ(host.errors, QStringList());
 }
 
 TEST_F(PrintPageGraphTest, MemoColumnsNeverSplitASurrogatePair)

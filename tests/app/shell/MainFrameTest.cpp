@@ -38,6 +38,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPainter>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 #include <QUrl>
@@ -482,7 +483,12 @@ TEST_F(MainFrameTest, GraphPrintWindowAndItsPageSetup)
         if (CommandId(action) == 40003)
             pageSetup = action;
     ASSERT_NE(pageSetup, nullptr);
-    WhenModal<DlgPrintPageGraphSetup>([](DlgPrintPageGraphSetup* setup) {
+    WhenModal<DlgPrintPageGraphSetup>([window](DlgPrintPageGraphSetup* setup) {
+        // Owned by the print window it is opened from, it stays above that window.
+        EXPECT_EQ(setup->parentWidget(), window);
+        if (QTest::qWaitForWindowExposed(setup))
+            KeepPictureForReview(setup->screen()->grabWindow(0).toImage(),
+                                 QStringLiteral("mainframe-page-setup-over-print-window.png"));
         setup->findChild<QCheckBox*>(QStringLiteral("625"))->setChecked(false);
         setup->findChild<QCheckBox*>(QStringLiteral("615"))->setChecked(false);
         setup->GetMarginEdit(0)->setText(QStringLiteral("30"));
@@ -572,7 +578,8 @@ TEST_F(MainFrameTest, DataTablePrintCommand)
         if (CommandId(action) == 40003)
             pageSetup = action;
     ASSERT_NE(pageSetup, nullptr);
-    WhenModal<DlgPrintPageDataTableSetup>([](DlgPrintPageDataTableSetup* setup) {
+    WhenModal<DlgPrintPageDataTableSetup>([window](DlgPrintPageDataTableSetup* setup) {
+        EXPECT_EQ(setup->parentWidget(), window);
         auto* columns = setup->findChild<QSpinBox*>(QStringLiteral("621"));
         ASSERT_NE(columns, nullptr);
         columns->setValue(5);

@@ -7,6 +7,7 @@
 #include "libs/defval/GDVCommonFont.h"
 #include "libs/defval/GDVTree.h"
 #include "libs/defval/VnGraphDefValWndImpl.h"
+#include "platform/widgets/DialogUnits.h"
 #include "support/Pictures.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -282,11 +284,26 @@ TEST_F(OptionsDialog, ResetTakesTheInstallationValuesOfThePageOnDisplayAlsoUnder
     EXPECT_FALSE(title.IsModified());
 }
 
+// Opened without a saved size, the dialog shows a sub-page at its designed size (template 2201,
+// 316 x 184 dialog units) beside every row of the tree; it can still be made as small as its template.
+TEST_F(OptionsDialog, FirstOpeningShowsItsContent)
+{
+    window->Show();
+    QCoreApplication::processEvents();
+    KeepPictureForReview(dlg->grab().toImage(), QStringLiteral("defval_options_first_opening.png"));
+    const QSize page = dlg->CurrentPage()->window->size();
+    const QSize designed = DialogUnits(*dlg->CurrentPage()->window, 316, 184);
+    EXPECT_GE(page.width(), designed.width());
+    EXPECT_GE(page.height(), designed.height());
+    EXPECT_FALSE(dlg->Tree()->verticalScrollBar()->isVisible());
+    EXPECT_LT(dlg->minimumSize().width(), dlg->width());
+    EXPECT_LT(dlg->minimumSize().height(), dlg->height());
+}
+
 TEST_F(OptionsDialog, LayoutFollowsTheSizeAndKeepsTheMinimum)
 {
     window->Show();
     const QSize minimum = dlg->minimumSize();
-    EXPECT_EQ(minimum, dlg->size());
     for (const QSize size : {QSize(900, 640), QSize(700, 500)}) {
         dlg->resize(size);
         QCoreApplication::processEvents();

@@ -126,12 +126,38 @@ TEST_F(PrintStartDialog, StartsWithAllPagesMeasured)
     EXPECT_EQ(page.Count("EndDraw 0"), 1);
     EXPECT_EQ(dialog.GetCopies()->value(), 1);
     EXPECT_FALSE(dialog.GetCollate()->isEnabled());
-    // The PDF output has no print queue to describe.
-    EXPECT_EQ(dialog.GetPrinterText(DlgPrintStart::IDC_PRINTER_NAME)->text(), QStringLiteral("スタティック"));
 
     page.pageCount = 1;
     DlgPrintStart single(window.GetSettings(), &window);
     EXPECT_EQ(single.GetPages()->text(), QStringLiteral("1"));
+}
+
+// The output as the user chose it, and nothing where the output has nothing to tell: never the
+// template's placeholder.
+TEST_F(PrintStartDialog, ShowsTheOutputAsChosen)
+{
+    struct Case {
+        const char* name;
+        DEVNAMES names;
+        QString shownName;
+    };
+    const QString report = QStringLiteral("/home/sato/記録/report.pdf");
+    const Case cases[] = {
+        {"a PDF file", DEVNAMES{QString(), QString(), report}, report},
+        {"the PDF output before its file is chosen", DEVNAMES{}, QString()},
+        {"a print queue that is gone", DEVNAMES{QStringLiteral("VR-Office"), QString(), QString()},
+         QStringLiteral("VR-Office")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.GetSettings().GetDevNames() = c.names;
+        DlgPrintStart dialog(window.GetSettings(), &window);
+        if (c.names.output == report)
+            KeepPictureForReview(dialog.grab().toImage(), QStringLiteral("print-start-dialog-pdf.png"));
+        EXPECT_EQ(dialog.GetPrinterText(DlgPrintStart::IDC_PRINTER_NAME)->text(), c.shownName);
+        for (const int id : {DlgPrintStart::IDC_DRIVER_NAME, DlgPrintStart::IDC_PORT_NAME, DlgPrintStart::IDC_COMMENT})
+            EXPECT_EQ(dialog.GetPrinterText(id)->text(), QString()) << id;
+    }
 }
 
 TEST_F(PrintStartDialog, PageListBoxKeepsOnlyDigitsCommasAndDashes)

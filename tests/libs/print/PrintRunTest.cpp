@@ -4,10 +4,12 @@
 #include "libs/print/VnPrintWndImpl.h"
 #include "libs/print/WndPreview.h"
 #include "PrintTestSupport.h"
-#include "support/QtPrinters.h"
+#include "support/FileSizeLimit.h"
 #include "support/Pictures.h"
+#include "support/QtPrinters.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -21,6 +23,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -190,6 +194,79 @@ TEST_F(PrintRun, APageThatFailsEndsTheJobQuietly)
     EXPECT_EQ(page.printed, (std::vector<int>{0, 1}));
     EXPECT_FALSE(QFile::exists(pdf));  // a document never finished is discarded
     EXPECT_EQ(AbortDialog(), nullptr);
+}
+
+// A PDF whose file cannot be made is reported with the file's path and the system's reason; nothing
+// is printed and no file appears.
+TEST_F(PrintRun, APdfInAMissingFolderIsReported)
+{
+    const QString target = folder.filePath(QStringLiteral("missing/report.pdf"));
+    UsePdf(target);
+    Answer(1, false);
+    MessageCatcher messages(QStringLiteral("print-pdf-write-failed.png"));
+    EXPECT_EQ(dialog->GetSettings().Print(), 2);
+    ASSERT_EQ(messages.texts.size(), 1);
+    const QStringList lines = messages.texts[0].split(u'\n');
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0], QStringLiteral("ファイルの書き込みに失敗しました。"));
+    EXPECT_EQ(lines[1], target);
+    EXPECT_FALSE(lines[2].isEmpty());
+    EXPECT_EQ(messages.owners, QList<QWidget*>{dialog});
+    EXPECT_TRUE(page.printed.empty());
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_EQ(AbortDialog(), nullptr);
+}
+
+// However a job over an existing file ends early, the file stays as it was and nothing is left
+// beside it; only a file that could not be written is reported.
+TEST_F(PrintRun, AJobThatEndsEarlyKeepsTheExistingFile)
+{
+    const QString report = folder.filePath(QStringLiteral("report.pdf"));
+    const QByteArray old("%PDF-1.4 the report the user had printed before");
+    struct Case {
+        const char* name;
+        std::function<void(int)> onPage;
+        rlim_t fileSizeLimit;  // 0: none
+        bool reported;
+    };
+    const Case cases[] = {
+        {"cancelled in the progress window",
+         [](int) { AbortDialog()->findChild<QPushButton*>(QStringLiteral("cancel"))->click(); }, 0, false},
+        {"a page that fails", [](int page) {
+             if (page == 1)
+                 throw std::runtime_error("the page failed");
+         }, 0, false},
+        {"the disk fills", nullptr, 512, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile file(report);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(old) == old.size());
+        file.close();
+        UsePdf(report);
+        page.onPrintDraw = c.onPage;
+        Answer(1, false);
+        MessageCatcher messages;
+        {
+            std::optional<FileSizeLimit> limit;
+            if (c.fileSizeLimit)
+                limit.emplace(c.fileSizeLimit);
+            EXPECT_EQ(dialog->GetSettings().Print(), 2);
+        }
+        EXPECT_EQ(messages.texts.size(), c.reported ? 1 : 0);
+        if (c.reported)
+            EXPECT_TRUE(messages.texts[0].contains(u'\n' + report + u'\n')) << messages.texts[0].toStdString();
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), old);
+        file.close();
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("report.pdf")});
+    }
+    // A job that ends well replaces it.
+    page.onPrintDraw = nullptr;
+    Answer(1, false);
+    EXPECT_EQ(dialog->GetSettings().Print(), 0);
+    EXPECT_EQ(PdfPages(report), 3);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("report.pdf")});
 }
 
 TEST_F(PrintRun, NoDeviceEndsAtOnce)

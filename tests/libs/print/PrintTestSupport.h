@@ -1,12 +1,17 @@
 #pragma once
 
-// A host page that counts its pages and records what the window asks of it, and a helper that acts
-// on the next modal dialog of a kind once it is up.
+// A host page that counts its pages and records what the window asks of it, a helper that acts
+// on the next modal dialog of a kind once it is up, and one that reads the window's message boxes.
 
 #include "VnPrint.h"
 #include "platform/draw/CDC.h"
+#include "platform/widgets/MessageDialog.h"
+#include "support/Pictures.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
@@ -100,3 +105,29 @@ void WhenModal(std::function<void(T*)> act)
     });
     timer->start();
 }
+
+// Reads and closes every message box that comes up while it lives; the first is kept as a picture
+// for review under `picture` when one is named.
+class MessageCatcher {
+public:
+    explicit MessageCatcher(const QString& picture = QString())
+    {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, [this, picture] {
+            if (auto* box = qobject_cast<MessageDialog*>(QApplication::activeModalWidget())) {
+                if (texts.isEmpty() && !picture.isEmpty())
+                    KeepPictureForReview(box->grab().toImage(), picture);
+                texts << box->TextControl()->text();
+                owners << box->parentWidget();
+                box->Button1()->click();
+            }
+        });
+        m_timer.start();
+    }
+
+    QStringList texts;
+    QList<QWidget*> owners;
+
+private:
+    QTimer m_timer;
+};

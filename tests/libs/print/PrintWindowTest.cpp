@@ -8,10 +8,13 @@
 
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPageSize>
 #include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <array>
 
 namespace {
 
@@ -275,6 +278,44 @@ TEST_F(PrintWindow, HooksAdoptWhatThePageLeaves)
         page.printResult = result;
         dialog->OnCommand(DlgPrint::ID_PRINT);
         EXPECT_EQ(page.Count("Prepare 0"), 0);
+    }
+}
+
+// Margins that leave the paper nothing to print on are refused once, with a message, and the old
+// ones stay; margins that leave a strip are taken.
+TEST_F(PrintWindow, PageSetupRefusesMarginsThatLeaveNoPrintableArea)
+{
+    window->SetUnit(0);
+    window->SetMargins(1000, 1000, 1000, 1000);
+    DEVMODE& devMode = dialog->GetSettings().GetDevMode();
+    devMode.dmPaperSize = QPageSize::A3;  // 297 x 420 mm, portrait
+    devMode.dmOrientation = DMORIENT_PORTRAIT;
+    struct Case {
+        const char* name;
+        std::array<int, 4> margins;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"300 + 300 mm across", {30000, 1000, 30000, 1000}, false},
+        {"more than the paper's height", {1000, 21000, 1000, 21100}, false},
+        {"a strip of 17 mm", {14000, 1000, 14000, 1000}, true},
+    };
+    page.pageSetupResult = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::copy(c.margins.begin(), c.margins.end(), page.pageSetupMargins);
+        const std::array<int, 4> before{window->GetMarginLeft(), window->GetMarginTop(), window->GetMarginRight(),
+                                        window->GetMarginBottom()};
+        MessageCatcher messages(QStringLiteral("print-margins-refused.png"));
+        dialog->OnCommand(DlgPrint::ID_PAGE_SETUP);
+        Paint();
+        const std::array<int, 4> after{window->GetMarginLeft(), window->GetMarginTop(), window->GetMarginRight(),
+                                       window->GetMarginBottom()};
+        EXPECT_EQ(after, c.taken ? c.margins : before);
+        EXPECT_EQ(messages.texts, c.taken ? QStringList() : QStringList{QStringLiteral(
+                                                               "余白が大きすぎるため、印刷できる範囲がありません。\n"
+                                                               "余白を小さくして下さい。")});
+        EXPECT_EQ(messages.owners, c.taken ? QList<QWidget*>() : QList<QWidget*>{dialog});
     }
 }
 
