@@ -113,18 +113,14 @@ QString ScriptApiSource()
     }
 
     function makeBlock(handle, index, info) {
-        // The samples as the host gave them: sample() reads these, whatever the script does to
-        // the arrays it was given.
         let data = null;
         function load() {
-            if (data === null) {
-                const buffers = host.blockData(handle, index);
-                data = { times: new Float64Array(buffers.times), values: new Float64Array(buffers.values) };
-            }
-            return data;
+            return data || (data = host.blockData(handle, index));
         }
         let times = null;
         let values = null;
+        // sample()'s own copy of the block, whatever the script does to the arrays it was given.
+        let samples = null;
         return Object.freeze({
             interval: info.interval,
             count: info.count,
@@ -134,7 +130,10 @@ QString ScriptApiSource()
                 const k = Number(i);
                 if (!Number.isInteger(k) || k < 0 || k >= info.count)
                     throw new RangeError("index out of range");
-                const samples = load();
+                if (samples === null) {
+                    const buffers = host.blockData(handle, index);
+                    samples = { times: new Float64Array(buffers.times), values: new Float64Array(buffers.values) };
+                }
                 return { time: samples.times[k], value: samples.values[k] };
             }
         });

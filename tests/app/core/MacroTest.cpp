@@ -701,18 +701,27 @@ TEST_F(SampleMacroTest, MovingAverageAfterItsChannel)
     EXPECT_EQ(ChannelNames(), (QStringList{"L c0", "L c1"}));
 }
 
+// The two channels walked in step across their blocks: only the times both have.
 TEST_F(SampleMacroTest, DewPointFromTemperatureAndHumidity)
 {
-    Load({MakeChannel(QStringLiteral("t"), 13, {{1700000000000, 60000, {20, 20, 30}}}),
-          MakeChannel(QStringLiteral("rh"), 208, {{1700000060000, 60000, {50, 100}}})});
+    Load({MakeChannel(QStringLiteral("t"), 13, {{1700000000000, 60000, {20, 20}}, {1700000180000, 60000, {30}}}),
+          MakeChannel(QStringLiteral("rh"), 208, {{1700000060000, 60000, {50, 100, 100}}})});
     RunSample(QStringLiteral("露点温度"));
     ASSERT_EQ(ChannelNames(), (QStringList{"L t", "L rh", "露点温度"}));
     const std::shared_ptr<AppCh> dewPoint = GetChByIndex(2);
     EXPECT_EQ(MacroKindOf(*dewPoint), 1);
     const std::vector<double> values = Values(dewPoint);
-    ASSERT_EQ(values.size(), 2u);  // the times both channels have
+    ASSERT_EQ(values.size(), 2u);
     EXPECT_NEAR(values[0], 9.2552, 1e-4);
     EXPECT_NEAR(values[1], 30, 1e-9);
+    const AppMacroCh view(dewPoint);
+    std::int64_t first = 0;
+    std::int64_t second = 0;
+    double value = 0;
+    view.GetBlock(0)->GetData(0, first, value);
+    view.GetBlock(0)->GetData(1, second, value);
+    EXPECT_EQ(first, 1700000060000);
+    EXPECT_EQ(second, 1700000180000);
 }
 
 TEST_F(SampleMacroTest, DeletesTheChannelsConfirmed)
