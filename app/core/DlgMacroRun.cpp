@@ -77,7 +77,14 @@ DlgMacroRun::DlgMacroRun(const QString& macroName, std::function<void()> stop, Q
     connect(m_stopButton, &QPushButton::clicked, this, &DlgMacroRun::reject);
 
     m_showTimer.setSingleShot(true);
-    connect(&m_showTimer, &QTimer::timeout, this, &QWidget::show);
+    connect(&m_showTimer, &QTimer::timeout, this, [this] {
+        // Over a box of the macro it would take the box's input away: the box has its own stop
+        // button, and the window waits until the box has gone.
+        if (QApplication::activeModalWidget())
+            m_showTimer.start();
+        else
+            show();
+    });
     m_showTimer.start(kShowDelayMs);
     qApp->installEventFilter(this);
 }

@@ -9,9 +9,9 @@ class QLabel;
 class QPushButton;
 
 // The window of a running macro: the macro manager makes one as a run starts and destroys it when
-// the run has ended. It stays hidden for kShowDelayMs, then shows itself application-modal over
-// its parent with the macro's name and a button that stops the macro, as Esc and its close box
-// do. From its making to its end the user's input and close requests reach modal windows only
+// the run has ended. It stays hidden for kShowDelayMs (and longer while a box of the macro is
+// shown), then shows itself application-modal over its parent with the macro's name and a button
+// that stops the macro, as Esc and its close box do. From its making to its end the user's input and close requests reach modal windows only
 // (it, or a box of the macro), so that nothing changes the document under the running macro.
 class DlgMacroRun : public QDialog {
     Q_OBJECT

@@ -20,6 +20,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -564,27 +566,41 @@ TEST_F(MacroTest, StopFromAMacroBox)
     EXPECT_EQ(Describe(), before);
 }
 
-// The run window of a long run: it shows after its delay, paints and takes the stop while the
-// script loops; until it shows, the user's input reaches no window. The run ends as an error
-// would.
+// The run window of a long run: it shows after its delay, but not over a box (a modal window)
+// that is up then, paints and takes the stop while the script loops; until it shows, the user's
+// input reaches no window. The run ends as an error would.
 TEST_F(MacroTest, RunWindowStopsALoopingMacro)
 {
     LoadChannels(1);
     const QStringList before = Describe();
     QLineEdit other;
     other.show();
+    QDialog modal;
+    modal.setWindowModality(Qt::ApplicationModal);
     QTimer typing;
     typing.setSingleShot(true);
     QObject::connect(&typing, &QTimer::timeout, [&] {
         EXPECT_TRUE(Manager().IsRunning());
         QTest::keyClicks(&other, QStringLiteral("typed during the run"));
+        modal.show();
     });
     typing.start(DlgMacroRun::kShowDelayMs / 4);
+    QElapsedTimer clock;
+    clock.start();
     bool stopped = false;
     QTimer watching;
     QObject::connect(&watching, &QTimer::timeout, [&] {
-        auto* window = qobject_cast<DlgMacroRun*>(QApplication::activeModalWidget());
-        if (!window || !window->isVisible() || stopped)
+        DlgMacroRun* window = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* run = qobject_cast<DlgMacroRun*>(widget); run && run->isVisible())
+                window = run;
+        if (modal.isVisible()) {
+            EXPECT_EQ(window, nullptr) << "the run window over a box";
+            if (clock.elapsed() > 2 * DlgMacroRun::kShowDelayMs)
+                modal.hide();
+            return;
+        }
+        if (!window || stopped)
             return;
         stopped = true;
         KeepPictureForReview(window->grab().toImage(), QStringLiteral("macro-run-window.png"));
