@@ -101,7 +101,9 @@ void RunScript(benchmark::State& state, const Sample& sample, const QString& pat
         callbacks.Clear();
         vnmacro::MacroEngine engine(callbacks);
         engine.Run(path, 0);
-        if (engine.HasError())
+        if (engine.HasError() && engine.GetErrorKind() != VnGraphMacroEngine::ScriptError)
+            state.SkipWithError("the macro was stopped (the time or memory limit)");
+        else if (engine.HasError())
             state.SkipWithError(engine.GetErrorMessage().toUtf8().constData());
         else if (callbacks.stored.size() != sample.stored || callbacks.deleted != sample.deleted)
             state.SkipWithError("the macro did not do its work");
