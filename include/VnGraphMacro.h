@@ -4,10 +4,13 @@
 // script runs. The host reads the engine's channel data through these interfaces and hands the
 // engine its own channels through them.
 //
-// Everything the host calls and every callback runs on the host's user-interface thread. While a
-// script runs, one watchdog thread of the engine measures its time and interrupts it after 60 s
-// of script time (time spent in a callback that waits for the user does not count); it calls
-// nothing of the host. Wide texts are QString.
+// Everything the host calls and every callback runs on the host's user-interface thread. The
+// script itself runs on a thread of the engine; while it runs, Run handles the events of the
+// host's thread (so that the host's windows paint and its timers run) and delivers the script's
+// callbacks there one at a time. A watchdog thread of the engine stops the script after 60 s of
+// script time (time spent in a callback that waits for the user does not count) or when the
+// process has grown by more than the memory bound; it calls nothing of the host. Wide texts are
+// QString.
 
 #include <QString>
 
@@ -59,6 +62,9 @@ public:
     // The host opens and closes one run; the engine itself calls neither.
     virtual void OnBeginMacro() = 0;
     virtual void OnEndMacro() = 0;
+    // The three boxes answer kStopAnswer when the user chose to stop the macro there; the engine
+    // then stops the run as Stop does.
+    static constexpr int kStopAnswer = -1;
     // MessageBox with the text, no caption, buttons 0 and icon 1; its answer.
     virtual int Alert(const QString& text) = 0;
     // MessageBox with the text, no caption, buttons 1 and icon 3: 1 for OK, 0 for Cancel.
@@ -82,19 +88,33 @@ public:
 };
 
 // One engine runs one script at a time. Slot order after the destructor: Run, HasError,
-// GetErrorLine, GetErrorColumn, GetErrorMessage.
+// GetErrorLine, GetErrorColumn, GetErrorMessage, GetErrorKind, Stop.
 class VnGraphMacroEngine {
 public:
+    // Why the last run failed.
+    enum ErrorKind : int {
+        ScriptError,   // a syntax error or an exception the script did not catch (the message)
+        TimeLimit,     // stopped after the script time limit
+        MemoryLimit,   // stopped when the process grew by more than the memory bound
+        Stopped,       // stopped by Stop or by the user's answer in a box
+        Unreadable,    // the script file could not be read (the message gives the reason)
+    };
+
     virtual ~VnGraphMacroEngine() = default;
     // Runs the script file (UTF-8) and returns when it has ended; `reserved` is 0. A script
-    // that fails, throws or is stopped by the watchdog ends the run with an error.
+    // that fails, throws or is stopped ends the run with an error.
     virtual void Run(const QString& path, int reserved) = 0;
     // Whether the last run ended with an error, and where and why: the line (0 when unknown),
-    // the column as text (empty when unknown) and the message.
+    // the column as text (empty when unknown) and the message (the script's error, or the
+    // reason an Unreadable file could not be read; empty for the stops).
     virtual bool HasError() const = 0;
     virtual int GetErrorLine() const = 0;
     virtual QString GetErrorColumn() const = 0;
     virtual QString GetErrorMessage() const = 0;
+    virtual ErrorKind GetErrorKind() const = 0;
+    // Stops the running script: Run ends with a Stopped error. Called on the host's thread while
+    // Run handles its events; nothing outside a run.
+    virtual void Stop() = 0;
 };
 
 // The library is built with hidden visibility; these four functions are all it exports.

@@ -56,7 +56,8 @@ int AppMacroCallbacks::Alert(const QString& text)
 
 int AppMacroCallbacks::Confirm(const QString& text)
 {
-    return MessageBox(text, QString(), 1, 3) == IMessageBox::PressedOk ? 1 : 0;
+    const int answer = MessageBox(text, QString(), 1, 3);
+    return answer == kStopAnswer ? answer : answer == IMessageBox::PressedOk ? 1 : 0;
 }
 
 int AppMacroCallbacks::MessageBox(const QString& text, const QString& caption, int buttons, int icon)
@@ -69,8 +70,9 @@ int AppMacroCallbacks::MessageBox(const QString& text, const QString& caption, i
                                                                                   : IMessageBox::Ok;
     const auto kind = icon >= IMessageBox::IconExclamation && icon <= IMessageBox::IconError ? IMessageBox::Icon(icon)
                                                                                              : IMessageBox::NoIcon;
-    return box->ShowButtons(caption.isEmpty() ? GetAppTitleText() : caption, text, shown, kind,
-                            services ? services->GetDialogOwner() : nullptr);
+    const IMessageBox::Pressed pressed = box->ShowButtons(caption.isEmpty() ? GetAppTitleText() : caption, text,
+                                                          shown, kind, services ? services->GetDialogOwner() : nullptr);
+    return pressed == IMessageBox::PressedStop ? kStopAnswer : pressed;
 }
 
 QString AppMacroCallbacks::GetAppInfo()

@@ -29,7 +29,8 @@ public:
     int Alert(const QString& text) override;
     int Confirm(const QString& text) override;
     // The installed message box, owned by the dialog owner; a null or empty caption is the
-    // application title, buttons outside 0 .. 2 are 0 (OK) and icons outside 1 .. 4 none.
+    // application title, buttons outside 0 .. 2 are 0 (OK) and icons outside 1 .. 4 none. The
+    // box's stop button answers kStopAnswer (also from Alert and Confirm).
     int MessageBox(const QString& text, const QString& caption, int buttons, int icon) override;
     // The application title, the version and language of the version text ("1.16.0 (JPN)") and
     // the display temperature unit ("celsius" or "fahrenheit").

@@ -3,6 +3,7 @@
 #include "VnGraphMacro.h"
 #include "app/core/AppProfile.h"
 #include "app/core/AppStuff.h"
+#include "app/core/DlgMacroRun.h"
 #include "app/core/IAppServices.h"
 #include "app/core/IMessageBox.h"
 #include "app/core/ResourceDll.h"
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 #include <optional>
@@ -28,6 +30,10 @@ constexpr unsigned int kStringRunError = 2571;   // "マクロ実行中にエラ
 constexpr unsigned int kStringSamples = 2572;    // "サンプル"
 constexpr unsigned int kStringNoEngine = 2602;   // "マクロエンジンを作成できませんでした。"
 constexpr unsigned int kStringWriteFailed = 2404;  // "書き込みに失敗しました。(%d)"
+constexpr unsigned int kStringTimeLimit = 2620;  // "マクロの実行時間が60秒を超えたため、停止しました。"
+constexpr unsigned int kStringMemoryLimit = 2621;  // "マクロが使うメモリが上限を超えたため、停止しました。"
+constexpr unsigned int kStringStopped = 2622;    // "マクロを停止しました。"
+constexpr unsigned int kStringUnreadable = 2623;  // "マクロファイルを読み込めませんでした。(%s)"
 
 // A script by its path below the macro folder, taken apart at "/".
 struct Script {
@@ -220,7 +226,8 @@ void AppMacroManager::Run(int index)
     const QString noEngine = LoadResString(kStringRunError) + u'\n' + LoadResString(kStringNoEngine);
     if (!m_engine)
         return ShowError(noEngine);
-    if (index < 0 || index >= m_scripts.size())
+    // The events a run handles do not start another.
+    if (m_running || index < 0 || index >= m_scripts.size())
         return;
     const QString path = m_scripts[index];
     ++m_runCount;
@@ -230,14 +237,45 @@ void AppMacroManager::Run(int index)
         return ShowError(noEngine);
 
     m_callbacks.OnBeginMacro();
-    m_engine->Run(path, 0);
+    {
+        const QScopedValueRollback running(m_running, true);
+        IAppServices* services = GetAppServices();
+        const DlgMacroRun window(GetFileTitle(path), [this] { m_engine->Stop(); },
+                                 services ? services->GetDialogOwner() : nullptr);
+        m_engine->Run(path, 0);
+    }
     m_callbacks.OnEndMacro();
-    if (!m_engine->HasError())
-        return;
-    ShowError(LoadResString(kStringRunError) + u'\n' + m_engine->GetErrorMessage() + QStringLiteral("\n\n") +
-              QStringLiteral("Path:") + GetFolderOfPathCStr(path) + u'\n' + QStringLiteral("File:") +
-              GetFileNameFromPathCStr(path) + u'\n' + QStringLiteral("Line ") +
-              QString::number(m_engine->GetErrorLine()) + u':' + m_engine->GetErrorColumn() + u'\n');
+    if (m_engine->HasError())
+        ShowError(ErrorText(path));
+}
+
+QString AppMacroManager::ErrorText(const QString& path) const
+{
+    QString reason;
+    switch (m_engine->GetErrorKind()) {
+    case VnGraphMacroEngine::TimeLimit:
+        reason = LoadResString(kStringTimeLimit);
+        break;
+    case VnGraphMacroEngine::MemoryLimit:
+        reason = LoadResString(kStringMemoryLimit);
+        break;
+    case VnGraphMacroEngine::Stopped:
+        reason = LoadResString(kStringStopped);
+        break;
+    case VnGraphMacroEngine::Unreadable:
+        reason = FormatText(LoadResString(kStringUnreadable), {m_engine->GetErrorMessage()});
+        break;
+    default:
+        reason = m_engine->GetErrorMessage();
+        break;
+    }
+    QString text = LoadResString(kStringRunError) + u'\n' + reason + QStringLiteral("\n\n") + QStringLiteral("Path:") +
+                   GetFolderOfPathCStr(path) + u'\n' + QStringLiteral("File:") + GetFileNameFromPathCStr(path) + u'\n';
+    // A stop, or a file that cannot be read, has no line.
+    if (m_engine->GetErrorLine() > 0)
+        text += QStringLiteral("Line ") + QString::number(m_engine->GetErrorLine()) + u':' + m_engine->GetErrorColumn() +
+                u'\n';
+    return text;
 }
 
 void AppMacroManager::ShowError(const QString& text) const

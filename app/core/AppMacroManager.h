@@ -48,10 +48,14 @@ public:
     // whose id would pass kLastCommand get no item. Nothing without an engine. Sample copies that
     // cannot be written keep the user's old copies and are reported in one error box.
     void Refresh(QMenu& menu);
-    // Runs the script of the index of the last Refresh on a new engine as one undo step and shows
-    // the engine's error. Without an engine (none made, or none made anew) string 2571 and the
-    // reason instead; otherwise an index outside the list does nothing.
+    // Runs the script of the index of the last Refresh on a new engine as one undo step, with
+    // the run window (DlgMacroRun) whose stop button stops the engine, and shows the engine's
+    // error: a stop in the program's own text, the line only when the engine knows one. Without
+    // an engine (none made, or none made anew) string 2571 and the reason instead; otherwise an
+    // index outside the list, or a run asked for while one runs, does nothing.
     void Run(int index);
+    // While Run runs a script (its events are handled meanwhile).
+    bool IsRunning() const { return m_running; }
 
     bool HasEngine() const { return m_engine != nullptr; }
     const QString& GetMacroFolder() const { return m_macroFolder; }
@@ -65,6 +69,8 @@ private:
     // apart at "/".
     std::vector<QStringList> CollectScripts();
     void ShowError(const QString& text) const;
+    // The text of the error box of the engine's last run of `path`.
+    QString ErrorText(const QString& path) const;
 
     Library m_library;
     VnGraphMacroEngine* m_engine = nullptr;
@@ -75,6 +81,7 @@ private:
     QString m_shippedSampleFolder;
     int m_runCount = 0;
     bool m_initialized = false;
+    bool m_running = false;
     const QString m_profileSection = QStringLiteral("Settings\\UpdateInfo");
     const QString m_profileEntry = QStringLiteral("ExecuteMacroCount");
     static constexpr int kDefaultRunCount = 0;

@@ -14,6 +14,7 @@ constexpr unsigned int IconQuestion = 545;
 constexpr unsigned int StringOk = 2120;
 constexpr unsigned int StringYes = 2335;
 constexpr unsigned int StringNo = 2119;
+constexpr unsigned int StringStopMacro = 2625;  // "マクロを停止"
 
 QPixmap IconOf(int kind)
 {
@@ -86,7 +87,14 @@ IMessageBox::Pressed DlgMessageBox::ShowButtons(const QString& caption, const QS
         box.button(QMessageBox::Yes)->setText(LoadResString(StringYes));
         box.button(QMessageBox::No)->setText(LoadResString(StringNo));
     }
-    switch (box.exec()) {
+    const QAbstractButton* stop = box.addButton(LoadResString(StringStopMacro), QMessageBox::ActionRole);
+    box.setEscapeButton(box.button(buttons == OkCancel ? QMessageBox::Cancel
+                                   : buttons == YesNo  ? QMessageBox::No
+                                                       : QMessageBox::Ok));
+    box.exec();
+    if (box.clickedButton() == stop)
+        return PressedStop;
+    switch (box.standardButton(box.clickedButton())) {
     case QMessageBox::Ok:
         return PressedOk;
     case QMessageBox::Yes:

@@ -29,7 +29,9 @@ public:
     // A QMessageBox with the question icon, Yes (the default) and No in the texts of strings 2335
     // and 2119, and Cancel.
     Answer AskYesNoCancel(const QString& caption, const QString& text, QWidget* parent) override;
-    // A QMessageBox; Yes and No in the program's texts, as in AskYesNoCancel.
+    // A QMessageBox; Yes and No in the program's texts, as in AskYesNoCancel, and a button of
+    // string 2625 that stops the macro. Esc and closing the box answer as the box's own buttons
+    // would without it (OK, Cancel, No).
     Pressed ShowButtons(const QString& caption, const QString& text, Buttons buttons, Icon icon,
                         QWidget* parent) override;
 };

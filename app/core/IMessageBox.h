@@ -29,10 +29,11 @@ public:
     // The buttons, icon and answer of ShowButtons; the answers are the numbers macros get.
     enum Buttons : int { Ok, OkCancel, YesNo };
     enum Icon : int { NoIcon, IconExclamation, IconInformation, IconQuestion, IconError };
-    enum Pressed : int { PressedOther = 0, PressedOk = 1, PressedNo = 2, PressedYes = 3 };
+    enum Pressed : int { PressedStop = -1, PressedOther = 0, PressedOk = 1, PressedNo = 2, PressedYes = 3 };
 
-    // The framework's box with the buttons and the icon, modal; which button ended it (a box
-    // closed otherwise, or one that cannot ask: PressedOther).
+    // A macro's box: the framework's box with the buttons and the icon and a button that stops
+    // the macro (PressedStop), modal; which button ended it (a box closed otherwise, or one that
+    // cannot ask: PressedOther).
     virtual Pressed ShowButtons(const QString& caption, const QString& text, Buttons buttons, Icon icon,
                                 QWidget* parent)
     {

@@ -1,6 +1,7 @@
 #include "app/shell/CVarnelGraphApp.h"
 
 #include "app/core/AppFileManager.h"
+#include "app/core/AppMacroManager.h"
 #include "app/core/AppModel.h"
 #include "app/core/AppProfile.h"
 #include "app/core/AppRecvUpdateInfo.h"
@@ -191,7 +192,7 @@ void CVarnelGraphApp::StartFileListServer()
 {
     m_fileListQueue = std::make_unique<FileListQueue>(
         [this](const std::vector<QString>& paths) { GuardEntry([&] { m_state->LoadFiles(paths); }); },
-        [this] { return m_state->fileManager.IsLoading(); });
+        [this] { return m_state->fileManager.IsLoading() || m_state->macroManager->IsRunning(); });
     m_fileListServer = std::make_unique<FileListServer>(*m_fileListQueue);
     // Another program of the user serves the name already: this one opens only what it is given.
     m_fileListServer->Listen();
@@ -246,8 +247,10 @@ void CVarnelGraphApp::TryCloseOnSignal()
         m_closeOnSignal = false;
         return;
     }
-    // Closing under a running load, a modal window or a menu would pull the window from under them.
-    if (m_state->fileManager.IsLoading() || activeModalWidget() || activePopupWidget()) {
+    // Closing under a running load or macro, a modal window or a menu would pull the window from
+    // under them.
+    if (m_state->fileManager.IsLoading() || m_state->macroManager->IsRunning() || activeModalWidget() ||
+        activePopupWidget()) {
         QTimer::singleShot(kCloseRetryMs, this, [this] { TryCloseOnSignal(); });
         return;
     }

@@ -1,15 +1,21 @@
 #include "libs/macro/MacroEngine.h"
 
+#include "libs/macro/HostThread.h"
+#include "libs/macro/ProcessMemory.h"
 #include "libs/macro/ScriptApi.h"
 #include "libs/macro/ScriptHost.h"
+#include "libs/macro/StopSwitch.h"
 #include "libs/macro/Watchdog.h"
 
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
 #include <QFile>
 #include <QJSEngine>
 #include <QRegularExpression>
 #include <QUrl>
 
 #include <atomic>
+#include <thread>
 
 namespace vnmacro {
 
@@ -17,6 +23,7 @@ namespace {
 
 std::atomic<std::chrono::steady_clock::duration::rep> g_limit{
     std::chrono::duration_cast<std::chrono::steady_clock::duration>(MacroEngine::kScriptTimeLimit).count()};
+std::atomic<std::uint64_t> g_memoryBound{0};  // 0: DefaultMemoryBound
 
 // The API's globals into the engine's global object.
 bool InstallApi(QJSEngine& engine, ScriptHost& host)
@@ -32,62 +39,25 @@ bool InstallApi(QJSEngine& engine, ScriptHost& host)
     return true;
 }
 
-}  // namespace
+// How the script's evaluation ended, worked out in the script's thread.
+struct Outcome {
+    bool thrown = false;
+    // The evaluation's value is an error: also what an interrupted script ends with, without a
+    // stack.
+    bool errorValue = false;
+    int line = 0;        // 0: unknown
+    QString column;      // empty: unknown
+    QString message;
+};
 
-MacroEngine::MacroEngine(VnGraphMacroCallbacks& callbacks) : m_callbacks(callbacks) {}
-
-MacroEngine::~MacroEngine() = default;
-
-void MacroEngine::SetScriptTimeLimitForTest(std::chrono::steady_clock::duration limit)
+// `stack`: each entry "function:line:column:file:name", the innermost frame first (a column
+// below 1 is unknown); empty when nothing was thrown.
+Outcome Describe(const QJSValue& result, const QStringList& stack, const QString& name)
 {
-    g_limit = limit.count();
-}
-
-void MacroEngine::Fail(int line, const QString& column, const QString& message)
-{
-    m_hasError = true;
-    m_errorLine = line;
-    m_errorColumn = column;
-    m_errorMessage = message;
-}
-
-void MacroEngine::Run(const QString& path, int)
-{
-    m_hasError = false;
-    m_errorLine = 0;
-    m_errorColumn.clear();
-    m_errorMessage.clear();
-
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        Fail(0, QString(), QStringLiteral("The macro file cannot be read: ") + file.errorString());
-        return;
-    }
-    const QString program = QString::fromUtf8(file.readAll());
-    file.close();
-
-    QJSEngine engine;
-    engine.installExtensions(QJSEngine::ConsoleExtension);
-    Watchdog watchdog(std::chrono::steady_clock::duration(g_limit.load()), [&engine] { engine.setInterrupted(true); });
-    ScriptHost host(engine, m_callbacks, watchdog);
-    if (!InstallApi(engine, host)) {
-        Fail(0, QString(), QStringLiteral("The script API could not be installed."));
-        return;
-    }
-
-    // Each entry: "function:line:column:file:name", the innermost frame first; a column below 1
-    // is unknown. Empty when nothing was thrown.
-    QStringList stack;
-    const QString name = QUrl::fromLocalFile(path).toString();
-    const QJSValue result = engine.evaluate(program, name, 1, &stack);
-    if (watchdog.Expired()) {
-        Fail(0, QString(), QStringLiteral("The macro ran longer than %1 s and was stopped.")
-                               .arg(std::chrono::duration_cast<std::chrono::seconds>(kScriptTimeLimit).count()));
-        return;
-    }
+    Outcome outcome;
+    outcome.errorValue = result.isError();
     if (stack.isEmpty())
-        return;
-
+        return outcome;
     // The place is the script's innermost frame: an error the API throws stands in its own code.
     static const QRegularExpression frame(QStringLiteral("^[^:]*:(-?\\d+):(-?\\d+):"));
     int line = 0;
@@ -100,11 +70,114 @@ void MacroEngine::Run(const QString& path, int)
             break;
         }
     }
-    QString message = result.toString();
+    outcome.thrown = true;
+    outcome.line = std::max(line, 0);
+    outcome.column = column > 0 ? QString::number(column) : QString();
+    outcome.message = result.toString();
     if (result.isError())
-        message = result.property(QStringLiteral("name")).toString() + QStringLiteral(": ") +
-                  result.property(QStringLiteral("message")).toString();
-    Fail(std::max(line, 0), column > 0 ? QString::number(column) : QString(), message);
+        outcome.message = result.property(QStringLiteral("name")).toString() + QStringLiteral(": ") +
+                          result.property(QStringLiteral("message")).toString();
+    return outcome;
+}
+
+// Runs the program in a new engine in this thread (the script's), the callbacks reached through
+// `host`.
+Outcome Evaluate(const QString& program, const QString& name, VnGraphMacroCallbacks& callbacks, HostThread& host,
+                 StopSwitch& stop)
+{
+    QJSEngine engine;
+    engine.installExtensions(QJSEngine::ConsoleExtension);
+    stop.Attach(engine);
+    Outcome outcome;
+    {
+        const std::uint64_t bound = g_memoryBound.load();
+        Watchdog watchdog(std::chrono::steady_clock::duration(g_limit.load()), bound ? bound : DefaultMemoryBound(),
+                          [&stop](Watchdog::Limit limit) { stop.Stop(limit); });
+        ScriptHost scriptHost(engine, callbacks, host, watchdog, stop);
+        if (InstallApi(engine, scriptHost)) {
+            QStringList stack;
+            const QJSValue result = engine.evaluate(program, name, 1, &stack);
+            outcome = Describe(result, stack, name);
+        } else {
+            outcome.thrown = true;
+            outcome.message = QStringLiteral("The script API could not be installed.");
+        }
+    }
+    stop.Detach();
+    return outcome;
+}
+
+}  // namespace
+
+MacroEngine::MacroEngine(VnGraphMacroCallbacks& callbacks) : m_callbacks(callbacks) {}
+
+MacroEngine::~MacroEngine() = default;
+
+void MacroEngine::SetScriptTimeLimitForTest(std::chrono::steady_clock::duration limit)
+{
+    g_limit = limit.count();
+}
+
+void MacroEngine::SetMemoryBoundForTest(std::uint64_t bytes)
+{
+    g_memoryBound = bytes;
+}
+
+void MacroEngine::Fail(ErrorKind kind, int line, const QString& column, const QString& message)
+{
+    m_hasError = true;
+    m_errorKind = kind;
+    m_errorLine = line;
+    m_errorColumn = column;
+    m_errorMessage = message;
+}
+
+void MacroEngine::Stop()
+{
+    if (m_stop)
+        m_stop->Stop(Stopped);
+}
+
+void MacroEngine::Run(const QString& path, int)
+{
+    m_hasError = false;
+    m_errorKind = ScriptError;
+    m_errorLine = 0;
+    m_errorColumn.clear();
+    m_errorMessage.clear();
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Fail(Unreadable, 0, QString(), file.errorString());
+    const QString program = QString::fromUtf8(file.readAll());
+    file.close();
+
+    // The script's callbacks arrive as events of this thread: without its event loop the run
+    // could not take them.
+    QAbstractEventDispatcher* const dispatcher = QAbstractEventDispatcher::instance();
+    if (!dispatcher)
+        return Fail(ScriptError, 0, QString(), QStringLiteral("The macro needs the event loop of the program."));
+    StopSwitch stop;
+    HostThread host;
+    Outcome outcome;
+    std::atomic<bool> finished{false};
+    m_stop = &stop;
+    std::thread script([&] {
+        outcome = Evaluate(program, QUrl::fromLocalFile(path).toString(), m_callbacks, host, stop);
+        finished = true;
+        dispatcher->wakeUp();
+    });
+    while (!finished)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    script.join();
+    m_stop = nullptr;
+
+    // A stop that came as the script ended on its own leaves the run whole.
+    ErrorKind reason = ScriptError;
+    if (stop.Stopped(reason) && (outcome.thrown || outcome.errorValue))
+        return Fail(reason, outcome.line, outcome.column, QString());
+    if (outcome.thrown)
+        Fail(ScriptError, outcome.line, outcome.column, outcome.message);
 }
 
 }  // namespace vnmacro

@@ -3,14 +3,18 @@
 #include "VnGraphMacro.h"
 
 #include <chrono>
+#include <cstdint>
 
 namespace vnmacro {
 
-// The engine: each Run evaluates the script file in a new QJSEngine that holds only the script
-// API (libs/macro/README.md) and the console, so no run sees another's globals and no script
-// reaches files, processes or the network. A watchdog interrupts a script after the script time
-// limit; that, a syntax error and an exception the script does not catch end the run with an
-// error.
+class StopSwitch;
+
+// The engine: each Run evaluates the script file in a new QJSEngine on a thread of its own, which
+// holds only the script API (libs/macro/README.md) and the console, so no run sees another's
+// globals and no script reaches files, processes or the network. Meanwhile the host's thread
+// handles its events and the script's callbacks. A watchdog stops a script after the script time
+// limit or when the process grows by more than the memory bound; that, Stop, a syntax error and
+// an exception the script does not catch end the run with an error.
 class MacroEngine : public VnGraphMacroEngine {
 public:
     // Script time a run may take (callbacks that wait for the user not counted).
@@ -24,18 +28,24 @@ public:
     int GetErrorLine() const override { return m_errorLine; }
     QString GetErrorColumn() const override { return m_errorColumn; }
     QString GetErrorMessage() const override { return m_errorMessage; }
+    ErrorKind GetErrorKind() const override { return m_errorKind; }
+    void Stop() override;
 
-    // Tests only: the limit of the runs that start from now on (kScriptTimeLimit again with it).
+    // Tests only: the limits of the runs that start from now on (back with kScriptTimeLimit, and
+    // with a bound of 0 for DefaultMemoryBound).
     static void SetScriptTimeLimitForTest(std::chrono::steady_clock::duration limit);
+    static void SetMemoryBoundForTest(std::uint64_t bytes);
 
 private:
-    void Fail(int line, const QString& column, const QString& message);
+    void Fail(ErrorKind kind, int line, const QString& column, const QString& message);
 
     VnGraphMacroCallbacks& m_callbacks;
+    StopSwitch* m_stop = nullptr;  // the running script's, during Run
     bool m_hasError = false;
     int m_errorLine = 0;
     QString m_errorColumn;
     QString m_errorMessage;
+    ErrorKind m_errorKind = ScriptError;
 };
 
 }  // namespace vnmacro

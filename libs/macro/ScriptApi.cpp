@@ -7,9 +7,12 @@ QString ScriptApiSource()
     return QStringLiteral(R"JS((function (host) {
     "use strict";
 
-    // A field's text; none for undefined and null.
-    function text(value) {
-        return value === undefined || value === null ? "" : String(value);
+    // The range of times, in milliseconds either side of 1970: what a double holds exactly.
+    const TIME_LIMIT = 9007199254740992;
+    const DAY = 86400000;
+
+    function missing(value) {
+        return value === undefined || value === null;
     }
 
     // A message as alert shows it: any value as its text, nothing for none given.
@@ -17,34 +20,122 @@ QString ScriptApiSource()
         return value === undefined ? "" : String(value);
     }
 
-    // The bytes of the samples as doubles, for the host to copy at once.
+    // A field of texts: left out or null is "".
+    function text(value, name) {
+        if (missing(value))
+            return "";
+        if (typeof value !== "string")
+            throw new TypeError(name + " must be a text");
+        return value;
+    }
+
+    // A whole number from low to high; left out is the default.
+    function whole(value, name, fallback, low, high) {
+        if (value === undefined)
+            return fallback;
+        if (typeof value !== "number")
+            throw new TypeError(name + " must be a number");
+        if (!Number.isInteger(value) || value < low || value > high)
+            throw new RangeError(name + " must be a whole number from " + low + " to " + high);
+        return value;
+    }
+
+    // The text of a limit: a finite number, or a text of one; left out, null or "": none.
+    function limit(value, name) {
+        if (missing(value) || value === "")
+            return "";
+        if (typeof value === "number") {
+            if (!Number.isFinite(value))
+                throw new RangeError(name + " must be a finite number");
+            return String(value);
+        }
+        if (typeof value !== "string")
+            throw new TypeError(name + " must be a number or a text of one");
+        if (!/^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$/.test(value) || !Number.isFinite(Number(value)))
+            throw new RangeError(name + " must be a decimal number, not \"" + value + "\"");
+        return value;
+    }
+
+    function serial(value) {
+        const digits = text(value, "serial");
+        if (!/^[0-9A-Fa-f]{0,8}$/.test(digits))
+            throw new RangeError("serial must be up to 8 hexadecimal digits, not \"" + digits + "\"");
+        return digits;
+    }
+
+    // The bytes of the samples as doubles, for the host to copy at once. A typed array holds
+    // numbers only; each item of a plain array must be a number.
     function doubles(values, name) {
-        if (values === undefined || values === null)
+        if (missing(values))
             throw new TypeError(name + " is missing");
-        // new Float64Array of an array is fast here, Float64Array.from slow; the host copies the
-        // bytes, so a whole buffer goes as it is.
-        const array = values instanceof Float64Array ? values : new Float64Array(values);
+        let array;
+        if (values instanceof Float64Array) {
+            array = values;
+        } else if (ArrayBuffer.isView(values) && !(values instanceof DataView)) {
+            array = new Float64Array(values);
+        } else if (Array.isArray(values)) {
+            const length = values.length;
+            for (let i = 0; i < length; ++i) {
+                if (typeof values[i] !== "number")
+                    throw new TypeError(name + "[" + i + "] must be a number");
+            }
+            // new Float64Array of an array is fast here, Float64Array.from slow.
+            array = new Float64Array(values);
+        } else {
+            throw new TypeError(name + " must be a Float64Array or an array of numbers");
+        }
+        // The host copies the bytes, so a whole buffer goes as it is.
         const buffer = array.buffer;
         if (array.byteOffset === 0 && array.byteLength === buffer.byteLength)
             return buffer;
         return buffer.slice(array.byteOffset, array.byteOffset + array.byteLength);
     }
 
+    // A block in the host's form; the host checks the times of the samples.
+    function normalBlock(block, i) {
+        const name = "blocks[" + i + "]";
+        if (block === null || typeof block !== "object")
+            throw new TypeError(name + " must be a block object");
+        const values = doubles(block.values, name + ".values");
+        if (!missing(block.times)) {
+            const times = doubles(block.times, name + ".times");
+            if (times.byteLength !== values.byteLength)
+                throw new RangeError(name + ".times and " + name + ".values differ in length");
+            return { interval: 0, start: 0, times: times, values: values };
+        }
+        for (const key of ["start", "interval"]) {
+            if (missing(block[key]))
+                throw new TypeError(name + "." + key + " is missing (or give " + name + ".times)");
+        }
+        return { interval: whole(block.interval, name + ".interval", 0, 1, TIME_LIMIT),
+                 start: whole(block.start, name + ".start", 0, -TIME_LIMIT, TIME_LIMIT),
+                 times: null, values: values };
+    }
+
     function makeBlock(handle, index, info) {
         let data = null;
         function load() {
-            if (data === null)
-                data = host.blockData(handle, index);
-            return data;
+            return data || (data = host.blockData(handle, index));
         }
         let times = null;
         let values = null;
+        // sample()'s own copy of the block, whatever the script does to the arrays it was given.
+        let samples = null;
         return Object.freeze({
             interval: info.interval,
             count: info.count,
             get times() { return times || (times = new Float64Array(load().times)); },
             get values() { return values || (values = new Float64Array(load().values)); },
-            sample(i) { return host.sample(handle, index, i); }
+            sample(i) {
+                const k = Number(i);
+                if (!Number.isInteger(k) || k < 0 || k >= info.count)
+                    throw new RangeError("index out of range");
+                if (samples === null) {
+                    const buffers = host.blockData(handle, index);
+                    samples = { times: new Float64Array(buffers.times), values: new Float64Array(buffers.values) };
+                }
+                return { time: samples.times[k], value: samples.values[k] };
+            }
         });
     }
 
@@ -72,17 +163,6 @@ QString ScriptApiSource()
         });
     }
 
-    function normalBlock(block, i) {
-        const name = "blocks[" + i + "]";
-        if (block === null || typeof block !== "object")
-            throw new TypeError(name + " is not a block");
-        const values = doubles(block.values, name + ".values");
-        if (block.times !== undefined && block.times !== null)
-            return { interval: 0, start: 0, times: doubles(block.times, name + ".times"), values: values };
-        return { interval: Number(block.interval), start: Number(block.start === undefined ? 0 : block.start),
-                 times: null, values: values };
-    }
-
     const app = Object.freeze({
         get info() { return host.appInfo(); },
         get channelCount() { return host.chCount(); },
@@ -94,16 +174,18 @@ QString ScriptApiSource()
         storeChannel(channel, index) {
             if (channel === null || typeof channel !== "object")
                 throw new TypeError("storeChannel needs a channel object");
+            if (channel.blocks !== undefined && !Array.isArray(channel.blocks))
+                throw new TypeError("blocks must be an array of blocks");
             const blocks = channel.blocks === undefined ? [] : Array.from(channel.blocks, normalBlock);
             host.storeChannel(index === undefined ? -1 : Number(index), {
-                serial: text(channel.serial),
-                name: text(channel.name),
-                kind: channel.kind === undefined ? 15 : Number(channel.kind),
-                decimals: channel.decimals === undefined ? 1 : Number(channel.decimals),
-                upperLimit: text(channel.upperLimit),
-                lowerLimit: text(channel.lowerLimit),
-                unit: text(channel.unit),
-                timeDiff: channel.timeDiff === undefined || channel.timeDiff === null ? null : Number(channel.timeDiff),
+                serial: serial(channel.serial),
+                name: text(channel.name, "name"),
+                kind: whole(channel.kind, "kind", 15, 1, 15),
+                decimals: whole(channel.decimals, "decimals", 1, 0, 9),
+                upperLimit: limit(channel.upperLimit, "upperLimit"),
+                lowerLimit: limit(channel.lowerLimit, "lowerLimit"),
+                unit: text(channel.unit, "unit"),
+                timeDiff: channel.timeDiff === null ? null : whole(channel.timeDiff, "timeDiff", null, -DAY, DAY),
                 blocks: blocks
             });
         },
@@ -115,7 +197,8 @@ QString ScriptApiSource()
         alert(value) { return host.alert(message(value)); },
         confirm(value) { return host.confirm(message(value)) === 1; },
         messageBox(value, caption, buttons, icon) {
-            return host.messageBox(message(value), text(caption), buttons === undefined ? 0 : Number(buttons),
+            return host.messageBox(message(value), missing(caption) ? "" : String(caption),
+                                   buttons === undefined ? 0 : Number(buttons),
                                    icon === undefined ? 0 : Number(icon));
         },
         Buttons: Object.freeze({ OK: 0, OK_CANCEL: 1, YES_NO: 2 }),

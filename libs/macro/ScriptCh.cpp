@@ -6,16 +6,12 @@
 
 namespace vnmacro {
 
-namespace {
-
 double DoubleAt(const QByteArray& doubles, int index)
 {
     double value = 0;
     std::memcpy(&value, doubles.constData() + qsizetype(sizeof(double)) * index, sizeof(double));
     return value;
 }
-
-}  // namespace
 
 bool ScriptBlock::GetData(int index, std::int64_t& time, double& value) const
 {

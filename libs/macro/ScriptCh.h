@@ -9,6 +9,9 @@
 
 namespace vnmacro {
 
+// The double at `index` of bytes that hold doubles.
+double DoubleAt(const QByteArray& doubles, int index);
+
 // The samples of one block a script stores: evenly spaced from `start` by `interval` ms, or each
 // at its own time (interval 0). `values` and `times` hold the script's doubles as they came (the
 // buffers are taken over, not copied); the times are whole milliseconds the host checked. A value

@@ -1,7 +1,9 @@
 #include "libs/macro/ScriptHost.h"
 
 #include "VnGraphMacro.h"
+#include "libs/macro/HostThread.h"
 #include "libs/macro/ScriptCh.h"
+#include "libs/macro/StopSwitch.h"
 #include "libs/macro/Watchdog.h"
 
 #include <QByteArray>
@@ -11,7 +13,6 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cstring>
 #include <stdexcept>
 
 namespace vnmacro {
@@ -24,8 +25,8 @@ struct ScriptError {
     QString message;
 };
 
-// Largest magnitude of a millisecond count that a double holds exactly.
-constexpr double kExactLimit = 9007199254740992.0;  // 2^53
+// The range of times: the largest magnitude of a millisecond count that a double holds exactly.
+constexpr std::int64_t kTimeLimit = std::int64_t(1) << 53;
 
 int IndexArg(double index)
 {
@@ -34,48 +35,74 @@ int IndexArg(double index)
     return static_cast<int>(index);
 }
 
-std::int64_t Milliseconds(double value, const QString& what)
-{
-    if (!(std::abs(value) <= kExactLimit))
-        throw ScriptError{QJSValue::RangeError, what + QStringLiteral(" must be a finite number of milliseconds")};
-    return static_cast<std::int64_t>(std::llround(value));
-}
+// The texts and numbers of a channel view, read on the host's thread.
+struct ViewFields {
+    QString serial;
+    QString name;
+    int kind = 0;
+    int decimals = 0;
+    QString upperLimit;
+    QString lowerLimit;
+    QString unit;
+    QString scaleExpr;
+    std::int64_t timeDiff = 0;
+    int blockCount = 0;
+};
 
-ScriptBlock MakeBlock(QJSEngine& engine, const QJSValue& source, int number)
+// The block of the prelude's checked form; `name` is how the script knows it ("blocks[2]").
+ScriptBlock MakeBlock(QJSEngine& engine, const QJSValue& source, const QString& name)
 {
-    const QString name = QStringLiteral("blocks[%1]").arg(number);
     ScriptBlock block;
     block.values = engine.fromScriptValue<QByteArray>(source.property(QStringLiteral("values")));
-    block.values.truncate(block.values.size() - block.values.size() % qsizetype(sizeof(double)));
     const QJSValue times = source.property(QStringLiteral("times"));
-    if (!times.isNull() && !times.isUndefined()) {
+    if (!times.isNull()) {
         block.times = engine.fromScriptValue<QByteArray>(times);
-        if (block.times.size() != block.values.size())
-            throw ScriptError{QJSValue::RangeError, name + QStringLiteral(".times and .values differ in length")};
         for (int i = 0; i < block.GetCount(); ++i) {
-            double time = 0;
-            std::memcpy(&time, block.times.constData() + qsizetype(sizeof(double)) * i, sizeof(double));
-            if (std::trunc(time) != time || !(std::abs(time) <= kExactLimit))
-                throw ScriptError{QJSValue::RangeError, name + QStringLiteral(".times must be whole milliseconds")};
+            const double time = DoubleAt(block.times, i);
+            if (!(std::abs(time) <= static_cast<double>(kTimeLimit)) || std::trunc(time) != time)
+                throw ScriptError{QJSValue::RangeError,
+                                  QStringLiteral("%1.times[%2] must be whole milliseconds within ±2^53").arg(name).arg(i)};
+            if (i > 0 && !(time > DoubleAt(block.times, i - 1)))
+                throw ScriptError{QJSValue::RangeError, QStringLiteral("%1.times[%2] must be later than %1.times[%3]")
+                                                            .arg(name)
+                                                            .arg(i)
+                                                            .arg(i - 1)};
         }
         return block;
     }
-    const double interval = source.property(QStringLiteral("interval")).toNumber();
-    if (!(interval >= 1))
-        throw ScriptError{QJSValue::RangeError, name + QStringLiteral(".interval must be 1 ms or more, or give .times")};
-    block.interval = Milliseconds(interval, name + QStringLiteral(".interval"));
-    block.start = Milliseconds(source.property(QStringLiteral("start")).toNumber(), name + QStringLiteral(".start"));
-    const double last = static_cast<double>(block.start) +
-                        static_cast<double>(block.interval) * static_cast<double>(block.GetCount());
-    if (!(std::abs(last) <= kExactLimit))
-        throw ScriptError{QJSValue::RangeError, name + QStringLiteral(" ends beyond the range of times")};
+    block.interval = static_cast<std::int64_t>(source.property(QStringLiteral("interval")).toNumber());
+    block.start = static_cast<std::int64_t>(source.property(QStringLiteral("start")).toNumber());
+    std::int64_t span = 0;
+    std::int64_t last = 0;
+    if (block.GetCount() > 0 &&
+        (__builtin_mul_overflow(block.interval, std::int64_t(block.GetCount() - 1), &span) ||
+         __builtin_add_overflow(block.start, span, &last) || last > kTimeLimit))
+        throw ScriptError{QJSValue::RangeError, name + QStringLiteral(" ends beyond the range of times (2^53 ms)")};
     return block;
+}
+
+// The time of the block's first and last sample (the block holds one or more).
+std::int64_t FirstTime(const ScriptBlock& block)
+{
+    std::int64_t time = 0;
+    double value = 0;
+    block.GetData(0, time, value);
+    return time;
+}
+
+std::int64_t LastTime(const ScriptBlock& block)
+{
+    std::int64_t time = 0;
+    double value = 0;
+    block.GetData(block.GetCount() - 1, time, value);
+    return time;
 }
 
 }  // namespace
 
-ScriptHost::ScriptHost(QJSEngine& engine, VnGraphMacroCallbacks& callbacks, Watchdog& watchdog)
-    : m_engine(engine), m_callbacks(callbacks), m_watchdog(watchdog)
+ScriptHost::ScriptHost(QJSEngine& engine, VnGraphMacroCallbacks& callbacks, HostThread& host, Watchdog& watchdog,
+                       StopSwitch& stop)
+    : m_engine(engine), m_callbacks(callbacks), m_host(host), m_watchdog(watchdog), m_stop(stop)
 {
 }
 
@@ -105,9 +132,12 @@ int ScriptHost::AskUser(Call&& call)
     int answer = 0;
     Guarded([&] {
         const Watchdog::UserWait wait(m_watchdog);
-        answer = call();
+        answer = m_host.Call(call);
     });
-    return answer;
+    if (answer != VnGraphMacroCallbacks::kStopAnswer)
+        return answer;
+    m_stop.Stop(StopSwitch::Reason::Stopped);
+    return 0;
 }
 
 int ScriptHost::alert(const QString& text)
@@ -132,7 +162,7 @@ QJSValue ScriptHost::appInfo()
         // The host's text is not JSON (a comma before the brace, values unescaped): its
         // "key":"value" pairs are read one by one.
         static const QRegularExpression pair(QStringLiteral("\"([^\"]*)\":\"([^\"]*)\""));
-        const QString text = m_callbacks.GetAppInfo();
+        const QString text = m_host.Call([&] { return m_callbacks.GetAppInfo(); });
         for (const QRegularExpressionMatch& match : pair.globalMatch(text))
             info.setProperty(match.captured(1), match.captured(2));
     });
@@ -142,7 +172,7 @@ QJSValue ScriptHost::appInfo()
 int ScriptHost::chCount()
 {
     int count = 0;
-    Guarded([&] { count = m_callbacks.GetChCount(); });
+    Guarded([&] { count = m_host.Call([&] { return m_callbacks.GetChCount(); }); });
     return count;
 }
 
@@ -150,24 +180,32 @@ QJSValue ScriptHost::channel(double index)
 {
     QJSValue result(QJSValue::NullValue);
     Guarded([&] {
-        VnGraphMacroCh* view = m_callbacks.GetCh(IndexArg(index));
+        ViewFields fields;
+        VnGraphMacroCh* view = m_host.Call([&] {
+            VnGraphMacroCh* got = m_callbacks.GetCh(IndexArg(index));
+            if (got)
+                fields = {got->GetSerial(),     got->GetName(),     got->GetKind(),      got->GetDecimals(),
+                          got->GetUpperLimit(), got->GetLowerLimit(), got->GetUnit(),    got->GetScaleExpr(),
+                          got->GetTimeDiff(),   got->GetBlockCount()};
+            return got;
+        });
         if (!view)
             return;
         m_views.push_back(view);
         QJSValue object = m_engine.newObject();
         object.setProperty(QStringLiteral("handle"), static_cast<int>(m_views.size() - 1));
-        object.setProperty(QStringLiteral("serial"), view->GetSerial());
-        object.setProperty(QStringLiteral("name"), view->GetName());
-        object.setProperty(QStringLiteral("kind"), view->GetKind());
-        object.setProperty(QStringLiteral("decimals"), view->GetDecimals());
-        object.setProperty(QStringLiteral("upperLimit"), view->GetUpperLimit());
-        object.setProperty(QStringLiteral("lowerLimit"), view->GetLowerLimit());
-        object.setProperty(QStringLiteral("unit"), view->GetUnit());
-        object.setProperty(QStringLiteral("scaleExpr"), view->GetScaleExpr());
-        const std::int64_t timeDiff = view->GetTimeDiff();
-        object.setProperty(QStringLiteral("timeDiff"), timeDiff == INT64_MAX ? QJSValue(QJSValue::NullValue)
-                                                                             : QJSValue(static_cast<double>(timeDiff)));
-        object.setProperty(QStringLiteral("blockCount"), view->GetBlockCount());
+        object.setProperty(QStringLiteral("serial"), fields.serial);
+        object.setProperty(QStringLiteral("name"), fields.name);
+        object.setProperty(QStringLiteral("kind"), fields.kind);
+        object.setProperty(QStringLiteral("decimals"), fields.decimals);
+        object.setProperty(QStringLiteral("upperLimit"), fields.upperLimit);
+        object.setProperty(QStringLiteral("lowerLimit"), fields.lowerLimit);
+        object.setProperty(QStringLiteral("unit"), fields.unit);
+        object.setProperty(QStringLiteral("scaleExpr"), fields.scaleExpr);
+        object.setProperty(QStringLiteral("timeDiff"), fields.timeDiff == INT64_MAX
+                                                           ? QJSValue(QJSValue::NullValue)
+                                                           : QJSValue(static_cast<double>(fields.timeDiff)));
+        object.setProperty(QStringLiteral("blockCount"), fields.blockCount);
         result = object;
     });
     return result;
@@ -176,7 +214,7 @@ QJSValue ScriptHost::channel(double index)
 bool ScriptHost::isSelected(double index)
 {
     bool selected = false;
-    Guarded([&] { selected = m_callbacks.IsChSelected(IndexArg(index)); });
+    Guarded([&] { selected = m_host.Call([&] { return m_callbacks.IsChSelected(IndexArg(index)); }); });
     return selected;
 }
 
@@ -191,12 +229,22 @@ QJSValue ScriptHost::blockInfo(int handle, double index)
 {
     QJSValue result(QJSValue::NullValue);
     Guarded([&] {
-        const VnGraphMacroDataBlock* block = View(handle)->GetBlock(IndexArg(index));
-        if (!block)
+        const VnGraphMacroCh* view = View(handle);
+        std::int64_t interval = 0;
+        int count = 0;
+        const bool found = m_host.Call([&] {
+            const VnGraphMacroDataBlock* block = view->GetBlock(IndexArg(index));
+            if (block) {
+                interval = block->GetInterval();
+                count = block->GetCount();
+            }
+            return block != nullptr;
+        });
+        if (!found)
             return;
         result = m_engine.newObject();
-        result.setProperty(QStringLiteral("interval"), static_cast<double>(block->GetInterval()));
-        result.setProperty(QStringLiteral("count"), block->GetCount());
+        result.setProperty(QStringLiteral("interval"), static_cast<double>(interval));
+        result.setProperty(QStringLiteral("count"), count);
     });
     return result;
 }
@@ -205,44 +253,31 @@ QJSValue ScriptHost::blockData(int handle, double index)
 {
     QJSValue result(QJSValue::NullValue);
     Guarded([&] {
-        const VnGraphMacroDataBlock* block = View(handle)->GetBlock(IndexArg(index));
-        if (!block)
-            throw ScriptError{QJSValue::RangeError, QStringLiteral("no such block")};
-        // Written where the script's buffers take them over, without a copy in between.
-        const qsizetype count = std::max(block->GetCount(), 0);
-        QByteArray times(count * qsizetype(sizeof(double)), Qt::Uninitialized);
-        QByteArray values(times.size(), Qt::Uninitialized);
-        auto* timeData = reinterpret_cast<double*>(times.data());
-        auto* valueData = reinterpret_cast<double*>(values.data());
-        for (int i = 0; i < count; ++i) {
-            std::int64_t time = 0;
-            double value = 0;
-            if (!block->GetData(i, time, value))
-                value = std::nan("");
-            timeData[i] = static_cast<double>(time);
-            valueData[i] = value;
-        }
+        const VnGraphMacroCh* view = View(handle);
+        QByteArray times;
+        QByteArray values;
+        m_host.Call([&] {
+            const VnGraphMacroDataBlock* block = view->GetBlock(IndexArg(index));
+            if (!block)
+                throw ScriptError{QJSValue::RangeError, QStringLiteral("no such block")};
+            // Written where the script's buffers take them over, without a copy in between.
+            const qsizetype count = std::max(block->GetCount(), 0);
+            times = QByteArray(count * qsizetype(sizeof(double)), Qt::Uninitialized);
+            values = QByteArray(times.size(), Qt::Uninitialized);
+            auto* timeData = reinterpret_cast<double*>(times.data());
+            auto* valueData = reinterpret_cast<double*>(values.data());
+            for (int i = 0; i < count; ++i) {
+                std::int64_t time = 0;
+                double value = 0;
+                if (!block->GetData(i, time, value))
+                    value = std::nan("");
+                timeData[i] = static_cast<double>(time);
+                valueData[i] = value;
+            }
+        });
         result = m_engine.newObject();
         result.setProperty(QStringLiteral("times"), m_engine.toScriptValue(times));
         result.setProperty(QStringLiteral("values"), m_engine.toScriptValue(values));
-    });
-    return result;
-}
-
-QJSValue ScriptHost::sample(int handle, double block, double index)
-{
-    QJSValue result(QJSValue::NullValue);
-    Guarded([&] {
-        const VnGraphMacroDataBlock* data = View(handle)->GetBlock(IndexArg(block));
-        if (!data)
-            throw ScriptError{QJSValue::RangeError, QStringLiteral("no such block")};
-        std::int64_t time = 0;
-        double value = 0;
-        if (!data->GetData(IndexArg(index), time, value))
-            value = std::nan("");
-        result = m_engine.newObject();
-        result.setProperty(QStringLiteral("time"), static_cast<double>(time));
-        result.setProperty(QStringLiteral("value"), value);
     });
     return result;
 }
@@ -259,18 +294,28 @@ void ScriptHost::storeChannel(double index, const QJSValue& data)
         channel.lowerLimit = data.property(QStringLiteral("lowerLimit")).toString();
         channel.unit = data.property(QStringLiteral("unit")).toString();
         const QJSValue timeDiff = data.property(QStringLiteral("timeDiff"));
-        channel.timeDiff = timeDiff.isNull() ? INT64_MAX : Milliseconds(timeDiff.toNumber(), QStringLiteral("timeDiff"));
+        channel.timeDiff = timeDiff.isNull() ? INT64_MAX : static_cast<std::int64_t>(timeDiff.toNumber());
         const QJSValue blocks = data.property(QStringLiteral("blocks"));
         const int count = blocks.property(QStringLiteral("length")).toInt();
-        for (int i = 0; i < count; ++i)
-            channel.blocks.push_back(MakeBlock(m_engine, blocks.property(static_cast<quint32>(i)), i));
-        m_callbacks.SetCh(IndexArg(index), &channel);
+        int previous = -1;  // the last block with samples
+        for (int i = 0; i < count; ++i) {
+            const QString name = QStringLiteral("blocks[%1]").arg(i);
+            channel.blocks.push_back(MakeBlock(m_engine, blocks.property(static_cast<quint32>(i)), name));
+            const ScriptBlock& block = channel.blocks.back();
+            if (block.GetCount() == 0)
+                continue;
+            if (previous >= 0 && FirstTime(block) <= LastTime(channel.blocks[static_cast<std::size_t>(previous)]))
+                throw ScriptError{QJSValue::RangeError,
+                                  QStringLiteral("%1 must start after blocks[%2] ends").arg(name).arg(previous)};
+            previous = i;
+        }
+        m_host.Call([&] { m_callbacks.SetCh(IndexArg(index), &channel); });
     });
 }
 
 void ScriptHost::deleteChannel(double index)
 {
-    Guarded([&] { m_callbacks.DeleteCh(IndexArg(index)); });
+    Guarded([&] { m_host.Call([&] { m_callbacks.DeleteCh(IndexArg(index)); }); });
 }
 
 }  // namespace vnmacro

@@ -1,9 +1,15 @@
 #include "libs/macro/Watchdog.h"
 
+#include "libs/macro/ProcessMemory.h"
+
+#include <algorithm>
+#include <optional>
+
 namespace vnmacro {
 
-Watchdog::Watchdog(Clock::duration limit, std::function<void()> onExpired)
-    : m_remaining(limit), m_resumedAt(Clock::now()), m_onExpired(std::move(onExpired)),
+Watchdog::Watchdog(Clock::duration timeLimit, std::uint64_t memoryBound, std::function<void(Limit)> onExceeded)
+    : m_remaining(timeLimit), m_resumedAt(Clock::now()), m_memoryBound(memoryBound),
+      m_residentAtStart(ReadProcessMemory().resident), m_onExceeded(std::move(onExceeded)),
       m_thread([this] { Watch(); })
 {
 }
@@ -38,28 +44,30 @@ void Watchdog::Resume()
     m_changed.notify_all();
 }
 
-bool Watchdog::Expired() const
-{
-    std::lock_guard lock(m_mutex);
-    return m_expired;
-}
-
 void Watchdog::Watch()
 {
     std::unique_lock lock(m_mutex);
-    while (!m_stop && !m_expired) {
+    while (!m_stop) {
         if (m_pauses > 0) {
             m_changed.wait(lock);
             continue;
         }
+        const Clock::time_point now = Clock::now();
         const Clock::time_point deadline = m_resumedAt + m_remaining;
-        if (Clock::now() >= deadline) {
-            m_expired = true;
+        std::optional<Limit> exceeded;
+        if (now >= deadline) {
+            exceeded = Limit::TimeLimit;
+        } else {
+            const std::uint64_t resident = ReadProcessMemory().resident;
+            if (resident > m_residentAtStart && resident - m_residentAtStart > m_memoryBound)
+                exceeded = Limit::MemoryLimit;
+        }
+        if (exceeded) {
             lock.unlock();
-            m_onExpired();
+            m_onExceeded(*exceeded);
             return;
         }
-        m_changed.wait_until(lock, deadline);
+        m_changed.wait_until(lock, std::min(deadline, now + kMemoryPoll));
     }
 }
 

@@ -170,6 +170,14 @@ TEST(DlgMessage, ButtonsAndIconsOfAMacro)
          QMessageBox::Critical, IMessageBox::PressedNo},
         {IMessageBox::OkCancel, IMessageBox::NoIcon, QMessageBox::NoButton, QMessageBox::Ok | QMessageBox::Cancel,
          QMessageBox::NoIcon, IMessageBox::PressedOther},
+        // Closed otherwise, the boxes answer as their own buttons would without the stop button.
+        {IMessageBox::Ok, IMessageBox::NoIcon, QMessageBox::NoButton, QMessageBox::Ok, QMessageBox::NoIcon,
+         IMessageBox::PressedOk},
+        {IMessageBox::YesNo, IMessageBox::NoIcon, QMessageBox::NoButton, QMessageBox::Yes | QMessageBox::No,
+         QMessageBox::NoIcon, IMessageBox::PressedNo},
+        // Abort stands for the stop button.
+        {IMessageBox::YesNo, IMessageBox::IconQuestion, QMessageBox::Abort, QMessageBox::Yes | QMessageBox::No,
+         QMessageBox::Question, IMessageBox::PressedStop},
     };
     for (const Case& c : cases) {
         QTimer::singleShot(0, [&c] {
@@ -177,10 +185,18 @@ TEST(DlgMessage, ButtonsAndIconsOfAMacro)
             ASSERT_NE(box, nullptr);
             EXPECT_EQ(box->standardButtons(), c.shown);
             EXPECT_EQ(box->icon(), c.shownIcon);
+            QAbstractButton* stop = nullptr;
+            for (QAbstractButton* button : box->buttons())
+                if (box->buttonRole(button) == QMessageBox::ActionRole)
+                    stop = button;
+            ASSERT_NE(stop, nullptr);
+            EXPECT_EQ(stop->text(), QStringLiteral("マクロを停止"));
             if (c.buttons == IMessageBox::YesNo && c.icon == IMessageBox::IconInformation)
                 KeepPictureForReview(box->grab().toImage(), QStringLiteral("macro-message-box.png"));
             if (c.press == QMessageBox::NoButton)
                 box->close();
+            else if (c.press == QMessageBox::Abort)
+                stop->click();
             else
                 box->button(c.press)->click();
         });

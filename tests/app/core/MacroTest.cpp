@@ -8,25 +8,34 @@
 #include "app/core/AppProfile.h"
 #include "app/core/AppUtility.h"
 #include "app/core/DlgLoadFiles.h"
+#include "app/core/DlgMacroRun.h"
 #include "app/core/McrInitApp.h"
 #include "app/core/PrmScaleExpr.h"
 #include "core/filelib/GChFixtures.h"
 #include "core/filelib/RawDataInvalidInterval.h"
 #include "core/graph/AxisStuff.h"
+#include "core/graph/GlyphText.h"
 #include "core/graph/GraphLegend.h"
 #include "core/graph/GraphLegendItemLineGraph.h"
-#include "core/graph/GlyphText.h"
 #include "core/graph/GraphStuff.h"
 #include "platform/widgets/Menus.h"
 #include "support/FileSizeLimit.h"
+#include "support/Pictures.h"
 #include "support/QtPrinters.h"
 
+#include <QApplication>
 #include <QDateTime>
+#include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <cfloat>
@@ -242,6 +251,12 @@ TEST_F(MacroTest, MessageBoxes)
          IMessageBox::PressedOther, 0, title, IMessageBox::OkCancel, IMessageBox::NoIcon},
         {"other buttons, icon 5", [&] { return callbacks.MessageBox(QStringLiteral("text"), QString(), 7, 5); },
          IMessageBox::PressedOk, 1, title, IMessageBox::Ok, IMessageBox::NoIcon},
+        {"stop in an alert", [&] { return callbacks.Alert(QStringLiteral("text")); }, IMessageBox::PressedStop,
+         VnGraphMacroCallbacks::kStopAnswer, title, IMessageBox::Ok, IMessageBox::IconExclamation},
+        {"stop in a confirm", [&] { return callbacks.Confirm(QStringLiteral("text")); }, IMessageBox::PressedStop,
+         VnGraphMacroCallbacks::kStopAnswer, title, IMessageBox::OkCancel, IMessageBox::IconQuestion},
+        {"stop in a box", [&] { return callbacks.MessageBox(QStringLiteral("text"), QString(), 2, 0); },
+         IMessageBox::PressedStop, VnGraphMacroCallbacks::kStopAnswer, title, IMessageBox::YesNo, IMessageBox::NoIcon},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -594,6 +609,162 @@ TEST_F(MacroTest, UndoAndRedoOfRunsThatInsertAndDelete)
     }
 }
 
+// An engine that stores a channel and ends with the error it is given.
+class FailingEngine : public VnGraphMacroEngine {
+public:
+    struct Failure {
+        ErrorKind kind;
+        int line;
+        QString column;
+        QString message;
+    };
+    static inline Failure failure;
+
+    explicit FailingEngine(VnGraphMacroCallbacks& callbacks) : m_callbacks(callbacks) {}
+    void Run(const QString&, int) override { m_callbacks.SetCh(-1, &m_stored); }
+    bool HasError() const override { return true; }
+    int GetErrorLine() const override { return failure.line; }
+    QString GetErrorColumn() const override { return failure.column; }
+    QString GetErrorMessage() const override { return failure.message; }
+    ErrorKind GetErrorKind() const override { return failure.kind; }
+    void Stop() override {}
+
+private:
+    VnGraphMacroCallbacks& m_callbacks;
+    StoredCh m_stored;
+};
+
+// The error box: a stop in the program's own words, the line only when the engine knows one;
+// the change made before the error is one undo step.
+TEST_F(MacroTest, ErrorBoxTexts)
+{
+    struct Case {
+        FailingEngine::Failure failure;
+        QString reason;
+        QString line;
+    };
+    const Case cases[] = {
+        {{VnGraphMacroEngine::TimeLimit, 0, QString(), QString()}, "マクロの実行時間が60秒を超えたため、停止しました。", ""},
+        {{VnGraphMacroEngine::MemoryLimit, 0, QString(), QString()}, "マクロが使うメモリが上限を超えたため、停止しました。", ""},
+        {{VnGraphMacroEngine::Stopped, 0, QString(), QString()}, "マクロを停止しました。", ""},
+        {{VnGraphMacroEngine::Unreadable, 0, QString(), "No such file or directory"},
+         "マクロファイルを読み込めませんでした。(No such file or directory)", ""},
+        {{VnGraphMacroEngine::ScriptError, 0, QString(), "Error: no place"}, "Error: no place", ""},
+        {{VnGraphMacroEngine::ScriptError, 4, "7", "SyntaxError: Expected token `)'"}, "SyntaxError: Expected token `)'",
+         "Line 4:7\n"},
+    };
+    AppMacroManager::Library failing{[] {}, [](VnGraphMacroCallbacks* callbacks) -> VnGraphMacroEngine* {
+                                         return new FailingEngine(*callbacks);
+                                     },
+                                     [](VnGraphMacroEngine* engine) { delete engine; }, [] {}};
+    AppMacroManager manager(failing);
+    manager.Initialize();
+    WriteFile(MacroFolder() + QStringLiteral("/stop.js"), "");
+    QMenu menu;
+    manager.Refresh(menu);
+    LoadChannels(1);
+    const QStringList before = Describe();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason.toStdString());
+        FailingEngine::failure = c.failure;
+        box.shown.clear();
+        manager.Run(0);
+        ASSERT_EQ(box.shown.size(), 1u);
+        EXPECT_EQ(box.shown[0].text, QStringLiteral("マクロ実行中にエラーが発生しました。\n") + c.reason +
+                                         QStringLiteral("\n\nPath:") + MacroFolder() + QStringLiteral("\nFile:stop.js\n") +
+                                         c.line);
+        EXPECT_EQ(ChannelNames(), (QStringList{"L c0", "new"}));
+        EXPECT_EQ(model->history.GetCount(), 1u);
+        model->Undo();
+        EXPECT_EQ(Describe(), before);
+        model->history.Clear();
+    }
+}
+
+// A macro that keeps showing boxes stops from one of them; what it stored before is one undo step.
+TEST_F(MacroTest, StopFromAMacroBox)
+{
+    LoadChannels(1);
+    const QStringList before = Describe();
+    box.onShow = [this] {
+        box.pressed = box.shown.size() == 3 ? IMessageBox::PressedStop : IMessageBox::PressedOk;
+    };
+    RunScript(QStringLiteral("boxes.js"),
+              "app.storeChannel({name: 'kept', blocks: [{times: [1700000000000], values: [1]}]});\n"
+              "for (;;) alert('again');\n");
+    ASSERT_EQ(box.shown.size(), 4u);
+    EXPECT_EQ(box.shown[2].text, QStringLiteral("again"));
+    EXPECT_EQ(box.shown[3].text, QStringLiteral("マクロ実行中にエラーが発生しました。\nマクロを停止しました。\n\nPath:") +
+                                     MacroFolder() + QStringLiteral("\nFile:boxes.js\n"));
+    EXPECT_EQ(ChannelNames(), (QStringList{"L c0", "kept"}));
+    EXPECT_EQ(model->history.GetCount(), 1u);
+    model->Undo();
+    EXPECT_EQ(Describe(), before);
+}
+
+// The run window of a long run: it shows after its delay, but not over a box (a modal window)
+// that is up then, paints and takes the stop while the script loops; until it shows, the user's
+// input reaches no window. The run ends as an error would.
+TEST_F(MacroTest, RunWindowStopsALoopingMacro)
+{
+    LoadChannels(1);
+    const QStringList before = Describe();
+    QLineEdit other;
+    other.show();
+    QDialog modal;
+    modal.setWindowModality(Qt::ApplicationModal);
+    QTimer typing;
+    typing.setSingleShot(true);
+    QObject::connect(&typing, &QTimer::timeout, [&] {
+        EXPECT_TRUE(Manager().IsRunning());
+        QTest::keyClicks(&other, QStringLiteral("typed during the run"));
+        modal.show();
+    });
+    typing.start(DlgMacroRun::kShowDelayMs / 4);
+    QElapsedTimer clock;
+    clock.start();
+    bool stopped = false;
+    QTimer watching;
+    QObject::connect(&watching, &QTimer::timeout, [&] {
+        DlgMacroRun* window = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* run = qobject_cast<DlgMacroRun*>(widget); run && run->isVisible())
+                window = run;
+        if (modal.isVisible()) {
+            EXPECT_EQ(window, nullptr) << "the run window over a box";
+            if (clock.elapsed() > 2 * DlgMacroRun::kShowDelayMs)
+                modal.hide();
+            return;
+        }
+        if (!window || stopped)
+            return;
+        stopped = true;
+        KeepPictureForReview(window->grab().toImage(), QStringLiteral("macro-run-window.png"));
+        QTest::mouseClick(window->StopButton(), Qt::LeftButton);
+        EXPECT_FALSE(window->StopButton()->isEnabled());
+    });
+    watching.start(20);
+    RunScript(QStringLiteral("loop.js"),
+              "app.storeChannel({name: 'kept', blocks: [{times: [1700000000000], values: [1]}]});\n"
+              "for (;;) {}\n");
+    watching.stop();
+    EXPECT_TRUE(stopped);
+    EXPECT_FALSE(Manager().IsRunning());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(other.text(), QString());
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].text, QStringLiteral("マクロ実行中にエラーが発生しました。\nマクロを停止しました。\n\nPath:") +
+                                     MacroFolder() + QStringLiteral("\nFile:loop.js\n"));
+    EXPECT_EQ(ChannelNames(), (QStringList{"L c0", "kept"}));
+    EXPECT_EQ(model->history.GetCount(), 1u);
+    model->Undo();
+    EXPECT_EQ(Describe(), before);
+
+    // After the run the input goes where it is sent again.
+    QTest::keyClicks(&other, QStringLiteral("after"));
+    EXPECT_EQ(other.text(), QStringLiteral("after"));
+}
+
 // A library that makes no engine: no menu items, and a run reports it instead of running.
 TEST_F(MacroTest, WithoutAnEngine)
 {
@@ -682,18 +853,27 @@ TEST_F(SampleMacroTest, MovingAverageAfterItsChannel)
     EXPECT_EQ(ChannelNames(), (QStringList{"L c0", "L c1"}));
 }
 
+// The two channels walked in step across their blocks: only the times both have.
 TEST_F(SampleMacroTest, DewPointFromTemperatureAndHumidity)
 {
-    Load({MakeChannel(QStringLiteral("t"), 13, {{1700000000000, 60000, {20, 20, 30}}}),
-          MakeChannel(QStringLiteral("rh"), 208, {{1700000060000, 60000, {50, 100}}})});
+    Load({MakeChannel(QStringLiteral("t"), 13, {{1700000000000, 60000, {20, 20}}, {1700000180000, 60000, {30}}}),
+          MakeChannel(QStringLiteral("rh"), 208, {{1700000060000, 60000, {50, 100, 100}}})});
     RunSample(QStringLiteral("露点温度"));
     ASSERT_EQ(ChannelNames(), (QStringList{"L t", "L rh", "露点温度"}));
     const std::shared_ptr<AppCh> dewPoint = GetChByIndex(2);
     EXPECT_EQ(MacroKindOf(*dewPoint), 1);
     const std::vector<double> values = Values(dewPoint);
-    ASSERT_EQ(values.size(), 2u);  // the times both channels have
+    ASSERT_EQ(values.size(), 2u);
     EXPECT_NEAR(values[0], 9.2552, 1e-4);
     EXPECT_NEAR(values[1], 30, 1e-9);
+    const AppMacroCh view(dewPoint);
+    std::int64_t first = 0;
+    std::int64_t second = 0;
+    double value = 0;
+    view.GetBlock(0)->GetData(0, first, value);
+    view.GetBlock(0)->GetData(1, second, value);
+    EXPECT_EQ(first, 1700000060000);
+    EXPECT_EQ(second, 1700000180000);
 }
 
 TEST_F(SampleMacroTest, DeletesTheChannelsConfirmed)

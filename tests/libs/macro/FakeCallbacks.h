@@ -5,12 +5,14 @@
 
 #include "VnGraphMacro.h"
 
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
 #include <functional>
 #include <set>
+#include <thread>
 #include <stdexcept>
 #include <vector>
 
@@ -77,44 +79,52 @@ inline QString DescribeBlocks(const VnGraphMacroCh& channel)
             std::int64_t time = 0;
             double value = 0;
             const bool valid = block->GetData(i, time, value);
-            samples << QStringLiteral("%1@%2").arg(time).arg(valid ? QString::number(value) : QStringLiteral("-"));
+            samples << QStringLiteral("%1@%2").arg(time).arg(
+                valid ? QString::number(value, 'g', QLocale::FloatingPointShortest) : QStringLiteral("-"));
         }
         blocks << QStringLiteral("%1:%2").arg(block->GetInterval()).arg(samples.join(u','));
     }
     return blocks.join(u';');
 }
 
+// Callbacks that log each call, made on the thread that runs the engine (the host's).
 class FakeCallbacks : public VnGraphMacroCallbacks {
 public:
     void OnBeginMacro() override { log << QStringLiteral("OnBeginMacro"); }
     void OnEndMacro() override { log << QStringLiteral("OnEndMacro"); }
     int Alert(const QString& text) override
     {
+        Called();
         log << QStringLiteral("Alert(%1)").arg(text);
-        return 1;
+        return BoxAnswer(1);
     }
     int Confirm(const QString& text) override
     {
+        Called();
         log << QStringLiteral("Confirm(%1)").arg(text);
-        return confirmAnswer;
+        return BoxAnswer(confirmAnswer);
     }
     int MessageBox(const QString& text, const QString& caption, int buttons, int icon) override
     {
+        Called();
         log << QStringLiteral("MessageBox(%1|%2|%3|%4)").arg(text, caption).arg(buttons).arg(icon);
-        return messageBoxAnswer;
+        return BoxAnswer(messageBoxAnswer);
     }
     QString GetAppInfo() override
     {
+        Called();
         log << QStringLiteral("GetAppInfo");
         return appInfo;
     }
     int GetChCount() override
     {
+        Called();
         log << QStringLiteral("GetChCount");
         return static_cast<int>(channels.size());
     }
     VnGraphMacroCh* GetCh(int index) override
     {
+        Called();
         log << QStringLiteral("GetCh(%1)").arg(index);
         if (index < 0 || index >= static_cast<int>(channels.size()))
             return nullptr;
@@ -122,11 +132,13 @@ public:
     }
     bool IsChSelected(int index) override
     {
+        Called();
         log << QStringLiteral("IsChSelected(%1)").arg(index);
         return selected.count(index) != 0;
     }
     int SetCh(int index, const VnGraphMacroCh* channel) override
     {
+        Called();
         if (onSetCh)
             onSetCh();
         const std::int64_t timeDiff = channel->GetTimeDiff();
@@ -140,15 +152,32 @@ public:
                         DescribeBlocks(*channel));
         return 0;
     }
-    void DeleteCh(int index) override { log << QStringLiteral("DeleteCh(%1)").arg(index); }
+    void DeleteCh(int index) override
+    {
+        Called();
+        log << QStringLiteral("DeleteCh(%1)").arg(index);
+    }
 
     QStringList log;
+    int callsOffHostThread = 0;
+    int boxes = 0;      // shown so far
+    int stopAtBox = 0;  // the box (counted from 1) that answers as the user's stop
     int confirmAnswer = 1;
     int messageBoxAnswer = 1;
     QString appInfo;
     std::vector<FakeCh> channels;
     std::set<int> selected;
     std::function<void()> onSetCh;
+
+private:
+    void Called()
+    {
+        if (std::this_thread::get_id() != m_hostThread)
+            ++callsOffHostThread;
+    }
+    int BoxAnswer(int answer) { return ++boxes == stopAtBox ? kStopAnswer : answer; }
+
+    std::thread::id m_hostThread = std::this_thread::get_id();
 };
 
 }  // namespace macrotest

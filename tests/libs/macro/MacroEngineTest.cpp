@@ -5,9 +5,11 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -129,6 +131,7 @@ TEST_F(MacroEngineTest, EveryCallReachesItsCallback)
         run.Run(file.fileName(), 0);
         EXPECT_FALSE(run.HasError()) << run.GetErrorMessage().toStdString();
         EXPECT_EQ(fresh.log, c.log);
+        EXPECT_EQ(fresh.callsOffHostThread, 0);
     }
 }
 
@@ -159,16 +162,14 @@ TEST_F(MacroEngineTest, ErrorsGiveLineColumnAndMessage)
          "TypeError: Cannot read property 'x' of null"},
         {"thrown text", "\nthrow 'plain';", 2, "", "plain"},
         {"uncaught RangeError of a view", "\napp.channel(0).block(0).sample(-1);", 2, "", "RangeError: index out of range"},
-        {"stored block without a step", "app.storeChannel({blocks: [{values: [1]}]});", 1, "",
-         "RangeError: blocks[0].interval must be 1 ms or more, or give .times"},
-        {"stored times and values of different lengths",
-         "app.storeChannel({blocks: [{times: [1, 2], values: [1]}]});", 1, "",
-         "RangeError: blocks[0].times and .values differ in length"},
+        {"a mistake in a stored channel", "\n\napp.storeChannel({kind: 0});", 3, "",
+         "RangeError: kind must be a whole number from 1 to 15"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Run(QString::fromUtf8(c.script));
         EXPECT_TRUE(engine.HasError());
+        EXPECT_EQ(engine.GetErrorKind(), VnGraphMacroEngine::ScriptError);
         EXPECT_EQ(engine.GetErrorLine(), c.line);
         EXPECT_EQ(engine.GetErrorColumn(), c.column);
         EXPECT_EQ(engine.GetErrorMessage(), c.message);
@@ -183,7 +184,134 @@ TEST_F(MacroEngineTest, ErrorsGiveLineColumnAndMessage)
 
     engine.Run(dir.filePath(QStringLiteral("missing.js")), 0);
     EXPECT_TRUE(engine.HasError());
-    EXPECT_TRUE(engine.GetErrorMessage().startsWith(QStringLiteral("The macro file cannot be read")));
+    EXPECT_EQ(engine.GetErrorKind(), VnGraphMacroEngine::Unreadable);
+    EXPECT_EQ(engine.GetErrorLine(), 0);
+    EXPECT_FALSE(engine.GetErrorMessage().isEmpty());
+}
+
+// Every mistake in a stored channel throws the documented error naming the field, and nothing is
+// stored.
+TEST_F(MacroEngineTest, StoredChannelMistakesNameTheField)
+{
+    struct Case {
+        const char* channel;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"5", "TypeError: storeChannel needs a channel object"},
+        {"{name: 5}", "TypeError: name must be a text"},
+        {"{unit: ['%']}", "TypeError: unit must be a text"},
+        {"{serial: 0x1234}", "TypeError: serial must be a text"},
+        {"{serial: '00A1B2C3D'}", "RangeError: serial must be up to 8 hexadecimal digits, not \"00A1B2C3D\""},
+        {"{serial: 'VR-12'}", "RangeError: serial must be up to 8 hexadecimal digits, not \"VR-12\""},
+        {"{kind: 'abc'}", "TypeError: kind must be a number"},
+        {"{kind: null}", "TypeError: kind must be a number"},
+        {"{kind: 16}", "RangeError: kind must be a whole number from 1 to 15"},
+        {"{kind: 2.5}", "RangeError: kind must be a whole number from 1 to 15"},
+        {"{decimals: -7}", "RangeError: decimals must be a whole number from 0 to 9"},
+        {"{decimals: 10}", "RangeError: decimals must be a whole number from 0 to 9"},
+        {"{decimals: '2'}", "TypeError: decimals must be a number"},
+        {"{upperLimit: 'abc'}", "RangeError: upperLimit must be a decimal number, not \"abc\""},
+        {"{upperLimit: '1e999'}", "RangeError: upperLimit must be a decimal number, not \"1e999\""},
+        {"{lowerLimit: ' 5'}", "RangeError: lowerLimit must be a decimal number, not \" 5\""},
+        {"{upperLimit: Infinity}", "RangeError: upperLimit must be a finite number"},
+        {"{lowerLimit: NaN}", "RangeError: lowerLimit must be a finite number"},
+        {"{lowerLimit: true}", "TypeError: lowerLimit must be a number or a text of one"},
+        {"{timeDiff: '9h'}", "TypeError: timeDiff must be a number"},
+        {"{timeDiff: 1.5}", "RangeError: timeDiff must be a whole number from -86400000 to 86400000"},
+        {"{timeDiff: 86400001}", "RangeError: timeDiff must be a whole number from -86400000 to 86400000"},
+        {"{blocks: {length: 1}}", "TypeError: blocks must be an array of blocks"},
+        {"{blocks: [5]}", "TypeError: blocks[0] must be a block object"},
+        {"{blocks: [{start: 0, interval: 1000, values: 5}]}",
+         "TypeError: blocks[0].values must be a Float64Array or an array of numbers"},
+        {"{blocks: [{start: 0, interval: 1000}]}", "TypeError: blocks[0].values is missing"},
+        {"{blocks: [{start: 0, interval: 1000, values: [1, '2']}]}", "TypeError: blocks[0].values[1] must be a number"},
+        {"{blocks: [{start: 0, interval: 1000, values: [1, 2, null]}]}",
+         "TypeError: blocks[0].values[2] must be a number"},
+        {"{blocks: [{interval: 1000, values: [1]}]}", "TypeError: blocks[0].start is missing (or give blocks[0].times)"},
+        {"{blocks: [{start: 0, values: [1]}]}", "TypeError: blocks[0].interval is missing (or give blocks[0].times)"},
+        {"{blocks: [{start: '0', interval: 1000, values: [1]}]}", "TypeError: blocks[0].start must be a number"},
+        {"{blocks: [{start: 0.5, interval: 1000, values: [1]}]}",
+         "RangeError: blocks[0].start must be a whole number from -9007199254740992 to 9007199254740992"},
+        {"{blocks: [{start: NaN, interval: 1000, values: [1]}]}",
+         "RangeError: blocks[0].start must be a whole number from -9007199254740992 to 9007199254740992"},
+        {"{blocks: [{start: 0, interval: 0, values: [1]}]}",
+         "RangeError: blocks[0].interval must be a whole number from 1 to 9007199254740992"},
+        {"{blocks: [{start: 0, interval: 1000.5, values: [1]}]}",
+         "RangeError: blocks[0].interval must be a whole number from 1 to 9007199254740992"},
+        {"{blocks: [{start: 2 ** 53 - 1000, interval: 1000, values: [1, 2, 3]}]}",
+         "RangeError: blocks[0] ends beyond the range of times (2^53 ms)"},
+        {"{blocks: [{start: 0, interval: 2 ** 53, values: [1, 2, 3]}]}",
+         "RangeError: blocks[0] ends beyond the range of times (2^53 ms)"},
+        {"{blocks: [{times: 'abc', values: [1]}]}",
+         "TypeError: blocks[0].times must be a Float64Array or an array of numbers"},
+        {"{blocks: [{times: [1, 2], values: [1]}]}", "RangeError: blocks[0].times and blocks[0].values differ in length"},
+        {"{blocks: [{times: [3000, 1000, 2000], values: [1, 2, 3]}]}",
+         "RangeError: blocks[0].times[1] must be later than blocks[0].times[0]"},
+        {"{blocks: [{times: new Float64Array([1000, 2000, 2000]), values: [1, 2, 3]}]}",
+         "RangeError: blocks[0].times[2] must be later than blocks[0].times[1]"},
+        {"{blocks: [{times: [1000, 1500.5], values: [1, 2]}]}",
+         "RangeError: blocks[0].times[1] must be whole milliseconds within ±2^53"},
+        {"{blocks: [{times: [NaN], values: [1]}]}", "RangeError: blocks[0].times[0] must be whole milliseconds within ±2^53"},
+        {"{blocks: [{times: [1000, Infinity], values: [1, 2]}]}",
+         "RangeError: blocks[0].times[1] must be whole milliseconds within ±2^53"},
+        {"{blocks: [{times: [-(2 ** 53) - 2], values: [1]}]}",
+         "RangeError: blocks[0].times[0] must be whole milliseconds within ±2^53"},
+        {"{blocks: [{start: 5000, interval: 1000, values: [1, 2]}, {times: [6000], values: [3]}]}",
+         "RangeError: blocks[1] must start after blocks[0] ends"},
+        {"{blocks: [{times: [10], values: [1]}, {times: [], values: []}, {start: 5, interval: 1, values: [2]}]}",
+         "RangeError: blocks[2] must start after blocks[0] ends"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.channel);
+        callbacks.log.clear();
+        Run(QStringLiteral("\napp.storeChannel(%1);").arg(QString::fromUtf8(c.channel)));
+        EXPECT_TRUE(engine.HasError());
+        EXPECT_EQ(engine.GetErrorMessage(), QString::fromUtf8(c.message));
+        EXPECT_EQ(engine.GetErrorLine(), 2);
+        EXPECT_EQ(callbacks.log, QStringList());
+    }
+}
+
+// Good channels of every form reach the host exactly as the script gave them.
+TEST_F(MacroEngineTest, GoodStoredChannelsAreReadBackExactly)
+{
+    struct Case {
+        const char* name;
+        const char* channel;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"nothing given: the defaults", "{}", "SetCh(-1|||15|1||||none|)"},
+        {"null for the texts and the time difference",
+         "{serial: null, name: null, unit: null, upperLimit: null, lowerLimit: '', timeDiff: null}",
+         "SetCh(-1|||15|1||||none|)"},
+        {"every field at its lower end, evenly spaced from a typed array of another kind",
+         "{serial: '', name: 'VR-12 Attic', kind: 1, decimals: 0, upperLimit: 80, lowerLimit: '-10.5', unit: '°C',"
+         " timeDiff: -86400000, blocks: [{start: -(2 ** 53), interval: 1, values: new Float32Array([1.5, NaN])}]}",
+         "SetCh(-1||VR-12 Attic|1|0|80|-10.5|°C|-86400000|1:-9007199254740992@1.5,-9007199254740991@-)"},
+        {"every field at its upper end, own times from plain arrays",
+         "{serial: '00abcDEF', kind: 15, decimals: 9, upperLimit: '+1.5e3', lowerLimit: -0.1, timeDiff: 86400000,"
+         " blocks: [{times: [1000, 2 ** 53], values: [Infinity, 0.1]}]}",
+         "SetCh(-1|00abcDEF||15|9|+1.5e3|-0.1||86400000|0:1000@-,9007199254740992@0.1)"},
+        {"an evenly spaced block ending at the end of the range",
+         "{blocks: [{start: 2 ** 53 - 2000, interval: 1000, values: new Float64Array([1, 2, 3])}]}",
+         "SetCh(-1|||15|1||||none|1000:9007199254738992@1,9007199254739992@2,9007199254740992@3)"},
+        {"blocks in order around an empty one, a part of a typed array",
+         "{blocks: [{times: [10, 20], values: new Float64Array([0, 1.25, 2.5, 0]).subarray(1, 3)},"
+         " {times: [], values: []}, {start: 21, interval: 5, values: [-3]}]}",
+         "SetCh(-1|||15|1||||none|0:10@1.25,20@2.5;0:;5:21@-3)"},
+        {"a channel's own block, stored as it is", "{blocks: [app.channel(0).block(0)]}",
+         "SetCh(-1|||15|1||||none|0:1000@55.5,601000@-,1201000@57.25)"},
+    };
+    AddChannels(callbacks);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        callbacks.log.clear();
+        Run(QStringLiteral("app.storeChannel(%1);").arg(QString::fromUtf8(c.channel)));
+        EXPECT_FALSE(engine.HasError()) << engine.GetErrorMessage().toStdString();
+        EXPECT_EQ(callbacks.log.filter(QStringLiteral("SetCh")), QStringList{QString::fromUtf8(c.stored)});
+    }
 }
 
 // An exception of the host becomes a script error the script may catch, never a C++ exception
@@ -206,17 +334,51 @@ TEST_F(MacroEngineTest, EachRunStartsClean)
     EXPECT_EQ(callbacks.log, QStringList{QStringLiteral("Alert(undefined)")});
 }
 
-TEST_F(MacroEngineTest, WatchdogStopsAnEndlessLoop)
+// The limits and the user stop a run as an error of their kind, without a line; the next run
+// runs.
+TEST_F(MacroEngineTest, StopsEndTheRun)
 {
-    MacroEngine::SetScriptTimeLimitForTest(std::chrono::milliseconds(200));
-    Run(QStringLiteral("alert('start');\nfor (;;) {}"));
-    MacroEngine::SetScriptTimeLimitForTest(MacroEngine::kScriptTimeLimit);
-    EXPECT_EQ(callbacks.log, QStringList{QStringLiteral("Alert(start)")});
-    EXPECT_TRUE(engine.HasError());
-    EXPECT_EQ(engine.GetErrorMessage(), QStringLiteral("The macro ran longer than 60 s and was stopped."));
+    struct Case {
+        const char* name;
+        const char* script;
+        std::function<void()> arrange;
+        VnGraphMacroEngine::ErrorKind kind;
+        QStringList log;
+    };
+    QTimer stopper;
+    stopper.setSingleShot(true);
+    QObject::connect(&stopper, &QTimer::timeout, [this] { engine.Stop(); });
+    const Case cases[] = {
+        {"the time limit", "alert('start');\nfor (;;) {}",
+         [] { MacroEngine::SetScriptTimeLimitForTest(std::chrono::milliseconds(200)); }, VnGraphMacroEngine::TimeLimit,
+         {"Alert(start)"}},
+        {"the memory bound", "const kept = [];\nfor (;;) kept.push(new Array(10000).fill(0.5));",
+         [] { MacroEngine::SetMemoryBoundForTest(64 << 20); }, VnGraphMacroEngine::MemoryLimit, {}},
+        // The host's events run while the script does: the timer's Stop reaches the loop.
+        {"the host's stop", "for (;;) {}", [&stopper] { stopper.start(100); }, VnGraphMacroEngine::Stopped, {}},
+        {"the user's stop in a box; what follows does not run",
+         "for (let i = 0; i < 5; ++i) {\n  try { alert(i); } catch (e) {}\n  app.deleteChannel(i);\n}",
+         [this] {
+             callbacks.boxes = 0;
+             callbacks.stopAtBox = 2;
+         }, VnGraphMacroEngine::Stopped, {"Alert(0)", "DeleteCh(0)", "Alert(1)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        callbacks.log.clear();
+        c.arrange();
+        Run(QString::fromUtf8(c.script));
+        MacroEngine::SetScriptTimeLimitForTest(MacroEngine::kScriptTimeLimit);
+        MacroEngine::SetMemoryBoundForTest(0);
+        EXPECT_TRUE(engine.HasError());
+        EXPECT_EQ(engine.GetErrorKind(), c.kind);
+        EXPECT_EQ(engine.GetErrorLine(), 0);
+        EXPECT_EQ(engine.GetErrorMessage(), QString());
+        EXPECT_EQ(callbacks.log, c.log);
 
-    Run(QStringLiteral("var after = 1;"));
-    EXPECT_FALSE(engine.HasError());
+        Run(QStringLiteral("var after = 1;"));
+        EXPECT_FALSE(engine.HasError());
+    }
 }
 
 TEST(MacroLibrary, ExportsExactlyTheFourFunctions)

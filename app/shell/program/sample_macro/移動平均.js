@@ -31,11 +31,12 @@ function movingAverage(values) {
 }
 
 const targets = [];
-for (let i = 0; i < app.channelCount; ++i) {
+const channelCount = app.channelCount;
+for (let i = 0; i < channelCount; ++i) {
     if (app.isSelected(i))
         targets.push(i);
 }
-if (targets.length === 0 && app.channelCount > 0)
+if (targets.length === 0 && channelCount > 0)
     targets.push(0);
 
 // 後ろのチャンネルから追加するので、前のチャンネルの位置は変わりません。
