@@ -272,5 +272,5 @@ void McrFitCh::Prepare()
 
 void McrFitCh::OnAfterChange()
 {
-    RunRefreshSteps(RefreshHook::kGraph);
+    RunRefreshSteps(RefreshHook::kGraphProperty);
 }

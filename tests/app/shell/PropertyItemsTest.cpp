@@ -1,4 +1,5 @@
 #include "CommandFixture.h"
+#include "PopupDriver.h"
 
 #include "app/core/AppFormat.h"
 #include "app/core/AppUtility.h"
@@ -51,38 +52,13 @@ namespace {
 
 using appcoretest::CommandFixture;
 
-template <class T>
-T* Control(QWidget& dialog, int id)
-{
-    return dialog.findChild<T*>(QString::number(id));
-}
+using shelltest::Control;
+using shelltest::PopupDriver;
 
 QPushButton* OkButton(QWidget& dialog)
 {
     return dialog.findChild<QPushButton*>(QStringLiteral("1"));
 }
-
-// Runs `act` on the pop-up of type T once its owner shows it (modally); `act` must close it.
-template <class T>
-class PopupDriver {
-public:
-    PopupDriver(QWidget* owner, std::function<void(T&)> act)
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [this, owner, act] {
-            T* popup = owner->findChild<T*>();
-            if (!popup || !popup->isVisible())
-                return;
-            m_timer.stop();
-            ++runs;
-            act(*popup);
-        });
-        m_timer.start(5);
-    }
-    int runs = 0;
-
-private:
-    QTimer m_timer;
-};
 
 // A grid in a window, counting the rows it reports as changed.
 class PropertyItemsTest : public CommandFixture {
