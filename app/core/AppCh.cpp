@@ -10,6 +10,7 @@
 #include "core/filelib/GCh.h"
 #include "core/filelib/GChRawData.h"
 #include "core/filelib/Markers.h"
+#include "core/filelib/VnChType.h"
 #include "core/graph/GdiDrawLineGraphGDIP.h"
 
 #include <algorithm>
@@ -481,6 +482,20 @@ bool AppCh::HasLowerLimit() const
     if (IsExprActive() && scaleExpr->expression.slope.value < 0)
         return GetUpperLimit() != DBL_MAX;
     return GetLowerLimit() != -DBL_MAX;
+}
+
+std::pair<double, double> AppCh::GetLimitRange() const
+{
+    const varnel::detail::VnChTypeBase& type = varnel::detail::GetChType(std::uint32_t(kind.deviceType));
+    if (!kind.isDeviceType || type.GetSize() == 0)
+        return {-DBL_MAX, DBL_MAX};
+    double lowest = type.RawToDouble(type.GetRawMin32());
+    double highest = type.RawToDouble(type.GetRawMax32());
+    if (viewUnit == kFahrenheit && IsCelsiusData()) {
+        lowest = lowest * 9 / 5 + 32;
+        highest = highest * 9 / 5 + 32;
+    }
+    return {std::min(lowest, highest), std::max(lowest, highest)};
 }
 
 QString AppCh::GetUnitText() const

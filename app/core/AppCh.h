@@ -193,6 +193,10 @@ public:
     double GetScaledLowerLimit() const;
     bool HasUpperLimit() const;
     bool HasLowerLimit() const;
+    // The values the recorded channel's type can hold, from its smallest to its largest valid
+    // code, in the unit of GetUpperLimit and GetLowerLimit: the limits that can be set. A type
+    // without codes (an unknown or user kind) gives (-DBL_MAX, DBL_MAX).
+    std::pair<double, double> GetLimitRange() const;
     // The conversion's unit unless it is the built-in one; else the recorded scale unit; else by
     // kind from the string resources (temperatures by the application's display unit).
     QString GetUnitText() const;

@@ -13,10 +13,14 @@
 #include "core/base/SeriousError.h"
 #include "core/graph/Graph.h"
 #include "core/graph/GraphStuff.h"
+#include "kits/propgrid/PGPBase.h"
+#include "kits/propgrid/PGPDropDownList.h"
 
 namespace {
 
 constexpr unsigned int kStringNoConversion = 2347;  // "変換しない"
+// The font-style names of the property-grid items: regular, italic, bold, bold italic.
+constexpr unsigned int kStringFontStyles[4] = {2104, 2102, 2101, 2103};
 
 // Device types whose values add up over time; their channels start hidden.
 bool IsCumulativeType(int type)
@@ -68,6 +72,10 @@ bool AppModel::Initialize()
     history.Clear();
     dateInfo.InitTimeZone();
     dateInfo.Load();
+    // The program's own copy of the grid items' texts; the window libraries set theirs.
+    vngMFC::mixedText.clear();
+    for (int i = 0; i < 4; ++i)
+        vngMFC::PGPFontStyle::styleNames[i] = LoadResString(kStringFontStyles[i]);
 
     IAppServices* services = GetAppServices();
     scaleExprInfo.path = (services ? services->GetDataFolder() : QString()) + QStringLiteral("/ScaleExprInfo.dat");

@@ -203,7 +203,7 @@ void McrFitAxis::Prepare()
 
 void McrFitAxis::OnAfterChange()
 {
-    RunRefreshSteps(RefreshHook::kGraph);
+    RunRefreshSteps(RefreshHook::kGraphProperty);
 }
 
 McrAxisSetDisplayRange::McrAxisSetDisplayRange(std::shared_ptr<vngGraph::Axis> axis, double minimum, double maximum)
@@ -222,5 +222,5 @@ void McrAxisSetDisplayRange::Prepare()
 
 void McrAxisSetDisplayRange::OnAfterChange()
 {
-    RunRefreshSteps(RefreshHook::kGraph);
+    RunRefreshSteps(RefreshHook::kGraphProperty);
 }

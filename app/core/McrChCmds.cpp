@@ -275,5 +275,5 @@ void McrFitCh::Prepare()
 
 void McrFitCh::OnAfterChange()
 {
-    RunRefreshSteps(RefreshHook::kGraph);
+    RunRefreshSteps(RefreshHook::kGraphProperty);
 }

@@ -20,7 +20,7 @@ void McrFitGraph::Prepare()
 
 void McrFitGraph::OnAfterChange()
 {
-    RunRefreshSteps(RefreshHook::kGraph);
+    RunRefreshSteps(RefreshHook::kGraphProperty);
 }
 
 McrLegendMove::McrLegendMove(std::shared_ptr<vngGraph::GraphLegend> legend, int position)

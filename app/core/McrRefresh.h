@@ -36,9 +36,10 @@ using enum RefreshStep;
 
 // The data-table step that several hooks add when their channels are shown there.
 inline constexpr RefreshStep kDataTable[] = {DataTable};
-// Fitting and display ranges.
+// The graph alone; the hooks that skip the property step once add it themselves.
 inline constexpr RefreshStep kGraph[] = {Graph};
-// Axis options, title visibility, channel-to-axis moves, themes.
+// Axis options, title visibility, channel-to-axis moves, themes, fitting and display ranges (the
+// property pane's range rows show the new range).
 inline constexpr RefreshStep kGraphProperty[] = {Graph, Property};
 // Axis deletion, title and legend moves.
 inline constexpr RefreshStep kGraphPropertyAxisSelection[] = {Graph, Property, AxisSelection};

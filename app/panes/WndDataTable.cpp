@@ -148,7 +148,12 @@ WndDataTable::WndDataTable(IDataTableGraph* graph, QWidget* parent) : QWidget(pa
     UpdateCommandStates();
 }
 
-WndDataTable::~WndDataTable() = default;
+WndDataTable::~WndDataTable()
+{
+    // The box loses its focus while the widgets go: no jump into a pane that is half gone.
+    if (m_pageBox)
+        disconnect(m_pageBox, nullptr, this, nullptr);
+}
 
 void WndDataTable::CreateToolBar()
 {
@@ -332,8 +337,11 @@ void WndDataTable::UpdatePageBox()
 
 void WndDataTable::UpdateGraphHighlight()
 {
+    // The list is empty for a moment while it refills a page (its scroll bar reports that too):
+    // only a table without pages takes the pane back to the first page.
     if (m_list->GetItemCount() == 0) {
-        currentPage = 0;
+        if (GetPageCount() == 0)
+            currentPage = 0;
         return;
     }
     const std::span<const double> times = m_list->GetPageTimes();

@@ -8,6 +8,7 @@
 #include "app/core/ResourceDll.h"
 #include "app/shell/PopupControls.h"
 #include "core/graph/Axis.h"
+#include "core/graph/AxisInputBounds.h"
 #include "core/graph/GraphStuff.h"
 #include "core/graph/LabelFormat.h"
 #include "core/graph/LabelGenerate.h"
@@ -247,7 +248,8 @@ bool DlgPopupAxisValueRange::IsGivenRangeValid() const
 {
     const std::optional<double> high = ReadFiniteNumber(m_maximum->text());
     const std::optional<double> low = ReadFiniteNumber(m_minimum->text());
-    return high && low && *high > *low;
+    return high && low && *high > *low && vngGraph::AxisInputBounds::IsRangeEnd(*high)
+           && vngGraph::AxisInputBounds::IsRangeEnd(*low);
 }
 
 void DlgPopupAxisValueRange::accept()

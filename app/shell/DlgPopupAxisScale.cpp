@@ -3,15 +3,23 @@
 #include "app/core/ResourceDll.h"
 #include "app/shell/PopupControls.h"
 #include "core/io/StringUtils.h"
+#include "platform/res/FormatText.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <optional>
+
+namespace {
+
+constexpr unsigned int kStringStepOutside = 2606;  // "目盛間隔は %s 以上 %s 以下で指定して下さい。"
+
+}  // namespace
 
 // DlgPopupAxisScaleBase
 
@@ -103,12 +111,15 @@ bool DlgPopupAxisScaleValue::OnInitDialog()
 void DlgPopupAxisScaleValue::Validate()
 {
     m_edit->setEnabled(m_fixed->isChecked());
-    bool valid = true;
-    if (m_fixed->isChecked()) {
-        const std::optional<double> number = ReadFiniteNumber(m_edit->text());
-        valid = number && *number >= minimumStep;
-    }
-    m_ok->setEnabled(valid);
+    const std::optional<double> number = ReadFiniteNumber(m_edit->text());
+    QString reason;
+    if (m_fixed->isChecked() && number && (*number < minimumStep || *number > maximumStep))
+        reason = FormatText(LoadResString(kStringStepOutside), QString::number(minimumStep, 'g', 6),
+                            QString::number(maximumStep, 'g', QLocale::FloatingPointShortest));
+    SetOkReason(*m_ok, reason);
+    // Text that is no number only disables OK.
+    if (m_fixed->isChecked() && !number)
+        m_ok->setEnabled(false);
 }
 
 void DlgPopupAxisScaleValue::accept()

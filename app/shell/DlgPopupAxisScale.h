@@ -76,8 +76,9 @@ private:
     QComboBox* m_combo;
 };
 
-// Dialog 568: the radios and edit 385 of the step. A fixed step must be a finite number of at
-// least minimumStep; otherwise OK is disabled.
+// Dialog 568: the radios and edit 385 of the step. A fixed step must be a finite number from
+// minimumStep to maximumStep; otherwise OK is disabled, and a number outside says the bounds in
+// its tool tip.
 class DlgPopupAxisScaleValue : public DlgPopupAxisScaleBase {
     Q_OBJECT
 public:
@@ -87,7 +88,7 @@ public:
     explicit DlgPopupAxisScaleValue(CMFCPropertyGridProperty* target, QWidget* parent = nullptr);
 
     double step = 0.0;
-    double maximumStep = DBL_MAX;  // not checked
+    double maximumStep = DBL_MAX;
     double minimumStep = 1e-6;
     // The text the edit starts with (the owner's format of the step).
     QString stepText;

@@ -15,8 +15,16 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cfloat>
 #include <optional>
+
+namespace {
+
+constexpr unsigned int kStringUpperOutside = 2604;  // "上限値は %s から %s の範囲で入力して下さい。"
+constexpr unsigned int kStringLowerOutside = 2605;  // "下限値は %s から %s の範囲で入力して下さい。"
+
+}  // namespace
 
 DlgPopupChLimit::DlgPopupChLimit(std::shared_ptr<AppCh> channel, QWidget* parent)
     : DlgPopupMenu(parent), startUpper(DBL_MAX), startLower(-DBL_MAX), upper(DBL_MAX), lower(-DBL_MAX),
@@ -141,8 +149,11 @@ void DlgPopupChLimit::Validate()
     double newUpper = DBL_MAX;
     double newLower = -DBL_MAX;
     reason.clear();
-    const auto read = [this](const QLineEdit& edit, unsigned int emptyText, unsigned int notNumberText,
-                             double& limit) {
+    // A limit the channel's type cannot hold is refused with the range it can.
+    const std::pair<double, double> range = m_channel->GetLimitRange();
+    const int places = std::max(m_channel->GetDecimalPlaces(), 0);
+    const auto read = [&](const QLineEdit& edit, unsigned int emptyText, unsigned int notNumberText,
+                          unsigned int outsideText, double& limit) {
         if (!reason.isEmpty())
             return;
         const QString text = edit.text().trimmed();
@@ -151,13 +162,16 @@ void DlgPopupChLimit::Validate()
             reason = LoadResString(emptyText);
         else if (!number)
             reason = LoadResString(notNumberText);
+        else if (*number < range.first || *number > range.second)
+            reason = FormatText(LoadResString(outsideText), FormatText(u"%.*f", places, range.first),
+                                FormatText(u"%.*f", places, range.second));
         else
             limit = *number;
     };
     if (m_upperCheck->isChecked())
-        read(*m_upperBefore, 2073, 2076, newUpper);
+        read(*m_upperBefore, 2073, 2076, kStringUpperOutside, newUpper);
     if (m_lowerCheck->isChecked())
-        read(*m_lowerBefore, 2072, 2074, newLower);
+        read(*m_lowerBefore, 2072, 2074, kStringLowerOutside, newLower);
     if (exchange) {
         const double shownUpper = newUpper;
         newUpper = newLower == -DBL_MAX ? DBL_MAX : newLower;

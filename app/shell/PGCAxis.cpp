@@ -12,6 +12,7 @@
 #include "core/graph/Axis.h"
 #include "core/graph/AxisCursor.h"
 #include "core/graph/AxisDrawer.h"
+#include "core/graph/AxisInputBounds.h"
 #include "core/graph/AxisStuff.h"
 #include "core/graph/AxisTitle.h"
 #include "core/graph/AxisUnit.h"
@@ -240,6 +241,11 @@ void PGCAxis::Refresh()
         FillColorRow(*row, axes, read);
 
     const bool valueAxis = Axis::IsVerticalType(axes.front()->GetType());
+    // The fixed steps the first axis, which an edit changes, can label.
+    for (PGPAxisScaleValue* row : {m_scaleValue, m_subscaleValue}) {
+        row->minimumStep = vngGraph::AxisInputBounds::MinimumStep(axes.front(), row == m_scaleValue);
+        row->maximumStep = vngGraph::AxisInputBounds::kMaxStep;
+    }
     LayoutForKind(valueAxis);
     RefreshScale(*m_scaleType, *m_scaleValue, *m_scaleDate, valueAxis);
     RefreshScale(*m_subscaleType, *m_subscaleValue, *m_subscaleDate, valueAxis);

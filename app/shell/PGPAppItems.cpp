@@ -346,6 +346,8 @@ bool PGPAxisScaleValue::RunPopup()
     popup.automatic = value <= 0.0;
     popup.step = std::abs(value);
     popup.stepText = FormatValue(*labelFormat, popup.step);
+    popup.minimumStep = minimumStep;
+    popup.maximumStep = maximumStep;
     if (popup.exec() == QDialog::Accepted && popup.changed) {
         const double step = std::max(popup.step, 0.0);
         SetValue(popup.automatic ? -step : step);

@@ -9,6 +9,7 @@
 #include "kits/propgrid/PGPDropDownList.h"
 #include "kits/propgrid/PGPString.h"
 
+#include <cfloat>
 #include <memory>
 #include <vector>
 
@@ -135,6 +136,9 @@ public:
 
     // Set by the owner (the axis's decimal places).
     std::shared_ptr<vngGraph::LabelFormatValue> labelFormat;
+    // The fixed steps the pop-up accepts; set by the owner (what the axis can label).
+    double minimumStep = 1e-6;
+    double maximumStep = DBL_MAX;
 
     void GetValueText(QString& text) override;
 

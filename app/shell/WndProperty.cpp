@@ -147,9 +147,15 @@ void WndProperty::ShowGrid()
     SetCaption(QString());
 }
 
-void WndProperty::ShowObjectGrid(PGCProperty& grid)
+void WndProperty::RefreshGrid(PGCProperty& grid)
 {
     grid.Refresh();
+    grid.RefreshEditedRow();
+}
+
+void WndProperty::ShowObjectGrid(PGCProperty& grid)
+{
+    RefreshGrid(grid);
     MakeCurrent(grid);
     grid.show();
     SetCaption(grid.GetTitle());
@@ -232,7 +238,7 @@ void WndProperty::Refresh()
             fallBack();
     }
     if (currentGrid->IsValid())
-        currentGrid->Refresh();
+        RefreshGrid(*currentGrid);
     else
         fallBack();
 }

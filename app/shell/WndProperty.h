@@ -65,6 +65,8 @@ protected:
 private:
     // Brings the grid to the front for its objects (already handed to it).
     void ShowObjectGrid(PGCProperty& grid);
+    // The grid re-reads its objects into every row, the one being edited included.
+    static void RefreshGrid(PGCProperty& grid);
     template <class Wrapper, class Target>
     void ShowObjectWindow(Wrapper& wrapper, const std::shared_ptr<Target>& target);
     // Hides the current grid, makes `grid` current with the alphabetic mode carried over.

@@ -10,6 +10,7 @@
 #include "core/graph/ScrollBar.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 namespace vngGraph {
@@ -44,17 +45,17 @@ AxisLabels::AxisLabels(Axis* axis)
 
 void AxisLabels::Layout()
 {
-    LayoutValues();
+    LabelGenerateParam param = Request();
+    LayoutValues(param);
     LayoutPositions();
     LayoutExtent();
+    TakeLargerStepsWhileOverlapping(param);
     LayoutLabels();
     LayoutAlignment();
 }
 
-void AxisLabels::LayoutValues()
+LabelGenerateParam AxisLabels::Request() const
 {
-    m_mainValues.clear();
-    m_subValues.clear();
     const ScrollBar& bar = *m_axis->GetScrollBar();
     LabelGenerateParam param;
     param.scaleBand = m_axis->GetScaleBand();
@@ -63,7 +64,37 @@ void AxisLabels::LayoutValues()
     param.rangeMax = bar.GetRangeMax();
     param.displayMin = bar.GetDisplayMin();
     param.displayMax = bar.GetDisplayMax();
+    return param;
+}
+
+void AxisLabels::LayoutValues(const LabelGenerateParam& param)
+{
+    m_mainValues.clear();
+    m_subValues.clear();
     m_axis->GetLabelGenerate()->Generate(param, m_mainValues, m_subValues);
+}
+
+void AxisLabels::TakeLargerStepsWhileOverlapping(LabelGenerateParam param)
+{
+    // Labels of the extent's size, centred on their ticks, keep at least the inset apart.
+    const int distance = (Axis::IsXType(m_axis->GetType()) ? m_labelWidth : m_labelHeight) + LabelInset;
+    const auto overlapping = [this, distance] {
+        return std::adjacent_find(m_mainPositions.begin(), m_mainPositions.end(), [distance](int a, int b) {
+                   return std::abs(static_cast<long long>(b) - a) < distance;
+               }) != m_mainPositions.end();
+    };
+    const LabelGenerate& generator = *m_axis->GetLabelGenerate();
+    std::vector<double> mainValues;
+    std::vector<double> subValues;
+    while (overlapping() && generator.TakeLargerStep(param)) {
+        generator.Generate(param, mainValues, subValues);
+        // A step that leaves no tick to label would take the last label away.
+        if (mainValues.empty())
+            return;
+        m_mainValues.swap(mainValues);
+        m_subValues.swap(subValues);
+        LayoutPositions();
+    }
 }
 
 void AxisLabels::LayoutPositions()

@@ -9,6 +9,7 @@ class CDC;
 namespace vngGraph {
 
 class Axis;
+struct LabelGenerateParam;
 
 // The tick values of an axis turned into pixel positions, label texts and a label extent, with
 // the labels thinned so that they do not overlap. Positions are pixel offsets from the axis'
@@ -37,8 +38,9 @@ public:
     // Runs after the axis has its length and scale: asks the axis' label generator for the main
     // and sub values of the scroll bar's ranges, converts them to positions (a last position at or
     // beyond the length becomes length - 1), measures the label extent on the texts of the whole
-    // range's minimum and maximum, builds and thins the labels and sets the label drawer's
-    // alignment for the axis type.
+    // range's minimum and maximum, takes the generator's larger steps while labels of that extent
+    // would overlap, builds and thins the labels and sets the label drawer's alignment for the
+    // axis type.
     void Layout();
     // Each label's text through the label drawer, anchored beside the axis line at its position
     // by the axis type and the axis' label gap.
@@ -61,7 +63,12 @@ public:
     static void Thin(std::vector<Label>& labels, int spacing, int length);
 
 private:
-    void LayoutValues();
+    // What the axis asks its generator for: its bands and its scroll bar's ranges.
+    LabelGenerateParam Request() const;
+    void LayoutValues(const LabelGenerateParam& param);
+    // While two labels would overlap, the generator's next larger step replaces the values and
+    // positions, as long as it has one and it leaves a tick to label.
+    void TakeLargerStepsWhileOverlapping(LabelGenerateParam param);
     void LayoutPositions();
     void LayoutExtent();
     void LayoutLabels();

@@ -6,4 +6,9 @@ LabelGenerate::LabelGenerate(Observer* first) : Subject(first) {}
 
 LabelGenerate::~LabelGenerate() = default;
 
+bool LabelGenerate::TakeLargerStep(LabelGenerateParam&) const
+{
+    return false;
+}
+
 } // namespace vngGraph

@@ -46,6 +46,10 @@ public:
                           std::vector<double>& subTicks) const = 0;
     // The automatic axis range (minimum, maximum) for data from `minimum` to `maximum`.
     virtual std::pair<double, double> AdjustRange(double minimum, double maximum) const = 0;
+    // Turns the request into the one of the next larger main step, for labels that would overlap
+    // at the step the request gives; false, with the request unchanged, when there is none. The
+    // base offers none.
+    virtual bool TakeLargerStep(LabelGenerateParam& param) const;
 
 protected:
     explicit LabelGenerate(Observer* first = nullptr);

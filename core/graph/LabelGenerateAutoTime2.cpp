@@ -258,6 +258,11 @@ int LabelGenerateAutoTime2::GetAutoLevel(double span) const
     return kLevelCount;
 }
 
+int LabelGenerateAutoTime2::GetMainLevel(const LabelGenerateParam& param) const
+{
+    return param.scaleBand > 0 ? LevelOfBand(param.scaleBand) : GetAutoLevel(param.displayMax - param.displayMin);
+}
+
 void LabelGenerateAutoTime2::Generate(const LabelGenerateParam& param,
                                       std::vector<double>& mainTicks,
                                       std::vector<double>& subTicks) const
@@ -266,13 +271,27 @@ void LabelGenerateAutoTime2::Generate(const LabelGenerateParam& param,
     const double hi = param.displayMax;
     const int autoLevel = GetAutoLevel(hi - lo);
 
-    const int mainLevel = param.scaleBand > 0 ? LevelOfBand(param.scaleBand) : autoLevel;
+    const int mainLevel = GetMainLevel(param);
     TicksWithFallback(mainLevel, autoLevel, lo, hi, mainTicks);
 
     // The automatic sub level follows the automatic main level even when the main level is fixed.
     const int autoSubLevel = IsLevel(autoLevel) ? LevelOf(autoLevel).subLevel : 1;
     const int subLevel = param.subscaleBand > 0 ? LevelOfBand(param.subscaleBand) : autoSubLevel;
     TicksWithFallback(subLevel, autoSubLevel, lo, hi, subTicks);
+}
+
+bool LabelGenerateAutoTime2::TakeLargerStep(LabelGenerateParam& param) const
+{
+    const int autoLevel = GetAutoLevel(param.displayMax - param.displayMin);
+    int level = GetMainLevel(param);
+    // A fixed level whose ticks would be cut short gave the automatic ticks instead.
+    std::vector<double> ticks;
+    if (level != autoLevel && !TicksOfLevel(level, param.displayMin, param.displayMax, ticks))
+        level = autoLevel;
+    if (level <= 1)
+        return false;
+    param.scaleBand = level - 1;
+    return true;
 }
 
 std::pair<double, double> LabelGenerateAutoTime2::AdjustRange(double minimum, double maximum) const

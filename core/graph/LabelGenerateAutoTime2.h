@@ -26,11 +26,17 @@ public:
                   std::vector<double>& subTicks) const override;
     // Widened to whole minutes; an end already on a minute moves by a full minute.
     std::pair<double, double> AdjustRange(double minimum, double maximum) const override;
+    // The main level above the one whose ticks the request gives (its fixed level, else, or when
+    // those would be cut short, the automatic one) as the fixed level; the sub ticks keep
+    // following the automatic level. None above 10 years (level 1), nor above level 0.
+    bool TakeLargerStep(LabelGenerateParam& param) const override;
 
 private:
     // 0 for a span of 0 or less, else the level of the first row whose threshold is at most the
     // span, else 44.
     int GetAutoLevel(double span) const;
+    // The fixed level of the scale band, else the automatic level of the displayed span.
+    int GetMainLevel(const LabelGenerateParam& param) const;
 
     std::vector<Step> m_steps;  // the 44 rows, thresholds falling
 };

@@ -23,6 +23,9 @@ public:
     bool IsAlphabeticMode() const { return m_alphabetic; }
     // Every group, at any depth, expanded (or collapsed).
     void ExpandAll(bool expand = true);
+    // The row being edited shows its value and options as they are now in its editor, after the
+    // objects behind the rows changed under it; what was typed there and not committed goes.
+    void RefreshEditedRow();
 
 private:
     bool m_alphabetic = false;

@@ -89,7 +89,7 @@ TEST_F(McrAxisCmdsTest, Composites)
              Left()->SetDisplayRange(2.0, 3.0);
              return std::make_shared<McrFitAxis>(Left());
          },
-         {{"graph"}},
+         {{"graph", "property"}},
          {"AxisCmdFit"},
          [&] { EXPECT_EQ(Left()->GetScrollBar()->GetDisplayMin(), Left()->GetScrollBar()->GetRangeMin()); }},
         {"fit the graph",
@@ -97,7 +97,7 @@ TEST_F(McrAxisCmdsTest, Composites)
              Right()->SetDisplayRange(2.0, 3.0);
              return std::make_shared<McrFitGraph>(graph);
          },
-         {{"graph"}},
+         {{"graph", "property"}},
          {"GraphAxesCmdChangeDisplayRange"},
          [&] { EXPECT_EQ(Right()->GetScrollBar()->GetDisplayMax(), Right()->GetScrollBar()->GetRangeMax()); }},
         {"legend at the bottom",

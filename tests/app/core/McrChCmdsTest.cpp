@@ -148,7 +148,7 @@ TEST_F(McrChCmdsTest, CuttingTheDataOfSeveralChannelsAndFittingOne)
     EXPECT_THROW(McrChDeleteData({}, 0, 0, 0), SeriousError);
 
     YAxis(0)->SetDisplayRange(1.0, 2.0);
-    Run(std::make_shared<McrFitCh>(model->channels[0]), {{"graph"}},
+    Run(std::make_shared<McrFitCh>(model->channels[0]), {{"graph", "property"}},
         [&] { EXPECT_EQ(YAxis(0)->GetScrollBar()->GetDisplayMax(), YAxis(0)->GetScrollBar()->GetRangeMax()); });
 }
 

@@ -89,7 +89,7 @@ TEST_F(McrDocumentCmdsTest, Composites)
          [&] { EXPECT_EQ(graph->GetLegend()->GetPosition(), 1); }},
         {"display range",
          [&] { return std::make_shared<McrAxisSetDisplayRange>(YAxis(0), 2.0, 5.0); },
-         {{"graph"}},
+         {{"graph", "property"}},
          [&] { EXPECT_EQ(YAxis(0)->GetScrollBar()->GetDisplayMin(), 2.0); }},
         {"dew point shown in the data table",
          [&] { return std::make_shared<McrDewPointMaker>(MakeMinutes("dew", 13, kStart, 10), 1); },

@@ -210,6 +210,68 @@ TEST_F(DataTablePaneTest, PagingAndPageBox)
     EXPECT_EQ(box.text(), "2 / 2");
 }
 
+// The page box, the rows and the buttons agree on every path that changes the page of a shown pane,
+// also while the list scrolls as it refills.
+TEST_F(DataTablePaneTest, PagerBoxRowsAndButtonsAgree)
+{
+    LoadTable(4, 20000);
+    auto pane = MakePane();
+    pane->show();
+    QApplication::processEvents();
+    LCDataTable& list = *pane->GetList();
+    QLineEdit& box = *pane->GetPageBox();
+    const double first = model->channels[0]->GetTimeMin();
+    const auto expectPage = [&](int page, const char* step) {
+        EXPECT_EQ(pane->currentPage, page) << step;
+        EXPECT_EQ(box.text(), QStringLiteral("%1 / 200").arg(page + 1)) << step;
+        ASSERT_FALSE(list.GetPageTimes().empty()) << step;
+        EXPECT_EQ(list.GetPageTimes().front(), first + page * 100 * 60) << step;
+    };
+    const auto press = [&](unsigned int id) {
+        pane->GetAction(id)->trigger();
+        QApplication::processEvents();
+    };
+    for (const int page : {1, 2, 3}) {
+        press(WndDataTable::kNextPage);
+        expectPage(page, "next");
+    }
+    press(WndDataTable::kLastPage);
+    expectPage(199, "last");
+    press(WndDataTable::kPreviousPage);
+    expectPage(198, "previous");
+    press(WndDataTable::kFirstPage);
+    expectPage(0, "first");
+
+    box.setFocus();
+    box.selectAll();
+    QTest::keyClicks(&box, "5");
+    QTest::keyClick(&box, Qt::Key_Return);
+    QApplication::processEvents();
+    expectPage(4, "typed");
+
+    // A hit on row 15050 of every channel: page 150.
+    DlgDataTableFind& find = *pane->GetFindDialog();
+    find.conditions.fill(0);
+    find.conditions[DlgDataTableFind::kString] = 1;
+    find.searchText = QStringLiteral("15050.0");
+    ASSERT_TRUE(find.CanSearch());
+    find.Search();
+    QApplication::processEvents();
+    ASSERT_FALSE(find.GetHits().empty()) << find.searchText.toStdString();
+    expectPage(find.GetHits()[std::size_t(find.GetCurrent())].page, "found");
+    press(WndDataTable::kNextPage);
+    expectPage(find.GetHits()[std::size_t(find.GetCurrent())].page + 1, "next after find");
+
+    const int shown = pane->currentPage;
+    pane->resize(500, 260);
+    QApplication::processEvents();
+    list.verticalScrollBar()->setValue(list.verticalScrollBar()->maximum());
+    QApplication::processEvents();
+    expectPage(shown, "resized and scrolled");
+    press(WndDataTable::kPreviousPage);
+    expectPage(shown - 1, "previous after resize");
+}
+
 TEST_F(DataTablePaneTest, NoChannel)
 {
     auto pane = MakePane();

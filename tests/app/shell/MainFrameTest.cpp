@@ -17,11 +17,16 @@
 #include "app/shell/CMainFrame.h"
 #include "app/shell/ContextMenus.h"
 #include "app/shell/DockPane.h"
+#include "app/shell/PGCAxis.h"
 #include "app/shell/StatusbarGraph.h"
 #include "app/shell/ToolBarGraph.h"
 #include "app/shell/WndTitle.h"
 #include "app/shell/WndVarnelGraph.h"
+#include "app/shell/WndProperty.h"
 #include "app/shell/WndView.h"
+#include "core/graph/GraphStuff.h"
+#include "kits/propgrid/PGPBase.h"
+#include "kits/propgrid/PGPDropDownList.h"
 #include "libs/print/PrintTestSupport.h"
 #include "platform/widgets/Menus.h"
 #include "support/Pictures.h"
@@ -273,6 +278,30 @@ TEST_F(MainFrameTest, OpenUndoRedoSaveAndReopenAGraphDocument)
     EXPECT_TRUE(second.GetView()->graph->isVisible());
     EXPECT_EQ(second.windowTitle(), QStringLiteral("plan.kmf - Varnel Graph"));
     EXPECT_TRUE(box.shown.empty());
+}
+
+// The start-up gives the program's property-grid items their texts: every font-style row of the
+// axis grid offers and shows the style names of the string resources, and a value that differs
+// between objects shows no placeholder.
+TEST_F(MainFrameTest, TheAxisGridShowsTheResourcesStyleNames)
+{
+    CMainFrame& f = MakeFrame();
+    const std::shared_ptr<vngGraph::Graph> graph = GetCurrentGraph();
+    ASSERT_TRUE(graph);
+    WndProperty& pane = *f.GetPropertyPane();
+    pane.ShowAxes({vngGraph::GraphStuff::GetYAxes(*graph).at(0)});
+    const QStringList names{QStringLiteral("標準"), QStringLiteral("斜体"), QStringLiteral("太字"),
+                            QStringLiteral("太字 斜体")};
+    for (const unsigned int id : {2148u, 2130u, 2579u}) {
+        auto* row = dynamic_cast<vngMFC::PGPFontStyle*>(pane.GetAxisGrid().FindItemByData(id));
+        ASSERT_TRUE(row) << id;
+        QStringList options;
+        for (int i = 0; i < row->GetOptionCount(); ++i)
+            options.append(row->GetOption(i));
+        EXPECT_EQ(options, names) << id;
+        EXPECT_TRUE(names.contains(row->FormatProperty())) << id;
+    }
+    EXPECT_TRUE(vngMFC::mixedText.isEmpty());
 }
 
 // The real window as the user meets it: a menu's items take their rules as the menu opens, the tool

@@ -1,4 +1,5 @@
 #include "CommandFixture.h"
+#include "PopupDriver.h"
 
 #include "app/core/AppCh.h"
 #include "app/core/AppFormat.h"
@@ -9,6 +10,7 @@
 #include "app/core/ResourceDll.h"
 #include "kits/propgrid/PGPBase.h"
 #include "kits/propgrid/PGPColor.h"
+#include "app/shell/DlgPopupAxisScale.h"
 #include "app/shell/PGCAxis.h"
 #include "app/shell/PGCCh.h"
 #include "app/shell/PGPAppItems.h"
@@ -27,6 +29,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QWidget>
 
@@ -411,6 +415,41 @@ TEST_F(PGCAxisTest, EditsOfOneRowEach)
     grid.OnPropertyChanged(date);
     EXPECT_EQ(Steps(), steps + 1);
     EXPECT_EQ(XAxis()->GetScaleBand(), 20.0);
+}
+
+// The interval rows' pop-ups take only the steps the first axis can label: an interval of
+// 0.0001 on an axis of one decimal place over 0 .. 100 is refused and nothing changes.
+TEST_F(PGCAxisTest, IntervalsTheAxisCannotLabelAreRefused)
+{
+    const auto axis = YAxis(0);
+    axis->SetAutoRange(0);
+    axis->SetRange(0.0, 100.0);
+    vngGraph::AxisStuff::CreateAxisCmdSetScaleDrawType(1, axis)->Do();
+    Show({axis});
+    const std::size_t steps = Steps();
+    const struct {
+        unsigned int row;
+        const char* bound;  // the smallest step its pop-up names
+    } rows[] = {{2468, "0.1"}, {2470, "0.010001"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.row);
+        bool refused = false;
+        QString tip;
+        shelltest::PopupDriver<DlgPopupAxisScaleValue> type(&grid, [&](DlgPopupAxisScaleValue& popup) {
+            shelltest::Control<QRadioButton>(popup, DlgPopupAxisScaleValue::IdFixed)->click();
+            shelltest::Control<QLineEdit>(popup, DlgPopupAxisScaleValue::IdEdit)->setText(QStringLiteral("0.0001"));
+            QPushButton* ok = popup.findChild<QPushButton*>(QStringLiteral("1"));
+            refused = !ok->isEnabled();
+            tip = ok->toolTip();
+            popup.reject();
+        });
+        RowOf<PGPAxisScaleValue>(row.row)->OnClickButton(QPoint());
+        EXPECT_EQ(type.runs, 1);
+        EXPECT_TRUE(refused);
+        EXPECT_TRUE(tip.contains(QString::fromLatin1(row.bound))) << tip.toStdString();
+    }
+    EXPECT_EQ(Steps(), steps);
+    EXPECT_EQ(axis->GetScaleBand(), 0.0);
 }
 
 TEST_F(PGCAxisTest, SeveralAxesEditTheFirst)

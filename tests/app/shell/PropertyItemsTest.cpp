@@ -1,4 +1,5 @@
 #include "CommandFixture.h"
+#include "PopupDriver.h"
 
 #include "app/core/AppFormat.h"
 #include "app/core/AppUtility.h"
@@ -51,38 +52,13 @@ namespace {
 
 using appcoretest::CommandFixture;
 
-template <class T>
-T* Control(QWidget& dialog, int id)
-{
-    return dialog.findChild<T*>(QString::number(id));
-}
+using shelltest::Control;
+using shelltest::PopupDriver;
 
 QPushButton* OkButton(QWidget& dialog)
 {
     return dialog.findChild<QPushButton*>(QStringLiteral("1"));
 }
-
-// Runs `act` on the pop-up of type T once its owner shows it (modally); `act` must close it.
-template <class T>
-class PopupDriver {
-public:
-    PopupDriver(QWidget* owner, std::function<void(T&)> act)
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [this, owner, act] {
-            T* popup = owner->findChild<T*>();
-            if (!popup || !popup->isVisible())
-                return;
-            m_timer.stop();
-            ++runs;
-            act(*popup);
-        });
-        m_timer.start(5);
-    }
-    int runs = 0;
-
-private:
-    QTimer m_timer;
-};
 
 // A grid in a window, counting the rows it reports as changed.
 class PropertyItemsTest : public CommandFixture {
@@ -412,7 +388,10 @@ TEST_F(PopupTest, ValueRangeValidation)
         const char* minimum;
         bool valid;
     } rows[] = {{"10", "10", false}, {"1e2", "-5", true}, {"1e999", "0", false}, {"5", "-1e999", false},
-                {"abc", "0", false}, {"", "0", false}, {"0.5", "-0.5", true}};
+                {"abc", "0", false}, {"", "0", false}, {"0.5", "-0.5", true},
+                // Ends whose every digit the number labels write exactly (up to 2^53).
+                {"1e300", "0", false}, {"9007199254740992", "-9007199254740992", true},
+                {"1e16", "0", false}, {"0", "-1e16", false}};
     for (const auto& row : rows) {
         Control<QLineEdit>(popup, 407)->setText(QString::fromUtf8(row.maximum));
         Control<QLineEdit>(popup, 393)->setText(QString::fromUtf8(row.minimum));
@@ -512,6 +491,27 @@ TEST_F(PopupTest, LimitValidation)
     }
     EXPECT_EQ(popup.upper, 20.0);
     EXPECT_EQ(popup.lower, 20.0);
+    // Limits the Celsius type holds (-273.0 to 3000.0); shown in Fahrenheit, that range in °F.
+    const struct {
+        int unit;
+        const char* upper;
+        const char* lower;
+        const char* reason;
+    } outside[] = {{13, "99999", "0", "上限値は -273.0 から 3000.0 の範囲で入力して下さい。"},
+                   {13, "3000", "-273", ""},
+                   {13, "10", "-273.1", "下限値は -273.0 から 3000.0 の範囲で入力して下さい。"},
+                   {14, "5432", "-459.4", ""},
+                   {14, "5433", "0", "上限値は -459.4 から 5432.0 の範囲で入力して下さい。"}};
+    for (const auto& row : outside) {
+        ASSERT_TRUE(channel->SetViewUnit(row.unit));
+        Control<QLineEdit>(popup, 674)->setText(QString::fromUtf8(row.upper));
+        Control<QLineEdit>(popup, 394)->setText(QString::fromUtf8(row.lower));
+        EXPECT_EQ(popup.reason, QString::fromUtf8(row.reason)) << row.upper << " " << row.lower;
+        EXPECT_EQ(ok->isEnabled(), *row.reason == 0) << row.upper;
+    }
+    ASSERT_TRUE(channel->SetViewUnit(13));
+    Control<QLineEdit>(popup, 674)->setText(QStringLiteral("20"));
+    Control<QLineEdit>(popup, 394)->setText(QStringLiteral("20"));
     // Unchecked sides are no limits; Cancel gives back the starting limits.
     upperCheck->click();
     EXPECT_EQ(popup.upper, DBL_MAX);
@@ -573,6 +573,21 @@ TEST_F(PopupTest, StepValidation)
         Control<QLineEdit>(popup, 385)->setText(QString::fromUtf8(row.text));
         EXPECT_EQ(ok->isEnabled(), row.valid) << row.text;
     }
+    // The steps the axis can label, from what the owner gives; a number outside names them.
+    popup.minimumStep = 0.1;
+    popup.maximumStep = 9007199254740992.0;
+    const struct {
+        const char* text;
+        bool valid;
+    } bounded[] = {{"0.0001", false}, {"0.1", true}, {"9007199254740992", true}, {"1e16", false}};
+    for (const auto& row : bounded) {
+        Control<QLineEdit>(popup, 385)->setText(QString::fromUtf8(row.text));
+        EXPECT_EQ(ok->isEnabled(), row.valid) << row.text;
+        EXPECT_EQ(ok->toolTip(), row.valid ? QString() : QStringLiteral("目盛間隔は 0.1 以上 9007199254740992 以下で指定して下さい。"))
+            << row.text;
+    }
+    Control<QLineEdit>(popup, 385)->setText(QStringLiteral("abc"));
+    EXPECT_TRUE(ok->toolTip().isEmpty());
     // Automatic takes any text.
     Control<QLineEdit>(popup, 385)->setText(QStringLiteral("1e999"));
     Control<QRadioButton>(popup, 425)->click();

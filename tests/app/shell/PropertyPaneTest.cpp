@@ -5,10 +5,16 @@
 
 #include "CommandFixture.h"
 #include "FakePropertyLibrary.h"
+#include "PopupDriver.h"
 
 #include "app/core/AppCh.h"
+#include "app/core/AppFormat.h"
 #include "app/core/CmdAppAddCh.h"
 #include "app/core/IPaneRefresh.h"
+#include "app/core/McrAxisCmds.h"
+#include "app/core/McrChSettingCmds.h"
+#include "app/shell/DlgPopupAxisRange.h"
+#include "app/shell/DlgPopupChLimit.h"
 #include "app/shell/PGCAxis.h"
 #include "app/shell/PGCCh.h"
 #include "app/shell/PGCNull.h"
@@ -20,14 +26,23 @@
 #include "core/graph/GraphFactory.h"
 #include "core/graph/GraphShapes.h"
 #include "core/graph/GraphTitle.h"
+#include "core/graph/LabelFormat.h"
+#include "core/graph/ScrollBar.h"
 #include "core/graph/ShapeTextBox.h"
+#include "platform/widgets/CMFCPropertyGridProperty.h"
 #include "support/Pictures.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QRadioButton>
 
 namespace {
 
 using namespace proppanetest;
+using shelltest::Control;
+using shelltest::PopupDriver;
 
 constexpr std::int64_t kStart = 1700000000000;
 
@@ -180,6 +195,64 @@ TEST_F(PropertyPaneTest, AnUndoRefreshesTheWindowTheChangeDoesNot)
     model->Redo();
     ASSERT_EQ(window->texts.size(), 3u);
     EXPECT_TRUE(window->texts.back().contains("Riverside Depot"));
+}
+
+// The rows follow every change of what they show, the selected row too while its editor is open:
+// the change its own pop-up made, an undo, a redo and a command from elsewhere.
+TEST_F(PropertyPaneTest, TheSelectedRowFollowsEveryChange)
+{
+    const auto axis = Left();
+    pane.ShowAxes({axis});
+    QApplication::processEvents();
+    PGCAxis& axisGrid = pane.GetAxisGrid();
+    CMFCPropertyGridProperty* maximum = axisGrid.FindItemByData(2134);
+    ASSERT_TRUE(maximum);
+    ASSERT_TRUE(axisGrid.EditItem(maximum));
+    const auto shown = [](CMFCPropertyGridProperty* row) {
+        return row->GetInPlaceWnd() ? row->GetInPlaceWnd()->text() : QStringLiteral("(no editor)");
+    };
+    const auto label = [&axis](double value) { return axis->GetLabelFormat()->Format(value); };
+    const double before = axis->GetScrollBar()->GetDisplayMax();
+
+    PopupDriver<DlgPopupAxisValueRange> raise(&axisGrid, [](DlgPopupAxisValueRange& popup) {
+        Control<QRadioButton>(popup, DlgPopupAxisValueRange::IdGiven)->click();
+        Control<QLineEdit>(popup, DlgPopupAxisValueRange::IdMaximum)->setText(QStringLiteral("150"));
+        popup.accept();
+    });
+    maximum->OnClickButton(QPoint());
+    ASSERT_EQ(raise.runs, 1);
+    EXPECT_EQ(shown(maximum), label(150));
+    model->Undo();
+    EXPECT_EQ(shown(maximum), label(before));
+    model->Redo();
+    EXPECT_EQ(shown(maximum), label(150));
+    model->ExecuteCmd(true, std::make_shared<McrAxisSetDisplayRange>(axis, -5.0, 55.0));
+    EXPECT_EQ(shown(maximum), label(55));
+    model->ExecuteCmd(true, std::make_shared<McrFitAxis>(axis));
+    EXPECT_EQ(shown(maximum), label(axis->GetScrollBar()->GetDisplayMax()));
+
+    const std::shared_ptr<AppCh> channel = model->channels[0];
+    pane.ShowChannels({channel});
+    QApplication::processEvents();
+    PGCCh& channelGrid = pane.GetChannelGrid();
+    CMFCPropertyGridProperty* upper = channelGrid.FindItemByData(2263);
+    ASSERT_TRUE(upper);
+    ASSERT_TRUE(channelGrid.EditItem(upper));
+    PopupDriver<DlgPopupChLimit> limit(&channelGrid, [](DlgPopupChLimit& popup) {
+        Control<QCheckBox>(popup, DlgPopupChLimit::IdUpperCheck)->setChecked(true);
+        Control<QLineEdit>(popup, DlgPopupChLimit::IdUpperBefore)->setText(QStringLiteral("30"));
+        popup.accept();
+    });
+    const QString unset = shown(upper);
+    upper->OnClickButton(QPoint());
+    ASSERT_EQ(limit.runs, 1);
+    ASSERT_EQ(channel->GetUpperLimit(), 30.0);
+    EXPECT_EQ(shown(upper), FormatChUpperLimit(*channel));
+    EXPECT_NE(shown(upper), unset);
+    model->Undo();
+    EXPECT_EQ(shown(upper), unset);
+    model->ExecuteCmd(true, std::make_shared<McrChSetLimit>(std::vector{channel}, 42.0, -DBL_MAX));
+    EXPECT_EQ(shown(upper), FormatChUpperLimit(*channel));
 }
 
 TEST_F(PropertyPaneTest, TheGridAndTheWindowFillThePane)

@@ -13,6 +13,7 @@
 #include "app/shell/WndVarnelGraph_OnShowPopupMenu.h"
 #include "core/graph/Axis.h"
 #include "core/graph/AxisCursor.h"
+#include "core/graph/AxisLabels.h"
 #include "core/graph/AxisStuff.h"
 #include "core/graph/AxisTitle.h"
 #include "core/graph/GdiDrawLine.h"
@@ -586,6 +587,30 @@ TEST_F(GraphWindowTest, FactoryShapesTakeTheInstallationsThenTheUsersDefaults)
     EXPECT_EQ(rows[0].box->GetDrawer()->GetBox()->GetFrameWidth(), 4);
     EXPECT_EQ(rows[1].box->GetDrawer()->GetBox()->GetFrameColor(), 0x00222222u);
     EXPECT_EQ(History(), 0u);
+}
+
+// However narrow the window, no two date labels of the time axis overlap: four months of hourly
+// data shown at widths where the months, 29 to 31 days apart, crowd their labels.
+TEST_F(GraphWindowTest, TimeAxisLabelsNeverOverlap)
+{
+    Restart(DarkTheme());  // labels that show in the picture
+    shell.model = model.get();
+    Open();
+    std::vector<double> values(120 * 24);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        values[i] = double(i % 240) / 10.0;
+    Load({MakeChannel("VR-Depot", 13, {Block{1'704'067'200'000, 3'600'000, values}})});  // from 2024-01-01
+    const std::shared_ptr<vngGraph::Axis> axis = graph->GetAxes()->GetTimeXAxes().at(0);
+    for (int width = 260; width <= 900; width += 10) {
+        window->setGeometry(0, 0, width, 300);
+        const QImage picture = window->grab().toImage();
+        const vngGraph::AxisLabels& labels = *axis->GetAxisLabels();
+        for (std::size_t i = 1; i < labels.GetLabels().size(); ++i)
+            EXPECT_GE(labels.GetLabels()[i - 1].position - labels.GetLabels()[i].position, labels.GetLabelWidth())
+                << "width " << width << " at " << labels.GetLabels()[i].text.toStdString();
+        if (width == 390)
+            KeepPictureForReview(picture, QStringLiteral("graph-narrow-time-axis.png"));
+    }
 }
 
 TEST_F(GraphWindowTest, DateLabelsShowDateAndTimeOnTwoLines)

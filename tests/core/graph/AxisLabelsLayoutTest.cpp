@@ -1,7 +1,9 @@
 #include "core/graph/AxisLabels.h"
 #include "core/graph/Axis.h"
 #include "core/graph/GdiDrawStr.h"
+#include "core/graph/LabelFormatDateTime.h"
 #include "core/graph/LabelFormatValue.h"
+#include "core/graph/LabelGenerateAutoTime2.h"
 #include "core/graph/PixelMath.h"
 #include "core/graph/ScrollBar.h"
 #include "platform/draw/TextMeasurer.h"
@@ -11,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -89,6 +92,66 @@ INSTANTIATE_TEST_SUITE_P(
         ThinCase{"OneLabelStays", 1, 10, 50, 10, {0}},
         ThinCase{"NoLabels", 0, 10, 12, 100, {}}),
     [](const testing::TestParamInfo<ThinCase>& info) { return std::string(info.param.name); });
+
+// A time axis over 2024-01-01 .. 2024-04-30 with one-line date labels ("2024-02-01", 10
+// characters): the months lie 29 to 31 days apart, so on a narrow axis February and March run
+// together while the other months still keep their distance.
+struct TimeAxisCase {
+    const char* name;
+    int length;
+    double scaleBand;              // 0 automatic
+    std::vector<const char*> shown; // labels, highest position first
+    std::size_t ticks;             // main ticks
+};
+
+class TimeAxisLabels : public testing::TestWithParam<TimeAxisCase> {
+protected:
+    static double Utc(int year, int month, int day)
+    {
+        return double(QDateTime(QDate(year, month, day), QTime(0, 0), Qt::UTC).toSecsSinceEpoch());
+    }
+
+    ScopedTextMeasurer measurer{std::make_shared<FixedTextMeasurer>(kCharWidth, kLineHeight)};
+};
+
+TEST_P(TimeAxisLabels, NoTwoLabelsOverlap)
+{
+    const TimeAxisCase& c = GetParam();
+    auto axis = std::make_shared<Axis>(Axis::TypeTimeX);
+    axis->SetLabelGenerate(std::make_shared<vngGraph::LabelGenerateAutoTime2>());
+    axis->SetLabelFormat(std::make_shared<vngGraph::LabelFormatDateTime>(QStringLiteral("%Y-%m-%d"), QString(),
+                                                                          true, false));
+    axis->SetRange(Utc(2024, 1, 1), Utc(2024, 4, 30));
+    axis->SetScaleBand(c.scaleBand);
+    axis->SetLength(c.length);
+    AxisLabels& labels = *axis->GetAxisLabels();
+    labels.Layout();
+
+    QStringList shown;
+    for (const Label& label : labels.GetLabels())
+        shown.append(label.text);
+    QStringList expected;
+    for (const char* text : c.shown)
+        expected.append(QString::fromLatin1(text));
+    EXPECT_EQ(shown, expected);
+    for (std::size_t i = 1; i < labels.GetLabels().size(); ++i)
+        EXPECT_GE(labels.GetLabels()[i - 1].position - labels.GetLabels()[i].position, labels.GetLabelWidth())
+            << labels.GetLabels()[i].text.toStdString();
+    // The ticks are those of the step whose labels are shown; the sub ticks stay weekly.
+    EXPECT_EQ(labels.GetMainValues().size(), c.ticks);
+    EXPECT_EQ(labels.GetSubValues().size(), 17u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TimeAxisLabels,
+    testing::Values(
+        TimeAxisCase{"MonthsFit", 600, 0, {"2024-04-01", "2024-03-01", "2024-02-01", "2024-01-01"}, 4},
+        // 2.5 pixels a day: 31 days give 77 pixels, 29 days only 72 for labels of 77.
+        TimeAxisCase{"MonthsRunTogetherTakeTwoMonths", 300, 0, {"2024-03-01", "2024-01-01"}, 2},
+        // A fixed step of a day whose labels would overlap gives way to larger steps in turn.
+        TimeAxisCase{"FixedDaysTakeLargerSteps", 600, 13,
+                     {"2024-04-01", "2024-03-01", "2024-02-01", "2024-01-01"}, 4}),
+    [](const testing::TestParamInfo<TimeAxisCase>& info) { return std::string(info.param.name); });
 
 // An axis 100 pixels long over 0 .. 100 with fixed ticks and fixed text metrics.
 class AxisLabelsLayout : public testing::Test {

@@ -259,6 +259,29 @@ TEST_F(TimeLabels, TooManyFixedTicksFallBackToTheAutomaticLevel)
     EXPECT_EQ(mainTicks.size(), LabelGenerate::kMaxTicks);
 }
 
+// The next larger step of a request: one level up from the level its main ticks have.
+TEST_F(TimeLabels, LargerStepIsTheLevelAbove)
+{
+    const double lo = Utc(2024, 3, 10, 10);
+    const struct {
+        const char* name;
+        LabelGenerateParam param;
+        double band;  // the band taken; 0: none
+    } cases[] = {
+        {"AutomaticThreeHours", Display(lo, lo + 10800), 18},  // level 19 (hours)
+        {"FixedDays", Display(lo, lo + 10800, 13, 22), 12},
+        {"FixedLevelCutShortIsAutomatic", Display(lo, lo + 10800 * 24, 44), 12},  // level 13 (days)
+        {"TenYearsIsTheLargest", Display(lo, lo + 10800, 1), 0},
+        {"NoSpan", Display(lo, lo), 0},
+    };
+    for (const auto& c : cases) {
+        LabelGenerateParam param = c.param;
+        EXPECT_EQ(LabelGenerateAutoTime2().TakeLargerStep(param), c.band != 0) << c.name;
+        EXPECT_EQ(param.scaleBand, c.band != 0 ? c.band : c.param.scaleBand) << c.name;
+        EXPECT_EQ(param.subscaleBand, c.param.subscaleBand) << c.name;
+    }
+}
+
 TEST_F(TimeLabels, RangesOutsideTheCalendarEndQuickly)
 {
     const double inf = std::numeric_limits<double>::infinity();
