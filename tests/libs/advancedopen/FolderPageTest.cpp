@@ -185,6 +185,23 @@ TEST_F(FolderPage, AFileGoneSinceTheSearchIsNamedAndFailsItsRow)
     EXPECT_EQ(host.errors, std::vector<QString>{QStringLiteral("次のファイルを開けませんでした。\n") + later});
 }
 
+// The page is idle once the rows of its search show: a search pressed at that moment runs.
+TEST_F(FolderPage, ASearchPressedAsTheRowsShowRuns)
+{
+    bool pressed = false;
+    QObject::connect(page.Result()->model(), &QAbstractItemModel::modelReset, &page, [&] {
+        if (pressed)
+            return;
+        pressed = true;
+        page.Keywords()->setEditText(QStringLiteral("Greenhouse"));
+        page.SearchButton()->click();
+    });
+    ASSERT_NO_FATAL_FAILURE(Search());
+    EXPECT_TRUE(pressed);
+    EXPECT_EQ(page.Result()->GetItemCount(), 0);
+    EXPECT_EQ(host.infos, std::vector<QString>{QStringLiteral("条件に合うデータはありません")});
+}
+
 TEST_F(FolderPage, ResetIsAskedCanFailAndWaitsForASearch)
 {
     ASSERT_TRUE(aotest::WriteBytes(host.databasePath, "index"));
