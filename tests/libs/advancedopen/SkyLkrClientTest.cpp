@@ -209,6 +209,31 @@ TEST_F(SkyLkrClient, CommandsAgainstTheServer)
     EXPECT_EQ(info.AnswerMessage(), QStringLiteral("SLRI (error code = 4010)"));
 }
 
+// The service reads the form's raw bytes: an id with "@" reaches it as it is and logs in; an id
+// with "&" arrives escaped and leaves the form's fields whole.
+TEST_F(SkyLkrClient, UserIdsReachTheServiceAsTheyAre)
+{
+    server.AddUser(QStringLiteral("demo@01"), kPassword);
+    server.AddListRecord("kmx", TestSkyLockerServer::KmxRecord(QStringLiteral("demo@01"), 31, 0x5A2C0001,
+                                                               QStringLiteral("Hall"), 540, 1600000000, 60, 3));
+    LISTRequest list;
+    const PrmLogin at = LoginAt(server.Host(), QStringLiteral("demo@01"));
+    Exchange(list, at, [&] { list.Send(at.user_id, at.pwd, QStringLiteral("kmx")); });
+    EXPECT_EQ(list.AnswerMessage(), QStringLiteral("OK"));
+    EXPECT_EQ(list.Success(), 1);
+    EXPECT_EQ(list.Values().size(), 1u);
+
+    LISTRequest ampersand;
+    const PrmLogin with = LoginAt(server.Host(), QStringLiteral("demo&01"));
+    Exchange(ampersand, with, [&] { ampersand.Send(with.user_id, with.pwd, QStringLiteral("kmx")); });
+    const auto requests = server.RequestsOf("list");
+    ASSERT_EQ(requests.size(), 2);
+    const QMap<QByteArray, QByteArray> form = TestSkyLockerServer::FormOf(requests[1]);
+    EXPECT_EQ(form.keys(), (QList<QByteArray>{"auth", "cmd", "data"}));
+    EXPECT_TRUE(form.value("auth").startsWith("demo%2601/")) << form.value("auth").constData();
+    EXPECT_EQ(form.value("data"), "kmx");
+}
+
 TEST_F(SkyLkrClient, OnlyAnExactGzipCodingIsInflated)
 {
     const QByteArray answer = TestSkyLockerServer::Answer("SLLT", 2000, 0);
