@@ -256,6 +256,8 @@ TEST_F(SkyLkrClient, OnlyAnExactGzipCodingIsInflated)
     }
 }
 
+// The request keeps the status line or the code as its message; the task's error entry shows the
+// transport's text for a reply cut short after its good status line.
 TEST_F(SkyLkrClient, FailuresEndWithTheStatusLineOrTheCode)
 {
     QTcpServer closed;
@@ -263,6 +265,8 @@ TEST_F(SkyLkrClient, FailuresEndWithTheStatusLineOrTheCode)
     const quint16 closedPort = closed.serverPort();
     closed.close();
     TestHttpServer stranger(TestHttpServer::Security::Tls, QStringLiteral("other"));
+    TestHttpReply cut = MakeReply(200, TestSkyLockerServer::Answer("SLRI", 2000, 1, 0, QByteArray(500, 'x')));
+    cut.cutAfter = 100;
 
     struct Case {
         const char* name;
@@ -270,15 +274,20 @@ TEST_F(SkyLkrClient, FailuresEndWithTheStatusLineOrTheCode)
         std::optional<TestHttpReply> reply;
         QString message;
         QString errorText;
+        QString entry;
     };
     const Case cases[] = {
-        {"404", server.Host(), MakeReply(404, "missing"), QStringLiteral("HTTP/1.1 404 Status"), QString()},
+        {"404", server.Host(), MakeReply(404, "missing"), QStringLiteral("HTTP/1.1 404 Status"), QString(),
+         QStringLiteral("HTTP/1.1 404 Status")},
         {"redirect", server.Host(), MakeReply(302, {}, {{"Location", "https://127.0.0.1/"}}),
-         QStringLiteral("HTTP/1.1 302 Status"), QString()},
+         QStringLiteral("HTTP/1.1 302 Status"), QString(), QStringLiteral("HTTP/1.1 302 Status")},
         {"closed port", QStringLiteral("127.0.0.1:%1").arg(closedPort), std::nullopt, QStringLiteral("0x80004005"),
-         QStringLiteral("API_SEND_REQUEST (error code = 12029)")},
+         QStringLiteral("API_SEND_REQUEST (error code = 12029)"), QStringLiteral("0x80004005")},
         {"another CA", QStringLiteral("127.0.0.1:%1").arg(stranger.Port()), std::nullopt,
-         QStringLiteral("0x80004005"), QStringLiteral("API_SEND_REQUEST (error code = 12175)")},
+         QStringLiteral("0x80004005"), QStringLiteral("API_SEND_REQUEST (error code = 12175)"),
+         QStringLiteral("0x80004005")},
+        {"cut short", server.Host(), cut, QStringLiteral("HTTP/1.1 200 OK"),
+         QStringLiteral("API_READ_DATA (error code = 12030)"), QStringLiteral("API_READ_DATA (error code = 12030)")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -290,6 +299,10 @@ TEST_F(SkyLkrClient, FailuresEndWithTheStatusLineOrTheCode)
         EXPECT_EQ(request.AnswerMessage(), c.message);
         EXPECT_EQ(request.ErrorText(), c.errorText);
         EXPECT_TRUE(request.Values().empty());
+        Task task([](Task&) { return 0; });
+        task.AddError(request);
+        ASSERT_EQ(task.Errors().size(), 1u);
+        EXPECT_EQ(task.Errors()[0], SkyLkrAsync::Error(QStringLiteral("hx4rinfo"), c.entry));
     }
     EXPECT_TRUE(stranger.Requests().isEmpty());
 }
