@@ -223,9 +223,11 @@ void AsyncDownloadKS4hx::Collect(HX4DLDATARequest& request)
 void AsyncDownloadKS4hx::MakeFiles()
 {
     for (const HX4DLDATABlock& block : m_blocks) {
-        auto file = std::make_shared<HX4DLDATAFile>();
-        HX4DLDATAFile::CreateKmxFile(m_author, *file, FileName(block.firstTime), *m_info, block);
-        m_files.push_back(std::move(file));
+        for (const HX4DLDATABlock& image : KmxImageBlocks(block)) {
+            auto file = std::make_shared<HX4DLDATAFile>();
+            HX4DLDATAFile::CreateKmxFile(m_author, *file, FileName(image.firstTime), *m_info, image);
+            m_files.push_back(std::move(file));
+        }
     }
 }
 

@@ -276,6 +276,32 @@ TEST_F(CloudDownload, DeviceSamplesBecomeOneImagePerBlock)
     EXPECT_EQ(ks6Results[2]->name, QStringLiteral("冷凍庫(002C5678)_20200913-212640.kmx"));
 }
 
+// The KS4hx image holds its interval in 16 bits: a block of samples 70,000 s apart becomes one
+// image per sample, each at its own time.
+TEST_F(CloudDownload, SamplesBeyondTheImagesIntervalKeepTheirTimes)
+{
+    server.AddSamples("hx4", kHx4Serial,
+                      {{kStart, 7, "25.3", "60"}, {kStart + 70000, 8, "25.4", "61"}, {kStart + 140000, 9, "25.5", "62"}});
+    auto entry = std::make_shared<HX4DLISTValue>(HX4DLISTValue{kHx4Serial, kStart, kStart + 140000});
+    auto task = std::make_shared<AsyncDownloadKS4hx>(QString(), LoginAt(server.Host()), Hx4Info(), entry);
+    ASSERT_TRUE(RunToEnd(*task));
+    EXPECT_EQ(task->GetState(), SkyLkrAsync::kFinished);
+    const auto results = task->GetResults();
+    ASSERT_EQ(results.size(), 3u);
+    const double temperatures[] = {25.3, 25.4, 25.5};
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        const std::int64_t time = kStart + 70000 * std::int64_t(i);
+        EXPECT_EQ(results[i]->name, MakeDownloadFileName(QStringLiteral("本館"), QStringLiteral("倉庫"), kHx4Serial,
+                                                         540 * 60, time));
+        const auto channels = Reopen(results[i]->data, results[i]->size);
+        ASSERT_EQ(channels.size(), 2u);
+        EXPECT_EQ(Times(*channels[0]), std::vector<std::int64_t>{time * 1000});
+        const auto values = Values(*channels[0]);
+        ASSERT_EQ(values.size(), 1u);
+        EXPECT_DOUBLE_EQ(values[0], temperatures[i]);
+    }
+}
+
 // Pages go on from the continuation time inclusively; pages of three records split the times
 // that hold a sample and a monitor reading, so each page repeats the record it ended on.
 TEST_F(CloudDownload, RecordsRepeatedByTheNextPageAreTakenOnce)
