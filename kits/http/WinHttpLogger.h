@@ -23,6 +23,9 @@ public:
     virtual ~LoggerImpl() = default;
     virtual void Write(const QString& text);
     virtual void Flush();
+    // Whether the texts written are kept anywhere: a text as large as a whole answer is built
+    // only for a logger that keeps it. This base keeps nothing.
+    virtual bool KeepsTrace() const { return false; }
 };
 
 // The process-wide slot: a base LoggerImpl until the application puts its own logger in (at

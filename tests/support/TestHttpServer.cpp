@@ -65,7 +65,9 @@ QByteArray ReplyBytes(const TestHttpReply& reply)
         bytes += name + ": " + value + "\r\n";
     bytes += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
     bytes += "Connection: close\r\n\r\n";
-    bytes += reply.stallAfter >= 0 ? reply.body.left(reply.stallAfter) : reply.body;
+    bytes += reply.stallAfter >= 0 ? reply.body.left(reply.stallAfter)
+             : reply.cutAfter >= 0  ? reply.body.left(reply.cutAfter)
+                                    : reply.body;
     return bytes;
 }
 

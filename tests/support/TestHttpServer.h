@@ -26,6 +26,7 @@ struct TestHttpReply {
     int delayMs = 0;          // wait this long before answering
     bool silent = false;      // read the request and never answer, keeping the connection open
     qsizetype stallAfter = -1; // >= 0: send the head and this many body bytes, then stay silent
+    qsizetype cutAfter = -1;   // >= 0: send the head and this many body bytes, then close
 };
 
 // An answer with that status, body and headers.

@@ -177,7 +177,7 @@ QMap<QByteArray, QByteArray> TestSkyLockerServer::FormOf(const TestHttpRequest& 
     for (const QByteArray& pair : request.body.split('&')) {
         const qsizetype equals = pair.indexOf('=');
         if (equals > 0)
-            form.insert(pair.first(equals), QByteArray::fromPercentEncoding(pair.sliced(equals + 1)));
+            form.insert(pair.first(equals), pair.sliced(equals + 1));
     }
     return form;
 }
@@ -208,10 +208,11 @@ std::optional<TestHttpReply> TestSkyLockerServer::Handle(const TestHttpRequest& 
             return reply;
         }
     }
-    // The auth field: the percent-encoded user id, "/", the digest.
-    const QByteArray auth = request.body.mid(request.body.indexOf("&auth=") + 6).split('&').first();
+    // The auth field: the user id, "/", the digest. The service takes the id's bytes as they come,
+    // decoding no escape.
+    const QByteArray auth = form.value("auth");
     const qsizetype slash = auth.lastIndexOf('/');
-    const QString userId = QString::fromUtf8(QByteArray::fromPercentEncoding(auth.first(std::max<qsizetype>(slash, 0))));
+    const QString userId = QString::fromLatin1(auth.first(std::max<qsizetype>(slash, 0)));
     const auto user = m_digests.find(userId);
     QByteArray answer;
     if (slash < 0 || user == m_digests.end() || user->second != auth.sliced(slash + 1))

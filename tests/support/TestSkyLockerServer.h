@@ -3,8 +3,8 @@
 // A Sky Locker server for tests on 127.0.0.1 over TLS with the test CA: the eight commands of the
 // form API ("list", "fget", "hx4rinfo", "hx4dlist", "hx4dldata", "ks6rinfo", "ks6dlist",
 // "ks6dldata") at their paths, answering in the service's tagged layout. Every request must carry
-// a known user id and the SHA-1 digest of that user's password; data pages follow the continuation;
-// answers are gzipped when the request offers gzip. The TestHttpServer's queue scripts answers
+// a known user id (its bytes as sent) and the SHA-1 digest of that user's password; data pages
+// follow the continuation; answers are gzipped when the request offers gzip. The TestHttpServer's queue scripts answers
 // ahead of all this, and ScriptFault answers one command's later request with a given reply.
 
 #include "support/TestHttpServer.h"
@@ -49,7 +49,8 @@ public:
     // Removes those settings again.
     static void ClearHostSettings();
 
-    // A user and the password bytes in the ANSI code page (CP932) that its digest is made of.
+    // A user (the id as the request's bytes read in Latin-1) and the password bytes in the ANSI
+    // code page (CP932) that its digest is made of.
     void AddUser(const QString& userId, const QByteArray& ansiPassword);
     // A record of the file list of that kind ("kmx", "kmp", "xml"): the fields as the service
     // sends them, quoted; the first field is the owner's user id.
@@ -68,7 +69,8 @@ public:
     // Whether a request that offers gzip gets a gzip answer (the default).
     void SetGzip(bool gzip);
 
-    // The recorded requests of one command, and their form fields (values percent-decoded).
+    // The recorded requests of one command, and their form fields: the body split at "&" and each
+    // field at its first "=", the values' bytes as they came (the service decodes no escape).
     QList<TestHttpRequest> RequestsOf(const QByteArray& command) const;
     static QMap<QByteArray, QByteArray> FormOf(const TestHttpRequest& request);
 

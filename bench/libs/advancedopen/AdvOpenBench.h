@@ -16,4 +16,7 @@ struct Tree {
 };
 const Tree& TheTree(int count);
 
+// The program's one application object, made on first use (offscreen unless a platform is set).
+void EnsureApplication();
+
 }  // namespace advopenbench

@@ -19,11 +19,7 @@
 #include <algorithm>
 #include <deque>
 
-namespace {
-
-using namespace vnadvopen;
-
-void EnsureApplication()
+void advopenbench::EnsureApplication()
 {
     static int argc = 1;
     static char name[] = "bench_advancedopen";
@@ -35,6 +31,11 @@ void EnsureApplication()
     static const QApplication* const app = new QApplication(argc, argv);
     Q_UNUSED(app);
 }
+
+namespace {
+
+using namespace vnadvopen;
+using advopenbench::EnsureApplication;
 
 void BM_PageStallWhileIndexingAndSearching(benchmark::State& state)
 {

@@ -69,8 +69,12 @@ void SkyLkrAsync::SetCompletion(std::function<void()> completion)
 
 void SkyLkrAsync::AddError(const SkyLkrRequest& request)
 {
+    // A transfer that failed after a good status (a reply cut short) has the transport's text;
+    // its answer message is only that status line, "HTTP/1.1 200 OK".
+    const bool failedAfterGoodStatus = request.StatusCode() == 200 && !request.ErrorText().isEmpty();
     AddError(QString::fromLatin1(request.CommandName()),
-             request.AnswerMessage().isEmpty() ? request.ErrorText() : request.AnswerMessage());
+             failedAfterGoodStatus || request.AnswerMessage().isEmpty() ? request.ErrorText()
+                                                                         : request.AnswerMessage());
 }
 
 void SkyLkrAsync::AddError(const QString& command, const QString& message)

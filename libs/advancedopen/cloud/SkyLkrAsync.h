@@ -56,6 +56,9 @@ public:
     // not called any more.
     void SetCompletion(std::function<void()> completion);
 
+    // The request's command and its answer message (the parser's text, the status line of a
+    // status other than 200, or the code when no answer came), or its error text when there is no
+    // message or the transfer failed after a good status.
     void AddError(const SkyLkrRequest& request);
     void AddError(const QString& command, const QString& message);
     // Read after the task has ended.

@@ -4,6 +4,10 @@
 
 #include <oneapi/tbb/task_group.h>
 
+#include <deque>
+#include <set>
+#include <utility>
+
 
 namespace SkyLkr {
 
@@ -23,6 +27,26 @@ public:
 private:
     std::counting_semaphore<>& m_semaphore;
 };
+
+// (time, data number) of the records that a page brought at or after its continuation time.
+using RecordKeys = std::set<std::pair<std::int64_t, std::int64_t>>;
+
+// A page goes on from the continuation time inclusively, so one that ended inside a time brings
+// that time's records again: those the page before brought are dropped, so that no record is
+// taken twice (a repeated one would start a new block or monitor run). Returns the keys of the
+// records at or after the page's own continuation, for the page after it.
+template <typename Record>
+RecordKeys DropReceived(std::deque<Record>& records, const RecordKeys& received, std::int64_t next)
+{
+    std::erase_if(records, [&received](const Record& record) {
+        return received.contains({record.time, std::int64_t(record.number)});
+    });
+    RecordKeys atNext;
+    for (const Record& record : records)
+        if (record.time >= next)
+            atNext.emplace(record.time, std::int64_t(record.number));
+    return atNext;
+}
 
 template <typename File>
 std::shared_ptr<AsyncDownload::Result> ResultOf(const File& file)
@@ -135,6 +159,7 @@ int AsyncDownloadDeviceOf<Info, Entry, Request, File>::Run()
 
     std::int64_t from = m_entry->firstTime;
     const std::int64_t to = m_entry->lastTime;
+    RecordKeys received;
     for (;;) {
         if (m_step < kSteps - 1)
             ++m_step;
@@ -149,8 +174,9 @@ int AsyncDownloadDeviceOf<Info, Entry, Request, File>::Run()
             ForgetRuns();
             return 0;
         }
-        Collect(request);
         const auto next = static_cast<std::int64_t>(request.Next());
+        received = DropReceived(request.Records(), received, next);
+        Collect(request);
         if (next == 0)
             break;
         // A page that names no later start would be asked for again and again.
@@ -197,9 +223,11 @@ void AsyncDownloadKS4hx::Collect(HX4DLDATARequest& request)
 void AsyncDownloadKS4hx::MakeFiles()
 {
     for (const HX4DLDATABlock& block : m_blocks) {
-        auto file = std::make_shared<HX4DLDATAFile>();
-        HX4DLDATAFile::CreateKmxFile(m_author, *file, FileName(block.firstTime), *m_info, block);
-        m_files.push_back(std::move(file));
+        for (const HX4DLDATABlock& image : KmxImageBlocks(block)) {
+            auto file = std::make_shared<HX4DLDATAFile>();
+            HX4DLDATAFile::CreateKmxFile(m_author, *file, FileName(image.firstTime), *m_info, image);
+            m_files.push_back(std::move(file));
+        }
     }
 }
 

@@ -101,6 +101,25 @@ QString MakeDownloadFileName(const QString& groupName, const QString& deviceName
     return name + QStringLiteral(".kmx");
 }
 
+std::vector<HX4DLDATABlock> KmxImageBlocks(const HX4DLDATABlock& block)
+{
+    if (block.interval <= 0xFFFF)
+        return {block};
+    // The writer counts every earlier sample's time back from the last one by the interval: a
+    // wider interval would be cut to its low 16 bits and shift them all.
+    const std::size_t count = block.values1.size();
+    std::vector<HX4DLDATABlock> samples(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        HX4DLDATABlock& sample = samples[i];
+        sample.filled = 1;
+        sample.firstTime = sample.lastTime = block.firstTime + std::int64_t(block.interval) * std::int64_t(i);
+        sample.lastNumber = static_cast<std::uint16_t>(block.lastNumber - (count - 1 - i));
+        sample.values1 = {block.values1[i]};
+        sample.values2 = {block.values2[i]};
+    }
+    return samples;
+}
+
 void VnFlTime::SetFromHX4RINFO(const HX4RINFOValue& info)
 {
     m_bias = static_cast<int>(-info.timeDiff / 60);

@@ -108,12 +108,17 @@ private:
     QString m_author;
 };
 
+// The blocks whose images hold the block's samples at their exact times: the block itself, or,
+// when its interval does not fit the image's 16-bit interval field, one block per sample.
+std::vector<HX4DLDATABlock> KmxImageBlocks(const HX4DLDATABlock& block);
+
 struct HX4DLDATAFile {
     QString name;
     std::vector<unsigned char> bytes;
 
     // Fills the file with the block's .kmx image; throws the client's Exception (E_FAIL,
-    // "HX4DLDATAFile::CreateKmxFile <writer's result>") when the writer refuses.
+    // "HX4DLDATAFile::CreateKmxFile <writer's result>") when the writer refuses. The block's
+    // interval must fit 16 bits (KmxImageBlocks).
     static void CreateKmxFile(const QString& author, HX4DLDATAFile& file, const QString& name,
                               const HX4RINFOValue& info, const HX4DLDATABlock& block);
 };

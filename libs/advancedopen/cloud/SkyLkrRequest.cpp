@@ -15,6 +15,17 @@ namespace {
 
 const QByteArray kFormHeader = QByteArrayLiteral("Content-Type: application/x-www-form-urlencoded");
 
+// The bytes of a form value sent as they are: printable ASCII but the four that would change the
+// form ("&" and "=" end a field or its name, "%" and "+" read as escapes). The service reads the
+// raw bytes, so an ordinary user id must reach it unescaped.
+const QByteArray kSentAsIs = [] {
+    QByteArray bytes;
+    for (char c = 0x20; c < 0x7F; ++c)
+        if (!QByteArrayView("&=%+").contains(c))
+            bytes += c;
+    return bytes;
+}();
+
 // The decimal value of the Content-Length line of a raw header block; 0 when there is none.
 std::uint32_t ContentLengthOf(const QString& headers)
 {
@@ -98,7 +109,7 @@ int SkyLkrRequest::ParseAnswer(std::vector<std::uint8_t>&)
 void SkyLkrRequest::BuildBody(std::vector<char>& body) const
 {
     QByteArray text = "cmd=" + QByteArray::fromStdString(m_commandName);
-    text += "&auth=" + QByteArray::fromStdString(WideToAnsi(m_userId)).toPercentEncoding() + '/'
+    text += "&auth=" + QByteArray::fromStdString(WideToAnsi(m_userId)).toPercentEncoding(kSentAsIs) + '/'
             + PasswordHashHex(m_password).toLatin1();
     if (const std::string parameters = GetParameters(); !parameters.empty())
         text += '&' + QByteArray::fromStdString(parameters);

@@ -38,8 +38,9 @@ public:
     // Nonzero = the answer was parsed and is good. The answer data ends with one 0 byte.
     virtual int ParseAnswer(std::vector<std::uint8_t>& answer);
 
-    // The form body: "cmd=", the command, "&auth=", the user id (ANSI, percent-encoded), "/", the
-    // password digest, and "&" with the parameters when there are any.
+    // The form body: "cmd=", the command, "&auth=", the user id (ANSI; "&", "=", "%", "+" and bytes
+    // outside printable ASCII percent-encoded, the rest as it is), "/", the password digest, and
+    // "&" with the parameters when there are any.
     void BuildBody(std::vector<char>& body) const;
 
     const std::string& CommandName() const { return m_commandName; }

@@ -315,18 +315,25 @@ std::shared_ptr<VnGraphFileLib::ICh> OpenRowChannel(const Extract::ChInfo& row,
     return holder[std::size_t(row.number)];
 }
 
-int OpenFileForHost(VnGraphAdvancedOpenCallbacks& host, const PrmFavorite& settings, const Extract::ChInfoList& rows)
+int OpenFileForHost(VnGraphAdvancedOpenCallbacks& host, const PrmFavorite& settings, const Extract::ChInfoList& rows,
+                    std::set<QString>* unread)
 {
     struct Pair {
         std::shared_ptr<VnGraphFileLib::GCh> channel;
         std::shared_ptr<Extract::ChInfo> row;
     };
     std::vector<Pair> pairs;
+    bool everyRowRead = true;
     for (const auto& row : rows) {
         std::vector<std::shared_ptr<VnGraphFileLib::ICh>> holder;
         const auto channel = OpenRowChannel(*row, holder);
-        if (!channel)
+        if (!channel) {
+            everyRowRead = false;
+            // A row without a path has no file to name.
+            if (unread != nullptr && !row->path.isEmpty())
+                unread->insert(row->path);
             continue;
+        }
         auto copy = VnGraphFileLib::MakeGCh(*channel);
         CutToPeriod(settings, *copy);
         pairs.push_back({std::move(copy), row});
@@ -360,7 +367,7 @@ int OpenFileForHost(VnGraphAdvancedOpenCallbacks& host, const PrmFavorite& setti
         for (auto& [kind, channel] : merged)
             send(*channel);
     }
-    return handedOver > 0 ? result : 0;
+    return everyRowRead && handedOver > 0 ? result : 0;
 }
 
 void RefineChInfosToPeriod(const PrmFavorite& settings, Extract::ChInfoList rows)

@@ -7,8 +7,11 @@
 #include "libs/advancedopen/folderindex/IndexRecords.h"
 #include "libs/advancedopen/window/SearchRecords.h"
 
+#include <QString>
+
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <vector>
 
 class VnGraphAdvancedOpenCallbacks;
@@ -38,8 +41,11 @@ int SendChannelToHost(VnGraphAdvancedOpenCallbacks& host, const PrmFavorite& set
 
 // Opens the channels of the rows of one search result, cuts them to the period, orders them by
 // first time and kind, joins those of one kind when the settings merge channels, and hands each
-// to the host. 1 when at least one channel was handed over and the host kept every one, else 0.
-int OpenFileForHost(VnGraphAdvancedOpenCallbacks& host, const PrmFavorite& settings, const Extract::ChInfoList& rows);
+// to the host. 1 when every row's channel was read, at least one channel was handed over and the
+// host kept every one, else 0. The files of the rows whose channel could not be read (gone, or no
+// longer holding it) go to `unread` when given.
+int OpenFileForHost(VnGraphAdvancedOpenCallbacks& host, const PrmFavorite& settings, const Extract::ChInfoList& rows,
+                    std::set<QString>* unread = nullptr);
 
 // The row's channel, read from the row's file (whose channels `holder` receives); null when the
 // file does not open or the row's number is not a position in its channel list.

@@ -442,6 +442,14 @@ int Database::InsertLinkInfo(sqlite3* db, const Extract::LinkInfo& link)
     return Run(db, {"insert into link_info_table (path, file_id) values (?, ?);", {link.path, std::int64_t{link.file_id}}});
 }
 
+int Database::DeleteFileInfo(sqlite3* db, std::int32_t fileId)
+{
+    const SqlStatement::Value id = std::int64_t{fileId};
+    return Run(db, {"delete from ch_info_table where file_id = ?;", {id}}) != 0
+           && Run(db, {"delete from link_info_table where file_id = ?;", {id}}) != 0
+           && Run(db, {"delete from file_info_table where file_id = ?;", {id}}) != 0;
+}
+
 int Database::DeleteLinkInfo(sqlite3* db, const QString& path)
 {
     return Run(db, {"delete from link_info_table where path = ?;", {path}});

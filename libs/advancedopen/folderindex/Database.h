@@ -108,6 +108,8 @@ public:
     static int SelectFileInfo(sqlite3* db, const QString& folder, const QString& name, Extract::FileInfo& out);
     // Rewrites size and write time of the row `file.file_id`.
     static int UpdateFileInfo(sqlite3* db, const Extract::FileInfo& file);
+    // Deletes the file's row with its channel and link rows.
+    static int DeleteFileInfo(sqlite3* db, std::int32_t fileId);
     // Appends the rows of a folder and of every folder below it, or, for a path that is not a
     // folder, the row of that one file (0 when it has none).
     static int SelectFileInfosUnder(sqlite3* db, const QString& path, std::deque<Extract::FileInfo>& out);

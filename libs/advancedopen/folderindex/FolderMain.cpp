@@ -99,8 +99,11 @@ FolderMain::FolderMain(QWidget* parent, VnGraphAdvancedOpenCallbacks* host) : QW
     m_worker.runUpdate = [this](const QString& databasePath, const PrmFavorite& condition) {
         return RunUpdateOnThreadOf(this, databasePath, condition);
     };
+    // The worker's last act: its end goes to the page, which takes it once the thread is over.
     m_worker.handOver = [this](int result, std::deque<Extract::SearchResult>& rows) {
-        CallOnThreadOf(this, [&] { OnSearchDone(result, rows); });
+        PostToThreadOf(this, [this, search = m_searchNumber, result, rows = std::move(rows)]() mutable {
+            EndSearch(search, result, rows);
+        });
     };
 }
 
@@ -248,7 +251,7 @@ void FolderMain::SetTargetFolder(const QString& path)
 
 void FolderMain::Search(int force)
 {
-    if (m_worker.IsRunning() || m_stopping)
+    if (m_searching || m_stopping)
         return;
     m_current = GetSearchSettings();
     if (force != 0 || SearchSettingsChanged(m_current, m_lastStarted)) {
@@ -256,8 +259,11 @@ void FolderMain::Search(int force)
         if (!words.empty() && CbKeywords::AddHistory(words) != 0 && m_host != nullptr)
             CbKeywords::SaveHistory(m_host->GetKeywordsPath());
         m_worker.condition = m_current;
-        if (m_worker.StartThread())
+        ++m_searchNumber;
+        if (m_worker.StartThread()) {
+            m_searching = true;
             SetBusy(true);
+        }
     } else {
         m_result->settings.merge_ch = m_current.merge_ch;
         m_result->settings.adjust_time = m_current.adjust_time;
@@ -273,6 +279,19 @@ void FolderMain::SetBusy(bool busy)
         unsetCursor();
     // The index must not go while a search reads or updates it.
     m_reset->setEnabled(!busy);
+}
+
+void FolderMain::EndSearch(unsigned int search, int result, std::deque<Extract::SearchResult>& rows)
+{
+    // The end of a search that StopSearch ended already.
+    if (!m_searching || search != m_searchNumber)
+        return;
+    // Nothing is left on the thread but its return: once it is joined, the page is idle before
+    // the rows show, and a search started from here (or while a message of OnSearchDone is up)
+    // is not refused.
+    m_worker.Join();
+    m_searching = false;
+    OnSearchDone(result, rows);
 }
 
 void FolderMain::OnSearchDone(int result, std::deque<Extract::SearchResult>& rows)
@@ -294,7 +313,7 @@ void FolderMain::OnSearchDone(int result, std::deque<Extract::SearchResult>& row
 
 void FolderMain::OnResetDatabase()
 {
-    if (m_host == nullptr || m_worker.IsRunning())
+    if (m_host == nullptr || m_searching)
         return;
     if (m_host->AskYesNo(QString(), LoadResString(IdsResetQuestion), window()) == 0)
         return;
@@ -323,6 +342,11 @@ void FolderMain::StopSearch()
         WaitWithMessagePump(FolderWaitRoundMs);
     }
     m_worker.Join();
+    if (m_searching) {
+        // Its end is still queued: EndSearch drops it.
+        m_searching = false;
+        SetBusy(false);
+    }
     m_stopping = false;
 }
 

@@ -59,9 +59,13 @@ public:
     // Cancels an update dialog of the running search and waits for the search to end; its
     // results are dropped.
     void StopSearch();
-    bool IsSearching() const { return m_worker.IsRunning(); }
+    // From the start of a search until the page has taken its end (its thread is over by then).
+    bool IsSearching() const { return m_searching; }
 
-    // The worker's hand-over on the page's thread.
+    // The end of search number `search`, on the page's thread: the thread joined, then
+    // OnSearchDone; nothing for a search that StopSearch ended.
+    void EndSearch(unsigned int search, int result, std::deque<Extract::SearchResult>& rows);
+    // Shows the rows of a search (or why it failed).
     void OnSearchDone(int result, std::deque<Extract::SearchResult>& rows);
 
     PrmFavorite baseSettings;  // target folders, name and memo from the tree or the favorite
@@ -111,6 +115,9 @@ private:
     PrmFavorite m_current;
     PrmFavorite m_lastStarted;
     bool m_stopping = false;
+    bool m_searching = false;
+    // Of the last search started; its worker reads it, and it changes only once that is joined.
+    unsigned int m_searchNumber = 0;
 };
 
 // The folder page bound to a favorite: the same page without the sub-folder box.

@@ -8,6 +8,8 @@
 #include "libs/advancedopen/window/WaitCursor.h"
 #include "platform/widgets/CmdTarget.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <numeric>
 #include <set>
@@ -20,6 +22,8 @@ constexpr unsigned int IconQueued = 580;
 constexpr unsigned int IconSent = 579;
 constexpr unsigned int IconFailed = 577;
 constexpr unsigned int IdsFolderResultLayout = 1018;
+// "次のファイルを開けませんでした。\n%s"
+constexpr unsigned int IdsFilesNotOpened = 175;
 constexpr int FolderTimeBufferLength = 50;
 
 template <typename T>
@@ -168,17 +172,23 @@ void FolderMainLcResult::OnOpen()
         m_states[std::size_t(row)] = Queued;
     viewport()->update();
     m_host->BeginOpen(settings.merge_ch, settings.adjust_time, settings.start_time, settings.end_time);
+    std::set<QString> unread;
     for (const int row : rows) {
         if (row < 0 || std::size_t(row) >= m_rows.size())
             continue;
         m_host->BeginFile();
         const auto& channels = m_rows[std::size_t(row)].channels;
-        const int opened = OpenFileForHost(*m_host, settings, Extract::ChInfoList(channels.begin(), channels.end()));
+        const int opened =
+            OpenFileForHost(*m_host, settings, Extract::ChInfoList(channels.begin(), channels.end()), &unread);
         m_host->EndFile();
         m_states[std::size_t(row)] = opened != 0 ? Sent : Failed;
         viewport()->update();
     }
     m_host->EndOpen();
+    if (!unread.empty()) {
+        const QStringList paths(unread.begin(), unread.end());
+        m_host->ShowError(QString(), FormatResString(IdsFilesNotOpened, paths.join(u'\n')), window());
+    }
 }
 
 std::vector<QString> FolderMainLcResult::SelectedFiles() const

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
 #include <chrono>
 #include <climits>
 #include <exception>
@@ -39,6 +40,14 @@ FindData FindDataOf(const QString& name, const struct stat& st)
     return data;
 }
 
+// Whether nothing is at the path any more (as `statCall` looks): an entry that cannot be looked
+// at for another reason (a folder without access) is not taken for gone.
+bool IsGone(const QString& path, int (*statCall)(const char*, struct stat*))
+{
+    struct stat st {};
+    return statCall(QFile::encodeName(path).constData(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
+}
+
 // Closes the directory stream when it goes.
 struct DirCloser {
     void operator()(DIR* dir) const { closedir(dir); }
@@ -70,10 +79,12 @@ void WorkerA::Step()
         return;
     case PhaseFiles:
         // The file worker takes a file off the queue only after writing it.
-        if (owner.files.PendingCount() != 0)
+        if (owner.files.PendingCount() != 0) {
             SleepIdle();
-        else
-            owner.phase = PhaseLinks;
+            return;
+        }
+        RemoveVanished();
+        owner.phase = PhaseLinks;
         return;
     case PhaseLinks:
         if (owner.links.PendingCount() == 0) {
@@ -142,6 +153,22 @@ void WorkerA::WalkFolder(const TargetFolder& folder)
     owner.files.AddUnique(std::vector<FileInfo>(m_candidates.files.begin(), m_candidates.files.end()));
     m_candidates.files.clear();
     m_candidates.links.clear();
+}
+
+void WorkerA::RemoveVanished()
+{
+    sqlite3* db = owner.database->Handle();
+    const SearchQuery query{owner.targets, QString(), -1.0, -1.0};
+    std::deque<FileInfo> files;
+    Database::QueryFileInfos(db, query, files);
+    for (const FileInfo& file : files)
+        if (IsGone(FullPathOf(file), stat))
+            Database::DeleteFileInfo(db, file.file_id);
+    std::deque<LinkInfo> links;
+    Database::QueryLinkInfos(db, query, links);
+    for (const LinkInfo& link : links)
+        if (IsGone(link.path, lstat))
+            Database::DeleteLinkInfo(db, link.path);
 }
 
 void WorkerA::WriteLink(const LinkPair& pair)
@@ -226,6 +253,7 @@ int Start(IndexUpdate& update, const std::deque<TargetFolder>& folders)
     if (update.phase.load() != PhaseCreated)
         return 0;
     update.pause = 1;
+    update.targets = folders;
     update.folders.AddUnique(std::vector<TargetFolder>(folders.begin(), folders.end()));
     if (!update.workerA.IsRunning() && !update.workerA.StartThread())
         return 0;

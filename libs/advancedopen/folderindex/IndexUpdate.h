@@ -7,6 +7,10 @@
 // When another connection keeps the index locked beyond the busy timeout, at the start or at the
 // commit, the update ends with `indexInUse` set and without a row of its own written.
 //
+// Once the files are written, the rows of the files that the target folders hold (directly or
+// through a link there) and that no longer exist are removed, with the rows of links there that
+// are gone: a file deleted, or a folder removed, leaves nothing in the index.
+//
 // Symbolic links stand for shell links: a link is resolved against its folder, through a chain of
 // links; one that leads nowhere or round in a loop is skipped. A link to a data file indexes the
 // file under its own folder; a link to a folder is walked as that folder (with sub-folders) when
@@ -63,7 +67,8 @@ public:
     IndexUpdate& owner;
 };
 
-// The folder walk (phase 2), the wait for the file worker (3) and the link rows (4).
+// The folder walk (phase 2), the wait for the file worker and the removal of the rows of what is
+// gone (3) and the link rows (4).
 class WorkerA : public WorkerExtract {
 public:
     using WorkerExtract::WorkerExtract;
@@ -72,6 +77,8 @@ public:
 private:
     // One folder of the walk.
     void WalkFolder(const TargetFolder& folder);
+    // Removes the rows of the files and links in the target folders that no longer exist.
+    void RemoveVanished();
     // One link row batch.
     void WriteLink(const LinkPair& pair);
 
@@ -99,7 +106,7 @@ enum Phase : int {
     PhaseCreated = 0,
     PhaseStarted = 1,   // threads exist, paused
     PhaseFolders = 2,   // walking folders
-    PhaseFiles = 3,     // waiting until the file queue is empty
+    PhaseFiles = 3,     // waiting until the file queue is empty; then removing what is gone
     PhaseLinks = 4,     // writing link rows
     PhaseFinished = 5,
 };
@@ -113,6 +120,7 @@ public:
     IndexUpdate& operator=(const IndexUpdate&) = delete;
 
     Database* database = nullptr;  // the open connection of this update; set before Start
+    std::deque<TargetFolder> targets;  // as given to Start
     std::atomic<int> phase{PhaseCreated};
     std::atomic<int> pause{0};  // 1: both workers only sleep
     std::atomic<int> stop{0};   // 1: both workers end

@@ -3,6 +3,8 @@
 #include "libs/advancedopen/loghub/HubJson.h"
 #include "libs/advancedopen/window/AdvOpenHelpers.h"
 
+#include <utility>
+
 namespace vnadvopen {
 
 QString HubJsonHeaderText()
@@ -55,13 +57,25 @@ QString ErrorMessages(const picojson::object& root)
     return messages.join(u'\n');
 }
 
-std::shared_ptr<HubChart::Block> ReadBlock(const picojson::value& value)
+// The array member `name` of `object` (a value already read as an object), checked as the
+// readers check it and open to change.
+picojson::array& CheckedArray(picojson::value& object, const char* name, int code)
+{
+    hubjson::Array(object.get<picojson::object>(), name, code);
+    return object.get<picojson::object>()[name].get<picojson::array>();
+}
+
+// A block's samples: their Base64 text in the tree is dropped as soon as it is read, so that the
+// page's text, its tree and its samples are never all held at once.
+std::shared_ptr<HubChart::Block> ReadBlock(picojson::value& value)
 {
     using namespace hubjson;
     const picojson::object& object = Object(value, -420);
     auto block = std::make_shared<HubChart::Block>();
     block->connect = Bool(object, "connect", -436);
-    const std::vector<unsigned char> data = Base64DecodeToBytes(Text(object, "data", -436));
+    const QString text = Text(object, "data", -436);
+    value.get<picojson::object>()["data"] = picojson::value();
+    const std::vector<unsigned char> data = Base64DecodeToBytes(text);
     block->data.assign(data.begin(), data.end());
     block->first = UInt32(object, "first", -434);
     block->interval = Int32(object, "interval", -434);
@@ -69,14 +83,14 @@ std::shared_ptr<HubChart::Block> ReadBlock(const picojson::value& value)
     return block;
 }
 
-std::shared_ptr<HubChart::Ch> ReadChannel(const picojson::value& value)
+std::shared_ptr<HubChart::Ch> ReadChannel(picojson::value& value)
 {
     using namespace hubjson;
     const picojson::object& object = Object(value, -420);
     auto ch = std::make_shared<HubChart::Ch>();
     ch->chNumber = Int32(object, "chNumber", -436);
     ch->chName = Text(object, "chName", -433);
-    for (const picojson::value& block : Array(object, "blocks", -410))
+    for (picojson::value& block : CheckedArray(value, "blocks", -410))
         ch->blocks.push_back(ReadBlock(block));
     return ch;
 }
@@ -95,13 +109,15 @@ void HubApiChartValueRequest::ParseResponse()
     const std::int32_t status = Int32(*root, "status", -400);
     if (status != 200)
         throw ParseResponseError{status, ErrorMessages(*root)};
-    const picojson::object& result = Object(*root, "result", -410);
+    Object(*root, "result", -410);
+    picojson::value& resultValue = holder.get<picojson::object>()["result"];
+    const picojson::object& result = resultValue.get<picojson::object>();
     auto parsed = std::make_shared<HubChart>();
     parsed->serial = Serial(result, "serial", -421);
     parsed->model = Text(result, "model", -432);
     parsed->loggerName = Text(result, "loggerName", -433);
     parsed->timeDiff = Int32(result, "timeDiff", -436);
-    for (const picojson::value& ch : Array(result, "channels", -410))
+    for (picojson::value& ch : CheckedArray(resultValue, "channels", -410))
         parsed->channels.push_back(ReadChannel(ch));
     chart = std::move(parsed);
 }
@@ -126,7 +142,7 @@ void HubApiChartValue::OnComplete(HubApiChartValueRequest& request)
         errorText = request.errorText;
         return;
     }
-    answer = request.answer;
+    answer = std::move(request.answer);
     if (mergedChart)
         mergedChart->Merge(*request.chart);
     else

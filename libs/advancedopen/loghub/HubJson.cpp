@@ -2,12 +2,59 @@
 
 #include "core/base/TextConv.h"
 
+#include <stdexcept>
+#include <string>
+
 namespace vnadvopen {
+
+namespace {
+
+// picojson's tree, but every string given back the room its growth left over: the Base64
+// samples of a chart page are most of its bytes, and with that room the tree would take half as
+// much again as the page.
+class ExactStringContext : public picojson::default_parse_context {
+public:
+    using default_parse_context::default_parse_context;
+
+    template <typename Iter>
+    bool parse_string(picojson::input<Iter>& in)
+    {
+        *out_ = picojson::value(picojson::string_type, false);
+        std::string& text = out_->get<std::string>();
+        const bool parsed = picojson::_parse_string(text, in);
+        text.shrink_to_fit();
+        return parsed;
+    }
+    template <typename Iter>
+    bool parse_array_item(picojson::input<Iter>& in, std::size_t)
+    {
+        picojson::array& array = out_->get<picojson::array>();
+        array.emplace_back();
+        ExactStringContext item(&array.back(), depths_);
+        return picojson::_parse(item, in);
+    }
+    template <typename Iter>
+    bool parse_object_item(picojson::input<Iter>& in, const std::string& key)
+    {
+        ExactStringContext member(&out_->get<picojson::object>()[key], depths_);
+        return picojson::_parse(member, in);
+    }
+};
+
+}  // namespace
 
 const picojson::object* HubParseObject(const std::vector<std::uint8_t>& bytes, picojson::value& holder)
 {
-    if (!JsonParse(holder, reinterpret_cast<const char*>(bytes.data()), bytes.size()).empty()
-        || !holder.is<picojson::object>())
+    const char* text = reinterpret_cast<const char*>(bytes.data());
+    std::string error;
+    try {
+        ExactStringContext context(&holder, kJsonMaxDepth);
+        picojson::_parse(context, text, text + bytes.size(), &error);
+    } catch (const std::overflow_error&) {
+        // A number beyond the double range.
+        return nullptr;
+    }
+    if (!error.empty() || !holder.is<picojson::object>())
         return nullptr;
     return &holder.get<picojson::object>();
 }

@@ -18,7 +18,8 @@ struct HubParseError {
     QString message;
 };
 
-// The object that the bytes hold; null when they are not a JSON object. `holder` keeps it.
+// The object that the bytes hold, parsed as JsonParse parses (nesting bounded); null when they
+// are not a JSON object. `holder` keeps it.
 const picojson::object* HubParseObject(const std::vector<std::uint8_t>& bytes, picojson::value& holder);
 // Compact JSON, members in ascending byte order of their names.
 std::vector<std::uint8_t> HubCompactJson(const picojson::object& object);

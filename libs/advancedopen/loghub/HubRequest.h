@@ -101,18 +101,21 @@ public:
         if (isGzip)
             decoder.Write(data, length);
         else
-            answer.insert(answer.end(), data, data + length);
+            AppendWithinLimit(answer, data, length, T::kReplyLimit);
     }
 
     void OnResponseComplete(HRESULT result)
     {
         WinHttpHelper::LoggerImpl* log = WinHttpHelper::GetLogger().get();
         WinHttpHelper::LogFormat(log, "%s::OnResponseComplete(0x%08X)\n", T::kName, unsigned(result));
-        log->Write(MultiByteToWString(QByteArray::fromRawData(
-                                          reinterpret_cast<const char*>(answer.data()),
-                                          qsizetype(answer.size())),
-                                      CP_ACP)
-                   + u'\n');
+        // The answer as UTF-16 text and again joined to its line end takes four times its bytes:
+        // built only for a trace that is kept.
+        if (log->KeepsTrace())
+            log->Write(MultiByteToWString(QByteArray::fromRawData(
+                                              reinterpret_cast<const char*>(answer.data()),
+                                              qsizetype(answer.size())),
+                                          CP_ACP)
+                       + u'\n');
         if (!this->errorText.isEmpty())
             return;
         try {

@@ -12,4 +12,9 @@ namespace vnadvopen {
 // (nothing run) when the call cannot be queued.
 bool CallOnThreadOf(QObject* context, const std::function<void()>& call);
 
+// Queues `call` to run on the thread of `context` and returns at once; what the caller did before
+// is visible to the call, to the thread checkers too. False (nothing queued) when it cannot be
+// queued; a call whose context goes first is dropped.
+bool PostToThreadOf(QObject* context, std::function<void()> call);
+
 }  // namespace vnadvopen

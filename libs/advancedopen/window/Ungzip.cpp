@@ -46,11 +46,20 @@ int UngzipBase::GetPhase() const
     return m_headerTooLong ? int(kFormatError) : GetState();
 }
 
+void AppendWithinLimit(std::vector<std::uint8_t>& target, const std::uint8_t* data, std::size_t length,
+                       std::size_t limit)
+{
+    const std::size_t size = target.size() + length;
+    if (size > target.capacity())
+        target.reserve(std::min(std::max(size, 2 * target.capacity()), std::max(size, limit)));
+    target.insert(target.end(), data, data + length);
+}
+
 bool Ungzip::OnOutput(const unsigned char* data, std::size_t length)
 {
     if (!m_target || m_target->size() + length > m_limit)
         return false;
-    m_target->insert(m_target->end(), data, data + length);
+    AppendWithinLimit(*m_target, data, length, m_limit);
     return true;
 }
 

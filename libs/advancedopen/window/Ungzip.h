@@ -43,6 +43,12 @@ private:
 };
 
 // Appends the expanded bytes to a target vector, refusing output beyond a bound.
+// Appends the bytes to `target`, its room growing as a vector's does but never beyond `limit`
+// (unless the bytes need more), so that the last growth below a bound does not take twice what
+// the bound allows.
+void AppendWithinLimit(std::vector<std::uint8_t>& target, const std::uint8_t* data, std::size_t length,
+                       std::size_t limit);
+
 class Ungzip : public UngzipBase {
 public:
     // The target is not owned; it must outlive the decoder's writes.

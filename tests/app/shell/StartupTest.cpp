@@ -1557,7 +1557,8 @@ TEST_F(MainWindowStartupTest, AdvancedOpenSearchesAFolderAndOpensItsLoggers)
     // The Log Hub pages hold controls of the same numbers: these are the folder page's.
     auto* results = page ? page->findChild<QTreeView*>(QStringLiteral("545")) : nullptr;
     auto* search = page ? page->findChild<QPushButton*>(QStringLiteral("517")) : nullptr;
-    ASSERT_TRUE(tree && page && results && search);
+    auto* reset = page ? page->findChild<QPushButton*>(QStringLiteral("510")) : nullptr;
+    ASSERT_TRUE(tree && page && results && search && reset);
     EXPECT_TRUE(page->isVisible());
 
     // The folder, and the period 12:02 to 12:06 of the recordings' clock.
@@ -1606,7 +1607,9 @@ TEST_F(MainWindowStartupTest, AdvancedOpenSearchesAFolderAndOpensItsLoggers)
     EXPECT_TRUE(state.channels.empty());
     EXPECT_FALSE(state.history.CanUndo());
 
-    // 中止 of the update keeps the rows and says nothing.
+    // 中止 of the update keeps the rows and says nothing. The page takes a search once it is idle
+    // (its reset button enabled again).
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reset->isEnabled(); }, kDeadlineMs));
     cancelUpdate = true;
     modals.clear();
     search->click();

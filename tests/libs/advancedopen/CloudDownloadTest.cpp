@@ -276,6 +276,67 @@ TEST_F(CloudDownload, DeviceSamplesBecomeOneImagePerBlock)
     EXPECT_EQ(ks6Results[2]->name, QStringLiteral("冷凍庫(002C5678)_20200913-212640.kmx"));
 }
 
+// The KS4hx image holds its interval in 16 bits: a block of samples 70,000 s apart becomes one
+// image per sample, each at its own time.
+TEST_F(CloudDownload, SamplesBeyondTheImagesIntervalKeepTheirTimes)
+{
+    server.AddSamples("hx4", kHx4Serial,
+                      {{kStart, 7, "25.3", "60"}, {kStart + 70000, 8, "25.4", "61"}, {kStart + 140000, 9, "25.5", "62"}});
+    auto entry = std::make_shared<HX4DLISTValue>(HX4DLISTValue{kHx4Serial, kStart, kStart + 140000});
+    auto task = std::make_shared<AsyncDownloadKS4hx>(QString(), LoginAt(server.Host()), Hx4Info(), entry);
+    ASSERT_TRUE(RunToEnd(*task));
+    EXPECT_EQ(task->GetState(), SkyLkrAsync::kFinished);
+    const auto results = task->GetResults();
+    ASSERT_EQ(results.size(), 3u);
+    const double temperatures[] = {25.3, 25.4, 25.5};
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        const std::int64_t time = kStart + 70000 * std::int64_t(i);
+        EXPECT_EQ(results[i]->name, MakeDownloadFileName(QStringLiteral("本館"), QStringLiteral("倉庫"), kHx4Serial,
+                                                         540 * 60, time));
+        const auto channels = Reopen(results[i]->data, results[i]->size);
+        ASSERT_EQ(channels.size(), 2u);
+        EXPECT_EQ(Times(*channels[0]), std::vector<std::int64_t>{time * 1000});
+        const auto values = Values(*channels[0]);
+        ASSERT_EQ(values.size(), 1u);
+        EXPECT_DOUBLE_EQ(values[0], temperatures[i]);
+    }
+}
+
+// Pages go on from the continuation time inclusively; pages of three records split the times
+// that hold a sample and a monitor reading, so each page repeats the record it ended on.
+TEST_F(CloudDownload, RecordsRepeatedByTheNextPageAreTakenOnce)
+{
+    for (const bool monitorFirst : {true, false}) {
+        SCOPED_TRACE(monitorFirst ? "monitor first" : "sample first");
+        TestSkyLockerServer pages;
+        pages.AddUser(QString::fromLatin1(kUser), kPassword);
+        std::vector<TestSkySample> samples;
+        for (int i = 0; i < 8; ++i) {
+            const TestSkySample sample{kStart + 600 * i, i + 1, "-18.0", "0"};
+            const TestSkySample reading{kStart + 600 * i, 0, "-17.5", "0"};
+            samples.push_back(monitorFirst ? reading : sample);
+            samples.push_back(monitorFirst ? sample : reading);
+        }
+        pages.AddSamples("ks6", kKs6Serial, samples);
+        pages.SetPageSize(3);
+        auto entry = std::make_shared<KS6DLISTValue>(KS6DLISTValue{kKs6Serial, kStart, kStart + 6000});
+        auto task = std::make_shared<AsyncDownloadKS6>(QString(), LoginAt(pages.Host()), Ks6Info(), entry);
+        ASSERT_TRUE(RunToEnd(*task));
+        EXPECT_EQ(task->GetState(), SkyLkrAsync::kFinished);
+        EXPECT_GT(pages.RequestsOf("ks6dldata").size(), 5);
+        const auto results = task->GetResults();
+        ASSERT_EQ(results.size(), 2u); // the block of numbers 1 to 8, the monitor run
+        std::vector<std::int64_t> times;
+        for (int i = 0; i < 8; ++i)
+            times.push_back((kStart + 600 * i) * 1000);
+        for (const auto& result : results) {
+            const auto channels = Reopen(result->data, result->size);
+            ASSERT_EQ(channels.size(), 1u);
+            EXPECT_EQ(Times(*channels[0]), times);
+        }
+    }
+}
+
 TEST_F(CloudDownload, APageThatFailsOrDoesNotAdvanceLeavesNoImage)
 {
     std::vector<TestSkySample> samples;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <set>
 
 namespace {
 
@@ -192,7 +193,7 @@ TEST_F(ExtractionFiles, ThePeriodCutsTheChannelsInTheirOwnLocalTime)
 }
 
 // A row none of whose channels could be read handed nothing over: the answer is 0, so that the
-// result list marks the row failed instead of sent.
+// result list marks the row failed instead of sent, and the files are named.
 TEST_F(ExtractionFiles, RowsWhoseFilesDoNotOpenHandNothingOver)
 {
     ASSERT_TRUE(aotest::WriteKmx(dir.filePath("1.kmx"), {aotest::CelsiusCh("5A2C0001", 1, U, 60, {1100})}));
@@ -204,8 +205,10 @@ TEST_F(ExtractionFiles, RowsWhoseFilesDoNotOpenHandNothingOver)
     negative->number = -1;
     rows.push_back(missing);
     rows.push_back(negative);
-    EXPECT_EQ(OpenFileForHost(host, {}, rows), 0);
+    std::set<QString> unread;
+    EXPECT_EQ(OpenFileForHost(host, {}, rows, &unread), 0);
     EXPECT_TRUE(host.calls.empty());
+    EXPECT_EQ(unread, (std::set<QString>{dir.filePath("1.kmx"), dir.filePath("missing.kmx")}));
     std::vector<std::shared_ptr<VnGraphFileLib::ICh>> holder;
     EXPECT_FALSE(OpenRowChannel(*rows[0], holder));
 }

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using namespace vnadvopen;
@@ -159,6 +161,45 @@ TEST_F(FolderPage, ThreeRowsOpenAsOneBatchAndRowsSharingAFileListItOnce)
         EXPECT_TRUE(page.Result()->OnUpdateCmdUI(ui));
         EXPECT_FALSE(action.isEnabled()) << id;
     }
+}
+
+// A file the search listed that is gone when its row opens: the row's other file still reaches
+// the host, but the row fails and the file is named.
+TEST_F(FolderPage, AFileGoneSinceTheSearchIsNamedAndFailsItsRow)
+{
+    const QString later = logs + "/a-later.kmx";
+    ASSERT_TRUE(aotest::WriteKmx(later, {aotest::CelsiusCh("5A2C0001", 1, U + 600, 60, {1140, 1150})}));
+    ASSERT_NO_FATAL_FAILURE(Search());
+    const std::vector<QString> serials = Column(2);
+    const auto a = std::find(serials.begin(), serials.end(), QStringLiteral("5A2C0001"));
+    ASSERT_NE(a, serials.end());
+    const int item = int(a - serials.begin());
+    page.Result()->SetItemState(item, LVIS_SELECTED, LVIS_SELECTED);
+    ASSERT_TRUE(QFile::remove(later));
+
+    ASSERT_TRUE(page.Result()->OnCommand(FolderMainLcResult::IdOpen));
+    EXPECT_EQ(host.calls, (std::vector<QString>{"BeginOpen", "BeginFile", "AddChannel", "EndFile", "EndOpen"}));
+    ASSERT_EQ(host.channels.size(), 1u);
+    EXPECT_EQ(host.channels[0]->GetCount(), 3u);
+    EXPECT_EQ(page.Result()->StateOf(item), FolderMainLcResult::Failed);
+    EXPECT_EQ(host.errors, std::vector<QString>{QStringLiteral("次のファイルを開けませんでした。\n") + later});
+}
+
+// The page is idle once the rows of its search show: a search pressed at that moment runs.
+TEST_F(FolderPage, ASearchPressedAsTheRowsShowRuns)
+{
+    bool pressed = false;
+    QObject::connect(page.Result()->model(), &QAbstractItemModel::modelReset, &page, [&] {
+        if (pressed)
+            return;
+        pressed = true;
+        page.Keywords()->setEditText(QStringLiteral("Greenhouse"));
+        page.SearchButton()->click();
+    });
+    ASSERT_NO_FATAL_FAILURE(Search());
+    EXPECT_TRUE(pressed);
+    EXPECT_EQ(page.Result()->GetItemCount(), 0);
+    EXPECT_EQ(host.infos, std::vector<QString>{QStringLiteral("条件に合うデータはありません")});
 }
 
 TEST_F(FolderPage, ResetIsAskedCanFailAndWaitsForASearch)

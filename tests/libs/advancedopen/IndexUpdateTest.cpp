@@ -134,6 +134,24 @@ TEST_F(IndexUpdateTree, UnchangedFilesWriteNothingAndAChangedFileGetsItsRowsAnew
     EXPECT_EQ(Rows(databasePath, "select count(*) from ch_info_table"), std::multiset<QString>{QString::number(channels.size())});
 }
 
+// What is gone since the last update leaves the index with all its rows: a deleted file, a
+// removed folder with its file and its link, and a deleted link; the link whose file went
+// dangles now and keeps nothing either.
+TEST_F(IndexUpdateTree, FilesFoldersAndLinksThatAreGoneLeaveTheIndex)
+{
+    RunUpdate(databasePath, {{tree.root, true}});
+    ASSERT_TRUE(QFile::remove(R("a.kmx")));
+    ASSERT_TRUE(QDir(R("sub")).removeRecursively());
+    ASSERT_TRUE(QFile::remove(R("link-out.kmx")));
+    RunUpdate(databasePath, {{tree.root, true}});
+    EXPECT_EQ(Files(), (std::multiset<QString>{R("broken.kmx"), R("locked.kmx"), R(".hiddendir/c.kmx"),
+                                               tree.outside + "/o.kmx", tree.outside2 + "/d.kmx"}));
+    EXPECT_EQ(Rows(databasePath, "select path from link_info_table"), std::multiset<QString>{R("link-dir")});
+    EXPECT_EQ(Rows(databasePath, "select count(*) from ch_info_table where file_id not in "
+                                 "(select file_id from file_info_table)"),
+              std::multiset<QString>{"0"});
+}
+
 TEST_F(IndexUpdateTree, WithoutSubFoldersOnlyTheFolderAndItsLinkedFiles)
 {
     RunUpdate(databasePath, {{tree.root, false}});

@@ -10,6 +10,8 @@
 
 #include <QTcpServer>
 
+#include <memory>
+#include <mutex>
 #include <thread>
 
 using namespace vnadvopen;
@@ -240,6 +242,44 @@ TEST_F(LogHubExecuteTest, CancelEndsASilentExchangeAtOnce)
     EXPECT_EQ(call.errorText, QStringLiteral("API_RECEIVE_RESPONSE (error code = 12017)"));
     EXPECT_EQ(hub.Http().Requests().size(), 1);
     EXPECT_EQ(call.JudgePage([](const auto&) { return 0; }), HubPageStep::Failed);
+}
+
+// The answer goes into the trace as text only for a logger that keeps what it is given.
+TEST_F(LogHubExecuteTest, TheAnswerIsTracedOnlyForALoggerThatKeepsIt)
+{
+    class Capture : public WinHttpHelper::LoggerImpl {
+    public:
+        explicit Capture(bool keeps) : m_keeps(keeps) {}
+        void Write(const QString& text) override
+        {
+            const std::lock_guard lock(m_mutex);
+            m_trace += text;
+        }
+        bool KeepsTrace() const override { return m_keeps; }
+        QString Trace()
+        {
+            const std::lock_guard lock(m_mutex);
+            return m_trace;
+        }
+
+    private:
+        const bool m_keeps;
+        std::mutex m_mutex;
+        QString m_trace;
+    };
+    for (const bool keeps : {true, false}) {
+        SCOPED_TRACE(keeps ? "kept" : "not kept");
+        auto capture = std::make_unique<Capture>(keeps);
+        Capture* trace = capture.get();
+        WinHttpHelper::GetLogger() = std::move(capture);
+        HubApiEnv env;
+        Aim(env, "/api/env/");
+        EXPECT_EQ(env.Execute(), 0);
+        EXPECT_EQ(env.hostName, QStringLiteral("vr-hub-01"));
+        EXPECT_TRUE(trace->Trace().contains(QStringLiteral("HubApiEnvRequest::OnResponseComplete(0x00000000)")));
+        EXPECT_EQ(trace->Trace().contains(QStringLiteral("vr-hub-01")), keeps);
+        WinHttpHelper::GetLogger() = std::make_unique<WinHttpHelper::LoggerImpl>();
+    }
 }
 
 TEST_F(LogHubExecuteTest, AnswersBeyondTheirBoundEndTheExchange)

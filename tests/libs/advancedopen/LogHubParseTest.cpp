@@ -400,6 +400,8 @@ TEST(LogHubParseTest, UngzipRefusesBrokenStreamsAndTooMuchOutput)
         EXPECT_EQ(decoded.result, c.result) << c.what;
         EXPECT_EQ(decoded.phase, c.phase) << c.what;
         EXPECT_LE(decoded.output.size(), c.limit) << c.what;
+        // Its room does not grow past the bound either.
+        EXPECT_LE(decoded.output.capacity(), c.limit) << c.what;
     }
 
     // A truncated stream gives what came, without an error: the answer then fails to parse.

@@ -209,6 +209,31 @@ TEST_F(SkyLkrClient, CommandsAgainstTheServer)
     EXPECT_EQ(info.AnswerMessage(), QStringLiteral("SLRI (error code = 4010)"));
 }
 
+// The service reads the form's raw bytes: an id with "@" reaches it as it is and logs in; an id
+// with "&" arrives escaped and leaves the form's fields whole.
+TEST_F(SkyLkrClient, UserIdsReachTheServiceAsTheyAre)
+{
+    server.AddUser(QStringLiteral("demo@01"), kPassword);
+    server.AddListRecord("kmx", TestSkyLockerServer::KmxRecord(QStringLiteral("demo@01"), 31, 0x5A2C0001,
+                                                               QStringLiteral("Hall"), 540, 1600000000, 60, 3));
+    LISTRequest list;
+    const PrmLogin at = LoginAt(server.Host(), QStringLiteral("demo@01"));
+    Exchange(list, at, [&] { list.Send(at.user_id, at.pwd, QStringLiteral("kmx")); });
+    EXPECT_EQ(list.AnswerMessage(), QStringLiteral("OK"));
+    EXPECT_EQ(list.Success(), 1);
+    EXPECT_EQ(list.Values().size(), 1u);
+
+    LISTRequest ampersand;
+    const PrmLogin with = LoginAt(server.Host(), QStringLiteral("demo&01"));
+    Exchange(ampersand, with, [&] { ampersand.Send(with.user_id, with.pwd, QStringLiteral("kmx")); });
+    const auto requests = server.RequestsOf("list");
+    ASSERT_EQ(requests.size(), 2);
+    const QMap<QByteArray, QByteArray> form = TestSkyLockerServer::FormOf(requests[1]);
+    EXPECT_EQ(form.keys(), (QList<QByteArray>{"auth", "cmd", "data"}));
+    EXPECT_TRUE(form.value("auth").startsWith("demo%2601/")) << form.value("auth").constData();
+    EXPECT_EQ(form.value("data"), "kmx");
+}
+
 TEST_F(SkyLkrClient, OnlyAnExactGzipCodingIsInflated)
 {
     const QByteArray answer = TestSkyLockerServer::Answer("SLLT", 2000, 0);
@@ -231,6 +256,8 @@ TEST_F(SkyLkrClient, OnlyAnExactGzipCodingIsInflated)
     }
 }
 
+// The request keeps the status line or the code as its message; the task's error entry shows the
+// transport's text for a reply cut short after its good status line.
 TEST_F(SkyLkrClient, FailuresEndWithTheStatusLineOrTheCode)
 {
     QTcpServer closed;
@@ -238,6 +265,8 @@ TEST_F(SkyLkrClient, FailuresEndWithTheStatusLineOrTheCode)
     const quint16 closedPort = closed.serverPort();
     closed.close();
     TestHttpServer stranger(TestHttpServer::Security::Tls, QStringLiteral("other"));
+    TestHttpReply cut = MakeReply(200, TestSkyLockerServer::Answer("SLRI", 2000, 1, 0, QByteArray(500, 'x')));
+    cut.cutAfter = 100;
 
     struct Case {
         const char* name;
@@ -245,15 +274,20 @@ TEST_F(SkyLkrClient, FailuresEndWithTheStatusLineOrTheCode)
         std::optional<TestHttpReply> reply;
         QString message;
         QString errorText;
+        QString entry;
     };
     const Case cases[] = {
-        {"404", server.Host(), MakeReply(404, "missing"), QStringLiteral("HTTP/1.1 404 Status"), QString()},
+        {"404", server.Host(), MakeReply(404, "missing"), QStringLiteral("HTTP/1.1 404 Status"), QString(),
+         QStringLiteral("HTTP/1.1 404 Status")},
         {"redirect", server.Host(), MakeReply(302, {}, {{"Location", "https://127.0.0.1/"}}),
-         QStringLiteral("HTTP/1.1 302 Status"), QString()},
+         QStringLiteral("HTTP/1.1 302 Status"), QString(), QStringLiteral("HTTP/1.1 302 Status")},
         {"closed port", QStringLiteral("127.0.0.1:%1").arg(closedPort), std::nullopt, QStringLiteral("0x80004005"),
-         QStringLiteral("API_SEND_REQUEST (error code = 12029)")},
+         QStringLiteral("API_SEND_REQUEST (error code = 12029)"), QStringLiteral("0x80004005")},
         {"another CA", QStringLiteral("127.0.0.1:%1").arg(stranger.Port()), std::nullopt,
-         QStringLiteral("0x80004005"), QStringLiteral("API_SEND_REQUEST (error code = 12175)")},
+         QStringLiteral("0x80004005"), QStringLiteral("API_SEND_REQUEST (error code = 12175)"),
+         QStringLiteral("0x80004005")},
+        {"cut short", server.Host(), cut, QStringLiteral("HTTP/1.1 200 OK"),
+         QStringLiteral("API_READ_DATA (error code = 12030)"), QStringLiteral("API_READ_DATA (error code = 12030)")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -265,6 +299,10 @@ TEST_F(SkyLkrClient, FailuresEndWithTheStatusLineOrTheCode)
         EXPECT_EQ(request.AnswerMessage(), c.message);
         EXPECT_EQ(request.ErrorText(), c.errorText);
         EXPECT_TRUE(request.Values().empty());
+        Task task([](Task&) { return 0; });
+        task.AddError(request);
+        ASSERT_EQ(task.Errors().size(), 1u);
+        EXPECT_EQ(task.Errors()[0], SkyLkrAsync::Error(QStringLiteral("hx4rinfo"), c.entry));
     }
     EXPECT_TRUE(stranger.Requests().isEmpty());
 }

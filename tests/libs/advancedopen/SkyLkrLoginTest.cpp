@@ -245,7 +245,7 @@ TEST(SkyLkrState, AWrongStructureKeepsTheLoginsReadBefore)
     EXPECT_EQ(SerializeState::Load(dir.filePath(QStringLiteral("missing.sls")), state), -1);
 }
 
-TEST(SkyLkrRequestBody, TheFormCarriesTheEncodedUserIdAndTheDigestOfTheAnsiPassword)
+TEST(SkyLkrRequestBody, TheFormCarriesTheUserIdAndTheDigestOfTheAnsiPassword)
 {
     struct Case {
         QString userId;
@@ -255,6 +255,10 @@ TEST(SkyLkrRequestBody, TheFormCarriesTheEncodedUserIdAndTheDigestOfTheAnsiPassw
     };
     const Case cases[] = {
         {QStringLiteral("a&b"), QStringLiteral("Brook-7781"), "Brook-7781", "a%26b"},
+        // Only what would change the form, and bytes outside printable ASCII, are escaped.
+        {QStringLiteral("demo@01.x-y_z"), QStringLiteral("Brook-7781"), "Brook-7781", "demo@01.x-y_z"},
+        {QStringLiteral("a=b+c%d e/f"), QStringLiteral("Brook-7781"), "Brook-7781", "a%3Db%2Bc%25d e/f"},
+        {QStringLiteral("\u5009\t"), QStringLiteral("Brook-7781"), "Brook-7781", "%91q%09"},
         {QStringLiteral("vr01"), QStringLiteral("\u30d1\u30b9"), "\x83\x70\x83\x58", "vr01"},
         // A character the code page lacks is hashed as the conversion's replacement.
         {QStringLiteral("vr02"), QStringLiteral("x\u00e9"), "x?", "vr02"},
