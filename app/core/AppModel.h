@@ -52,8 +52,8 @@ public:
     // pop-up settings, the update-information settings and the caption texts.
     bool Initialize();
     // Exit: ends a running update-information request (waiting for it without a time limit),
-    // writes the scale-expression file (a failure is ignored) and the layout settings, then Reset.
-    // 1.
+    // writes the scale-expression file (a failure is ignored), the layout settings, the date
+    // settings and the macro run count, then Reset. 1.
     int Finalize();
     // Empties the document: no channels, an empty history, no path, kind 0, the registry's theme
     // current again, the caption the application title alone, isEmpty 1. The graph is left alone.

@@ -90,6 +90,7 @@ CVarnelGraphApp::~CVarnelGraphApp()
     m_httpSession.reset();
     // The state saves its date settings while the services are still there.
     m_state.reset();
+    m_profile.reset();
     resourceDll.Free();
     if (GetAppServices() == &m_services)
         InstallAppServices(nullptr);
@@ -128,6 +129,10 @@ bool CVarnelGraphApp::RunStartup(const QStringList& arguments)
     // The data folder's location follows the organization and the application name.
     setOrganizationName(LoadResString(kStringCompany));
     setApplicationName(GetAppTitle());
+    m_profile = std::make_unique<vngApp::AppProfile>();
+    vngApp::InstallAppProfile(m_profile.get());
+    m_profile->LoadAndReport();
+    m_profile->SaveAfterChanges(true);
     commandLine.Parse(arguments);
 
     const QString dataFolder = GetDataFolder();
@@ -206,6 +211,13 @@ int CVarnelGraphApp::ExitInstance()
     if (m_stateStarted)
         m_state->Finalize();
     m_stateStarted = false;
+    // Written in one pass, before a restarted program reads the file. Later writes (of a state
+    // that never started) go to the file at once.
+    if (m_profile) {
+        m_profile->SaveAfterChanges(false);
+        m_profile->SaveAndReport();
+        vngApp::InstallAppProfile(nullptr);
+    }
     resourceDll.Free();
     if (m_restart) {
         m_restart = false;
