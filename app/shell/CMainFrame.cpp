@@ -34,6 +34,7 @@
 #include "core/graph/Graph.h"
 #include "core/graph/GraphStuff.h"
 #include "platform/widgets/Menus.h"
+#include "platform/widgets/WindowPlacement.h"
 
 #include <QAction>
 #include <QApplication>
@@ -89,7 +90,7 @@ QAction* FindInMenus(const QMenuBar& bar, unsigned int id)
 // Whether the frame rectangle of a record of QWidget::saveGeometry meets the available area of a
 // present screen. The rectangle heads the record (after its mark and version) in every version
 // Qt has written; a record of another form answers true and is left to restoreGeometry.
-bool LiesOnAScreen(const QByteArray& geometry)
+bool RecordLiesOnAScreen(const QByteArray& geometry)
 {
     QDataStream stream(geometry);
     stream.setVersion(QDataStream::Qt_4_0);
@@ -101,9 +102,7 @@ bool LiesOnAScreen(const QByteArray& geometry)
     constexpr quint32 kGeometryMark = 0x1D9D0CB;
     if (stream.status() != QDataStream::Ok || mark != kGeometryMark)
         return true;
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    return std::any_of(screens.begin(), screens.end(),
-                       [&](const QScreen* screen) { return screen->availableGeometry().intersects(frame); });
+    return LiesOnAScreen(frame);
 }
 
 // The position of the item with the id among the menu's own items; -1 when none.
@@ -653,8 +652,10 @@ void CMainFrame::SaveWorkspace()
 void CMainFrame::RestoreWorkspace()
 {
     const QByteArray geometry = vngApp::GetProfileBinary(kWorkspace, kGeometryValue);
-    if (geometry.isEmpty() || !LiesOnAScreen(geometry) || !restoreGeometry(geometry))
+    if (geometry.isEmpty() || !RecordLiesOnAScreen(geometry) || !restoreGeometry(geometry))
         PlaceForFirstShow();
+    else
+        RestoreWindowPlacement(*this, normalGeometry(), true, isMaximized());
     const QByteArray state = vngApp::GetProfileBinary(kWorkspace, kStateValue);
     if (state.isEmpty() || !restoreState(state)) {
         resizeDocks({m_property}, {kPaneSize.width()}, Qt::Horizontal);

@@ -11,10 +11,9 @@
 #include "libs/defval/VnGraphDefValWndImpl.h"
 #include "platform/res/FormatText.h"
 #include "platform/widgets/DialogUnits.h"
+#include "platform/widgets/WindowPlacement.h"
 
-#include <QGuiApplication>
 #include <QPushButton>
-#include <QScreen>
 
 #include <algorithm>
 #include <cstring>
@@ -249,18 +248,11 @@ int DlgDefValSetup::SetDialogState(const QString& state)
     if (!FindSettingsValue(*values, QStringLiteral("DlgWidth"), widthText)
         || !FindSettingsValue(*values, QStringLiteral("DlgHeight"), heightText))
         return 0;
-    int width = ParseCInt(widthText);
-    int height = ParseCInt(heightText);
-    if (width >= 1 && height >= 1) {
-        // Beyond the screen the buttons at the bottom right could not be reached.
-        const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-        if (screen) {
-            const QSize available = screen->availableGeometry().size();
-            width = std::min(width, available.width());
-            height = std::min(height, available.height());
-        }
-        resize(width, height);
-    }
+    const int width = ParseCInt(widthText);
+    const int height = ParseCInt(heightText);
+    // Beyond the screen the buttons at the bottom right could not be reached.
+    if (width >= 1 && height >= 1)
+        RestoreWindowPlacement(*this, QRect(pos(), QSize(width, height)), false, false);
     return 1;
 }
 
