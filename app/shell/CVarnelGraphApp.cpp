@@ -90,7 +90,6 @@ CVarnelGraphApp::~CVarnelGraphApp()
     m_httpSession.reset();
     // The state saves its date settings while the services are still there.
     m_state.reset();
-    m_profile.reset();
     resourceDll.Free();
     if (GetAppServices() == &m_services)
         InstallAppServices(nullptr);
@@ -211,8 +210,8 @@ int CVarnelGraphApp::ExitInstance()
     if (m_stateStarted)
         m_state->Finalize();
     m_stateStarted = false;
-    // Written in one pass, before a restarted program reads the file. Later writes (of a state
-    // that never started) go to the file at once.
+    // Written in one pass, before a restarted program reads the file. What is written later (the
+    // state writes its settings again as it goes) goes to the file at once, and changes nothing.
     if (m_profile) {
         m_profile->SaveAfterChanges(false);
         m_profile->SaveAndReport();

@@ -47,9 +47,12 @@ QMargins WindowFrameMargins(const QWidget& window)
     return {};
 }
 
-void RestoreWindowPlacement(QWidget& window, const QRect& normal, bool withPosition, bool maximized)
+void RestoreWindowPlacement(QWidget& window, const QRect& normal, bool withPosition, bool maximized,
+                            const QMargins& savedMargins)
 {
-    const QMargins margins = WindowFrameMargins(window);
+    QMargins margins = WindowFrameMargins(window);
+    if (margins.isNull())
+        margins = savedMargins;
     const QRect frame = normal.marginsAdded(margins);
     const QScreen* screen = withPosition ? QGuiApplication::screenAt(frame.center()) : nullptr;
     if (!screen)

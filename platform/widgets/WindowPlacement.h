@@ -27,5 +27,7 @@ QMargins WindowFrameMargins(const QWidget& window);
 // gives it). With `withPosition` the window goes to the fitted place on the screen that holds the
 // middle of it (else the screen it is on); without, only its size is set and it stays where it is
 // or where the system places it. With `maximized` it is then maximized, the fitted rectangle kept
-// as its normal placement; without, a maximized window is made normal.
-void RestoreWindowPlacement(QWidget& window, const QRect& normal, bool withPosition, bool maximized);
+// as its normal placement; without, a maximized window is made normal. `savedMargins` (the frame's
+// margins when the placement was saved) stand for the frame while WindowFrameMargins knows none.
+void RestoreWindowPlacement(QWidget& window, const QRect& normal, bool withPosition, bool maximized,
+                            const QMargins& savedMargins = QMargins());
