@@ -132,13 +132,18 @@ AppMacroManager::AppMacroManager(Library library) : m_library(library)
 
 AppMacroManager::~AppMacroManager()
 {
+    SaveRunCount();
+    if (m_engine)
+        m_library.remove(m_engine);
+    m_library.finalize();
+}
+
+void AppMacroManager::SaveRunCount() const
+{
     // Only a count read from the profile goes back: a manager never initialised would write 0
     // over the stored count.
     if (m_initialized)
         vngApp::WriteProfileInt(m_profileSection, m_profileEntry, m_runCount);
-    if (m_engine)
-        m_library.remove(m_engine);
-    m_library.finalize();
 }
 
 void AppMacroManager::Initialize()

@@ -42,6 +42,8 @@ public:
 
     // The three folders, the run count from the profile and the engine.
     void Initialize();
+    // Writes the run count to the profile once Initialize read it.
+    void SaveRunCount() const;
     // Makes the sample folder, brings the samples in step, lists the scripts again and inserts
     // their items above the menu's first item: folders as sub-menus before scripts at every
     // level, each group in code-unit order of the names, labelled with the file title. Scripts

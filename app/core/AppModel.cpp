@@ -103,6 +103,9 @@ int AppModel::Finalize()
     updateInfo->CancelRequest();
     SaveChangedScaleExprInfo();
     layoutInfo->Save();
+    // What the state writes as it goes, written now with the exit's other settings.
+    dateInfo.Save();
+    macroManager->SaveRunCount();
     Reset();
     return 1;
 }

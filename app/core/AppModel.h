@@ -59,7 +59,7 @@ public:
     bool Initialize();
     // Exit: ends a running update-information request (waiting for it without a time limit),
     // writes the scale-expression file when this instance changed the list (a failure is
-    // ignored) and the layout settings, then Reset. 1.
+    // ignored), the layout settings, the date settings and the macro run count, then Reset. 1.
     int Finalize();
     // Empties the document: no channels, an empty history, no path, kind 0, the registry's theme
     // current again, the caption the application title alone, isEmpty 1. The graph is left alone.

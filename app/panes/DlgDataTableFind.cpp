@@ -12,6 +12,7 @@
 #include "core/graph/ChSampleRange.h"
 #include "core/base/TextConv.h"
 #include "core/io/StringUtils.h"
+#include "platform/widgets/WindowPlacement.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -352,18 +353,9 @@ void DlgDataTableFind::RestorePosition()
     const QScreen* screen = QGuiApplication::screenAt(frame.topLeft());
     if (!screen)
         screen = QGuiApplication::primaryScreen();
-    if (screen) {
-        // Kept inside the work area: a left or top edge outside moves in, else the far edge.
-        const QRect area = screen->availableGeometry();
-        if (frame.left() < area.left())
-            frame.moveLeft(area.left());
-        else if (frame.right() > area.right())
-            frame.moveRight(area.right());
-        if (frame.top() < area.top())
-            frame.moveTop(area.top());
-        else if (frame.bottom() > area.bottom())
-            frame.moveBottom(area.bottom());
-    }
+    // Kept inside the work area: a left or top edge outside moves in, else the far edge.
+    if (screen)
+        frame = FitFrameInto(frame, screen->availableGeometry());
     move(frame.topLeft());
 }
 

@@ -34,6 +34,7 @@
 #include "core/graph/Graph.h"
 #include "core/graph/GraphStuff.h"
 #include "platform/widgets/Menus.h"
+#include "platform/widgets/WindowPlacement.h"
 
 #include <QAction>
 #include <QApplication>
@@ -47,6 +48,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -86,24 +88,38 @@ QAction* FindInMenus(const QMenuBar& bar, unsigned int id)
     return nullptr;
 }
 
-// Whether the frame rectangle of a record of QWidget::saveGeometry meets the available area of a
-// present screen. The rectangle heads the record (after its mark and version) in every version
-// Qt has written; a record of another form answers true and is left to restoreGeometry.
-bool LiesOnAScreen(const QByteArray& geometry)
+// The frame rectangle of a record of QWidget::saveGeometry, and the frame's margins then. The frame
+// heads the record (after its mark and version) in every version Qt has written, the client
+// rectangle ends it since version 3 (no margins before); none for a record of another form, which
+// is left to restoreGeometry.
+struct SavedFrame {
+    QRect frame;
+    QMargins margins;
+};
+std::optional<SavedFrame> ReadSavedFrame(const QByteArray& geometry)
 {
     QDataStream stream(geometry);
     stream.setVersion(QDataStream::Qt_4_0);
     quint32 mark = 0;
     quint16 major = 0;
     quint16 minor = 0;
-    QRect frame;
-    stream >> mark >> major >> minor >> frame;
+    SavedFrame saved;
+    stream >> mark >> major >> minor >> saved.frame;
     constexpr quint32 kGeometryMark = 0x1D9D0CB;
     if (stream.status() != QDataStream::Ok || mark != kGeometryMark)
-        return true;
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    return std::any_of(screens.begin(), screens.end(),
-                       [&](const QScreen* screen) { return screen->availableGeometry().intersects(frame); });
+        return std::nullopt;
+    QRect normal;
+    qint32 screenNumber = 0;
+    quint8 maximized = 0;
+    quint8 fullScreen = 0;
+    qint32 screenWidth = 0;
+    QRect client;
+    stream >> normal >> screenNumber >> maximized >> fullScreen >> screenWidth >> client;
+    const QRect& frame = saved.frame;
+    if (major >= 3 && stream.status() == QDataStream::Ok && frame.contains(client))
+        saved.margins = QMargins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                                 frame.bottom() - client.bottom());
+    return saved;
 }
 
 // The position of the item with the id among the menu's own items; -1 when none.
@@ -653,8 +669,12 @@ void CMainFrame::SaveWorkspace()
 void CMainFrame::RestoreWorkspace()
 {
     const QByteArray geometry = vngApp::GetProfileBinary(kWorkspace, kGeometryValue);
-    if (geometry.isEmpty() || !LiesOnAScreen(geometry) || !restoreGeometry(geometry))
+    const std::optional<SavedFrame> saved = ReadSavedFrame(geometry);
+    if (geometry.isEmpty() || (saved && !LiesOnAScreen(saved->frame)) || !restoreGeometry(geometry))
         PlaceForFirstShow();
+    else
+        // Qt's own placement guesses the frame; no window is framed yet to tell it.
+        RestoreWindowPlacement(*this, normalGeometry(), true, isMaximized(), saved ? saved->margins : QMargins());
     const QByteArray state = vngApp::GetProfileBinary(kWorkspace, kStateValue);
     if (state.isEmpty() || !restoreState(state)) {
         resizeDocks({m_property}, {kPaneSize.width()}, Qt::Horizontal);

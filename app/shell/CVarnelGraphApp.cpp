@@ -129,6 +129,10 @@ bool CVarnelGraphApp::RunStartup(const QStringList& arguments)
     // The data folder's location follows the organization and the application name.
     setOrganizationName(LoadResString(kStringCompany));
     setApplicationName(GetAppTitle());
+    m_profile = std::make_unique<vngApp::AppProfile>();
+    vngApp::InstallAppProfile(m_profile.get());
+    m_profile->LoadAndReport();
+    m_profile->SaveAfterChanges(true);
     commandLine.Parse(arguments);
 
     const QString dataFolder = GetDataFolder();
@@ -207,6 +211,13 @@ int CVarnelGraphApp::ExitInstance()
     if (m_stateStarted)
         m_state->Finalize();
     m_stateStarted = false;
+    // Written in one pass, before a restarted program reads the file. What is written later (the
+    // state writes its settings again as it goes) goes to the file at once, and changes nothing.
+    if (m_profile) {
+        m_profile->SaveAfterChanges(false);
+        m_profile->SaveAndReport();
+        vngApp::InstallAppProfile(nullptr);
+    }
     resourceDll.Free();
     if (m_restart) {
         m_restart = false;

@@ -24,6 +24,10 @@ namespace WinHttpHelper {
 class Session;
 }
 
+namespace vngApp {
+class AppProfile;
+}
+
 // The help file: beside the program, opened with the desktop's handler (no window of ours).
 struct HelpFile {
     QString path;
@@ -33,8 +37,9 @@ struct HelpFile {
 // menus, the command line, the UI font, the HTTP session, the main frame and the receiver of file
 // lists from other processes. InitInstance runs the start-up, ExitInstance the exit; Run is what
 // the program's main runs. The profile lies under the organization "VARNEL CORPORATION" and the
-// application "Varnel Graph" (app/core/AppProfile.h); the data folder is the user's application
-// data location. User-interface thread only.
+// application "Varnel Graph" (app/core/AppProfile.h): the start-up reads it once, and this run's
+// changes go back over it at the exit (and soon after each change while the program runs); the
+// data folder is the user's application data location. User-interface thread only.
 class CVarnelGraphApp : public QApplication {
     Q_OBJECT
 
@@ -141,6 +146,7 @@ private:
     void TryCloseOnSignal();
     void DestroyFrame();
 
+    std::unique_ptr<vngApp::AppProfile> m_profile;
     std::unique_ptr<AppModel> m_state;
     AppServices m_services;
     std::unique_ptr<IMessageBox> m_dlgMessageBox;

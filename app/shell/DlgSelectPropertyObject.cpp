@@ -6,6 +6,7 @@
 #include "app/core/ProfileValue.h"
 #include "app/core/ResourceDll.h"
 #include "kits/listctrl/PUListCtrl.h"
+#include "platform/widgets/WindowPlacement.h"
 #include "core/graph/Axis.h"
 #include "core/graph/Graph.h"
 #include "core/graph/GraphAxes.h"
@@ -15,9 +16,7 @@
 #include "core/graph/ShapeLine.h"
 #include "core/graph/ShapeTextBox.h"
 
-#include <QGuiApplication>
 #include <QPushButton>
-#include <QScreen>
 
 #include <algorithm>
 #include <typeinfo>
@@ -43,13 +42,6 @@ vngApp::ProfileValue<int> Side(const QString& section, const char* name)
 vngApp::ProfileValue<QString> ColumnValue(const QString& section)
 {
     return {section, QStringLiteral("column"), QString()};
-}
-
-bool LiesOnAScreen(const QRect& rect)
-{
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    return std::any_of(screens.begin(), screens.end(),
-                       [&](const QScreen* screen) { return screen->availableGeometry().intersects(rect); });
 }
 
 QPushButton* MakeButton(QWidget* parent, int id, const QString& text)
@@ -114,7 +106,7 @@ void DlgSelectPropertyObject::Initialize()
     FillList();
     LoadSettings();
     if (!savedRect.isEmpty() && LiesOnAScreen(savedRect))
-        setGeometry(savedRect);
+        RestoreWindowPlacement(*this, savedRect, true, false);
     if (!savedColumnState.isEmpty()) {
         std::vector<ColumnState> states;
         PUListCtrl::ParseColumnState(savedColumnState, states);

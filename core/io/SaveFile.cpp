@@ -19,7 +19,7 @@ CheckedSaveFile::CheckedSaveFile(const QString& path) : m_file(path) {}
 
 bool CheckedSaveFile::Open()
 {
-    if (m_file.fileName().isEmpty() || !m_file.open(QIODevice::WriteOnly)) {
+    if (m_file.fileName().isEmpty() || !m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         Fail();
         return false;
     }
@@ -30,22 +30,42 @@ bool CheckedSaveFile::Write(const char* data, qint64 size)
 {
     if (m_failed || !m_file.isOpen())
         return false;
-    if (size > 0 && m_file.write(data, size) != size)
-        Fail();
-    return !m_failed;
+    if (size <= 0)
+        return true;
+    if (m_buffer.isEmpty() && size >= kBufferBytes)
+        return WriteOut(data, size);
+    m_buffer.append(data, size);
+    if (m_buffer.size() < kBufferBytes)
+        return true;
+    const bool written = WriteOut(m_buffer.constData(), m_buffer.size());
+    m_buffer.clear();
+    return written;
 }
 
 bool CheckedSaveFile::Commit()
 {
     if (m_failed || !m_file.isOpen())
         return false;
-    if (!m_file.flush()) {
-        Fail();
+    if (!m_buffer.isEmpty() && !WriteOut(m_buffer.constData(), m_buffer.size()))
         return false;
-    }
+    m_buffer.clear();
     if (!m_file.commit()) {
         Fail();
         return false;
+    }
+    return true;
+}
+
+bool CheckedSaveFile::WriteOut(const char* data, qint64 size)
+{
+    while (size > 0) {
+        const qint64 written = m_file.write(data, size);
+        if (written <= 0) {
+            Fail();
+            return false;
+        }
+        data += written;
+        size -= written;
     }
     return true;
 }

@@ -33,9 +33,15 @@ public:
     QFileDevice::FileError Error() const { return m_errorKind; }
 
 private:
+    // Writes straight to the file, the rest again after a short write, so that a refusal comes
+    // with the system's reason (Qt's buffer reports a short write without one).
+    bool WriteOut(const char* data, qint64 size);
     void Fail();
 
+    static constexpr qsizetype kBufferBytes = 64 * 1024;
+
     QSaveFile m_file;
+    QByteArray m_buffer;
     QString m_error;
     QFileDevice::FileError m_errorKind = QFileDevice::NoError;
     bool m_failed = false;

@@ -11,10 +11,9 @@
 #include "libs/defval/VnGraphDefValWndImpl.h"
 #include "platform/res/FormatText.h"
 #include "platform/widgets/DialogUnits.h"
+#include "platform/widgets/WindowPlacement.h"
 
-#include <QGuiApplication>
 #include <QPushButton>
-#include <QScreen>
 #include <QTreeWidgetItemIterator>
 
 #include <algorithm>
@@ -98,7 +97,7 @@ DlgDefValSetup::DlgDefValSetup(QWidget* parent)
     if (m_current)
         m_current->window->show();
     FixTabOrder();
-    resize(FitScreen(ContentSize().expandedTo(size())));
+    RestoreWindowPlacement(*this, QRect(pos(), ContentSize().expandedTo(size())), false, false);
     m_initialized = true;
     RecalcLayout();
     ClearModified();
@@ -115,12 +114,6 @@ QSize DlgDefValSetup::ContentSize() const
     const int m = m_tree->x();
     return QSize(m_tree->geometry().right() + 1 + m + page.width() + m,
                  m_tree->y() + page.height() + m + m_apply->height() + m);
-}
-
-QSize DlgDefValSetup::FitScreen(QSize size) const
-{
-    const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-    return screen ? size.boundedTo(screen->availableGeometry().size()) : size;
 }
 
 DlgDefValSetup::~DlgDefValSetup()
@@ -272,8 +265,9 @@ int DlgDefValSetup::SetDialogState(const QString& state)
         return 0;
     const int width = ParseCInt(widthText);
     const int height = ParseCInt(heightText);
+    // Beyond the screen the buttons at the bottom right could not be reached.
     if (width >= 1 && height >= 1)
-        resize(FitScreen(QSize(width, height)));
+        RestoreWindowPlacement(*this, QRect(pos(), QSize(width, height)), false, false);
     return 1;
 }
 

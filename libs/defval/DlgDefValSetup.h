@@ -75,8 +75,6 @@ private:
     void BuildPageTree();
     // The largest sub-page at its designed size right of the tree, the buttons below.
     QSize ContentSize() const;
-    // Reduced to the available area of the owner's screen, so that the buttons stay reachable.
-    QSize FitScreen(QSize size) const;
     void FixTabOrder();
     void OnTreeSelChanged(QTreeWidgetItem* item);
     void OnApply();

@@ -2,6 +2,7 @@
 
 #include "VnGraphAdvancedOpen.h"
 #include "core/base/TextConv.h"
+#include "core/io/SaveFile.h"
 #include "libs/advancedopen/cloud/SkyLkrMain.h"
 #include "libs/advancedopen/cloud/SkyLkrMainLcResult.h"
 #include "libs/advancedopen/cloud/SkyLkrState.h"
@@ -18,16 +19,17 @@
 #include "libs/advancedopen/window/SettingsText.h"
 #include "libs/advancedopen/window/VnGraphAdvancedOpenWndImpl.h"
 #include "libs/advancedopen/window/WndSplitter.h"
+#include "platform/widgets/WindowPlacement.h"
 
 #include <QApplication>
 #include <QBitmap>
-#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QSaveFile>
 #include <QScreen>
 #include <QStringDecoder>
+
+#include <functional>
 
 namespace vnadvopen {
 
@@ -39,6 +41,12 @@ constexpr unsigned int IdsPasswordNotKept = 173;
 constexpr unsigned int IdsFavoritePage = 108;
 constexpr unsigned int IdsHubWriteFailed = 160;
 constexpr unsigned int IdsHubReadFailed = 161;
+// "設定ファイルを保存できませんでした。\n%s\n%s" (the path, the reason)
+constexpr unsigned int IdsProfileWriteFailed = 190;
+// "設定ファイルが壊れていたため、既定の設定で開きます。\n%s\n壊れたファイルは次の名前で残しました。\n%s"
+// (the path, the copy); without a copy "…\n%s\n壊れたファイルを残すことはできませんでした。"
+constexpr unsigned int IdsProfileDamaged = 191;
+constexpr unsigned int IdsProfileDamagedNoCopy = 192;
 constexpr unsigned int IconWindow = 103;
 constexpr unsigned int BitmapPageButtons = 504;
 constexpr unsigned int BitmapSmallImages = 505;
@@ -57,13 +65,13 @@ QPixmap StripImage(const QImage& strip, int size, int index)
     return image;
 }
 
-// A state file that does not load is copied beside itself, its name followed by "." and the time
-// in seconds (never over an existing file), before a save can replace it; the user is told.
-void SetAsideUnreadable(VnGraphAdvancedOpenCallbacks& host, QWidget* owner, const QString& path, int code,
-                        unsigned int idsReadFailed)
+// A file that does not load is copied beside itself, its name followed by "." and the time in
+// seconds (never over an existing file), before a save can replace it; the user is told the text
+// that `message` makes of the copy's path (empty when no copy could be made).
+void SetAsideUnreadable(VnGraphAdvancedOpenCallbacks& host, QWidget* owner, const QString& path,
+                        const std::function<QString(const QString& copy)>& message)
 {
-    QFile::copy(path, path + u'.' + QString::number(std::int32_t(QDateTime::currentSecsSinceEpoch())));
-    host.ShowError(QString(), FormatResString(idsReadFailed, code, path), owner);
+    host.ShowError(QString(), message(SetAsideDamagedFile(path)), owner);
 }
 
 }  // namespace
@@ -229,7 +237,7 @@ bool DlgAdvOpen::CreateHubPages()
     const QString path = m_host ? m_host->GetHubStatePath() : QString();
     if (!path.isEmpty() && QFileInfo::exists(path)) {
         if (const int code = HubSerialize::Load(path, servers); code != 0)
-            SetAsideUnreadable(*m_host, this, path, code, IdsHubReadFailed);
+            SetAsideUnreadable(*m_host, this, path, [&](const QString&) { return FormatResString(IdsHubReadFailed, code, path); });
     }
     m_hubTab->SetMainPage(m_hubMain);
     m_hubTab->List()->SetServers(servers);
@@ -252,7 +260,7 @@ bool DlgAdvOpen::CreateSkyLkrPages()
     const QString path = m_host ? m_host->GetSkyLkrStatePath() : QString();
     if (!path.isEmpty() && QFileInfo::exists(path)) {
         if (const int code = SerializeState::Load(path, state); code != 0)
-            SetAsideUnreadable(*m_host, this, path, code, IdsReadFailed);
+            SetAsideUnreadable(*m_host, this, path, [&](const QString&) { return FormatResString(IdsReadFailed, code, path); });
     }
     m_skyLkrTab->SetLogins(m_skyLkrMain, state.logins);
     m_skyLkrMain->SetLoginPage(m_skyLkrTab);
@@ -321,11 +329,13 @@ void DlgAdvOpen::ShowOnPage(unsigned int page)
         SelectPage(page);
     const QWidget* active = QApplication::activeWindow();
     const QScreen* screen = active ? active->screen() : QGuiApplication::primaryScreen();
-    if (screen) {
-        QRect frame = geometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
+    // A maximized window on screen stays as it is.
+    if (screen && !(isVisible() && isMaximized())) {
+        QRect normal = isMaximized() ? normalGeometry() : geometry();
+        normal.moveCenter(screen->availableGeometry().center());
+        RestoreWindowPlacement(*this, normal, true, isMaximized() || m_showMaximized);
     }
+    m_showMaximized = false;
     show();
     raise();
     activateWindow();
@@ -383,11 +393,15 @@ int DlgAdvOpen::SetSettingsText(const QString& text)
         return 0;
     if (ParseCInt(*width) > 0 && ParseCInt(*height) > 0)
         resize(ParseCInt(*width), ParseCInt(*height));
+    // The sizes are those of the normal window; a window saved maximized is shown maximized.
+    if (const QString* maximized = settings.Find(QStringLiteral("DlgMaximized")))
+        m_showMaximized = ParseCInt(*maximized) != 0;
     const QString* barWidth = settings.Find(QStringLiteral("OutlookBarWidth"));
     if (!barWidth)
         return 0;
+    // Within the window: the layout's arithmetic takes the splitter's place as it comes.
     if (ParseCInt(*barWidth) > 0)
-        m_splitter->move(ParseCInt(*barWidth), 0);
+        m_splitter->move(std::min(ParseCInt(*barWidth), this->width()), 0);
     Layout();
     const QString* folder = settings.Find(QStringLiteral("Folder"));
     if (!folder)
@@ -395,15 +409,17 @@ int DlgAdvOpen::SetSettingsText(const QString& text)
     m_folderTab->SelectPath(*folder);
     if (const QString* layout = settings.Find(QStringLiteral("SkyLkrLc")))
         m_skyLkrMain->Result()->SetLayoutText(*layout);
-    if (const QString* adjust = settings.Find(QStringLiteral("AdjustTime"))) {
-        PrmSearch prm = m_folderMain->GetPrm();
-        prm.adjust_time = ParseCInt(*adjust);
-        m_folderMain->SetPrm(prm);
-    }
-    if (const QString* merge = settings.Find(QStringLiteral("MergeCh"))) {
-        PrmSearch prm = m_folderMain->GetPrm();
-        prm.merge_ch = ParseCInt(*merge);
-        m_folderMain->SetPrm(prm);
+    for (PrmMainWndInterface* page : {static_cast<PrmMainWndInterface*>(m_folderMain), static_cast<PrmMainWndInterface*>(m_skyLkrMain)}) {
+        if (const QString* adjust = settings.Find(QStringLiteral("AdjustTime"))) {
+            PrmSearch prm = page->GetPrm();
+            prm.adjust_time = ParseCInt(*adjust);
+            page->SetPrm(prm);
+        }
+        if (const QString* merge = settings.Find(QStringLiteral("MergeCh"))) {
+            PrmSearch prm = page->GetPrm();
+            prm.merge_ch = ParseCInt(*merge);
+            page->SetPrm(prm);
+        }
     }
     return 1;
 }
@@ -411,28 +427,39 @@ int DlgAdvOpen::SetSettingsText(const QString& text)
 QString DlgAdvOpen::GetSettingsText()
 {
     SettingsValues values;
-    const QSize kept = isMinimized() ? m_size : size();
+    // A maximized window keeps the size it has when made normal again.
+    const bool maximized = windowState().testFlag(Qt::WindowMaximized);
+    const QSize kept = maximized ? normalGeometry().size() : isMinimized() ? m_size : size();
     values.dlgWidth = kept.width();
     values.dlgHeight = kept.height();
+    values.dlgMaximized = maximized;
     values.outlookBarWidth = m_bar->width();
     values.visiblePageButtons = m_visiblePageButtons;
     values.activeTab = ActivePage();
     values.folder = m_folderTab->GetPath();
     values.skyLkrLc = m_skyLkrMain->Result()->GetLayoutText();
-    if (values.activeTab <= 1) {
-        const PrmSearch prm = m_folderMain->GetPrm();
-        values.adjustTime = prm.adjust_time;
-        values.mergeCh = prm.merge_ch;
-    }
+    // The folder page's choices whichever page is active: they are what the next start reads back.
+    const PrmSearch prm = m_folderMain->GetPrm();
+    values.adjustTime = prm.adjust_time;
+    values.mergeCh = prm.merge_ch;
     return WriteSettingsText(values);
 }
 
 bool DlgAdvOpen::LoadProfile()
 {
-    QFile file(m_host ? m_host->GetProfilePath() : QString());
-    if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly))
+    const QString path = m_host ? m_host->GetProfilePath() : QString();
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
         return false;
-    SetSettingsText(DecodeProfileText(file.readAll()));
+    // The window writes every key it needs: a text that lacks one or does not read was damaged
+    // (cut by a full disk, say). It gives way to the defaults once the user can still find it.
+    if (SetSettingsText(DecodeProfileText(file.readAll())) == 0) {
+        SetAsideUnreadable(*m_host, this, path, [&](const QString& copy) {
+            return copy.isEmpty() ? FormatResString(IdsProfileDamagedNoCopy, path)
+                                  : FormatResString(IdsProfileDamaged, path, copy);
+        });
+        SetSettingsText(DefaultSettingsText);
+    }
     return true;
 }
 
@@ -442,11 +469,12 @@ void DlgAdvOpen::SaveProfile()
     if (path.isEmpty())
         return;
     // UTF-8 keeps every folder name; the old file stays until the new one is complete.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    QString reason;
+    if (SaveFileBytes(path, Utf8Bom + GetSettingsText().toUtf8(), &reason))
         return;
-    file.write(Utf8Bom + GetSettingsText().toUtf8());
-    file.commit();
+    // The window is on its way out: the message stands over its owner.
+    hide();
+    m_host->ShowError(QString(), FormatResString(IdsProfileWriteFailed, path, reason), parentWidget());
 }
 
 void DlgAdvOpen::reject()

@@ -79,7 +79,8 @@ public:
     // Brings the main page of the bar page `id` forward with the search settings of the main page
     // shown so far; another id hides all of them.
     void ShowMainPage(int id);
-    // The window slot's Show: the page, centred on the active window's screen, shown and focused.
+    // The window slot's Show: the page, centred on the active window's screen within its available
+    // area (maximized when the settings were saved so), shown and focused.
     void ShowOnPage(unsigned int page);
     // Repaints the dates of the main page shown.
     void Redraw() override;
@@ -126,8 +127,11 @@ private:
     bool CreateSkyLkrPages();
     void AddToBar(const PageSlot& slot, unsigned int page);
     // Reads the profile file's text (UTF-8 after a byte-order mark, else CP932); false when the
-    // file cannot be opened.
+    // file cannot be opened. A text that lacks a key the window writes is set aside as damaged
+    // (copied beside itself, the user told) and the default text applies.
     bool LoadProfile();
+    // Writes the settings text through a temporary file; a failure leaves the old file and is
+    // reported with the path and the reason.
     void SaveProfile();
     // The bar's item of the page number; -1 without a slot.
     int BarIndexOf(unsigned int page) const;
@@ -135,6 +139,7 @@ private:
     VnGraphAdvancedOpenCallbacks* m_host;
     bool m_initialised = false;
     QSize m_size;  // the last size seen while not minimised
+    bool m_showMaximized = false;  // the settings were saved maximized: the next Show maximizes
     WndSplitter* m_splitter = nullptr;
     OutlookBar* m_bar = nullptr;
     FolderTab* m_folderTab = nullptr;

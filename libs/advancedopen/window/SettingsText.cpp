@@ -106,6 +106,8 @@ QString WriteSettingsText(const SettingsValues& values)
     text += QStringLiteral("SkyLkrLc=") + Quoted(values.skyLkrLc) + QLatin1Char('\n');
     text += QStringLiteral("AdjustTime=%1\n").arg(values.adjustTime);
     text += QStringLiteral("MergeCh=%1\n").arg(values.mergeCh);
+    if (values.dlgMaximized)
+        text += QStringLiteral("DlgMaximized=1\n");
     return text;
 }
 

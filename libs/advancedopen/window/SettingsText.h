@@ -35,6 +35,7 @@ private:
 struct SettingsValues {
     int dlgWidth = 0;
     int dlgHeight = 0;
+    bool dlgMaximized = false;   // DlgMaximized=1 is written only for a maximized window
     int outlookBarWidth = 0;
     bool hasTabControl = true;   // VisiblePageButtons and ActiveTab are written only with one
     int visiblePageButtons = 0;
@@ -46,8 +47,9 @@ struct SettingsValues {
 };
 
 // The settings text, one pair per line in the order DlgWidth, DlgHeight, OutlookBarWidth,
-// VisiblePageButtons, ActiveTab, Folder, SkyLkrLc, AdjustTime, MergeCh. Folder and SkyLkrLc are
-// quoted with '"', a quote inside doubled, so every value reads back as it was written.
+// VisiblePageButtons, ActiveTab, Folder, SkyLkrLc, AdjustTime, MergeCh, then DlgMaximized for a
+// maximized window. Folder and SkyLkrLc are quoted with '"', a quote inside doubled, so every
+// value reads back as it was written.
 QString WriteSettingsText(const SettingsValues& values);
 
 }  // namespace vnadvopen

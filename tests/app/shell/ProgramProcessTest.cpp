@@ -27,11 +27,16 @@ constexpr int kTimeoutMs = 60000;
 // The built program as a process, with HOME and the XDG folders in a temporary folder.
 class ProgramProcessTest : public ::testing::Test {
 protected:
+    // A program still running ends as the user's session ends it, so that it leaves no file of a
+    // write it was in the middle of; killed only when it does not end.
     ~ProgramProcessTest() override
     {
         if (running.state() != QProcess::NotRunning) {
-            running.kill();
-            running.waitForFinished(kTimeoutMs);
+            running.terminate();
+            if (!running.waitForFinished(kTimeoutMs)) {
+                running.kill();
+                running.waitForFinished(kTimeoutMs);
+            }
         }
     }
 

@@ -353,11 +353,58 @@ TEST_F(StartupTest, WorkspaceResetByVersionAndCommandLine)
         profile.sync();
 
         ASSERT_TRUE(app.InitInstance(c.arguments));
-        profile.sync();
-        EXPECT_EQ(profile.contains(QStringLiteral("Workspace/ApplicationLook")), c.kept);
-        EXPECT_EQ(profile.value(QStringLiteral("Version/Version")).toString(), QStringLiteral("1.16.0 (JPN)"));
         app.ExitInstance();
+        // The exit wrote the settings; the functions read the file again.
+        EXPECT_EQ(vngApp::GetProfileInt(QStringLiteral("Workspace"), QStringLiteral("ApplicationLook"), -1) == 215, c.kept);
+        EXPECT_EQ(vngApp::GetProfileString(QStringLiteral("Version"), QStringLiteral("Version"), QString()),
+                  QStringLiteral("1.16.0 (JPN)"));
     }
+}
+
+// The settings file is read once at the start, a damaged one copied beside itself and reported
+// first; the program's changes reach it at the exit, all in one pass.
+TEST_F(StartupTest, TheProfileIsReadAtTheStartAndWrittenAtTheExit)
+{
+    InstallBuiltPrm();
+    const QString path = vngApp::AppProfile::DefaultPath();
+    QByteArray damaged;
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        // The last line cut off by a full disk.
+        damaged = file.readAll() + "[Stations]\nKushiro=VR-7";
+    }
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(damaged) == damaged.size());
+    }
+
+    ASSERT_TRUE(app.InitInstance({}));
+    const QStringList copies = QFileInfo(path).dir().entryList({QFileInfo(path).fileName() + QStringLiteral(".*")}, QDir::Files);
+    ASSERT_EQ(copies.size(), 1);
+    const QString copy = QFileInfo(path).dir().filePath(copies[0]);
+    {
+        QFile file(copy);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), damaged);
+    }
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_TRUE(box.shown[0].text.contains(path) && box.shown[0].text.contains(copy)) << box.shown[0].text.toStdString();
+    // What the damaged file held is read, and updated with the rest at the exit.
+    EXPECT_EQ(vngApp::GetProfileInt(QString::fromUtf16(AppRecvUpdateInfo::kSection),
+                                    QString::fromUtf16(AppRecvUpdateInfo::kConfirmedAutoRecv), 0), 1);
+    ASSERT_TRUE(vngApp::WriteProfileString(QStringLiteral("Settings\\Proxy"), QStringLiteral("Addr"), QStringLiteral("proxy.vr-lab")));
+    ASSERT_TRUE(vngApp::RemoveProfileSection(QString(), QStringLiteral("Stations")));
+    const QFileInfo before(path);
+    EXPECT_EQ(before.size(), damaged.size());
+
+    app.ExitInstance();
+    EXPECT_EQ(vngApp::GetProfileString(QStringLiteral("Version"), QStringLiteral("Version"), QString()),
+              QStringLiteral("1.16.0 (JPN)"));
+    EXPECT_EQ(vngApp::GetProfileString(QStringLiteral("Settings\\Proxy"), QStringLiteral("Addr"), QString()),
+              QStringLiteral("proxy.vr-lab"));
+    EXPECT_FALSE(vngApp::HasProfileSection(QString(), QStringLiteral("Stations")));
+    EXPECT_EQ(box.shown.size(), 1u);
 }
 
 // Files on the command line reach the loader as the list they were, names with quotes and commas
@@ -1620,7 +1667,7 @@ TEST_F(MainWindowStartupTest, AdvancedOpenSearchesAFolderAndOpensItsLoggers)
     watch.stop();
 
     // The next start finds the folder and the size.
-    dialog->resize(910, 640);
+    dialog->resize(760, 640);
     EXPECT_TRUE(frame->close());
     EXPECT_EQ(app.ExitInstance(), 0);
     EXPECT_FALSE(AdvancedOpenWindow());
@@ -1628,7 +1675,7 @@ TEST_F(MainWindowStartupTest, AdvancedOpenSearchesAFolderAndOpensItsLoggers)
     Run(MainCmd::kAdvancedOpen);
     dialog = AdvancedOpenWindow();
     ASSERT_TRUE(dialog);
-    EXPECT_EQ(dialog->size(), QSize(910, 640));
+    EXPECT_EQ(dialog->size(), QSize(760, 640));
     tree = qobject_cast<QTreeView*>(dialog->findChild<QWidget*>(QStringLiteral("558")));
     ASSERT_TRUE(tree);
     files = qobject_cast<QFileSystemModel*>(tree->model());

@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 QByteArray ReadAll(const QString& path)
@@ -35,9 +38,10 @@ TEST(SaveFile, ReplacesTheWholeFile)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("kept.conf")});
 }
 
-// Every way a write can fail leaves the old bytes and no temporary file, and says why: a file
-// system that refuses to grow the file (the buffered bytes fail only at the final flush, which
-// QSaveFile::commit() alone does not notice), a write past the limit at once, a missing folder.
+// Every way a write can fail leaves the old bytes and no temporary file, and gives the system's
+// reason: a file system that refuses to grow the file (small bytes fail only when they are written
+// out at the end, which QSaveFile::commit() alone does not notice, and a write cut short comes
+// without a reason from Qt), a write past the limit at once, a missing folder.
 TEST(SaveFile, AFailedWriteKeepsTheOldFileAndSaysWhy)
 {
     const QByteArray old(3901, 'k');
@@ -45,10 +49,11 @@ TEST(SaveFile, AFailedWriteKeepsTheOldFileAndSaysWhy)
         const char* name;
         QByteArray bytes;
         bool missingFolder;
+        int error;
     } const cases[] = {
-        {"buffered bytes fail at the flush", QByteArray(12388, 'n'), false},
-        {"a write larger than the buffer fails at once", QByteArray(1 << 20, 'n'), false},
-        {"no folder", QByteArray("n"), true},
+        {"buffered bytes fail at the flush", QByteArray(12388, 'n'), false, EFBIG},
+        {"a write larger than the buffer fails at once", QByteArray(1 << 20, 'n'), false, EFBIG},
+        {"no folder", QByteArray("n"), true, ENOENT},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -64,7 +69,7 @@ TEST(SaveFile, AFailedWriteKeepsTheOldFileAndSaysWhy)
             saved = SaveFileBytes(path, c.bytes, &reason);
         }
         EXPECT_FALSE(saved);
-        EXPECT_FALSE(reason.isEmpty());
+        EXPECT_EQ(reason.toStdString(), std::string(std::strerror(c.error)));
         if (!c.missingFolder)
             EXPECT_EQ(ReadAll(path), old);
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),

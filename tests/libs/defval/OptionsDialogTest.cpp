@@ -8,6 +8,7 @@
 #include "libs/defval/GDVTree.h"
 #include "libs/defval/VnGraphDefValWndImpl.h"
 #include "platform/widgets/DialogUnits.h"
+#include "platform/widgets/WindowPlacement.h"
 #include "support/Pictures.h"
 
 #include <QApplication>
@@ -340,10 +341,10 @@ TEST_F(OptionsDialog, StateTextSetsAndGivesTheSize)
     EXPECT_EQ(window->SetDialogState(QStringLiteral("DlgWidth 700 DlgHeight=600")), 0);
     EXPECT_EQ(window->SetDialogState(QStringLiteral("# saved\r\nDlgWidth = '+701px'\nDlgHeight=\"602\"")), 1);
     EXPECT_EQ(dlg->size(), QSize(701, 602));
-    // Beyond the screen: the screen's available area.
+    // Beyond the screen: the screen's available area, frame included.
     EXPECT_EQ(window->SetDialogState(QStringLiteral("DlgWidth=99999\nDlgHeight=99999\n")), 1);
     const QSize available = owner.screen()->availableGeometry().size();
-    EXPECT_EQ(dlg->size(), available);
+    EXPECT_EQ(dlg->size().grownBy(WindowFrameMargins(*dlg)), available);
 
     dlg->resize(701, 602);
     const QString expected = QStringLiteral("DlgWidth=701\nDlgHeight=602\n");
