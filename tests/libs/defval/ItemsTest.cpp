@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QPlainTextEdit>
+#include <QImage>
+#include <QPainter>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
