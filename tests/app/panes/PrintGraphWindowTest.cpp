@@ -7,9 +7,9 @@
 #include "core/graph/AxisCursor.h"
 #include "libs/print/DlgPrint.h"
 #include "libs/print/DlgPrintStart.h"
-#include "libs/print/PrintTestSupport.h"
 #include "libs/print/VnPrintWndImpl.h"
 #include "libs/print/WndPreview.h"
+#include "support/ModalDialogs.h"
 #include "support/Pictures.h"
 #include "support/QtPrinters.h"
 
@@ -97,8 +97,8 @@ protected:
     {
         const QString pdf = folder.filePath(name + QStringLiteral(".pdf"));
         dialog->GetSettings().GetDevNames() = DEVNAMES{QString(), QString(), pdf};
-        WhenModal<DlgPrintStart>([](DlgPrintStart* start) { start->GetPrintButton()->click(); });
-        EXPECT_EQ(dialog->GetSettings().Print(), 0);
+        testsupport::RunWithModal<DlgPrintStart>([&] { EXPECT_EQ(dialog->GetSettings().Print(), 0); },
+                                                 [](DlgPrintStart& start) { start.GetPrintButton()->click(); });
         EXPECT_EQ(PdfPages(pdf), expectedPages);
         const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
         if (pdftoppm.isEmpty()) {

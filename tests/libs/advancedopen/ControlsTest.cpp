@@ -1,4 +1,5 @@
 #include "AdvOpenTestSupport.h"
+#include "support/ModalDialogs.h"
 #include "support/Pictures.h"
 #include "support/QtPrinters.h"
 
@@ -22,7 +23,6 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QTimeEdit>
 #include <QUrl>
 
@@ -139,7 +139,7 @@ TEST_F(PeriodControl, TabGoesForwardAndOnEnterDoesNothing)
     QWidget::setTabOrder(before, period.TypeCombo());
     QWidget::setTabOrder(period.EndTime(), after);
     page.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page, kDeadlineMs));
     Choose(1);
     period.EndTime()->setFocus();
     QTest::keyClick(period.EndTime(), Qt::Key_Tab);
@@ -242,11 +242,12 @@ TEST(WindowDialogs, ProgressFileListAndFavoriteDialogs)
     PrmFavorite settings;
     settings.folders = {{dir.filePath(QStringLiteral("Loggers")), true}};
     DlgUpdateDataBase update;
-    QTimer::singleShot(0, &update, [&] {
-        KeepPictureForReview(update.grab().toImage(), QStringLiteral("advopen-dialog-571.png"));
-        update.reject();
-    });
-    EXPECT_EQ(update.Run(dir.filePath(QStringLiteral("index.db3")), settings), DlgUpdateDataBase::IdCancel);
+    testsupport::RunWithModal<DlgUpdateDataBase>(
+        [&] { EXPECT_EQ(update.Run(dir.filePath(QStringLiteral("index.db3")), settings), DlgUpdateDataBase::IdCancel); },
+        [](DlgUpdateDataBase& shown) {
+            KeepPictureForReview(shown.grab().toImage(), QStringLiteral("advopen-dialog-571.png"));
+            shown.reject();
+        });
 }
 
 // Each option box of the favorite dialog, found by the text the user reads, shows and stores its

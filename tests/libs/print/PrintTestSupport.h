@@ -1,13 +1,11 @@
 #pragma once
 
-// A host page that counts its pages and records what the window asks of it, and a helper that acts
-// on the next modal dialog of a kind once it is up.
+// A host page that counts its pages and records what the window asks of it.
 
 #include "VnPrint.h"
 #include "platform/draw/CDC.h"
 
 #include <QApplication>
-#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -84,19 +82,3 @@ public:
         return n;
     }
 };
-
-// Acts on the first modal widget of type T that comes up (checked every few milliseconds).
-template <typename T>
-void WhenModal(std::function<void(T*)> act)
-{
-    auto* timer = new QTimer(qApp);
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        if (T* widget = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            act(widget);
-        }
-    });
-    timer->start();
-}
