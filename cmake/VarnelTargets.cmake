@@ -34,16 +34,17 @@ function(vg_add_library target kind)
   endif()
 endfunction()
 
-# vg_add_test(<target> [GUI|OWN_MAIN] [LINKS <libs>...])
+# vg_add_test(<target> [GUI|SHELL] [LINKS <libs>...])
 # One test executable per library, from every source of the calling folder, registered with CTest
 # as one test: a process per test case would spend most of its time starting up under the
-# sanitizers. GUI tests run under a QApplication, the others under a QCoreApplication; OWN_MAIN
-# folders bring their main (to run under an application object of their own). Every main gives
-# its program a HOME and XDG folders of its own (tests/support/PrivateHome.h), in CTest and by hand.
+# sanitizers. GUI tests run under a QApplication, SHELL tests under the program's own application
+# object, the others under a QCoreApplication. Every main gives its program a HOME and XDG folders
+# of its own (tests/support/PrivateHome.h), in CTest and by hand, and aims the LAN search at
+# loopback.
 function(vg_add_test target)
-  cmake_parse_arguments(ARG "GUI;OWN_MAIN" "" "LINKS" ${ARGN})
-  if(ARG_OWN_MAIN)
-    set(main "")
+  cmake_parse_arguments(ARG "GUI;SHELL" "" "LINKS" ${ARGN})
+  if(ARG_SHELL)
+    set(main vg_testmain_shell)
   elseif(ARG_GUI)
     set(main vg_testmain_gui)
   else()

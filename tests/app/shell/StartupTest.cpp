@@ -1663,6 +1663,8 @@ TEST_F(MainWindowStartupTest, LogHubFindsAServerAndDownloadsItsChart)
 
     lanSearch->click();
     settings.remove(QStringLiteral("AdvancedOpen/LogHubSearchTargets"));
+    // Without the test's own targets a search still asks loopback only, as in every test program.
+    EXPECT_EQ(settings.value(QStringLiteral("AdvancedOpen/LogHubSearchTargets")).toString(), QStringLiteral("127.0.0.1"));
     ASSERT_EQ(servers->model()->rowCount(), 1);
     EXPECT_EQ(servers->model()->index(0, 2).data().toString(), QStringLiteral("127.0.0.1:%1").arg(hub.Port()));
     servers->selectionModel()->select(servers->model()->index(0, 0),

@@ -2,6 +2,7 @@
 // host that records the transfer's callbacks.
 
 #include "LogHubWindow.h"
+#include "support/ClosedPort.h"
 #include "support/ModalDialogs.h"
 #include "support/Pictures.h"
 #include "support/TestLogHubServer.h"
@@ -18,7 +19,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
-#include <QTcpServer>
 #include <QTest>
 
 namespace {
@@ -178,10 +178,9 @@ TEST_F(LogHubServerPages, SearchShowsTheChartsAndRefetchesOnlyAfterChangedSettin
 
     // A server that cannot be reached is asked once per change of the settings, never in a
     // loop; the charts shown stay.
-    QTcpServer closed;
-    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
-    main->Server()->port = closed.serverPort();
-    closed.close();
+    const ClosedPort closed;
+    ASSERT_TRUE(closed.IsReady());
+    main->Server()->port = closed.Port();
     main->MergeCheck()->setChecked(false);
     focusResult();
     focusResult();
