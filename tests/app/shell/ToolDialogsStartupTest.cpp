@@ -17,6 +17,7 @@
 #include "core/filelib/KmxFixtures.h"
 #include "support/ModalDialogs.h"
 #include "support/Pictures.h"
+#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,6 @@
 #include <QTimeEdit>
 
 #include <cfloat>
-#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -175,20 +175,15 @@ TEST_F(ToolDialogsStartupTest, MktListsEveryChannelAndChangesNothing)
     Run(MainCmd::kFahrenheit);
     ASSERT_EQ(state.channels[0]->GetViewUnit(), 14);
     const std::size_t steps = state.history.GetCount();
-    const auto mkt = [](std::vector<double> values) {
-        double sum = 0;
-        const double k = 83.14472 * 1000.0 / 8.314472;
-        for (double v : values)
-            sum += std::exp(-k / (v + 273.15));
-        return k / -std::log(sum / double(values.size())) - 273.15;
-    };
-    const double temperature = mkt({20, 21, 25, 30});
-    const double humidity = mkt(Recorded(*state.channels[1]));
+    // At 83.14472 kJ/mol, worked out apart from the program: the MKT of 20, 21, 25 and 30 °C is
+    // 24.8587 °C (76.7457 °F), that of the humidity's 40, 50, 60 and 55 is 53.3723 (128.0701 as if
+    // it were °C shown in °F).
+    ASSERT_EQ(Recorded(*state.channels[1]), (std::vector<double>{40, 50, 60, 55}));
     RunWithDialog<DlgMktCalculator>(MainCmd::kMktCalculator, [&](DlgMktCalculator& dialog) {
         EXPECT_EQ(dialog.GetUnitGroup()->checkedId(), DlgMktCalculator::kFahrenheitId);
         dialog.GetRunButton()->click();
-        EXPECT_EQ(dialog.GetList().GetItemText(0, 2), QString::asprintf("%.2f", temperature * 1.8 + 32));
-        EXPECT_EQ(dialog.GetList().GetItemText(1, 2), QString::asprintf("%.2f", humidity * 1.8 + 32));
+        EXPECT_EQ(dialog.GetList().GetItemText(0, 2), QStringLiteral("76.75"));
+        EXPECT_EQ(dialog.GetList().GetItemText(1, 2), QStringLiteral("128.07"));
         dialog.GetUnitGroup()->button(DlgMktCalculator::kCelsiusId)->click();
         EXPECT_EQ(dialog.GetList().GetItemText(0, 2), QStringLiteral("24.86"));
         EXPECT_EQ(dialog.GetList().GetItemText(1, 2), QStringLiteral("53.37"));
