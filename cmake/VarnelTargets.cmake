@@ -34,20 +34,25 @@ function(vg_add_library target kind)
   endif()
 endfunction()
 
-# vg_add_test(<target> [GUI|OWN_MAIN] [LINKS <libs>...])
+# vg_add_test(<target> [GUI|SHELL] [TIMEOUT <seconds>] [LINKS <libs>...])
 # One test executable per library, from every source of the calling folder, registered with CTest
 # as one test: a process per test case would spend most of its time starting up under the
-# sanitizers. GUI tests run under a QApplication, the others under a QCoreApplication; OWN_MAIN
-# folders bring their main (to run under an application object of their own). Every main gives
-# its program a HOME and XDG folders of its own (tests/support/PrivateHome.h), in CTest and by hand.
+# sanitizers. GUI tests run under a QApplication, SHELL tests under the program's own application
+# object, the others under a QCoreApplication. Every main gives its program a HOME and XDG folders
+# of its own (tests/support/PrivateHome.h), in CTest and by hand, and aims the LAN search at
+# loopback. TIMEOUT (default 120) ends a program that hangs: several times what it takes in the
+# sanitized build under CI's load, so that only a fault reaches it, and far below the whole run's.
 function(vg_add_test target)
-  cmake_parse_arguments(ARG "GUI;OWN_MAIN" "" "LINKS" ${ARGN})
-  if(ARG_OWN_MAIN)
-    set(main "")
+  cmake_parse_arguments(ARG "GUI;SHELL" "TIMEOUT" "LINKS" ${ARGN})
+  if(ARG_SHELL)
+    set(main vg_testmain_shell)
   elseif(ARG_GUI)
     set(main vg_testmain_gui)
   else()
     set(main vg_testmain)
+  endif()
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 120)
   endif()
   file(GLOB sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
@@ -59,6 +64,7 @@ function(vg_add_test target)
   # change what a later source's calls resolve to.
   set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
   add_test(NAME ${target} COMMAND ${target} --gtest_brief=1)
+  set_property(TEST ${target} PROPERTY TIMEOUT ${ARG_TIMEOUT})
   set_property(TEST ${target} PROPERTY ENVIRONMENT
     "QT_QPA_PLATFORM=offscreen"
     "ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1"

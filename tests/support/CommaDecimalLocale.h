@@ -7,6 +7,8 @@
 // temporary folder. When neither works the object is inactive and Why() says why (the test then
 // skips).
 
+#include "support/Deadline.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QString>
@@ -80,7 +82,7 @@ private:
         localedef.start(QStringLiteral("localedef"),
                         {QStringLiteral("-c"), QStringLiteral("-i"), source.fileName(), m_dir.filePath(QStringLiteral("comma"))});
         // Missing categories are warnings; -c writes the locale all the same (exit code 1).
-        if (!localedef.waitForFinished(30000) || localedef.exitStatus() != QProcess::NormalExit) {
+        if (!localedef.waitForFinished(kDeadlineMs) || localedef.exitStatus() != QProcess::NormalExit) {
             m_why = QStringLiteral("no comma-decimal locale is installed and localedef could not run: ")
                     + localedef.errorString();
             return locale_t(nullptr);

@@ -159,6 +159,7 @@ void TestLanAnswerer::Serve(std::promise<quint16>& bound)
             if (query.data() != QByteArray("VLHS\0\0\0\0", 8))
                 continue;
             ++m_queries;
+            m_queryPort = quint16(query.senderPort());
             QList<QByteArray> answers;
             {
                 std::lock_guard lock(m_mutex);

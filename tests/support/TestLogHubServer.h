@@ -55,6 +55,8 @@ public:
     QString Target() const;
     void SetAnswers(QList<QByteArray> answers);
     int QueriesSeen() const { return m_queries; }
+    // The port the last query came from, where the searcher takes its answers; 0 before one.
+    quint16 QueryPort() const { return m_queryPort; }
 
     // A 64-byte answer for a server at that HTTP port and version; `claimed` is what the
     // answer writes in the address bytes.
@@ -67,6 +69,7 @@ private:
     quint16 m_port = 0;
     std::atomic<bool> m_stop{false};
     std::atomic<int> m_queries{0};
+    std::atomic<quint16> m_queryPort{0};
     mutable std::mutex m_mutex;
     QList<QByteArray> m_answers;
     std::thread m_thread;

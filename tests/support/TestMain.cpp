@@ -4,7 +4,12 @@
 
 #include <QSettings>
 
-#ifdef VG_TEST_GUI
+#if defined(VG_TEST_SHELL)
+#include "app/shell/CVarnelGraphApp.h"
+// The shell's tests run under the program's own application object, as the program does; each
+// start-up test runs its start-up and exit on it.
+using TestApplication = CVarnelGraphApp;
+#elif defined(VG_TEST_GUI)
 #include <QApplication>
 using TestApplication = QApplication;
 #else

@@ -1,12 +1,11 @@
 #include "app/core/DlgMessage.h"
+#include "support/ModalDialogs.h"
 #include "support/Pictures.h"
 #include "support/QtPrinters.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -127,13 +126,10 @@ TEST(DlgMessage, Kinds)
 // Runs the box and acts on it once it is up.
 bool RunBox(int kind, const std::function<void(DlgMessage&)>& act)
 {
-    QTimer::singleShot(0, [act] {
-        auto* dialog = qobject_cast<DlgMessage*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        act(*dialog);
-    });
-    DlgMessageBox box;
-    return box.Show(kind, QStringLiteral("題"), QStringLiteral("本文"), nullptr);
+    bool answer = false;
+    testsupport::RunWithModal<DlgMessage>(
+        [&] { answer = DlgMessageBox().Show(kind, QStringLiteral("題"), QStringLiteral("本文"), nullptr); }, act);
+    return answer;
 }
 
 TEST(DlgMessage, Answers)
@@ -180,29 +176,30 @@ TEST(DlgMessage, ButtonsAndIconsOfAMacro)
          QMessageBox::Question, IMessageBox::PressedStop},
     };
     for (const Case& c : cases) {
-        QTimer::singleShot(0, [&c] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            ASSERT_NE(box, nullptr);
-            EXPECT_EQ(box->standardButtons(), c.shown);
-            EXPECT_EQ(box->icon(), c.shownIcon);
-            QAbstractButton* stop = nullptr;
-            for (QAbstractButton* button : box->buttons())
-                if (box->buttonRole(button) == QMessageBox::ActionRole)
-                    stop = button;
-            ASSERT_NE(stop, nullptr);
-            EXPECT_EQ(stop->text(), QStringLiteral("マクロを停止"));
-            if (c.buttons == IMessageBox::YesNo && c.icon == IMessageBox::IconInformation)
-                KeepPictureForReview(box->grab().toImage(), QStringLiteral("macro-message-box.png"));
-            if (c.press == QMessageBox::NoButton)
-                box->close();
-            else if (c.press == QMessageBox::Abort)
-                stop->click();
-            else
-                box->button(c.press)->click();
-        });
-        DlgMessageBox box;
-        EXPECT_EQ(box.ShowButtons(QStringLiteral("集計"), QStringLiteral("保存しますか？"), c.buttons, c.icon, nullptr),
-                  c.answer);
+        testsupport::RunWithModal<QMessageBox>(
+            [&c] {
+                EXPECT_EQ(DlgMessageBox().ShowButtons(QStringLiteral("集計"), QStringLiteral("保存しますか？"), c.buttons,
+                                                      c.icon, nullptr),
+                          c.answer);
+            },
+            [&c](QMessageBox& box) {
+                EXPECT_EQ(box.standardButtons(), c.shown);
+                EXPECT_EQ(box.icon(), c.shownIcon);
+                QAbstractButton* stop = nullptr;
+                for (QAbstractButton* button : box.buttons())
+                    if (box.buttonRole(button) == QMessageBox::ActionRole)
+                        stop = button;
+                ASSERT_NE(stop, nullptr);
+                EXPECT_EQ(stop->text(), QStringLiteral("マクロを停止"));
+                if (c.buttons == IMessageBox::YesNo && c.icon == IMessageBox::IconInformation)
+                    KeepPictureForReview(box.grab().toImage(), QStringLiteral("macro-message-box.png"));
+                if (c.press == QMessageBox::NoButton)
+                    box.close();
+                else if (c.press == QMessageBox::Abort)
+                    stop->click();
+                else
+                    box.button(c.press)->click();
+            });
     }
 }
 

@@ -4,59 +4,30 @@
 #include "app/core/FileOpenUI.h"
 #include "app/core/ProfileValue.h"
 #include "kits/listctrl/PUListCtrl.h"
+#include "support/ModalDialogs.h"
 #include "support/Pictures.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTimer>
 
 #include <functional>
 
 namespace {
 
 using appcoretest::AppCoreFixture;
+using testsupport::RunWithModal;
+using testsupport::RunWithModals;
 
 void Keep(QWidget& widget, const QString& name)
 {
     KeepPictureForReview(widget.grab().toImage(), name);
 }
-
-// Answers every modal dialog of type T that opens while it lives, in turn, with the next answer.
-template <class T>
-class ModalDriver {
-public:
-    explicit ModalDriver(std::vector<std::function<void(T&)>> answers) : m_answers(std::move(answers))
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { Poll(); });
-        m_timer.start(5);
-    }
-
-    int Answered() const { return m_next; }
-
-private:
-    void Poll()
-    {
-        auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!dialog || dialog->property("answered").toBool())
-            return;
-        dialog->setProperty("answered", true);
-        if (m_next < m_answers.size())
-            m_answers[m_next++](*dialog);
-        else
-            dialog->reject();
-    }
-
-    QTimer m_timer;
-    std::vector<std::function<void(T&)>> m_answers;
-    std::size_t m_next = 0;
-};
 
 void Type(QFileDialog& dialog, const QString& text)
 {
@@ -155,18 +126,19 @@ TEST_F(FileDialogsTest, OpenThreeFilesAndRememberTheirFolder)
 
     QStringList filters;
     QString opened;
-    ModalDriver<QFileDialog> driver({[&](QFileDialog& dialog) {
+    FileUILoadFile ui;
+    ui.folder = folder;
+    FileUIResult result;
+    result.paths.push_back(QStringLiteral("/earlier"));
+    int chosen = -1;
+    RunWithModal<QFileDialog>([&] { chosen = ui.Show(result); }, [&](QFileDialog& dialog) {
         filters = dialog.nameFilters();
         opened = dialog.directory().absolutePath();
         Type(dialog, QStringLiteral("\"a.kmx\" \"b.kmp\" \"c.kmf\""));
         Keep(dialog, QStringLiteral("open-dialog.png"));
         Accept(dialog);
-    }});
-    FileUILoadFile ui;
-    ui.folder = folder;
-    FileUIResult result;
-    result.paths.push_back(QStringLiteral("/earlier"));
-    ASSERT_EQ(ui.Show(result), 3);
+    });
+    ASSERT_EQ(chosen, 3);
     EXPECT_EQ(opened, folder);
     EXPECT_EQ(result.paths, (std::vector<QString>{QStringLiteral("/earlier"), folder + QStringLiteral("/a.kmx"),
                                                   folder + QStringLiteral("/b.kmp"), folder + QStringLiteral("/c.kmf")}));
@@ -181,9 +153,9 @@ TEST_F(FileDialogsTest, OpenThreeFilesAndRememberTheirFolder)
 
     // Cancel: nothing chosen, nothing remembered.
     ClearProfile();
-    ModalDriver<QFileDialog> cancel({[](QFileDialog& dialog) { dialog.reject(); }});
     FileUIResult none;
-    EXPECT_EQ(FileUILoadFile().Show(none), 0);
+    RunWithModal<QFileDialog>([&] { EXPECT_EQ(FileUILoadFile().Show(none), 0); },
+                              [](QFileDialog& dialog) { dialog.reject(); });
     EXPECT_TRUE(none.paths.empty());
     EXPECT_EQ(Remembered(QStringLiteral("OpenFileDir")), QStringLiteral("(none)"));
 }
@@ -193,24 +165,25 @@ TEST_F(FileDialogsTest, DecliningTheOverwriteShowsTheDialogAgain)
     const QString existing = files.filePath(QStringLiteral("graph.kmf"));
     Touch(existing);
     QString offered;
-    ModalDriver<QFileDialog> driver({
-        [&](QFileDialog& dialog) {
-            Type(dialog, QStringLiteral("graph"));
-            Accept(dialog);
-        },
-        [&](QFileDialog& dialog) {
-            offered = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
-            Keep(dialog, QStringLiteral("save-dialog.png"));
-            box.answer = true;
-            Accept(dialog);
-        },
-    });
     box.answer = false;
     FileUISaveFile ui;
     ui.folder = files.path();
     FileUIResult result;
-    ASSERT_EQ(ui.Show(result), 1);
-    EXPECT_EQ(driver.Answered(), 2);
+    int chosen = -1;
+    RunWithModals<QFileDialog>([&] { chosen = ui.Show(result); },
+                               {
+                                   [&](QFileDialog& dialog) {
+                                       Type(dialog, QStringLiteral("graph"));
+                                       Accept(dialog);
+                                   },
+                                   [&](QFileDialog& dialog) {
+                                       offered = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+                                       Keep(dialog, QStringLiteral("save-dialog.png"));
+                                       box.answer = true;
+                                       Accept(dialog);
+                                   },
+                               });
+    ASSERT_EQ(chosen, 1);
     EXPECT_EQ(offered, QStringLiteral("graph.kmf"));
     EXPECT_EQ(result.paths, std::vector<QString>{existing});
     ASSERT_EQ(box.shown.size(), 2u);
@@ -224,16 +197,17 @@ TEST_F(FileDialogsTest, DecliningTheOverwriteShowsTheDialogAgain)
 
 TEST_F(FileDialogsTest, TheTabFilterChoosesTheSeparator)
 {
-    ModalDriver<QFileDialog> driver({[](QFileDialog& dialog) {
+    FileUISaveCSV ui;
+    ui.folder = files.path();
+    FileUIResult result;
+    int chosen = -1;
+    RunWithModal<QFileDialog>([&] { chosen = ui.Show(result); }, [](QFileDialog& dialog) {
         ASSERT_EQ(dialog.nameFilters().size(), 2);
         dialog.selectNameFilter(dialog.nameFilters()[1]);
         Type(dialog, QStringLiteral("report"));
         Accept(dialog);
-    }});
-    FileUISaveCSV ui;
-    ui.folder = files.path();
-    FileUIResult result;
-    ASSERT_EQ(ui.Show(result), 1);
+    });
+    ASSERT_EQ(chosen, 1);
     EXPECT_EQ(result.paths, std::vector<QString>{files.filePath(QStringLiteral("report.csv"))});
     EXPECT_EQ(result.separator, 1);
     EXPECT_TRUE(box.shown.empty());
@@ -251,19 +225,18 @@ TEST_F(FileDialogsTest, LoadErrorListShowsEachFailure)
     std::vector<int> widths;
     QString caption;
     QString message;
-    ModalDriver<DlgLoadFilesError> driver({[&](DlgLoadFilesError& dialog) {
-        PUListCtrl& list = dialog.GetList();
+    DlgLoadFilesError dialog;
+    RunWithModal<DlgLoadFilesError>([&] { dialog.ShowModal(failures); }, [&](DlgLoadFilesError& shown) {
+        PUListCtrl& list = shown.GetList();
         for (int c = 0; c < list.GetColumnCount(); ++c)
             widths.push_back(list.GetColumnWidth(c));
         for (int r = 0; r < list.GetItemCount(); ++r)
             rows.append(list.GetItemText(r, 0) + u'|' + list.GetItemText(r, 1) + u'|' + list.GetItemText(r, 2));
-        caption = dialog.windowTitle();
-        message = dialog.findChild<QLabel*>()->text();
-        Keep(dialog, QStringLiteral("load-errors.png"));
-        dialog.reject();
-    }});
-    DlgLoadFilesError dialog;
-    dialog.ShowModal(failures);
+        caption = shown.windowTitle();
+        message = shown.findChild<QLabel*>()->text();
+        Keep(shown, QStringLiteral("load-errors.png"));
+        shown.reject();
+    });
     EXPECT_EQ(caption, QStringLiteral("Varnel Graph"));
     EXPECT_EQ(message, QStringLiteral("読み込みに失敗したファイルがあります。"));
     EXPECT_EQ(widths, (std::vector<int>{100, 200, 200}));

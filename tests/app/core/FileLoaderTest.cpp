@@ -558,7 +558,7 @@ TEST_F(DlgLoadFilesTest, ChannelsTakeTheDisplayUnitOfTheLoadsStart)
     // The dialog names the FIFO once the loader is reading it.
     QElapsedTimer clock;
     clock.start();
-    while (dialog.GetText().text() != slow && clock.elapsed() < 60000)
+    while (dialog.GetText().text() != slow && clock.elapsed() < kDeadlineMs)
         WaitWithMessagePump(1);
     ASSERT_EQ(dialog.GetText().text(), slow);
     model->layoutInfo->viewTemperatureUnit = 14;

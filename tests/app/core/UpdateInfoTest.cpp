@@ -6,15 +6,14 @@
 #include "app/core/DlgConfirmAutoRecvUpdateInfo.h"
 #include "app/core/RequestUpdateInfo.h"
 #include "kits/http/WinHttpHelper.h"
+#include "support/ModalDialogs.h"
 #include "support/TestHttpServer.h"
 #include "support/Waits.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QUrlQuery>
 #include <QtEndian>
 
@@ -387,25 +386,20 @@ TEST_F(UpdateInfoTest, IsDueWhenTheLocalDateDiffers)
 TEST_F(UpdateInfoTest, FirstStartQuestionEndsOnlyWithOk)
 {
     AppRecvUpdateInfo& info = *model->updateInfo;
-    bool seen = false;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<DlgConfirmAutoRecvUpdateInfo*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        seen = true;
-        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Varnel Graph"));
-        EXPECT_FALSE(dialog->windowFlags() & Qt::WindowCloseButtonHint);
-        EXPECT_TRUE(dialog->CheckBox()->isChecked());
-        EXPECT_EQ(dialog->CheckBox()->text(),
-                  QStringLiteral("アプリケーション起動時にアップデート情報を確認する。"));
-        QTest::keyClick(dialog, Qt::Key_Escape);
-        EXPECT_TRUE(dialog->isVisible());
-        EXPECT_FALSE(dialog->close());
-        EXPECT_TRUE(dialog->isVisible());
-        QTest::mouseClick(dialog->CheckBox(), Qt::LeftButton);
-        QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
-    });
-    info.ConfirmAutoRecv();
-    EXPECT_TRUE(seen);
+    testsupport::RunWithModal<DlgConfirmAutoRecvUpdateInfo>(
+        [&] { info.ConfirmAutoRecv(); },
+        [](DlgConfirmAutoRecvUpdateInfo& dialog) {
+            EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Varnel Graph"));
+            EXPECT_FALSE(dialog.windowFlags() & Qt::WindowCloseButtonHint);
+            EXPECT_TRUE(dialog.CheckBox()->isChecked());
+            EXPECT_EQ(dialog.CheckBox()->text(), QStringLiteral("アプリケーション起動時にアップデート情報を確認する。"));
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_FALSE(dialog.close());
+            EXPECT_TRUE(dialog.isVisible());
+            QTest::mouseClick(dialog.CheckBox(), Qt::LeftButton);
+            QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+        });
     EXPECT_EQ(info.autoRecv, 0);
     EXPECT_EQ(info.confirmedAutoRecv, 1);
     const QString section = QStringLiteral("Settings\\UpdateInfo");

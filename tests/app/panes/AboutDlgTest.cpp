@@ -98,7 +98,7 @@ TEST_F(AboutDlgTest, CheckAnimatesForASecondThenShowsTheAnswer)
         service.answer.busy = c.busyFirst;
         CAboutDlg dialog(nullptr, service.Make());
         dialog.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog, kDeadlineMs));
         dialog.GetCheckButton().click();
         EXPECT_EQ(service.requests, 1);
         EXPECT_FALSE(dialog.GetCheckButton().isEnabled());

@@ -2,6 +2,7 @@
 
 #include "app/core/AppModel.h"
 #include "app/panes/DlgDateTimeFormatSetup.h"
+#include "support/Deadline.h"
 #include "support/Pictures.h"
 
 #include <gtest/gtest.h>
@@ -68,7 +69,9 @@ TEST_F(DlgDateTimeFormatSetupTest, ClicksChooseTheCodeAndThePreviewFollows)
     dialog->GetDaylightCheck()->click();
     EXPECT_EQ(dialog->GetPreviewText(), QStringLiteral("01-01-2024 10:00:00"));
     now += 61;
-    QTRY_COMPARE(dialog->GetPreviewText(), QStringLiteral("01-01-2024 10:01:01"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->GetPreviewText() == QStringLiteral("01-01-2024 10:01:01"); },
+                                kDeadlineMs))
+        << dialog->GetPreviewText().toStdString();
     KeepPictureForReview(dialog->grab().toImage(), QStringLiteral("date-format-dialog.png"));
 
     // Cancel changes nothing; OK applies both as one step.

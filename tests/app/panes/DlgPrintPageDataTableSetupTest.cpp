@@ -1,4 +1,5 @@
 #include "app/panes/DlgPrintPageDataTableSetup.h"
+#include "support/ModalDialogs.h"
 #include "support/Pictures.h"
 #include "support/QtPrinters.h"
 
@@ -8,7 +9,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ protected:
         dialog->setting = setting;
         dialog->OnInitDialog();
         dialog->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get(), kDeadlineMs));
     }
     QLineEdit* Edit(int id) const { return qobject_cast<QLineEdit*>(dialog->GetControl(id)); }
     QCheckBox* Check(int id) const { return qobject_cast<QCheckBox*>(dialog->GetControl(id)); }
@@ -176,14 +176,13 @@ TEST(PageSetupDialog, RunCopiesBackOnOkOnly)
     for (const bool ok : {false, true}) {
         DataTablePrintSetting setting;
         int margins[4] = {100, 200, 300, 400};
-        QTimer::singleShot(0, [ok] {
-            auto* dialog = qobject_cast<Dlg*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            static_cast<QCheckBox*>(dialog->GetControl(Dlg::kPrintDate))->click();
-            static_cast<QLineEdit*>(dialog->GetControl(Dlg::kMarginLeft))->setText(QStringLiteral("7.5"));
-            QTest::keyClick(dialog, ok ? Qt::Key_Return : Qt::Key_Escape);
-        });
-        EXPECT_EQ(RunDataTablePageSetup(setting, margins, nullptr, 0), ok ? 1 : 2);
+        testsupport::RunWithModal<Dlg>([&] { EXPECT_EQ(RunDataTablePageSetup(setting, margins, nullptr, 0), ok ? 1 : 2); },
+                                       [ok](Dlg& dialog) {
+                                           static_cast<QCheckBox*>(dialog.GetControl(Dlg::kPrintDate))->click();
+                                           static_cast<QLineEdit*>(dialog.GetControl(Dlg::kMarginLeft))
+                                               ->setText(QStringLiteral("7.5"));
+                                           QTest::keyClick(&dialog, ok ? Qt::Key_Return : Qt::Key_Escape);
+                                       });
         EXPECT_EQ(margins[0], ok ? 750 : 100);
         EXPECT_EQ(margins[3], 400);
         EXPECT_EQ(setting.printDate, ok ? 0 : 1);

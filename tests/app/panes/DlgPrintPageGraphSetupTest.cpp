@@ -2,7 +2,7 @@
 #include "app/panes/DlgPrintPageGraphChInfoDetail.h"
 #include "app/panes/DlgPrintPageGraphSetup.h"
 #include "kits/listctrl/ListCtrlKit.h"
-#include "libs/print/PrintTestSupport.h"
+#include "support/ModalDialogs.h"
 #include "support/Pictures.h"
 #include "support/QtPrinters.h"
 
@@ -134,7 +134,7 @@ struct SetupRun {
         dialog.setting = setting;
         dialog.Init();
         dialog.show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog, kDeadlineMs));
     }
     void Ok() { dialog.GetOkButton()->click(); }
 
@@ -261,14 +261,15 @@ TEST(DlgPrintPageGraphSetup, ColumnsChosenStayAfterCancel)
 {
     SetupRun run;
     QString reversed;
-    WhenModal<DlgPrintPageGraphChInfoDetail>([&](DlgPrintPageGraphChInfoDetail* columns) {
-        Select(*columns->GetList(), {23});
-        for (int i = 0; i < 23; ++i)
-            columns->OnMoveUp();
-        KeepPictureForReview(columns->grab().toImage(), QStringLiteral("print-graph-columns-moved.png"));
-        Child<QPushButton>(*columns, 1)->click();
-    });
-    Child<QPushButton>(run.dialog, DlgPrintPageGraphSetup::IdChInfoDetail)->click();
+    testsupport::RunWithModal<DlgPrintPageGraphChInfoDetail>(
+        [&] { Child<QPushButton>(run.dialog, DlgPrintPageGraphSetup::IdChInfoDetail)->click(); },
+        [&](DlgPrintPageGraphChInfoDetail& columns) {
+            Select(*columns.GetList(), {23});
+            for (int i = 0; i < 23; ++i)
+                columns.OnMoveUp();
+            KeepPictureForReview(columns.grab().toImage(), QStringLiteral("print-graph-columns-moved.png"));
+            Child<QPushButton>(columns, 1)->click();
+        });
     EXPECT_EQ(run.dialog.columnSettingChanged, 1);
     EXPECT_TRUE(run.dialog.setting.chInfoDetail.startsWith(QStringLiteral("23 0,0 1,1 0,2 1")));
     Child<QPushButton>(run.dialog, 2)->click();

@@ -11,6 +11,7 @@
 #include "core/graph/Glyph.h"
 #include "platform/widgets/CMFCListCtrl.h"
 #include "platform/widgets/Menus.h"
+#include "support/Deadline.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -39,7 +40,7 @@ protected:
     {
         list.resize(1000, 300);
         list.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&list));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&list, kDeadlineMs));
     }
     static void HideInGraph(AppCh& channel) { channel.SetFlags(channel.GetFlags() & ~vngGraph::Glyph::FlagVisible); }
     // Handles the commands the list posted to itself.

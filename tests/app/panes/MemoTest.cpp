@@ -58,7 +58,7 @@ protected:
         window.resize(480, 300);
         window.show();
         window.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window, kDeadlineMs));
         memo->setReadOnly(false);
         memo->setFocus();
     }

@@ -5,6 +5,7 @@
 #include "app/panes/OffsetTimeLc.h"
 #include "app/panes/OffsetTimeSetupDlg.h"
 #include "platform/widgets/DialogItems.h"
+#include "support/Deadline.h"
 #include "support/Pictures.h"
 
 #include <QLineEdit>
@@ -45,7 +46,7 @@ TEST_F(OffsetTimeSetupDlgTest, OpensWithTheGivenChannelsCheckedAndOneSecond)
         EXPECT_EQ(GetDlgItemString(dialog, id), QString::fromUtf8(text));
 
     dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog, kDeadlineMs));
     KeepPictureForReview(dialog.grab().toImage(), QStringLiteral("OffsetTimeSetupDlg.png"));
 }
 

@@ -7,13 +7,14 @@
 #include "core/graph/AxisCursor.h"
 #include "libs/print/DlgPrint.h"
 #include "libs/print/DlgPrintStart.h"
-#include "libs/print/PrintTestSupport.h"
 #include "libs/print/VnPrintWndImpl.h"
 #include "libs/print/WndPreview.h"
+#include "support/ModalDialogs.h"
 #include "support/Pictures.h"
 #include "support/QtPrinters.h"
 
 #include <QFile>
+#include <QImage>
 #include <QMainWindow>
 #include <QPainter>
 #include <QProcess>
@@ -84,6 +85,28 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    // The pixels of the graph picture's red line inside `r` of the image.
+    static int RedPixels(const QImage& image, const QRect& r)
+    {
+        int n = 0;
+        const QRect inside = r.intersected(image.rect());
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x) {
+                const QRgb pixel = image.pixel(x, y);
+                n += qRed(pixel) > 150 && qGreen(pixel) < 120 && qBlue(pixel) < 120;
+            }
+        return n;
+    }
+    // The red line on the preview's page, as the preview shows it now.
+    int RedOnPreviewPage() const
+    {
+        QCoreApplication::processEvents();
+        WndPreview* preview = dialog->GetPreview();
+        const RECT page = preview->GetMode().GetPageRect();
+        return RedPixels(preview->viewport()->grab().toImage(),
+                         QRect(int(page.left), int(page.top), int(RectWidth(page)), int(RectHeight(page))));
+    }
+
     static int PdfPages(const QString& path)
     {
         QFile file(path);
@@ -97,8 +120,8 @@ protected:
     {
         const QString pdf = folder.filePath(name + QStringLiteral(".pdf"));
         dialog->GetSettings().GetDevNames() = DEVNAMES{QString(), QString(), pdf};
-        WhenModal<DlgPrintStart>([](DlgPrintStart* start) { start->GetPrintButton()->click(); });
-        EXPECT_EQ(dialog->GetSettings().Print(), 0);
+        testsupport::RunWithModal<DlgPrintStart>([&] { EXPECT_EQ(dialog->GetSettings().Print(), 0); },
+                                                 [](DlgPrintStart& start) { start.GetPrintButton()->click(); });
         EXPECT_EQ(PdfPages(pdf), expectedPages);
         const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
         if (pdftoppm.isEmpty()) {
@@ -112,6 +135,10 @@ protected:
             const QImage picture(QStringLiteral("%1-%2.png").arg(prefix).arg(i));
             EXPECT_FALSE(picture.isNull()) << i;
             KeepPictureForReview(picture, QStringLiteral("print-graph-%1-pdf-%2.png").arg(name).arg(i));
+            // The graph is printed on the first page.
+            if (i == 1) {
+                EXPECT_GT(RedPixels(picture, picture.rect()), 100);
+            }
         }
     }
 
@@ -126,12 +153,15 @@ protected:
 TEST_F(PrintGraphWindowTest, PreviewInBothZoomModesAndPrintedToPdf)
 {
     window->Show();
+    // The host's graph picture shows on the preview's page in both modes.
     dialog->OnCommand(DlgPrint::ID_WHOLE_PAGE);
     QCoreApplication::processEvents();
     KeepPictureForReview(dialog->grab().toImage(), QStringLiteral("print-graph-window-whole.png"));
+    EXPECT_GT(RedOnPreviewPage(), 100);
     dialog->OnCommand(DlgPrint::ID_PAGE_WIDTH);
     QCoreApplication::processEvents();
     KeepPictureForReview(dialog->grab().toImage(), QStringLiteral("print-graph-window-width.png"));
+    EXPECT_GT(RedOnPreviewPage(), 100);
     PrintToPdf(QStringLiteral("one"), 1);
 
     page.GetSetting().print1Page = 0;

@@ -5,9 +5,11 @@
 #include "core/graph/ChSampleRange.h"
 #include "libs/print/DlgPrint.h"
 #include "libs/print/DlgPrintAbort.h"
+#include "libs/print/DlgPrintStart.h"
 #include "libs/print/PrintPageInfo.h"
 #include "libs/print/ToolBarPrint.h"
 #include "libs/print/WndPreview.h"
+#include "support/ModalDialogs.h"
 #include "support/Pictures.h"
 #include "support/QtPrinters.h"
 
@@ -447,11 +449,8 @@ protected:
     // Prints every page, accepting the print dialog.
     void PrintAll()
     {
-        QTimer::singleShot(0, [] {
-            if (QWidget* start = QApplication::activeModalWidget())
-                static_cast<QDialog*>(start)->accept();
-        });
-        window.OnCommand(vnPrint::DlgPrint::ID_PRINT);
+        testsupport::RunWithModal<vnPrint::DlgPrintStart>([this] { window.OnCommand(vnPrint::DlgPrint::ID_PRINT); },
+                                                          [](vnPrint::DlgPrintStart& start) { start.accept(); });
     }
     static int PdfPages(const QString& path)
     {

@@ -4,6 +4,7 @@
 #include "app/core/ProxySettings.h"
 #include "app/panes/DlgProxySetup.h"
 #include "platform/widgets/DialogItems.h"
+#include "support/Deadline.h"
 #include "support/Pictures.h"
 
 #include <QLineEdit>
@@ -59,7 +60,7 @@ TEST_F(ProxyDialogTest, OpensWithTheStoredValues)
         EXPECT_EQ(GetDlgItemString(dialog, DlgProxySetup::IdPort), QString::fromLatin1(c.port));
         if (c.server) {
             dialog.show();
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog, kDeadlineMs));
             KeepPictureForReview(dialog.grab().toImage(), QStringLiteral("DlgProxySetup.png"));
         }
     }

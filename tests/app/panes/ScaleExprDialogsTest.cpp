@@ -5,13 +5,13 @@
 #include "app/panes/DlgScaleExprInput.h"
 #include "app/panes/DlgScaleExprSetup.h"
 #include "platform/widgets/DialogItems.h"
+#include "support/ModalDialogs.h"
 #include "support/Pictures.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -37,18 +37,13 @@ T& Item(const QWidget& dialog, int id)
     return *item;
 }
 
-// Runs `work` on the modal dialog that the call opens, then closes it with OK or Cancel.
+// Runs `open` and `work` on the modal dialog that it opens, then closes that with OK.
 template <typename Dialog>
-void WhenModal(std::function<void(Dialog&)> work, bool ok = true)
+void RunWithModalOk(const std::function<void()>& open, const std::function<void(Dialog&)>& work)
 {
-    QTimer::singleShot(0, [work, ok] {
-        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        work(*dialog);
-        if (ok)
-            dialog->accept();
-        else
-            dialog->reject();
+    testsupport::RunWithModal<Dialog>(open, [&](Dialog& dialog) {
+        work(dialog);
+        dialog.accept();
     });
 }
 
@@ -68,11 +63,9 @@ protected:
                                                  std::function<void(DlgScaleExprInput&)> work)
     {
         DlgScaleExprInput dialog;
-        QTimer::singleShot(0, [&] {
-            work(dialog);
-            dialog.accept();
-        });
-        const int result = dialog.DoModalEdit(expression, {QStringLiteral("kPa"), QStringLiteral("℃")});
+        int result = -1;
+        RunWithModalOk<DlgScaleExprInput>(
+            [&] { result = dialog.DoModalEdit(expression, {QStringLiteral("kPa"), QStringLiteral("℃")}); }, work);
         return {result, dialog.GetExpression()};
     }
     static bool FileExists() { return QFile::exists(GetAppModel().scaleExprInfo.path); }
@@ -148,24 +141,26 @@ TEST_F(ScaleExprDialogsTest, InputDialogComputesAndPreviews)
 TEST_F(ScaleExprDialogsTest, NewExpressionNeedsNameAndUnit)
 {
     DlgScaleExprInput dialog;
-    QTimer::singleShot(0, [&] {
-        EXPECT_EQ(GetDlgItemString(dialog, DlgScaleExprInput::IdName), QString());
-        EXPECT_FALSE(OkEnabled(dialog));
-        Type(dialog, DlgScaleExprInput::IdSlope, "1.5");
-        Type(dialog, DlgScaleExprInput::IdIntercept, "-2");
-        EXPECT_FALSE(OkEnabled(dialog));
-        Type(dialog, DlgScaleExprInput::IdName, "流量");
-        EXPECT_FALSE(OkEnabled(dialog));
-        QComboBox& units = Item<QComboBox>(dialog, DlgScaleExprInput::IdUnit);
-        units.setCurrentIndex(1);
-        Q_EMIT units.activated(1);
-        EXPECT_TRUE(OkEnabled(dialog));
-        Type(dialog, DlgScaleExprInput::IdSlope, "1,5");
-        EXPECT_FALSE(OkEnabled(dialog));
-        Type(dialog, DlgScaleExprInput::IdSlope, "1.5");
-        dialog.accept();
-    });
-    ASSERT_EQ(dialog.DoModalNew({QStringLiteral(""), QStringLiteral("L/min"), QStringLiteral("m3/h")}), QDialog::Accepted);
+    int result = -1;
+    RunWithModalOk<DlgScaleExprInput>(
+        [&] { result = dialog.DoModalNew({QStringLiteral(""), QStringLiteral("L/min"), QStringLiteral("m3/h")}); },
+        [&](DlgScaleExprInput&) {
+            EXPECT_EQ(GetDlgItemString(dialog, DlgScaleExprInput::IdName), QString());
+            EXPECT_FALSE(OkEnabled(dialog));
+            Type(dialog, DlgScaleExprInput::IdSlope, "1.5");
+            Type(dialog, DlgScaleExprInput::IdIntercept, "-2");
+            EXPECT_FALSE(OkEnabled(dialog));
+            Type(dialog, DlgScaleExprInput::IdName, "流量");
+            EXPECT_FALSE(OkEnabled(dialog));
+            QComboBox& units = Item<QComboBox>(dialog, DlgScaleExprInput::IdUnit);
+            units.setCurrentIndex(1);
+            Q_EMIT units.activated(1);
+            EXPECT_TRUE(OkEnabled(dialog));
+            Type(dialog, DlgScaleExprInput::IdSlope, "1,5");
+            EXPECT_FALSE(OkEnabled(dialog));
+            Type(dialog, DlgScaleExprInput::IdSlope, "1.5");
+        });
+    ASSERT_EQ(result, QDialog::Accepted);
     EXPECT_EQ(dialog.GetExpression().unit, QStringLiteral("m3/h"));
     EXPECT_EQ(dialog.GetExpression().expression.ToText(), QStringLiteral("y=1.5x-2"));
 }
@@ -215,7 +210,7 @@ TEST_F(ScaleExprSetupTest, ListButtonsAndOrder)
     EXPECT_TRUE(Enabled(dialog, DlgScaleExprSetup::IdEdit));
     EXPECT_TRUE(Enabled(dialog, DlgScaleExprSetup::IdUp));
     dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog, kDeadlineMs));
     KeepPictureForReview(dialog.grab().toImage(), QStringLiteral("DlgScaleExprSetup.png"));
 
     // Moves: the first row up and the last row down do nothing; the moved row stays selected.
@@ -268,11 +263,10 @@ TEST_F(ScaleExprSetupTest, CancelRestoresAnEditedSharedExpression)
     for (bool ok : {false, true}) {
         DlgScaleExprSetup dialog;
         Pick(dialog, 0);
-        WhenModal<DlgScaleExprInput>([](DlgScaleExprInput& input) {
+        RunWithModalOk<DlgScaleExprInput>([&] { dialog.OnEdit(); }, [](DlgScaleExprInput& input) {
             Type(input, DlgScaleExprInput::IdSlope, "3");
             Type(input, DlgScaleExprInput::IdName, "補正2");
         });
-        dialog.OnEdit();
         EXPECT_EQ(used->name, QStringLiteral("補正2"));  // the shared object itself, at once
         EXPECT_EQ(model->channels[0]->GetScaleExpr(), used);
         EXPECT_EQ(Column(dialog.GetList(), 1).value(0), QStringLiteral("y=3x-0.5"));
@@ -307,13 +301,12 @@ TEST_F(ScaleExprSetupTest, OkWritesTheFileOnlyForAChange)
     // An added expression is appended and kept.
     QFile::remove(model->scaleExprInfo.path);
     DlgScaleExprSetup adding;
-    WhenModal<DlgScaleExprInput>([](DlgScaleExprInput& input) {
+    RunWithModalOk<DlgScaleExprInput>([&] { adding.OnAdd(); }, [](DlgScaleExprInput& input) {
         Type(input, DlgScaleExprInput::IdName, "電流");
         Type(input, DlgScaleExprInput::IdSlope, "0.25");
         Type(input, DlgScaleExprInput::IdIntercept, "0");
         Item<QComboBox>(input, DlgScaleExprInput::IdUnit).setEditText(QStringLiteral("mA"));
     });
-    adding.OnAdd();
     EXPECT_EQ(Names(adding).value(3), QStringLiteral("電流"));
     adding.accept();
     ASSERT_EQ(model->scaleExprInfo.list.size(), 4u);

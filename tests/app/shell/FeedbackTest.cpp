@@ -2,13 +2,13 @@
 
 #include "app/core/ResourceDll.h"
 #include "app/shell/DlgFeedback.h"
+#include "support/ClosedPort.h"
 #include "support/TestHttpServer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTcpServer>
 #include <QTimer>
 
 namespace {
@@ -178,13 +178,9 @@ TEST_F(FeedbackTest, SilentServerIsGivenUpAtTheTimeLimitWhileTheDialogWaits)
 
 TEST_F(FeedbackTest, ConnectionThatCannotBeMadeNamesTheFailedCall)
 {
-    quint16 port = 0;
-    {
-        QTcpServer probe;
-        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
-        port = probe.serverPort();
-    }
-    DlgFeedback dialog(session, nullptr, QStringLiteral("127.0.0.1"), port);
+    const ClosedPort closed;
+    ASSERT_TRUE(closed.IsReady());
+    DlgFeedback dialog(session, nullptr, QStringLiteral("127.0.0.1"), closed.Port());
     dialog.show();
     Send(dialog);
     ASSERT_EQ(box.shown.size(), 1u);

@@ -8,11 +8,10 @@
 #include "core/graph/edit/StateTable.h"
 #include "core/graph/edit/ZoomEffect.h"
 #include "platform/widgets/CMFCListCtrl.h"
+#include "support/ModalDialogs.h"
 #include "support/Pictures.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QTimer>
 
 #include <functional>
 #include <optional>
@@ -38,12 +37,7 @@ protected:
     // Runs ChooseGraphOperationType; `act` handles the dialog while it is shown.
     static void Choose(const std::function<void(GraphOperationSetupDlg&)>& act)
     {
-        QTimer::singleShot(0, [act] {
-            auto* dialog = qobject_cast<GraphOperationSetupDlg*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            act(*dialog);
-        });
-        ChooseGraphOperationType();
+        testsupport::RunWithModal<GraphOperationSetupDlg>([] { ChooseGraphOperationType(); }, act);
     }
 };
 

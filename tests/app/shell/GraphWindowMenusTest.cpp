@@ -23,18 +23,17 @@
 #include "core/graph/ShapeTextBox.h"
 #include "platform/widgets/CmdTarget.h"
 #include "platform/widgets/Menus.h"
+#include "support/ModalDialogs.h"
 #include "support/Pictures.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTimeEdit>
-#include <QTimer>
 
 #include <cmath>
 #include <functional>
@@ -282,13 +281,9 @@ TEST_F(GraphWindowMenusTest, AxisCursorPositionsAreTyped)
     ExecuteCmd(true, std::make_shared<McrAxisCursorSetValue>(cursor, 10, 25));
     const std::size_t steps = Steps();
     const auto typed = [&](const std::shared_ptr<vngGraph::AxisCursor>& target, const std::function<void(QDialog&)>& use) {
-        QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            ASSERT_TRUE(dialog);
-            use(*dialog);
-        });
         MenuUser user(IdCursorSpecify);
-        window.ShowPopupMenu(std::make_shared<WndVarnelGraph_OnShowPopupMenuAxisCursor>(&window, target));
+        testsupport::RunWithModal<QDialog>(
+            [&] { window.ShowPopupMenu(std::make_shared<WndVarnelGraph_OnShowPopupMenuAxisCursor>(&window, target)); }, use);
     };
     typed(cursor, [](QDialog& dialog) {
         auto& values = dynamic_cast<DlgSpecifyAxisCursorValue&>(dialog);

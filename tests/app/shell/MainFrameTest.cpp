@@ -27,8 +27,8 @@
 #include "core/graph/GraphStuff.h"
 #include "kits/propgrid/PGPBase.h"
 #include "kits/propgrid/PGPDropDownList.h"
-#include "libs/print/PrintTestSupport.h"
 #include "platform/widgets/Menus.h"
+#include "support/ModalDialogs.h"
 #include "support/Pictures.h"
 
 #include <QAction>
@@ -51,6 +51,7 @@
 namespace {
 
 using namespace appcoretest;
+using testsupport::RunWithModal;
 
 class MainFrameTest : public AppCoreFixture {
 protected:
@@ -324,7 +325,7 @@ TEST_F(MainFrameTest, MenusAndToolBarFollowTheRulesAndARecentFileOpensFromTheMen
     // Nothing loaded: nothing to save. The menu opens from the menu bar under the mouse.
     QMenuBar& bar = *f.menuBar();
     QTest::mouseClick(&bar, Qt::LeftButton, Qt::NoModifier, bar.actionGeometry(bar.actions()[0]).center());
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&file));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&file, kDeadlineMs));
     EXPECT_FALSE(f.FindAction(57603)->isEnabled());
     EXPECT_FALSE(f.FindAction(57604)->isEnabled());
     QAction* second = FindCommand(file, 57617);
@@ -367,7 +368,7 @@ TEST_F(MainFrameTest, MenusAndToolBarFollowTheRulesAndARecentFileOpensFromTheMen
 
     // The shortcuts follow the rules too: Ctrl+O opens a second file, which Ctrl+Z takes back.
     f.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f, kDeadlineMs));
     QAction* undo = f.FindAction(57643);
     EXPECT_FALSE(undo->isEnabled());
     openAnswer = {office};
@@ -386,7 +387,7 @@ TEST_F(MainFrameTest, MenusAndToolBarFollowTheRulesAndARecentFileOpensFromTheMen
     EXPECT_TRUE(box.shown.empty());
 
     QTest::mouseClick(&bar, Qt::LeftButton, Qt::NoModifier, bar.actionGeometry(bar.actions()[0]).center());
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&file));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&file, kDeadlineMs));
     window = f.grab().toImage();
     {
         QPainter painter(&window);
@@ -495,7 +496,7 @@ TEST_F(MainFrameTest, GraphPrintWindowAndItsPageSetup)
     ASSERT_TRUE(Enabled(32892));
     // Shortcuts reach only the active window, which the platform activates in its own time.
     f.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f, kDeadlineMs));
     QTest::keyClick(&f, Qt::Key_P, Qt::ControlModifier);
     QDialog* window = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -512,18 +513,17 @@ TEST_F(MainFrameTest, GraphPrintWindowAndItsPageSetup)
         if (CommandId(action) == 40003)
             pageSetup = action;
     ASSERT_NE(pageSetup, nullptr);
-    WhenModal<DlgPrintPageGraphSetup>([window](DlgPrintPageGraphSetup* setup) {
+    RunWithModal<DlgPrintPageGraphSetup>([&] { pageSetup->trigger(); }, [window](DlgPrintPageGraphSetup& setup) {
         // Owned by the print window it is opened from, it stays above that window.
-        EXPECT_EQ(setup->parentWidget(), window);
-        if (QTest::qWaitForWindowExposed(setup))
-            KeepPictureForReview(setup->screen()->grabWindow(0).toImage(),
+        EXPECT_EQ(setup.parentWidget(), window);
+        if (QTest::qWaitForWindowExposed(&setup))
+            KeepPictureForReview(setup.screen()->grabWindow(0).toImage(),
                                  QStringLiteral("mainframe-page-setup-over-print-window.png"));
-        setup->findChild<QCheckBox*>(QStringLiteral("625"))->setChecked(false);
-        setup->findChild<QCheckBox*>(QStringLiteral("615"))->setChecked(false);
-        setup->GetMarginEdit(0)->setText(QStringLiteral("30"));
-        setup->GetOkButton()->click();
+        setup.findChild<QCheckBox*>(QStringLiteral("625"))->setChecked(false);
+        setup.findChild<QCheckBox*>(QStringLiteral("615"))->setChecked(false);
+        setup.GetMarginEdit(0)->setText(QStringLiteral("30"));
+        setup.GetOkButton()->click();
     });
-    pageSetup->trigger();
     QCoreApplication::processEvents();
     const QImage after = window->grab().toImage();
     KeepPictureForReview(after, QStringLiteral("mainframe-graph-print-window-after-setup.png"));
@@ -536,18 +536,19 @@ TEST_F(MainFrameTest, GraphPrintWindowAndItsPageSetup)
     // Columns chosen in the column dialog stay when the setup is cancelled; nothing else does.
     int margins[4] = {1, 2, 3, 4};
     GraphPrintSetting edited = setting;
-    WhenModal<DlgPrintPageGraphSetup>([](DlgPrintPageGraphSetup* setup) {
-        WhenModal<DlgPrintPageGraphChInfoDetail>([](DlgPrintPageGraphChInfoDetail* columns) {
-            columns->OnDefaults();
-            columns->GetList()->SetCheck(1, true);
-            columns->findChild<QPushButton*>(QStringLiteral("1"))->click();
-        });
-        setup->findChild<QPushButton*>(QStringLiteral("677"))->click();
-        setup->findChild<QCheckBox*>(QStringLiteral("625"))->setChecked(true);
-        setup->GetMarginEdit(0)->setText(QStringLiteral("5"));
-        setup->findChild<QPushButton*>(QStringLiteral("2"))->click();
-    });
-    EXPECT_EQ(f.OnPrintSetupGraph(edited, margins), 2);
+    RunWithModal<DlgPrintPageGraphSetup>([&] { EXPECT_EQ(f.OnPrintSetupGraph(edited, margins), 2); },
+                                         [](DlgPrintPageGraphSetup& setup) {
+                                             RunWithModal<DlgPrintPageGraphChInfoDetail>(
+                                                 [&] { setup.findChild<QPushButton*>(QStringLiteral("677"))->click(); },
+                                                 [](DlgPrintPageGraphChInfoDetail& columns) {
+                                                     columns.OnDefaults();
+                                                     columns.GetList()->SetCheck(1, true);
+                                                     columns.findChild<QPushButton*>(QStringLiteral("1"))->click();
+                                                 });
+                                             setup.findChild<QCheckBox*>(QStringLiteral("625"))->setChecked(true);
+                                             setup.GetMarginEdit(0)->setText(QStringLiteral("5"));
+                                             setup.findChild<QPushButton*>(QStringLiteral("2"))->click();
+                                         });
     EXPECT_TRUE(edited.chInfoDetail.startsWith(QStringLiteral("0 1,1 1,2 1")));
     EXPECT_EQ(edited.printTitle, 0);
     EXPECT_EQ((std::vector<int>(margins, margins + 4)), (std::vector<int>{1, 2, 3, 4}));
@@ -582,7 +583,7 @@ TEST_F(MainFrameTest, DataTablePrintCommand)
     box.shown.clear();
     // Shortcuts reach only the active window, which the platform activates in its own time.
     f.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f, kDeadlineMs));
     QTest::keyClick(&f, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
     ASSERT_EQ(box.shown.size(), 1u);
     EXPECT_TRUE(box.shown[0].text.startsWith(QStringLiteral("データ一覧印刷は、")));
@@ -593,7 +594,7 @@ TEST_F(MainFrameTest, DataTablePrintCommand)
     f.GetPrint()->GetDataTablePage().SetChColumnMax(1);
     box.shown.clear();
     f.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f, kDeadlineMs));
     QTest::keyClick(&f, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
     ASSERT_EQ(box.shown.size(), 1u);
     EXPECT_EQ(box.shown[0].text, QStringLiteral("データ一覧印刷できるチャンネル数を超えた分は印刷しません。"));
@@ -607,14 +608,13 @@ TEST_F(MainFrameTest, DataTablePrintCommand)
         if (CommandId(action) == 40003)
             pageSetup = action;
     ASSERT_NE(pageSetup, nullptr);
-    WhenModal<DlgPrintPageDataTableSetup>([window](DlgPrintPageDataTableSetup* setup) {
-        EXPECT_EQ(setup->parentWidget(), window);
-        auto* columns = setup->findChild<QSpinBox*>(QStringLiteral("621"));
+    RunWithModal<DlgPrintPageDataTableSetup>([&] { pageSetup->trigger(); }, [window](DlgPrintPageDataTableSetup& setup) {
+        EXPECT_EQ(setup.parentWidget(), window);
+        auto* columns = setup.findChild<QSpinBox*>(QStringLiteral("621"));
         ASSERT_NE(columns, nullptr);
         columns->setValue(5);
-        setup->findChild<QPushButton*>(QStringLiteral("1"))->click();
+        setup.findChild<QPushButton*>(QStringLiteral("1"))->click();
     });
-    pageSetup->trigger();
     QCoreApplication::processEvents();
     EXPECT_EQ(f.GetDataTablePrintColumnMax(), 5);
     window->close();

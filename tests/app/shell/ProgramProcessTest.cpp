@@ -1,6 +1,7 @@
 #include "app/shell/FileListServer.h"
 #include "core/filelib/KmxFixtures.h"
 #include "core/filelib/ReaderImages.h"
+#include "support/Deadline.h"
 
 #include <gtest/gtest.h>
 
@@ -21,9 +22,6 @@
 
 namespace {
 
-// Generous for a sanitizer build on a busy machine; a run that goes well waits far less.
-constexpr int kTimeoutMs = 60000;
-
 // The built program as a process, with HOME and the XDG folders in a temporary folder.
 class ProgramProcessTest : public ::testing::Test {
 protected:
@@ -33,9 +31,9 @@ protected:
     {
         if (running.state() != QProcess::NotRunning) {
             running.terminate();
-            if (!running.waitForFinished(kTimeoutMs)) {
+            if (!running.waitForFinished(kDeadlineMs)) {
                 running.kill();
-                running.waitForFinished(kTimeoutMs);
+                running.waitForFinished(kDeadlineMs);
             }
         }
     }
@@ -74,7 +72,7 @@ protected:
         running.setProcessEnvironment(Environment());
         running.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         running.start(program, arguments);
-        ASSERT_TRUE(running.waitForStarted(kTimeoutMs));
+        ASSERT_TRUE(running.waitForStarted(kDeadlineMs));
         const bool listening = QTest::qWaitFor(
             [&] {
                 if (running.state() == QProcess::NotRunning)
@@ -83,7 +81,7 @@ protected:
                 probe.connectToServer(socketName);
                 return probe.waitForConnected(100);
             },
-            kTimeoutMs);
+            kDeadlineMs);
         ASSERT_TRUE(listening && running.state() == QProcess::Running) << "the program ended or never listened";
     }
 
@@ -103,7 +101,7 @@ protected:
     // Waits until the list is the one expected; false, with the list seen last, otherwise.
     ::testing::AssertionResult WaitForRecentFiles(const QStringList& expected) const
     {
-        if (QTest::qWaitFor([&] { return RecentFiles() == expected; }, kTimeoutMs))
+        if (QTest::qWaitFor([&] { return RecentFiles() == expected; }, kDeadlineMs))
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "recent files: " << RecentFiles().join(u'|').toStdString();
     }
@@ -130,7 +128,7 @@ TEST_F(ProgramProcessTest, RegistersTheFileTypesAndEndsWithoutAWindow)
     QProcess process;
     process.setProcessEnvironment(Environment());
     process.start(program, {QStringLiteral("acc_ext=*")});
-    ASSERT_TRUE(process.waitForFinished(60000));
+    ASSERT_TRUE(process.waitForFinished(kDeadlineMs));
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process.exitCode(), 0);
 
@@ -171,7 +169,7 @@ TEST_F(ProgramProcessTest, ClosesOnTerminationSignals)
         ASSERT_NO_FATAL_FAILURE(StartProgram({file}));
         ASSERT_TRUE(WaitForRecentFiles({file}));  // loaded: nothing left to wait for
         ASSERT_EQ(::kill(pid_t(running.processId()), signal), 0);
-        ASSERT_TRUE(running.waitForFinished(kTimeoutMs));
+        ASSERT_TRUE(running.waitForFinished(kDeadlineMs));
         EXPECT_EQ(running.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(running.exitCode(), 0);
         QSettings profile(ProfileFile(), QSettings::IniFormat);

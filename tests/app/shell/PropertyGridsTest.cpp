@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -36,6 +37,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -104,6 +106,56 @@ protected:
     {
         QApplication::processEvents();
         KeepPictureForReview(window.grab().toImage(), name);
+    }
+
+    // What the grid draws: every row shown whole writes its name, and its value when it has one,
+    // and a colour row with a colour shows a swatch of it.
+    void ExpectRowsDrawn()
+    {
+        QApplication::processEvents();
+        const QImage image = grid.viewport()->grab().toImage();
+        int rows = 0;
+        for (CMFCPropertyGridProperty* row : grid.GetVisibleRows()) {
+            const CRect whole = grid.GetRowRect(row);
+            if (IsRectEmpty(whole) || whole.bottom > image.height())
+                continue;
+            ++rows;
+            SCOPED_TRACE(row->GetName().toStdString());
+            EXPECT_GT(Ink(image, grid.GetNameRect(row)), 0);
+            if (!row->IsGroup() && !row->FormatProperty().isEmpty()) {
+                EXPECT_GT(Ink(image, grid.GetValueRect(row)), 0) << row->FormatProperty().toStdString();
+            }
+            auto* color = dynamic_cast<vngMFC::PGPColor*>(row);
+            if (color && !color->IsMixed() && !color->IsTransparent()) {
+                EXPECT_GT(Count(image, grid.GetValueRect(row), color->GetColor()), 0);
+            }
+        }
+        EXPECT_GE(rows, 5);
+    }
+    // The pixels of the cell that differ from its background, its most common colour; the grid's
+    // lines along the cell's right and bottom edges left out.
+    static int Ink(const QImage& image, const CRect& cell)
+    {
+        std::map<QRgb, int> colors;
+        for (int y = cell.top; y < cell.bottom - 1; ++y)
+            for (int x = cell.left; x < cell.right - 1; ++x)
+                ++colors[image.pixel(x, y)];
+        int background = 0;
+        int all = 0;
+        for (const auto& [color, n] : colors) {
+            background = std::max(background, n);
+            all += n;
+        }
+        return all - background;
+    }
+    static int Count(const QImage& image, const CRect& cell, COLORREF color)
+    {
+        const QRgb wanted = qRgb(GetRValue(color), GetGValue(color), GetBValue(color));
+        int n = 0;
+        for (int y = cell.top; y < cell.bottom; ++y)
+            for (int x = cell.left; x < cell.right; ++x)
+                n += image.pixel(x, y) == wanted;
+        return n;
     }
 
     QWidget window;
@@ -304,8 +356,10 @@ TEST_F(PGCChTest, ValidityAndTargets)
 TEST_F(PGCChTest, Picture)
 {
     Ch(0).SetLimits(30.0, 10.0);
+    vngGraph::GChStuff::CreateCmdSetColor(RGB(200, 40, 0), model->channels[0])->Do();
     Show({0});
     KeepPicture(QStringLiteral("property_channel_grid.png"));
+    ExpectRowsDrawn();
 }
 
 // The graph's time axis, its left Y axis with the two °C channels and a second left Y axis.
@@ -493,6 +547,7 @@ TEST_F(PGCAxisTest, Picture)
 {
     Show({YAxis(0)});
     KeepPicture(QStringLiteral("property_axis_grid.png"));
+    ExpectRowsDrawn();
 }
 
 }  // namespace

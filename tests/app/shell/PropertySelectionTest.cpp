@@ -20,6 +20,7 @@
 #include "core/graph/ShapeDataPopup.h"
 #include "core/graph/ShapeLine.h"
 #include "core/graph/ShapeTextBox.h"
+#include "support/Deadline.h"
 #include "support/Pictures.h"
 
 #include <QPushButton>
@@ -114,7 +115,9 @@ TEST_F(PropertySelectionTest, AxisListOrderShowAndRefill)
     Select(list, {0});
     Q_EMIT list.doubleClicked(list.model()->index(0, 0));
     EXPECT_TRUE(selection.calls.isEmpty());
-    QTRY_COMPARE(selection.calls.value(0), "ShowAxes " + FormatAxisCaption(XAxis()));
+    const QString shown = "ShowAxes " + FormatAxisCaption(XAxis());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return selection.calls.value(0) == shown; }, kDeadlineMs))
+        << selection.calls.value(0).toStdString();
 
     // An axis added while the dialog is hidden appears at its next show; undone, a refresh step
     // removes it, and its item, selected before, opens nothing.

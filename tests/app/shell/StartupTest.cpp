@@ -69,6 +69,7 @@
 #include "platform/widgets/Menus.h"
 #include "VnGraphAdvancedOpenTestHook.h"
 #include "support/FileSizeLimit.h"
+#include "support/ModalDialogs.h"
 #include "support/Pictures.h"
 #include "support/ScopedCurrentFolder.h"
 #include "support/TestHttpServer.h"
@@ -120,6 +121,7 @@
 namespace {
 
 using appcoretest::RecordingMessageBox;
+using testsupport::RunWithModal;
 
 // Sets an environment variable for the object's life.
 class ScopedEnv {
@@ -523,7 +525,7 @@ protected:
         ASSERT_TRUE(app.InitInstance(arguments));
         frame = dynamic_cast<CMainFrame*>(app.GetMainWindow());
         ASSERT_TRUE(frame);
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(frame));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(frame, kDeadlineMs));
         EXPECT_EQ(GetAppServices(), static_cast<IAppServices*>(frame));
     }
     // A command as its item runs it, once the menus opened.
@@ -563,17 +565,14 @@ protected:
     static void RunOnAllRows(QTreeView* list, const QString& item)
     {
         list->selectAll();
-        QTimer::singleShot(0, [item] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            ASSERT_TRUE(menu);
-            for (QAction* action : menu->actions())
-                if (action->text() == item)
-                    menu->setActiveAction(action);
-            QTest::keyClick(menu, Qt::Key_Return);
-        });
         const QPoint inside = list->visualRect(list->model()->index(0, 1)).center();
         QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, inside, list->viewport()->mapToGlobal(inside));
-        QApplication::sendEvent(list->viewport(), &menuEvent);
+        RunWithModal<QMenu>([&] { QApplication::sendEvent(list->viewport(), &menuEvent); }, [item](QMenu& menu) {
+            for (QAction* action : menu.actions())
+                if (action->text() == item)
+                    menu.setActiveAction(action);
+            QTest::keyClick(&menu, Qt::Key_Return);
+        });
     }
     // Name, sample count and first time (ms) of each channel, in that order.
     std::vector<std::tuple<QString, std::uint32_t, std::int64_t>> OpenedChannels() const
@@ -1389,32 +1388,30 @@ TEST_F(ProgramWindowTest, TheSaveQuestionAndTheFileDialogSpeakJapanese)
     };
 
     QStringList texts;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_TRUE(box);
-        texts = buttonTexts(box->buttons());
-        KeepPictureForReview(box->grab().toImage(), QStringLiteral("save-question.png"));
-        box->button(QMessageBox::No)->click();
-    });
-    DlgMessageBox messages;
-    EXPECT_EQ(messages.AskYesNoCancel(app.GetAppTitle(), app.LoadResString(CMainFrame::kModifiedQuestion), frame),
-              IMessageBox::No);
+    RunWithModal<QMessageBox>(
+        [&] {
+            EXPECT_EQ(DlgMessageBox().AskYesNoCancel(app.GetAppTitle(), app.LoadResString(CMainFrame::kModifiedQuestion),
+                                                     frame),
+                      IMessageBox::No);
+        },
+        [&](QMessageBox& box) {
+            texts = buttonTexts(box.buttons());
+            KeepPictureForReview(box.grab().toImage(), QStringLiteral("save-question.png"));
+            box.button(QMessageBox::No)->click();
+        });
     QStringList expected{QStringLiteral("はい"), QStringLiteral("いいえ"), QStringLiteral("キャンセル")};
     expected.sort();
     EXPECT_EQ(texts, expected);
 
     texts.clear();
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        ASSERT_TRUE(dialog);
-        const auto* buttons = dialog->findChild<QDialogButtonBox*>();
+    FileUIResult result;
+    RunWithModal<QFileDialog>([&] { EXPECT_EQ(FileUILoadFile().Show(result), 0); }, [&](QFileDialog& dialog) {
+        const auto* buttons = dialog.findChild<QDialogButtonBox*>();
         ASSERT_TRUE(buttons);
         texts = buttonTexts(buttons->buttons());
-        KeepPictureForReview(dialog->grab().toImage(), QStringLiteral("file-dialog.png"));
-        dialog->reject();
+        KeepPictureForReview(dialog.grab().toImage(), QStringLiteral("file-dialog.png"));
+        dialog.reject();
     });
-    FileUIResult result;
-    EXPECT_EQ(FileUILoadFile().Show(result), 0);
     EXPECT_TRUE(texts.contains(QStringLiteral("キャンセル"))) << texts.join(u',').toStdString();
 }
 
@@ -1478,7 +1475,8 @@ TEST_F(MainWindowStartupTest, TheChannelTableDrivesTheChannelCommands)
     auto* cursorPane = dynamic_cast<WndAxisCursor*>(frame->GetPane(CMainFrame::kPaneAxisCursor));
     ASSERT_TRUE(cursorPane);
     cursorPane->raise();
-    QTRY_COMPARE(cursorPane->GetList().GetItemCount(), 2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cursorPane->GetList().GetItemCount() == 2; }, kDeadlineMs))
+        << cursorPane->GetList().GetItemCount();
     EXPECT_EQ(cursorPane->GetList().GetItemText(0, LCAxisCursor::ColumnName), QStringLiteral("Morning Temp"));
     KeepPictureForReview(frame->grab().toImage(), QStringLiteral("axis-cursor-pane.png"));
 }
@@ -1497,19 +1495,17 @@ TEST_F(MainWindowStartupTest, TheTimeOffsetDialogShiftsTheTablesSelection)
     const double first[] = {state.channels[0]->GetTimeMin(), state.channels[1]->GetTimeMin()};
     const std::size_t steps = state.history.GetCount();
 
-    QTimer::singleShot(0, [] {
-        auto* dialog = qobject_cast<OffsetTimeSetupDlg*>(QApplication::activeModalWidget());
-        ASSERT_TRUE(dialog);
-        EXPECT_FALSE(dialog->GetList().GetCheck(0));
-        EXPECT_TRUE(dialog->GetList().GetCheck(1));
-        auto* amount = dialog->findChild<QLineEdit*>(QString::number(OffsetTimeSetupDlg::IdAmount));
-        amount->selectAll();
-        amount->insert(QStringLiteral("90"));
-        dialog->findChild<QPushButton*>(QString::number(OffsetTimeSetupDlg::IdForward))->click();
-        KeepPictureForReview(dialog->grab().toImage(), QStringLiteral("time-offset-dialog.png"));
-        dialog->findChild<QPushButton*>(QStringLiteral("1"))->click();
-    });
-    EXPECT_TRUE(table.OnCommand(LCChTable::IdTimeOffset));
+    RunWithModal<OffsetTimeSetupDlg>([&] { EXPECT_TRUE(table.OnCommand(LCChTable::IdTimeOffset)); },
+                                     [](OffsetTimeSetupDlg& dialog) {
+                                         EXPECT_FALSE(dialog.GetList().GetCheck(0));
+                                         EXPECT_TRUE(dialog.GetList().GetCheck(1));
+                                         auto* amount = dialog.findChild<QLineEdit*>(QString::number(OffsetTimeSetupDlg::IdAmount));
+                                         amount->selectAll();
+                                         amount->insert(QStringLiteral("90"));
+                                         dialog.findChild<QPushButton*>(QString::number(OffsetTimeSetupDlg::IdForward))->click();
+                                         KeepPictureForReview(dialog.grab().toImage(), QStringLiteral("time-offset-dialog.png"));
+                                         dialog.findChild<QPushButton*>(QStringLiteral("1"))->click();
+                                     });
     EXPECT_EQ(state.history.GetCount(), steps + 1);
     EXPECT_EQ(state.channels[0]->GetTimeMin(), first[0]);
     EXPECT_EQ(state.channels[1]->GetTimeMin(), first[1] + 90);
@@ -1532,15 +1528,14 @@ TEST_F(MainWindowStartupTest, TheProxyDialogSendsTheNextCheckThroughTheProxy)
                                  "\"description\":\"\"}}"));
 
     const quint16 port = proxy.Port();
-    QTimer::singleShot(0, [port] {
-        auto* dialog = qobject_cast<DlgProxySetup*>(QApplication::activeModalWidget());
-        ASSERT_TRUE(dialog);
-        dialog->findChild<QRadioButton*>(QString::number(DlgProxySetup::IdUseServer))->click();
-        dialog->findChild<QLineEdit*>(QString::number(DlgProxySetup::IdAddress))->setText(QStringLiteral("127.0.0.1"));
-        dialog->findChild<QLineEdit*>(QString::number(DlgProxySetup::IdPort))->setText(QString::number(port));
-        dialog->findChild<QPushButton*>(QStringLiteral("1"))->click();
-    });
-    frame->Open(FramePart::ToolDialogs, int(MainCmd::kProxySetup));
+    RunWithModal<DlgProxySetup>([&] { frame->Open(FramePart::ToolDialogs, int(MainCmd::kProxySetup)); },
+                                [port](DlgProxySetup& dialog) {
+                                    dialog.findChild<QRadioButton*>(QString::number(DlgProxySetup::IdUseServer))->click();
+                                    dialog.findChild<QLineEdit*>(QString::number(DlgProxySetup::IdAddress))
+                                        ->setText(QStringLiteral("127.0.0.1"));
+                                    dialog.findChild<QLineEdit*>(QString::number(DlgProxySetup::IdPort))->setText(QString::number(port));
+                                    dialog.findChild<QPushButton*>(QStringLiteral("1"))->click();
+                                });
     EXPECT_FALSE(session->IsOpen());
 
     AppRecvUpdateInfo& updates = *app.GetState().updateInfo;
@@ -1557,14 +1552,11 @@ TEST_F(MainWindowStartupTest, TheProxyDialogSendsTheNextCheckThroughTheProxy)
     EXPECT_TRUE(requests[0].target.startsWith("http://updates.example/api/updateinfo/v1/search.php?")) << requests[0].target.data();
 
     // The about box from the Help menu shows that answer at once.
-    QTimer::singleShot(0, [] {
-        auto* about = qobject_cast<CAboutDlg*>(QApplication::activeModalWidget());
-        ASSERT_TRUE(about);
-        EXPECT_EQ(about->GetPicture().GetState(), 1);
-        EXPECT_EQ(about->GetResult().text(), QStringLiteral("最新のアプリケーションです。"));
-        about->accept();
+    RunWithModal<CAboutDlg>([&] { Run(MainCmd::kAbout); }, [](CAboutDlg& about) {
+        EXPECT_EQ(about.GetPicture().GetState(), 1);
+        EXPECT_EQ(about.GetResult().text(), QStringLiteral("最新のアプリケーションです。"));
+        about.accept();
     });
-    Run(MainCmd::kAbout);
     EXPECT_EQ(proxy.Requests().size(), 1);
 }
 
@@ -1641,13 +1633,13 @@ TEST_F(MainWindowStartupTest, AdvancedOpenSearchesAFolderAndOpensItsLoggers)
     });
     watch.start(1);
     search->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return results->model()->rowCount() == 2; }, 60000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return results->model()->rowCount() == 2; }, kDeadlineMs))
         << (box.shown.empty() ? std::string() : box.shown.back().text.toStdString());
     EXPECT_EQ(modals, QStringList{QStringLiteral("vnadvopen::DlgUpdateDataBase")});
 
     // Both rows open through the list's menu: the channels cut to the period, one undo step.
     RunOnAllRows(results, QStringLiteral("開く"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state.channels.size() == 2; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.channels.size() == 2; }, kDeadlineMs));
     EXPECT_EQ(OpenedChannels(), (std::vector<std::tuple<QString, std::uint32_t, std::int64_t>>{
                                     {QStringLiteral("North hall"), 5, (T + 120) * 1000}, {QStringLiteral("South hall"), 4, (T + 150) * 1000}}));
     Run(MainCmd::kUndo);
@@ -1660,7 +1652,7 @@ TEST_F(MainWindowStartupTest, AdvancedOpenSearchesAFolderAndOpensItsLoggers)
     cancelUpdate = true;
     modals.clear();
     search->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return modals.size() == 1 && !QApplication::activeModalWidget(); }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return modals.size() == 1 && !QApplication::activeModalWidget(); }, kDeadlineMs));
     QTest::qWait(0);
     EXPECT_EQ(results->model()->rowCount(), 2);
     EXPECT_TRUE(box.shown.empty());
@@ -1723,6 +1715,8 @@ TEST_F(MainWindowStartupTest, LogHubFindsAServerAndDownloadsItsChart)
 
     lanSearch->click();
     settings.remove(QStringLiteral("AdvancedOpen/LogHubSearchTargets"));
+    // Without the test's own targets a search still asks loopback only, as in every test program.
+    EXPECT_EQ(settings.value(QStringLiteral("AdvancedOpen/LogHubSearchTargets")).toString(), QStringLiteral("127.0.0.1"));
     ASSERT_EQ(servers->model()->rowCount(), 1);
     EXPECT_EQ(servers->model()->index(0, 2).data().toString(), QStringLiteral("127.0.0.1:%1").arg(hub.Port()));
     servers->selectionModel()->select(servers->model()->index(0, 0),
@@ -1734,7 +1728,7 @@ TEST_F(MainWindowStartupTest, LogHubFindsAServerAndDownloadsItsChart)
 
     const QPoint row = results->visualRect(results->model()->index(0, 1)).center();
     QTest::mouseDClick(results->viewport(), Qt::LeftButton, {}, row);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state.channels.size() == 2; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.channels.size() == 2; }, kDeadlineMs));
     QStringList names;
     for (const auto& channel : state.channels)
         names << channel->GetCh()->GetChName();
@@ -1839,7 +1833,7 @@ TEST_F(MainWindowStartupTest, CloudStorageLogsInSearchesAPeriodAndDownloads)
 
     // Both rows download through the list's menu: one undo step of their channels.
     RunOnAllRows(results, QStringLiteral("ダウンロード"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state.channels.size() == 2; }, 30000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.channels.size() == 2; }, kDeadlineMs))
         << (box.shown.empty() ? std::string() : box.shown.back().text.toStdString());
     EXPECT_EQ(OpenedChannels(), (std::vector<std::tuple<QString, std::uint32_t, std::int64_t>>{
                                     {QStringLiteral("North hall temp"), 10, T * 1000}, {QStringLiteral("Room air"), 10, T * 1000}}));

@@ -15,12 +15,13 @@
 #include "core/filelib/GCh.h"
 #include "core/filelib/GChRawData.h"
 #include "core/filelib/KmxFixtures.h"
+#include "support/ModalDialogs.h"
 #include "support/Pictures.h"
+#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDir>
@@ -31,10 +32,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeEdit>
-#include <QTimer>
 
 #include <cfloat>
-#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -43,8 +42,8 @@ namespace {
 constexpr std::int64_t kStart = 1'704'067'200;  // 2024-01-01 00:00:00 UTC
 
 // The program started with its main window over a recording of a temperature and a humidity
-// channel at equal times, in a fresh profile and its own folders; the tool dialogs are driven from
-// a call queued before their command runs.
+// channel at equal times, in a fresh profile and its own folders; the tool dialogs are driven once
+// their command has opened them.
 class ToolDialogsStartupTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -98,20 +97,16 @@ protected:
         }
     }
 
-    // A command as its menu item runs it; `whileOpen` runs in the dialog the command opens.
+    // A command as its menu item runs it; `whileOpen` runs in the dialog the command opens, which
+    // is then closed.
     template <typename Dialog>
     void RunWithDialog(unsigned int id, const std::function<void(Dialog&)>& whileOpen)
     {
-        bool ran = false;
-        QTimer::singleShot(0, frame, [&] {
-            auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-            ASSERT_TRUE(dialog) << id;
-            ran = true;
-            whileOpen(*dialog);
-            dialog->reject();
+        SCOPED_TRACE(id);
+        testsupport::RunWithModal<Dialog>([&] { Run(id); }, [&](Dialog& dialog) {
+            whileOpen(dialog);
+            dialog.reject();
         });
-        Run(id);
-        EXPECT_TRUE(ran) << id;
     }
     void Run(unsigned int id)
     {
@@ -180,22 +175,18 @@ TEST_F(ToolDialogsStartupTest, MktListsEveryChannelAndChangesNothing)
     Run(MainCmd::kFahrenheit);
     ASSERT_EQ(state.channels[0]->GetViewUnit(), 14);
     const std::size_t steps = state.history.GetCount();
-    const auto mkt = [](std::vector<double> values) {
-        double sum = 0;
-        const double k = 83.14472 * 1000.0 / 8.314472;
-        for (double v : values)
-            sum += std::exp(-k / (v + 273.15));
-        return k / -std::log(sum / double(values.size())) - 273.15;
-    };
-    const double temperature = mkt({20, 21, 25, 30});
-    const double humidity = mkt(Recorded(*state.channels[1]));
+    // At 83.14472 kJ/mol, worked out apart from the program: the MKT of 20, 21, 25 and 30 °C is
+    // 24.8587 °C (76.7457 °F), that of the humidity's 40, 50, 60 and 55 is 53.3723 (128.0701 as if
+    // it were °C shown in °F).
+    ASSERT_EQ(Recorded(*state.channels[1]), (std::vector<double>{40, 50, 60, 55}));
     RunWithDialog<DlgMktCalculator>(MainCmd::kMktCalculator, [&](DlgMktCalculator& dialog) {
         EXPECT_EQ(dialog.GetUnitGroup()->checkedId(), DlgMktCalculator::kFahrenheitId);
         dialog.GetRunButton()->click();
-        EXPECT_EQ(dialog.GetList().GetItemText(0, 2), QString::asprintf("%.2f", temperature * 1.8 + 32));
-        EXPECT_EQ(dialog.GetList().GetItemText(1, 2), QString::asprintf("%.2f", humidity * 1.8 + 32));
+        EXPECT_EQ(dialog.GetList().GetItemText(0, 2), QStringLiteral("76.75"));
+        EXPECT_EQ(dialog.GetList().GetItemText(1, 2), QStringLiteral("128.07"));
         dialog.GetUnitGroup()->button(DlgMktCalculator::kCelsiusId)->click();
-        EXPECT_EQ(dialog.GetList().GetItemText(0, 2), QString::asprintf("%.2f", temperature));
+        EXPECT_EQ(dialog.GetList().GetItemText(0, 2), QStringLiteral("24.86"));
+        EXPECT_EQ(dialog.GetList().GetItemText(1, 2), QStringLiteral("53.37"));
         KeepPictureForReview(dialog.grab().toImage(), QStringLiteral("startup-mkt.png"));
     });
     EXPECT_EQ(state.channels[0]->GetViewUnit(), 14);

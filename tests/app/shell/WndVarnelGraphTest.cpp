@@ -36,6 +36,7 @@
 #include "core/graph/ShapeTextBoxDrawer.h"
 #include "platform/draw/GdiObjects.h"
 #include "platform/widgets/Menus.h"
+#include "support/Deadline.h"
 #include "support/Pictures.h"
 
 #include <gtest/gtest.h>
@@ -110,7 +111,7 @@ protected:
         graph = window->GetGraph();
         shell.graph = graph;
         top->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(top));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(top, kDeadlineMs));
         window->grab();
     }
     // Opens the window and loads three channels into it.

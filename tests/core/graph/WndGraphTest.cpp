@@ -98,9 +98,9 @@ struct Shown {
         axes.RemoveAxis(addedTime);
         window->setGeometry(0, 0, width, height);
         top.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&top));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&top, kDeadlineMs));
         top.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&top));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&top, kDeadlineMs));
         window->setFocus();
         Grab();
     }
@@ -173,7 +173,7 @@ TEST(WndGraphWindow, CreateMakesAGraphWithAValueAndATimeAxis)
     EXPECT_EQ(graph->GetAxes()->GetTimeXAxes().size(), 1u);
     EXPECT_EQ(graph->GetCurrentState(), graph->GetStateTable()->GetIdleState());
     top.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&top));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&top, kDeadlineMs));
     window->setGeometry(0, 0, 320, 240);
     EXPECT_EQ(graph->GetArea(), (RECT{0, 0, 320, 240}));
     window->SetMode(3);
@@ -505,9 +505,9 @@ TEST(WndGraphWindow, KeysGoToTheKeyFocusStateAndPressesTellItFirst)
     ASSERT_TRUE(window->Create(&top));
     window->setGeometry(0, 0, 300, 200);
     top.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&top));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&top, kDeadlineMs));
     top.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&top));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&top, kDeadlineMs));
     Graph& graph = *window->GetGraph();
     const auto current = std::make_shared<RecordingState>();
     graph.GetStateTable()->SetIdleState(current);

@@ -1,12 +1,12 @@
 #include "kits/http/WinHttpRequest.h"
 
+#include "support/ClosedPort.h"
 #include "support/TestHttpServer.h"
 #include "support/Waits.h"
 
 #include <gtest/gtest.h>
 
 #include <QStringList>
-#include <QTcpServer>
 
 #include <chrono>
 #include <mutex>
@@ -154,14 +154,10 @@ TEST_F(WinHttpRequestTest, MovedAnswerEndsAtItsHeaders)
 
 TEST_F(WinHttpRequestTest, ClosedPortNamesTheSendAndTheConnectError)
 {
-    quint16 port = 0;
-    {
-        QTcpServer probe;
-        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
-        port = probe.serverPort();
-    }
+    const ClosedPort closed;
+    ASSERT_TRUE(closed.IsReady());
     TestRequest request;
-    Run(request, port);
+    Run(request, closed.Port());
     EXPECT_EQ(request.errorText, QStringLiteral("API_SEND_REQUEST (error code = 12029)"));
     EXPECT_EQ(request.httpStatus, 0u);
     EXPECT_EQ(request.result, 1);

@@ -1,5 +1,7 @@
 #include "AdvOpenTestSupport.h"
+#include "support/ModalDialogs.h"
 #include "support/Pictures.h"
+#include "support/QtPrinters.h"
 
 #include "libs/advancedopen/favorites/DlgFavoriteModify.h"
 #include "libs/advancedopen/folderindex/DlgUpdateDataBase.h"
@@ -11,6 +13,7 @@
 #include "libs/advancedopen/window/PeriodRules.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QDateTime>
 #include <QLabel>
@@ -20,7 +23,6 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QTimeEdit>
 #include <QUrl>
 
@@ -137,7 +139,7 @@ TEST_F(PeriodControl, TabGoesForwardAndOnEnterDoesNothing)
     QWidget::setTabOrder(before, period.TypeCombo());
     QWidget::setTabOrder(period.EndTime(), after);
     page.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page, kDeadlineMs));
     Choose(1);
     period.EndTime()->setFocus();
     QTest::keyClick(period.EndTime(), Qt::Key_Tab);
@@ -240,11 +242,53 @@ TEST(WindowDialogs, ProgressFileListAndFavoriteDialogs)
     PrmFavorite settings;
     settings.folders = {{dir.filePath(QStringLiteral("Loggers")), true}};
     DlgUpdateDataBase update;
-    QTimer::singleShot(0, &update, [&] {
-        KeepPictureForReview(update.grab().toImage(), QStringLiteral("advopen-dialog-571.png"));
-        update.reject();
-    });
-    EXPECT_EQ(update.Run(dir.filePath(QStringLiteral("index.db3")), settings), DlgUpdateDataBase::IdCancel);
+    testsupport::RunWithModal<DlgUpdateDataBase>(
+        [&] { EXPECT_EQ(update.Run(dir.filePath(QStringLiteral("index.db3")), settings), DlgUpdateDataBase::IdCancel); },
+        [](DlgUpdateDataBase& shown) {
+            KeepPictureForReview(shown.grab().toImage(), QStringLiteral("advopen-dialog-571.png"));
+            shown.reject();
+        });
+}
+
+// Each option box of the favorite dialog, found by the text the user reads, shows and stores its
+// own field: the field alone set ticks that box alone, and every box but that one ticked stores
+// every field but that one.
+TEST(WindowDialogs, FavoriteOptionBoxesEditTheirOwnFields)
+{
+    const struct {
+        const char* text;
+        std::int32_t PrmFavorite::*field;
+    } options[] = {{"チャンネルを結合する", &PrmFavorite::merge_ch},     {"きりのよい時刻にする", &PrmFavorite::adjust_time},
+                   {"データベースを更新する", &PrmFavorite::update_database}, {"上限値を超えた値を含む", &PrmFavorite::upper_limit},
+                   {"下限値を下回る値を含む", &PrmFavorite::lower_limit},  {"無効データを含む", &PrmFavorite::invalid_data}};
+    for (const auto& option : options) {
+        SCOPED_TRACE(option.text);
+        aotest::FakeHost host;
+        DlgFavoriteModify dialog(nullptr, &host);
+        dialog.prm.name = QStringLiteral("North hall");
+        dialog.prm.folders = {{QStringLiteral("/data/north"), true}};
+        dialog.prm.*option.field = 1;
+        dialog.show();
+        std::vector<QCheckBox*> boxes;
+        QStringList ticked;
+        for (const auto& each : options) {
+            QCheckBox* box = nullptr;
+            for (QCheckBox* candidate : dialog.findChildren<QCheckBox*>())
+                box = candidate->text() == QString::fromUtf8(each.text) ? candidate : box;
+            ASSERT_TRUE(box) << each.text;
+            boxes.push_back(box);
+            if (box->isChecked())
+                ticked << box->text();
+        }
+        EXPECT_EQ(ticked, QStringList{QString::fromUtf8(option.text)});
+
+        for (QCheckBox* box : boxes)
+            box->setChecked(!box->isChecked());
+        dialog.accept();
+        ASSERT_EQ(dialog.result(), QDialog::Accepted);
+        for (const auto& each : options)
+            EXPECT_EQ(dialog.prm.*each.field, each.field == option.field ? 0 : 1) << each.text;
+    }
 }
 
 }  // namespace

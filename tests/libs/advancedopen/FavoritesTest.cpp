@@ -20,6 +20,7 @@
 
 #include <cstring>
 #include <limits>
+#include <tuple>
 
 namespace {
 
@@ -61,7 +62,14 @@ TEST(Favorites, RoundTrip)
     prm.period_num = 3;
     prm.start_time = 1700000000;
     prm.end_time = -1;
-    prm.merge_ch = prm.adjust_time = prm.update_database = prm.upper_limit = prm.lower_limit = prm.invalid_data = 1;
+    // Each number a value of its own (a flag's element keeps any number), so that one written in
+    // another's place, or not at all, reads back otherwise.
+    prm.merge_ch = 2;
+    prm.adjust_time = 4;
+    prm.update_database = 5;
+    prm.upper_limit = 6;
+    prm.lower_limit = 7;
+    prm.invalid_data = 8;
     auto leaf = std::make_shared<Leaf>();
     leaf->SetPrm(prm);
     folder->AddChild(leaf);
@@ -78,8 +86,11 @@ TEST(Favorites, RoundTrip)
     EXPECT_EQ(back.memo, prm.memo);
     EXPECT_EQ(back.folders, prm.folders);
     EXPECT_EQ(back.keywords, prm.keywords);
-    EXPECT_EQ(std::tie(back.period_type, back.period_num, back.start_time, back.end_time, back.merge_ch, back.invalid_data),
-              std::tie(prm.period_type, prm.period_num, prm.start_time, prm.end_time, prm.merge_ch, prm.invalid_data));
+    const auto numbers = [](const PrmFavorite& p) {
+        return std::make_tuple(p.period_type, p.period_num, p.start_time, p.end_time, p.merge_ch, p.adjust_time,
+                               p.update_database, p.upper_limit, p.lower_limit, p.invalid_data);
+    };
+    EXPECT_EQ(numbers(back), numbers(prm));
 }
 
 // The reading rules, one file each.

@@ -6,6 +6,7 @@
 #include "libs/advancedopen/folderindex/LcTargetFolders.h"
 #include "libs/advancedopen/window/KeywordHistory.h"
 #include "platform/widgets/CmdTarget.h"
+#include "support/Deadline.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -55,7 +56,7 @@ protected:
             page.SearchButton()->click();
         else
             page.Search(0);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !page.IsSearching(); }, 60000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !page.IsSearching(); }, kDeadlineMs));
     }
     std::vector<QString> Column(int column) const
     {
@@ -263,7 +264,7 @@ TEST(LcTargetFolders, EditsAndEnableStates)
     list.Init();
     list.resize(500, 300);
     list.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list, kDeadlineMs));
     EXPECT_EQ(list.GetItemCount(), 1);  // the empty row
     const auto type = [&](int row, const QString& text, Qt::Key key) {
         list.OpenEditor(row);

@@ -3,6 +3,7 @@
 #include "libs/advancedopen/folderindex/Database.h"
 #include "libs/advancedopen/folderindex/DlgUpdateDataBase.h"
 #include "libs/advancedopen/folderindex/IndexUpdate.h"
+#include "support/Deadline.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -58,7 +59,7 @@ void RunUpdate(const QString& databasePath, const std::deque<TargetFolder>& fold
     update.phase = Extract::PhaseFolders;
     QElapsedTimer clock;
     clock.start();
-    while (update.phase.load() != Extract::PhaseFinished && clock.elapsed() < 20000)
+    while (update.phase.load() != Extract::PhaseFinished && clock.elapsed() < kDeadlineMs)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(update.phase.load(), Extract::PhaseFinished);
     update.StopAndJoin();

@@ -2,6 +2,8 @@
 // host that records the transfer's callbacks.
 
 #include "LogHubWindow.h"
+#include "support/ClosedPort.h"
+#include "support/ModalDialogs.h"
 #include "support/Pictures.h"
 #include "support/TestLogHubServer.h"
 
@@ -17,16 +19,13 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
-#include <QTcpServer>
 #include <QTest>
-#include <QTimer>
-
-#include <functional>
 
 namespace {
 
 using namespace vnadvopen;
 using namespace aotest;
+using testsupport::RunWithModal;
 
 // Records of 16-bit codes every second from `from`, `count` of them, in two channels.
 TestHubChart Chart(std::uint32_t serial, QByteArray key, const QString& name, std::uint32_t from, int count)
@@ -45,16 +44,6 @@ TestHubChart Chart(std::uint32_t serial, QByteArray key, const QString& name, st
         chart.channels.push_back(ch);
     }
     return chart;
-}
-
-// Runs `act` on the modal dialog that opens next (once the event loop runs it).
-template <typename Dialog>
-void OnNextModal(std::function<void(Dialog&)> act)
-{
-    QTimer::singleShot(0, [act] {
-        QTRY_VERIFY(qobject_cast<Dialog*>(QApplication::activeModalWidget()));
-        act(*qobject_cast<Dialog*>(QApplication::activeModalWidget()));
-    });
 }
 
 class LogHubServerPages : public LogHubPages {
@@ -148,12 +137,12 @@ TEST_F(LogHubServerPages, ChartListAnswerErrorsAreToldWithTheirCodes)
     const int before = ListRequests();
     HubDlgChartList chartList(dialog, &host);
     auto call = ListCall(0);
-    OnNextModal<HubDlgChartList>([](HubDlgChartList& shown) {
-        EXPECT_EQ(shown.windowTitle(), QStringLiteral("Varnel Log Hub"));
-        EXPECT_EQ(shown.Text()->text(), QStringLiteral("Varnel Log Hubと通信中です。"));
-        KeepPictureForReview(shown.grab().toImage(), QStringLiteral("loghub-chart-list.png"));
-    });
-    EXPECT_EQ(chartList.Run(call), HubDlgChartList::ResultOk);
+    RunWithModal<HubDlgChartList>([&] { EXPECT_EQ(chartList.Run(call), HubDlgChartList::ResultOk); },
+                                  [](HubDlgChartList& shown) {
+                                      EXPECT_EQ(shown.windowTitle(), QStringLiteral("Varnel Log Hub"));
+                                      EXPECT_EQ(shown.Text()->text(), QStringLiteral("Varnel Log Hubと通信中です。"));
+                                      KeepPictureForReview(shown.grab().toImage(), QStringLiteral("loghub-chart-list.png"));
+                                  });
     EXPECT_EQ(ListRequests() - before, 1);
     EXPECT_EQ(chartList.Env()->hostName, QString());
     ASSERT_EQ(call->charts.size(), 1u);
@@ -189,10 +178,9 @@ TEST_F(LogHubServerPages, SearchShowsTheChartsAndRefetchesOnlyAfterChangedSettin
 
     // A server that cannot be reached is asked once per change of the settings, never in a
     // loop; the charts shown stay.
-    QTcpServer closed;
-    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
-    main->Server()->port = closed.serverPort();
-    closed.close();
+    const ClosedPort closed;
+    ASSERT_TRUE(closed.IsReady());
+    main->Server()->port = closed.Port();
     main->MergeCheck()->setChecked(false);
     focusResult();
     focusResult();
@@ -290,13 +278,12 @@ TEST_F(LogHubServerPages, LanSearchAddsTheServersThatAnswered)
     second.SetAnswers({TestLanAnswerer::Answer(8080, 3, 0, 2), TestLanAnswerer::Answer(8080, 3, 0, 2)});
     list->Servers()[0]->name = QStringLiteral("VR-Hub Kobe");
     // Cancelled once both answered: what came is kept.
-    OnNextModal<HubDlgSearchServer>([](HubDlgSearchServer& shown) {
+    RunWithModal<HubDlgSearchServer>([&] { tab->Button(HubTab::IdLanSearch)->click(); }, [](HubDlgSearchServer& shown) {
         EXPECT_EQ(shown.Text()->text(), QStringLiteral("Varnel Log Hubを探しています。"));
         KeepPictureForReview(shown.grab().toImage(), QStringLiteral("loghub-lan-search.png"));
-        QTRY_COMPARE_WITH_TIMEOUT(shown.AnswerCount(), 2, 30000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shown.AnswerCount() == 2; }, kDeadlineMs)) << shown.AnswerCount();
         shown.CancelButton()->click();
     });
-    tab->Button(HubTab::IdLanSearch)->click();
     settings.remove(QStringLiteral("AdvancedOpen/LogHubSearchTargets"));
     ASSERT_EQ(list->Servers().size(), 2u);
     // The known server is found again: its name goes, the found version comes.

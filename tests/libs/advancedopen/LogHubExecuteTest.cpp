@@ -4,11 +4,11 @@
 #include "libs/advancedopen/loghub/HubApiChartList.h"
 #include "libs/advancedopen/loghub/HubApiChartValue.h"
 #include "libs/advancedopen/loghub/HubApiEnv.h"
+#include "support/ClosedPort.h"
 #include "support/TestLogHubServer.h"
 
 #include <gtest/gtest.h>
 
-#include <QTcpServer>
 
 #include <memory>
 #include <mutex>
@@ -211,14 +211,10 @@ TEST_F(LogHubExecuteTest, ServerErrorsAreTriedTenTimes)
 
 TEST_F(LogHubExecuteTest, ClosedPortNamesTheFailedCall)
 {
-    quint16 closedPort = 0;
-    {
-        QTcpServer probe;
-        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
-        closedPort = probe.serverPort();
-    }
+    const ClosedPort closed;
+    ASSERT_TRUE(closed.IsReady());
     HubApiChartList list;
-    Aim(list, "/api/chart-list/", closedPort);
+    Aim(list, "/api/chart-list/", closed.Port());
     EXPECT_EQ(list.Execute(), 0);
     EXPECT_EQ(list.errorText, QStringLiteral("API_SEND_REQUEST (error code = 12029)"));
 }

@@ -1,5 +1,6 @@
 #include "LogHubWindow.h"
 #include "support/FileSizeLimit.h"
+#include "support/ModalDialogs.h"
 #include "support/Pictures.h"
 
 #include "libs/advancedopen/loghub/HubDlgAddServer.h"
@@ -12,7 +13,6 @@
 #include "libs/advancedopen/window/StateFile.h"
 #include "libs/advancedopen/window/VnGraphAdvancedOpenWndImpl.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -20,7 +20,6 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +27,7 @@ namespace {
 
 using namespace vnadvopen;
 using namespace aotest;
+using testsupport::RunWithModal;
 
 // A state file of the XML text as the program's container holds it.
 bool WriteHubXml(const QString& path, const QString& xml)
@@ -195,34 +195,29 @@ TEST_F(LogHubPages, AddOrUpdateServerKeepsEachAddressAndPortOnce)
 TEST_F(LogHubPages, AddDialogAddsTheServerAndSaves)
 {
     ASSERT_NO_FATAL_FAILURE(Create());
-    QTimer::singleShot(0, [] {
-        auto* dialog = qobject_cast<HubDlgAddServer*>(QApplication::activeModalWidget());
-        ASSERT_TRUE(dialog);
-        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Varnel Log Hub"));
-        EXPECT_EQ(dialog->PortEdit()->value(), 80);
-        EXPECT_EQ(dialog->PortEdit()->minimum(), 1);
-        EXPECT_EQ(dialog->PortEdit()->maximum(), 65535);
-        EXPECT_FALSE(dialog->OkButton()->isEnabled());
-        QTest::keyClicks(dialog->AddressEdit(), QStringLiteral("hub-sapporo"));
-        EXPECT_TRUE(dialog->OkButton()->isEnabled());
-        dialog->AddressEdit()->clear();
-        EXPECT_FALSE(dialog->OkButton()->isEnabled());
-        QTest::keyClicks(dialog->AddressEdit(), QStringLiteral("hub-sapporo"));
-        dialog->PortEdit()->setValue(8081);
-        KeepPictureForReview(dialog->grab().toImage(), QStringLiteral("loghub-add-server.png"));
-        dialog->OkButton()->click();
+    const auto add = [&] { tab->Button(HubTab::IdAdd)->click(); };
+    RunWithModal<HubDlgAddServer>(add, [](HubDlgAddServer& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Varnel Log Hub"));
+        EXPECT_EQ(dialog.PortEdit()->value(), 80);
+        EXPECT_EQ(dialog.PortEdit()->minimum(), 1);
+        EXPECT_EQ(dialog.PortEdit()->maximum(), 65535);
+        EXPECT_FALSE(dialog.OkButton()->isEnabled());
+        QTest::keyClicks(dialog.AddressEdit(), QStringLiteral("hub-sapporo"));
+        EXPECT_TRUE(dialog.OkButton()->isEnabled());
+        dialog.AddressEdit()->clear();
+        EXPECT_FALSE(dialog.OkButton()->isEnabled());
+        QTest::keyClicks(dialog.AddressEdit(), QStringLiteral("hub-sapporo"));
+        dialog.PortEdit()->setValue(8081);
+        KeepPictureForReview(dialog.grab().toImage(), QStringLiteral("loghub-add-server.png"));
+        dialog.OkButton()->click();
     });
-    tab->Button(HubTab::IdAdd)->click();
     EXPECT_EQ(Texts(2), (std::vector<QString>{QStringLiteral("hub-sapporo:8081")}));
     EXPECT_EQ(Saved(), (std::vector<LogHubInfo>{Server(QStringLiteral("hub-sapporo"), 8081)}));
     // Enter in the dialog is its Cancel: nothing is added.
-    QTimer::singleShot(0, [] {
-        auto* dialog = qobject_cast<HubDlgAddServer*>(QApplication::activeModalWidget());
-        ASSERT_TRUE(dialog);
-        QTest::keyClicks(dialog->AddressEdit(), QStringLiteral("hub-otaru"));
-        QTest::keyClick(dialog->AddressEdit(), Qt::Key_Return);
+    RunWithModal<HubDlgAddServer>(add, [](HubDlgAddServer& dialog) {
+        QTest::keyClicks(dialog.AddressEdit(), QStringLiteral("hub-otaru"));
+        QTest::keyClick(dialog.AddressEdit(), Qt::Key_Return);
     });
-    tab->Button(HubTab::IdAdd)->click();
     EXPECT_EQ(list->GetItemCount(), 1);
 }
 

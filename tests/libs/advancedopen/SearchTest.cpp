@@ -56,7 +56,7 @@ protected:
         ASSERT_TRUE(worker.StartThread());
         QElapsedTimer clock;
         clock.start();
-        while (worker.IsRunning() && clock.elapsed() < 30000)
+        while (worker.IsRunning() && clock.elapsed() < kDeadlineMs)
             WaitWithMessagePump(10);
         ASSERT_FALSE(worker.IsRunning());
         EXPECT_EQ(handOvers, 1);

@@ -1,3 +1,4 @@
+#include "support/ClosedPort.h"
 #include "support/Deadline.h"
 #include "support/TestLogHubServer.h"
 #include "support/TestSkyLockerServer.h"
@@ -5,7 +6,6 @@
 #include "libs/advancedopen/cloud/SkyLkrAsync.h"
 #include "libs/advancedopen/cloud/SkyLkrRequests.h"
 
-#include <QTcpServer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -260,10 +260,9 @@ TEST_F(SkyLkrClient, OnlyAnExactGzipCodingIsInflated)
 // transport's text for a reply cut short after its good status line.
 TEST_F(SkyLkrClient, FailuresEndWithTheStatusLineOrTheCode)
 {
-    QTcpServer closed;
-    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
-    const quint16 closedPort = closed.serverPort();
-    closed.close();
+    const ClosedPort closed;
+    ASSERT_TRUE(closed.IsReady());
+    const quint16 closedPort = closed.Port();
     TestHttpServer stranger(TestHttpServer::Security::Tls, QStringLiteral("other"));
     TestHttpReply cut = MakeReply(200, TestSkyLockerServer::Answer("SLRI", 2000, 1, 0, QByteArray(500, 'x')));
     cut.cutAfter = 100;

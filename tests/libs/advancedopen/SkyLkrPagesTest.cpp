@@ -4,6 +4,7 @@
 #include "AdvOpenTestSupport.h"
 #include "support/Deadline.h"
 #include "support/FileSizeLimit.h"
+#include "support/ModalDialogs.h"
 #include "support/Pictures.h"
 #include "support/TestSkyLockerServer.h"
 
@@ -21,13 +22,11 @@
 #include "libs/advancedopen/window/VnGraphAdvancedOpenWndImpl.h"
 #include "platform/http/WinHttp.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -38,6 +37,7 @@
 namespace {
 
 using namespace vnadvopen;
+using testsupport::RunWithModal;
 
 constexpr char kUser[] = "hillside";
 constexpr char kPassword[] = "Brook-7781";
@@ -264,8 +264,9 @@ std::vector<int> Download(CloudHost& host, const SkyLkrDlgDownload::Prm& prm,
         items.push_back({tasks[i], [&marks, i](SkyLkrDlgDownload::Prm::DL_RESULT result) { marks[i] = result; }});
     SkyLkrDlgDownload dialog(nullptr, &host);
     if (during)
-        QTimer::singleShot(0, &dialog, [&] { during(dialog); });
-    dialog.Run(prm, std::move(items));
+        RunWithModal<SkyLkrDlgDownload>([&] { dialog.Run(prm, std::move(items)); }, during);
+    else
+        dialog.Run(prm, std::move(items));
     return marks;
 }
 
@@ -360,11 +361,10 @@ TEST_F(SkyLkrPages, ThePeriodSearchCanBeCancelled)
     period->first = 1700000000;
     period->last = 1700086399;
     SkyLkrDlgPeriod progress(nullptr, period);
-    QTimer::singleShot(0, &progress, [&] {
+    RunWithModal<SkyLkrDlgPeriod>([&] { progress.exec(); }, [&](SkyLkrDlgPeriod& shown) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return server.RequestsOf("hx4dlist").size() == 1; }, kDeadlineMs));
-        progress.CancelButton()->click();
+        shown.CancelButton()->click();
     });
-    progress.exec();
     EXPECT_EQ(period->GetState(), SkyLkr::SkyLkrAsync::kCancelled);
 }
 
@@ -415,13 +415,10 @@ TEST_F(SkyLkrPages, APeriodRunWithErrorsSaysWhyAfterItsRowsAndForgetsItsBounds)
 
     // Cancelled on the next day, where the file has no data: its row stays, nothing is said.
     cloud->ScriptFault("hx4dlist", 3, SilentReply());
-    QTimer::singleShot(0, &main, [&] {
+    RunWithModal<SkyLkrDlgPeriod>([&] { search(kDay + 86400); }, [&](SkyLkrDlgPeriod& progress) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return entryRequests() == 4; }, kDeadlineMs));
-        auto* progress = qobject_cast<SkyLkrDlgPeriod*>(QApplication::activeModalWidget());
-        ASSERT_TRUE(progress);
-        progress->CancelButton()->click();
+        progress.CancelButton()->click();
     });
-    search(kDay + 86400);
     EXPECT_EQ(main.PeriodTask()->GetState(), SkyLkr::SkyLkrAsync::kCancelled);
     EXPECT_EQ(CloudHost::RowNames(*main.Result()), north);
     EXPECT_TRUE(host.infos.empty());
@@ -445,13 +442,14 @@ TEST_F(SkyLkrPages, LoginDialogPicture)
 {
     server.ScriptFault("list", 0, SilentReply());
     SkyLkrDlgLogin login(nullptr, &host);
-    QTimer::singleShot(0, &login, [&] {
-        // Both kinds' lists are asked at once; the first stays unanswered, so the task waits.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !server.RequestsOf("list").isEmpty(); }, kDeadlineMs));
-        KeepPictureForReview(login.grab().toImage(), QStringLiteral("cloud-dialog-572.png"));
-        login.CancelButton()->click();
-    });
-    login.Run(*MakeLogin(QString::fromLatin1(kUser), QString::fromLatin1(kPassword), QString()));
+    RunWithModal<SkyLkrDlgLogin>(
+        [&] { login.Run(*MakeLogin(QString::fromLatin1(kUser), QString::fromLatin1(kPassword), QString())); },
+        [&](SkyLkrDlgLogin& shown) {
+            // Both kinds' lists are asked at once; the first stays unanswered, so the task waits.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !server.RequestsOf("list").isEmpty(); }, kDeadlineMs));
+            KeepPictureForReview(shown.grab().toImage(), QStringLiteral("cloud-dialog-572.png"));
+            shown.CancelButton()->click();
+        });
     EXPECT_EQ(login.cancelRequested, 1);
     EXPECT_NE(login.LoginTask()->GetState(), SkyLkr::SkyLkrAsync::kFinished);
 }

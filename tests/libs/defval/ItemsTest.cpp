@@ -7,14 +7,16 @@
 #include "libs/defval/PGPPicturePopups.h"
 #include "libs/defval/PropertySets.h"
 #include "platform/draw/CDC.h"
+#include "support/ModalDialogs.h"
 #include "support/Pictures.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -48,17 +50,7 @@ protected:
     // Runs `inside` once the next modal pop-up shows, while `open` runs it.
     static void WhilePopupRuns(const std::function<void()>& open, const std::function<void(QDialog&)>& inside)
     {
-        bool ran = false;
-        QTimer::singleShot(0, [&] {
-            auto* popup = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!popup)
-                popup = qobject_cast<QDialog*>(QApplication::activePopupWidget());
-            ASSERT_TRUE(popup);
-            ran = true;
-            inside(*popup);
-        });
-        open();
-        EXPECT_TRUE(ran);
+        testsupport::RunWithModal<QDialog>(open, inside);
     }
     void ClickButton(CMFCPropertyGridProperty* item)
     {

@@ -3,8 +3,9 @@
 #include "libs/print/PrintSettings.h"
 #include "libs/print/WndPreview.h"
 #include "PrintTestSupport.h"
-#include "support/QtPrinters.h"
+#include "support/ModalDialogs.h"
 #include "support/Pictures.h"
+#include "support/QtPrinters.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -200,12 +201,15 @@ TEST_F(PrintStartDialog, InvalidListWarnsAndStaysOpen)
     page.pageCount = 0;
     DlgPrintStart dialog(window.GetSettings(), &window);
     QString warning;
-    WhenModal<QMessageBox>([&warning](QMessageBox* box) {
-        warning = box->text();
-        box->accept();
-    });
-    dialog.open();
-    dialog.GetPrintButton()->click();
+    testsupport::RunWithModal<QMessageBox>(
+        [&] {
+            dialog.open();
+            dialog.GetPrintButton()->click();
+        },
+        [&warning](QMessageBox& box) {
+            warning = box.text();
+            box.accept();
+        });
     EXPECT_EQ(warning, QStringLiteral("この値は有効なページの範囲を超えています。\n1から0の数字を入力して下さい。"));
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), 0);

@@ -5,6 +5,7 @@
 #include "libs/print/WndPreview.h"
 #include "PrintTestSupport.h"
 #include "support/FileSizeLimit.h"
+#include "support/ModalDialogs.h"
 #include "support/Pictures.h"
 #include "support/QtPrinters.h"
 
@@ -29,6 +30,7 @@
 namespace {
 
 using namespace vnPrint;
+using testsupport::RunWithModal;
 
 // A print window over a host window, printing to a PDF file of a temporary folder (set through the
 // page's printer-setup hook, as a host can).
@@ -56,17 +58,18 @@ protected:
         page.calls.clear();
     }
 
-    // Answers the print-range dialog: copies, collation, a page list (null: all pages).
-    static void Answer(int copies, bool collate, const char* pages = nullptr)
+    // Runs `print`, answering the print-range dialog it opens: copies, collation, a page list
+    // (null: all pages).
+    static void Answer(const std::function<void()>& print, int copies, bool collate, const char* pages = nullptr)
     {
-        WhenModal<DlgPrintStart>([=](DlgPrintStart* start) {
+        RunWithModal<DlgPrintStart>(print, [=](DlgPrintStart& start) {
             if (pages) {
-                start->GetPageListButton()->click();
-                start->GetPages()->setText(QString::fromLatin1(pages));
+                start.GetPageListButton()->click();
+                start.GetPages()->setText(QString::fromLatin1(pages));
             }
-            start->GetCopies()->setValue(copies);
-            start->GetCollate()->setChecked(collate);
-            start->GetPrintButton()->click();
+            start.GetCopies()->setValue(copies);
+            start.GetCollate()->setChecked(collate);
+            start.GetPrintButton()->click();
         });
     }
 
@@ -128,8 +131,7 @@ TEST_F(PrintRun, CollatedCopiesPrintTheListThreeTimes)
         document = abort->GetText(DlgPrintAbort::IDC_DOCUMENT)->text();
         KeepPictureForReview(abort->grab().toImage(), QStringLiteral("print-abort-dialog.png"));
     };
-    Answer(3, true);
-    EXPECT_EQ(dialog->GetSettings().Print(), 0);
+    Answer([&] { EXPECT_EQ(dialog->GetSettings().Print(), 0); }, 3, true);
     EXPECT_EQ(page.printed, (std::vector<int>{0, 1, 2, 0, 1, 2, 0, 1, 2}));
     EXPECT_EQ(PdfPages(pdf), 9);
     EXPECT_EQ(PdfTitle(pdf), QStringLiteral("グラフ"));
@@ -148,16 +150,15 @@ TEST_F(PrintRun, CollatedCopiesPrintTheListThreeTimes)
 
 TEST_F(PrintRun, UncollatedCopiesAndAPageList)
 {
-    Answer(2, false, "3,1");
-    EXPECT_EQ(dialog->GetSettings().Print(), 0);
+    Answer([&] { EXPECT_EQ(dialog->GetSettings().Print(), 0); }, 2, false, "3,1");
     EXPECT_EQ(page.printed, (std::vector<int>{0, 0, 2, 2}));
     EXPECT_EQ(PdfPages(pdf), 4);
 }
 
 TEST_F(PrintRun, TheRangeDialogCancelled)
 {
-    WhenModal<DlgPrintStart>([](DlgPrintStart* start) { start->reject(); });
-    EXPECT_EQ(dialog->GetSettings().Print(), 1);
+    RunWithModal<DlgPrintStart>([&] { EXPECT_EQ(dialog->GetSettings().Print(), 1); },
+                                [](DlgPrintStart& start) { start.reject(); });
     EXPECT_TRUE(page.printed.empty());
     EXPECT_FALSE(QFile::exists(pdf));
 }
@@ -170,8 +171,7 @@ TEST_F(PrintRun, CancelInTheAbortDialogEndsTheJob)
         abort->findChild<QPushButton*>(QStringLiteral("cancel"))->click();
         EXPECT_FALSE(abort->isVisible());
     };
-    Answer(1, false);
-    EXPECT_EQ(dialog->GetSettings().Print(), 2);
+    Answer([&] { EXPECT_EQ(dialog->GetSettings().Print(), 2); }, 1, false);
     EXPECT_EQ(page.printed, (std::vector<int>{0}));
     EXPECT_FALSE(QFile::exists(pdf));
     EXPECT_EQ(AbortDialog(), nullptr);
@@ -189,8 +189,7 @@ TEST_F(PrintRun, APageThatFailsEndsTheJobQuietly)
         if (page == 1)
             throw std::runtime_error("the page failed");
     };
-    Answer(1, false);
-    EXPECT_EQ(dialog->GetSettings().Print(), 2);
+    Answer([&] { EXPECT_EQ(dialog->GetSettings().Print(), 2); }, 1, false);
     EXPECT_EQ(page.printed, (std::vector<int>{0, 1}));
     EXPECT_FALSE(QFile::exists(pdf));  // a document never finished is discarded
     EXPECT_EQ(AbortDialog(), nullptr);
@@ -274,8 +273,7 @@ TEST_F(PrintRun, NoDeviceEndsAtOnce)
     DEVNAMES gone;
     gone.device = QStringLiteral("no such queue");
     dialog->GetSettings().GetDevNames() = gone;
-    Answer(1, false);
-    EXPECT_EQ(dialog->GetSettings().Print(), 2);
+    Answer([&] { EXPECT_EQ(dialog->GetSettings().Print(), 2); }, 1, false);
     EXPECT_TRUE(page.printed.empty());
     EXPECT_EQ(AbortDialog(), nullptr);
 }
@@ -284,26 +282,25 @@ TEST_F(PrintRun, PdfWithoutAFileAsksForOne)
 {
     UsePdf(QString());
     const QString chosen = folder.filePath(QStringLiteral("chosen.pdf"));
-    Answer(1, false);
-    WhenModal<QFileDialog>([chosen](QFileDialog* files) {
-        files->selectFile(chosen);
-        QMetaObject::invokeMethod(files, "accept");
+    const auto print = [&](int result, const std::function<void(QFileDialog&)>& name) {
+        RunWithModal<QFileDialog>([&] { Answer([&] { EXPECT_EQ(dialog->GetSettings().Print(), result); }, 1, false); },
+                                  name);
+    };
+    print(0, [chosen](QFileDialog& files) {
+        files.selectFile(chosen);
+        QMetaObject::invokeMethod(&files, "accept");
     });
-    EXPECT_EQ(dialog->GetSettings().Print(), 0);
     EXPECT_EQ(PdfPages(chosen), 3);
 
     // Refusing to name a file fails the start.
-    Answer(1, false);
-    WhenModal<QFileDialog>([](QFileDialog* files) { QMetaObject::invokeMethod(files, "reject"); });
     page.printed.clear();
-    EXPECT_EQ(dialog->GetSettings().Print(), 2);
+    print(2, [](QFileDialog& files) { QMetaObject::invokeMethod(&files, "reject"); });
     EXPECT_TRUE(page.printed.empty());
 }
 
 TEST_F(PrintRun, PrintCommandRunsTheWindowsOwnRun)
 {
-    Answer(1, false);
-    dialog->OnCommand(DlgPrint::ID_PRINT);
+    Answer([&] { dialog->OnCommand(DlgPrint::ID_PRINT); }, 1, false);
     EXPECT_EQ(PdfPages(pdf), 3);
     EXPECT_EQ(PdfTitle(pdf), QStringLiteral("no title"));
 }

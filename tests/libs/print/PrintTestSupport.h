@@ -1,7 +1,7 @@
 #pragma once
 
-// A host page that counts its pages and records what the window asks of it, a helper that acts
-// on the next modal dialog of a kind once it is up, and one that reads the window's message boxes.
+// A host page that counts its pages and records what the window asks of it, and a catcher that
+// reads the window's message boxes.
 
 #include "VnPrint.h"
 #include "platform/draw/CDC.h"
@@ -9,7 +9,6 @@
 #include "support/Pictures.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QPushButton>
 #include <QStringList>
 #include <QTimer>
@@ -89,22 +88,6 @@ public:
         return n;
     }
 };
-
-// Acts on the first modal widget of type T that comes up (checked every few milliseconds).
-template <typename T>
-void WhenModal(std::function<void(T*)> act)
-{
-    auto* timer = new QTimer(qApp);
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        if (T* widget = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            act(widget);
-        }
-    });
-    timer->start();
-}
 
 // Reads and closes every message box that comes up while it lives; the first is kept as a picture
 // for review under `picture` when one is named.

@@ -8,6 +8,7 @@
 #include "libs/thindata/ThinDataRes.h"
 #include "libs/thindata/VnGraphThinDataWndImpl.h"
 #include "platform/widgets/Menus.h"
+#include "support/ModalDialogs.h"
 #include "support/QtPrinters.h"
 
 #include <QAbstractButton>
@@ -168,19 +169,13 @@ protected:
         EXPECT_FALSE(Editor());
     }
 
-    // Runs `body` on the modal dialog that the next command opens.
-    template <typename Body>
-    static void OnModal(Body body)
+    // Runs the edit command with `body` done in the dialog it opens, which is then closed.
+    void RunEdit(const std::function<void(FavoriteModifyDlg&)>& body)
     {
-        QTimer::singleShot(0, [body] {
-            auto* dialog = qobject_cast<FavoriteModifyDlg*>(QApplication::activeModalWidget());
-            if (!dialog) {
-                ADD_FAILURE() << "no edit dialog";
-                return;
-            }
-            body(*dialog);
-            if (dialog->isVisible())
-                dialog->reject();
+        testsupport::RunWithModal<FavoriteModifyDlg>([this] { Run(FavoriteTc::CmdEdit); }, [&](FavoriteModifyDlg& dialog) {
+            body(dialog);
+            if (dialog.isVisible())
+                dialog.reject();
         });
     }
 
@@ -292,7 +287,7 @@ TEST_F(FavoriteTcTest, RenameEndsWithATextOrIsCancelled)
 TEST_F(FavoriteTcTest, EditWithOkCancelAndAnIntervalThatCannotBeChosen)
 {
     Select(QStringLiteral("a"));
-    OnModal([](FavoriteModifyDlg& edit) {
+    RunEdit([](FavoriteModifyDlg& edit) {
         EXPECT_EQ(edit.windowTitle(), QStringLiteral("テンプレートの編集"));
         EXPECT_EQ(edit.NameEdit()->text(), QStringLiteral("a"));
         EXPECT_EQ(edit.NameEdit()->maxLength(), MaxNameLength);
@@ -305,7 +300,6 @@ TEST_F(FavoriteTcTest, EditWithOkCancelAndAnIntervalThatCannotBeChosen)
         edit.Controls().Button(519)->click();
         edit.accept();
     });
-    Run(FavoriteTc::CmdEdit);
     const FavoriteNode& a = *tree->Root().children[0]->children[0];
     Condition expected = MakeCondition(QStringLiteral("a2"), 1800000, 3);
     expected.shiftBack = 1;
@@ -325,23 +319,21 @@ TEST_F(FavoriteTcTest, EditWithOkCancelAndAnIntervalThatCannotBeChosen)
     EXPECT_EQ(Dump(reloaded.Root()), QStringLiteral("F\n  a2 *\n  b *\nc *\nG\n"));
     EXPECT_EQ(*reloaded.Root().children[0]->children[0]->condition, expected);
 
-    OnModal([](FavoriteModifyDlg& edit) {
+    RunEdit([](FavoriteModifyDlg& edit) {
         edit.NameEdit()->setText(QStringLiteral("cancelled"));
         edit.reject();
     });
-    Run(FavoriteTc::CmdEdit);
     EXPECT_EQ(a.name, QStringLiteral("a2"));
     EXPECT_FALSE(tree->IsModified());
 
     // Three days: no interval can be chosen, so OK does nothing.
     tree->AddTemplate(nullptr, MakeCondition(QStringLiteral("long"), 3 * 86400000LL, 0));
-    OnModal([](FavoriteModifyDlg& edit) {
+    RunEdit([](FavoriteModifyDlg& edit) {
         EXPECT_EQ(edit.Interval()->count(), 0);
         edit.NameEdit()->setText(QStringLiteral("refused"));
         edit.accept();
         EXPECT_TRUE(edit.isVisible());
     });
-    Run(FavoriteTc::CmdEdit);
     EXPECT_EQ(tree->Root().children.back()->name, QStringLiteral("long"));
     EXPECT_EQ(tree->Root().children.back()->condition->interval, 3 * 86400000LL);
 }
@@ -547,7 +539,7 @@ TEST_F(FavoriteTcTest, DraggingWithTheMouse)
 
 TEST_F(FavoriteTcTest, LosingTheFocusSavesAChangedTree)
 {
-    ASSERT_TRUE(QTest::qWaitForWindowActive(dlg));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dlg, kDeadlineMs));
     tree->setFocus();
     dlg->ChannelCombo()->setFocus();
     EXPECT_EQ(callbacks.pathCalls, 1);  // unchanged: nothing saved

@@ -1,12 +1,13 @@
 #include "platform/udpsearch/VnUdpSearch.h"
-#include "support/Deadline.h"
 #include "support/TestLogHubServer.h"
+#include "support/Waits.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QSettings>
+#include <QUdpSocket>
 
 #include <array>
 #include <map>
@@ -109,17 +110,30 @@ TEST(VnUdpSearchTest, AnswersAreCollectedOncePerServer)
     EXPECT_EQ(search.VnUdpSearch_GetSearchData(-1, none.data()), 0);
 }
 
+// Answers beyond the 256th are dropped. The socket's buffer holds about 256 small datagrams, so
+// that a single burst of more could be cut by the system instead: 200 answer the query, and once
+// they are read, 100 more come from the test.
 TEST(VnUdpSearchTest, AtMost256AnswersAreKept)
 {
-    TestLanAnswerer many;
+    TestLanAnswerer first;
     QList<QByteArray> answers;
-    for (int port = 1; port <= 300; ++port)
+    for (int port = 1; port <= 200; ++port)
         answers.append(TestLanAnswerer::Answer(quint16(port), 2, 7, 0));
-    many.SetAnswers(answers);
-    const TargetsSetting setting(many.Target());
+    first.SetAnswers(answers);
+    const TargetsSetting setting(first.Target());
     CVnUdpSearch search;
-    ASSERT_NE(search.VnUdpSearch_DoSearch(54540, 54541), 0);
+    ASSERT_NE(search.VnUdpSearch_DoSearch(54540, 0), 0);
+    ASSERT_TRUE(WaitForAnswers(search, 200));
+    ASSERT_NE(first.QueryPort(), 0);
+
+    QUdpSocket more;
+    for (int port = 201; port <= 300; ++port) {
+        const QByteArray answer = TestLanAnswerer::Answer(quint16(port), 2, 7, 0);
+        ASSERT_EQ(more.writeDatagram(answer, QHostAddress::LocalHost, first.QueryPort()), answer.size());
+    }
     ASSERT_TRUE(WaitForAnswers(search, 256));
+    // The events that read every datagram that came have run.
+    ASSERT_TRUE(LetTimersTick(10));
     EXPECT_EQ(search.VnUdpSearch_GetSearchNum(), 256);
 }
 

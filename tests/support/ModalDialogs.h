@@ -1,0 +1,171 @@
+#pragma once
+
+// Driving the modal dialogs that a call under test opens.
+
+#include "support/Deadline.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDialog>
+#include <QEvent>
+#include <QObject>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+namespace testsupport {
+
+// Looks every few milliseconds for the modal dialog or pop-up of type Dialog that comes up next
+// and acts on it, then on the next, one act each. The dialog may come up while the call that
+// opens it runs or after it has returned, at once or late. A dialog may close itself after its
+// act (a progress dialog whose work ends), but not later than the deadline; an act that fails
+// closes its dialog at once. Without the awaited dialog by the deadline the test fails, naming the
+// dialog, and the modal window up instead is closed, so that the call waiting on it returns. A
+// dialog beyond the acts fails the test and is closed too.
+template <class Dialog>
+class ModalDriver : public QObject {
+public:
+    explicit ModalDriver(std::vector<std::function<void(Dialog&)>> acts)
+        : m_acts(std::move(acts)), m_deadline(kDeadlineMs)
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, this, [this] { Poll(); });
+        m_timer.start(5);
+        qApp->installEventFilter(this);
+    }
+    ModalDriver(const ModalDriver&) = delete;
+    ModalDriver& operator=(const ModalDriver&) = delete;
+
+    // Waits until every act has run or the driver has given up, which it does by the deadline,
+    // then stops; true when every act has run.
+    bool Finish()
+    {
+        while (!Done() && !m_gaveUp)
+            QTest::qWait(5);
+        m_timer.stop();
+        qApp->removeEventFilter(this);
+        return Done();
+    }
+
+protected:
+    // A dialog that shows is looked at on the next turn of the event loop, its own once it runs
+    // modally, before its work can close it again; one acted on that shows again is a new one.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<Dialog*>(watched) && m_timer.isActive()) {
+            if (watched == m_actedOn.data())
+                m_actedOn = nullptr;
+            QTimer::singleShot(0, this, [this] { Poll(); });
+        }
+        return false;
+    }
+
+private:
+    bool Done() const { return m_next == m_acts.size() && !m_acting; }
+
+    static QWidget* Up()
+    {
+        if (QWidget* popup = QApplication::activePopupWidget(); qobject_cast<Dialog*>(popup))
+            return popup;
+        return QApplication::activeModalWidget();
+    }
+    // As Cancel or the close box would; one that refuses is hidden all the same, ending its run.
+    static void Close(QWidget* widget)
+    {
+        if (auto* dialog = qobject_cast<QDialog*>(widget)) {
+            dialog->reject();
+            if (dialog->isVisible())
+                dialog->QDialog::done(QDialog::Rejected);
+        } else {
+            widget->close();
+            widget->hide();
+        }
+    }
+    static const char* Name() { return Dialog::staticMetaObject.className(); }
+    static int Failures()
+    {
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        return test ? test->result()->total_part_count() : 0;
+    }
+
+    void Poll()
+    {
+        if (m_acting || m_gaveUp)
+            return;
+        if (m_actedOn && !m_actedOn->isVisible())
+            m_actedOn = nullptr;
+        if (m_actedOn && m_deadline.hasExpired()) {
+            ADD_FAILURE() << "the " << Name() << " stayed open " << kDeadlineMs << " ms after the test acted on it";
+            Close(m_actedOn);
+            m_actedOn = nullptr;
+        }
+        QWidget* up = Up();
+        auto* dialog = qobject_cast<Dialog*>(up);
+        if (dialog && up == m_actedOn.data())
+            return;
+        if (dialog && m_next == m_acts.size()) {
+            ADD_FAILURE() << "one " << Name() << " more than the test expected came up";
+            Close(dialog);
+            return;
+        }
+        if (dialog) {
+            m_acting = true;
+            const int failures = Failures();
+            const QPointer<QWidget> shown = dialog;
+            m_acts[m_next++](*dialog);
+            if (shown && shown->isVisible() && Failures() > failures)
+                Close(shown);
+            m_actedOn = nullptr;
+            if (shown && shown->isVisible())
+                m_actedOn = shown;
+            m_deadline.setRemainingTime(kDeadlineMs);
+            m_acting = false;
+            return;
+        }
+        if (m_next == m_acts.size() || !m_deadline.hasExpired())
+            return;
+        m_gaveUp = true;
+        if (up) {
+            ADD_FAILURE() << "no " << Name() << " came up within " << kDeadlineMs << " ms; closed the "
+                          << up->metaObject()->className() << " up instead";
+            Close(up);
+        } else {
+            ADD_FAILURE() << "no " << Name() << " came up within " << kDeadlineMs << " ms";
+        }
+    }
+
+    std::vector<std::function<void(Dialog&)>> m_acts;
+    std::size_t m_next = 0;
+    QDeadlineTimer m_deadline;
+    QPointer<QWidget> m_actedOn;  // up after its act, left to close itself
+    QTimer m_timer;
+    bool m_acting = false;
+    bool m_gaveUp = false;
+};
+
+// Runs `open`, which opens a modal dialog of type Dialog, with `act` done on that dialog (see
+// ModalDriver); true when `act` ran.
+template <class Dialog>
+bool RunWithModal(const std::function<void()>& open, std::function<void(Dialog&)> act)
+{
+    ModalDriver<Dialog> driver({std::move(act)});
+    open();
+    return driver.Finish();
+}
+
+// The same for the dialogs of type Dialog that `open` opens one after another, an act each.
+template <class Dialog>
+bool RunWithModals(const std::function<void()>& open, std::vector<std::function<void(Dialog&)>> acts)
+{
+    ModalDriver<Dialog> driver(std::move(acts));
+    open();
+    return driver.Finish();
+}
+
+}  // namespace testsupport
