@@ -201,9 +201,8 @@ TEST_F(PrintRun, APdfInAMissingFolderIsReported)
 {
     const QString target = folder.filePath(QStringLiteral("missing/report.pdf"));
     UsePdf(target);
-    Answer(1, false);
     MessageCatcher messages(QStringLiteral("print-pdf-write-failed.png"));
-    EXPECT_EQ(dialog->GetSettings().Print(), 2);
+    Answer([&] { EXPECT_EQ(dialog->GetSettings().Print(), 2); }, 1, false);
     ASSERT_EQ(messages.texts.size(), 1);
     const QStringList lines = messages.texts[0].split(u'\n');
     ASSERT_EQ(lines.size(), 3);
@@ -244,17 +243,17 @@ TEST_F(PrintRun, AJobThatEndsEarlyKeepsTheExistingFile)
         file.close();
         UsePdf(report);
         page.onPrintDraw = c.onPage;
-        Answer(1, false);
         MessageCatcher messages;
         {
             std::optional<FileSizeLimit> limit;
             if (c.fileSizeLimit)
                 limit.emplace(c.fileSizeLimit);
-            EXPECT_EQ(dialog->GetSettings().Print(), 2);
+            Answer([&] { EXPECT_EQ(dialog->GetSettings().Print(), 2); }, 1, false);
         }
         EXPECT_EQ(messages.texts.size(), c.reported ? 1 : 0);
-        if (c.reported)
+        if (c.reported) {
             EXPECT_TRUE(messages.texts[0].contains(u'\n' + report + u'\n')) << messages.texts[0].toStdString();
+        }
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), old);
         file.close();
@@ -262,8 +261,7 @@ TEST_F(PrintRun, AJobThatEndsEarlyKeepsTheExistingFile)
     }
     // A job that ends well replaces it.
     page.onPrintDraw = nullptr;
-    Answer(1, false);
-    EXPECT_EQ(dialog->GetSettings().Print(), 0);
+    Answer([&] { EXPECT_EQ(dialog->GetSettings().Print(), 0); }, 1, false);
     EXPECT_EQ(PdfPages(report), 3);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("report.pdf")});
 }

@@ -9,6 +9,7 @@
 #include "support/Pictures.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QStringList>
 #include <QTimer>
