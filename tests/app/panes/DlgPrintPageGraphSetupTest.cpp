@@ -172,8 +172,9 @@ TEST(DlgPrintPageGraphSetup, MarginTexts)
         } else {
             EXPECT_TRUE(run.dialog.isVisible());
             EXPECT_EQ(run.dialog.margins[1], 1000);
-            if (c.okEnabled)
+            if (c.okEnabled) {
                 EXPECT_EQ(QApplication::focusWidget(), top);
+            }
         }
     }
     // Shown again as the program stores it.

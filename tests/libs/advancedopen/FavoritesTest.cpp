@@ -217,8 +217,9 @@ TEST_F(FavoritesPage, AFileThatCannotBeWrittenBackIsKeptAside)
         QFile copy(dir.filePath(kept[0]));
         ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
         EXPECT_EQ(copy.readAll(), file);
-        if (code != -3)
+        if (code != -3) {
             EXPECT_TRUE(Item(QStringLiteral("a")));
+        }
     }
     // A file that reads back as it is keeps nothing aside and says nothing.
     host.errors.clear();

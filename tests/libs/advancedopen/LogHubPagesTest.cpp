@@ -95,16 +95,18 @@ TEST(HubSerializeTest, LoadCases)
         SCOPED_TRACE(c.what);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("hub.state"));
-        if (!c.xml.isNull())
+        if (!c.xml.isNull()) {
             ASSERT_TRUE(WriteHubXml(path, c.xml));
+        }
         LogHubInfos loaded;
         EXPECT_EQ(HubSerialize::Load(path, loaded), c.result);
         std::vector<QString> addrs;
         for (const LogHubInfoPtr& server : loaded)
             addrs.push_back(server->addr);
         EXPECT_EQ(addrs, c.addrs);
-        if (c.firstMajor >= 0 && !loaded.empty())
+        if (c.firstMajor >= 0 && !loaded.empty()) {
             EXPECT_EQ(loaded[0]->majorVersion, c.firstMajor);
+        }
     }
 }
 

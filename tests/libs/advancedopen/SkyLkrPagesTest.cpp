@@ -208,8 +208,9 @@ TEST_F(SkyLkrPages, ALoginIsKeptByTheSaveOption)
         QFile::remove(host.statePath);
         tab.KeepLogin(QString::fromLatin1(step.user), QString::fromLatin1(step.password), step.option);
         EXPECT_EQ(QFile::exists(host.statePath), step.saved);
-        if (step.saved)
+        if (step.saved) {
             EXPECT_EQ(SavedUsers(), step.users);
+        }
     }
     EXPECT_TRUE(host.errors.empty());
 }
