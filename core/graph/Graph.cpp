@@ -37,6 +37,9 @@ namespace {
 // Plot-box room on the side without a Y axis, and above the plot when no legend sits there.
 constexpr int kEmptySideRoom = 40;
 constexpr int kTopGap = 8;
+// The plot box's least width and height: with the scroll bars' pixels taken off, the plot area
+// still gives every axis a length of at least one pixel.
+constexpr int kLeastPlotSide = 1;
 // The colour of the axis-cursor lines: red.
 constexpr COLORREF kCursorLineColor = 0xFF;
 // What the plot layer shows where nothing is painted: the window's white.
@@ -404,6 +407,18 @@ void Graph::RestoreMemento(const Memento& memento)
     MarkLaidOut(*this);
 }
 
+RECT Graph::LayoutPlotBox(int right, int bottom)
+{
+    RECT box{0, 0, right, bottom};
+    InsetPlotBox(box);
+    if (m_title && m_title->IsVisible())
+        LayoutTitle(box);
+    if (m_legend && m_legend->IsVisible())
+        LayoutLegend(box);
+    LayoutAxes(box);
+    return box;
+}
+
 void Graph::InsetPlotBox(RECT& box) const
 {
     const RECT padding = GetPadding();
@@ -552,13 +567,16 @@ void Graph::Layout(int mode)
     if (m_title)
         m_title->LayoutIfStale(mode);
 
-    RECT box{0, 0, w, h};
-    InsetPlotBox(box);
-    if (m_title && m_title->IsVisible())
-        LayoutTitle(box);
-    if (m_legend && m_legend->IsVisible())
-        LayoutLegend(box);
-    LayoutAxes(box);
+    // When padding, title, legend and axes take more than the graph's width (height), the plot
+    // keeps its least side and what lies right of (below) it is laid out past the graph's right
+    // (bottom) edge, where the window cuts it off, instead of back over what lies left of (above)
+    // the plot. Placing is linear in the box's right and bottom, so one more pass with the box
+    // grown by the shortfall gives the plot exactly its least side.
+    RECT box = LayoutPlotBox(w, h);
+    const int wider = std::max(0, kLeastPlotSide - int(box.right - box.left));
+    const int taller = std::max(0, kLeastPlotSide - int(box.bottom - box.top));
+    if (wider > 0 || taller > 0)
+        box = LayoutPlotBox(w + wider, h + taller);
 
     // Plot origin: the pixel left of the plot box's bottom-left corner. Plot area: the plot box
     // grown by one pixel on every side, relative to the plot origin (y upward, negative).

@@ -154,6 +154,9 @@ public:
     POINT GetCursorPoint() const;
 
 private:
+    // The plot box of a box (0, 0, right, bottom) once padding, title, legend and axes took their
+    // room; places them on the way.
+    RECT LayoutPlotBox(int right, int bottom);
     void InsetPlotBox(RECT& box) const;
     void LayoutTitle(RECT& box);
     void LayoutLegend(RECT& box);

@@ -29,6 +29,9 @@ double ValueAtPixel(const Axis& axis, int pixel)
 
 void ZoomToPixelRange(Axis& axis, int low, int high)
 {
+    // The axis' least span would turn an empty range into a pixel's.
+    if (low >= high)
+        return;
     axis.SetDisplayRange(ValueAtPixel(axis, low), ValueAtPixel(axis, high));
 }
 

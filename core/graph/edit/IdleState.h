@@ -44,8 +44,9 @@ public:
     // The zoom arithmetic shared with the zoom state. Applies the rectangle (corner1 the start,
     // corner2 the end) of zoom to the graph's axes: with shift 1 a click (up to 3 pixels in both)
     // shows half the plot's width (height) about the start, a longer drag the rectangle, each on
-    // the X axes (direction 0), the Y axes (1) or both (2); with shift 0 the plot's doubled width
-    // and height about dragStart on every axis.
+    // the X axes (direction 0), the Y axes (1) or both (2), where a direction the rectangle does
+    // not span keeps its range; with shift 0 the plot's doubled width and height about dragStart
+    // on every axis.
     static void ApplyZoom(Graph& graph, const ZoomEffect& zoom, int shift, const CPoint& dragStart);
     // Every value X axis, then every time X axis, shows the values at the two window columns.
     static void ZoomXAxes(Graph& graph, int x1, int x2);
@@ -79,7 +80,8 @@ private:
 };
 
 // Sets the axis' display range to the values at the two axis pixels (from the axis origin along
-// the axis; upward on Y axes).
+// the axis; upward on Y axes). A range with low not below high (a drag with no width or no height)
+// leaves the axis' range as it is.
 void ZoomToPixelRange(Axis& axis, int low, int high);
 
 } // namespace vngGraph

@@ -46,6 +46,7 @@
 #include "kits/listctrl/PUListCtrl.h"
 #include "kits/propgrid/PGPColor.h"
 #include "core/graph/Axis.h"
+#include "core/graph/AxisUnit.h"
 #include "core/graph/GChStuff.h"
 #include "core/graph/Graph.h"
 #include "core/graph/GraphAxes.h"
@@ -117,6 +118,7 @@
 #include <optional>
 #include <thread>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -1372,6 +1374,91 @@ TEST_F(ProgramWindowTest, AZoomWithTheMouseShows)
     QTest::mouseRelease(window, Qt::LeftButton, {}, to);
     EXPECT_LT(time.GetDisplayMax() - time.GetDisplayMin(), span * 0.6);
     EXPECT_TRUE(QTest::qWaitFor(shown, kDeadlineMs));
+}
+
+// The window's rectangle of a glyph's area.
+QRect WindowRect(const vngGraph::Glyph& glyph)
+{
+    POINT origin{0, 0};
+    glyph.ToLocal(origin);
+    const RECT a = glyph.GetArea();
+    return QRect(QPoint(a.left - origin.x, a.top - origin.y), QPoint(a.right - origin.x - 1, a.bottom - origin.y - 1));
+}
+
+// The top-left corner of the first square of side `side` all in `colour`, or none.
+std::optional<QPoint> SolidSquare(const QImage& picture, QRgb colour, int side)
+{
+    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    std::vector<int> tall(image.width(), 0);  // pixels of the colour up to this row, per column
+    for (int y = 0; y < image.height(); ++y) {
+        int run = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            tall[x] = image.pixel(x, y) == colour ? tall[x] + 1 : 0;
+            run = tall[x] >= side ? run + 1 : 0;
+            if (run == side)
+                return QPoint(x - side + 1, y - side + 1);
+        }
+    }
+    return std::nullopt;
+}
+
+// A graph of a temperature and a humidity channel, one Y axis each, at the sizes a user gets by
+// dragging the window's edge down to the least the window allows, with the default panes and
+// with all of them closed: the graph shows what it laid out, with no block of black (the
+// off-screen layers' first colour and the plot frame's, which the graph paints only in lines and
+// text) and the Y axes' units apart.
+TEST_F(ProgramWindowTest, TheGraphShowsWhatItLaidOutAtEverySize)
+{
+    KmxFixtures::Doc doc;
+    doc.chs = {KmxFixtures::CelsiusCh("5A2C0001", 1, 1'704'067'200, 60, {1200, 1210, 1250, 1300}),
+               KmxFixtures::CelsiusCh("5A2C0001", 2, 1'704'067'200, 60, {1400, 1500, 1600, 1550})};
+    doc.chs[0].Set("name", "Lab").Attrs("name", " tag=\"Temp\"");
+    doc.chs[1].Set("name", "Lab").Attrs("name", " tag=\"Humid\"").Set("type", "208");
+    const QString path = programDir.filePath(QStringLiteral("lab.kmx"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(doc.Xml()));
+    file.close();
+    ASSERT_NO_FATAL_FAILURE(Start({path}));
+    window = frame->GetGraphWindow();
+    ASSERT_TRUE(window);
+    const vngGraph::GraphAxes::AxisList axes = vngGraph::GraphStuff::GetYAxes(*window->GetGraph());
+    ASSERT_EQ(axes.size(), 2u);
+
+    // Narrower, then lower, step by step; asked for 1 pixel, the window takes the least it allows.
+    const struct {
+        bool panes;
+        QSize asked;
+    } cases[] = {
+        {true, {1000, 720}}, {true, {700, 720}},  {true, {500, 720}},  {true, {400, 720}},  {true, {300, 720}},
+        {true, {1, 720}},    {true, {1, 500}},    {true, {1, 1}},      {false, {500, 720}}, {false, {200, 720}},
+        {false, {100, 720}}, {false, {1, 720}},   {false, {1, 400}},   {false, {1, 200}},   {false, {1, 1}},
+    };
+    for (const auto& c : cases) {
+        if (!c.panes && frame->GetPane(CMainFrame::kPaneChannel)->isVisible()) {
+            for (const unsigned int pane : {MainCmd::kPaneChannel, MainCmd::kPaneAxisCursor, MainCmd::kPaneDataTable,
+                                            MainCmd::kPaneMemo, MainCmd::kPaneProperty}) {
+                ASSERT_NO_FATAL_FAILURE(Run(pane));
+            }
+        }
+        frame->resize(c.asked);
+        QCoreApplication::processEvents();
+        const QString name = QStringLiteral("%1x%2%3")
+                                 .arg(frame->width())
+                                 .arg(frame->height())
+                                 .arg(c.panes ? "" : "-panes-closed");
+        SCOPED_TRACE(QStringLiteral("%1, the graph %2x%3").arg(name).arg(window->width()).arg(window->height()).toStdString());
+        const QImage picture = window->grab().toImage();
+        KeepPictureForReview(frame->grab().toImage(), QStringLiteral("graph-at-every-size-%1.png").arg(name));
+        KeepPictureForReview(picture, QStringLiteral("graph-at-every-size-%1-graph.png").arg(name));
+
+        if (const std::optional<QPoint> block = SolidSquare(picture, qRgb(0, 0, 0), 6))
+            ADD_FAILURE() << "a black block at " << block->x() << ", " << block->y();
+        const QRect left = WindowRect(*axes[0]->GetUnit());
+        const QRect right = WindowRect(*axes[1]->GetUnit());
+        EXPECT_FALSE(left.intersects(right)) << "units at " << left.x() << ".." << left.right() << " and "
+                                             << right.x() << ".." << right.right();
+    }
 }
 
 // Qt's own dialogs and buttons speak the program's language: the save question with the program's

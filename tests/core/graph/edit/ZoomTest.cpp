@@ -41,6 +41,17 @@ int ColumnOf(const StateScene& s, double time)
         + int(std::lround((time - Shown(axis).lo) / axis.GetScale()));
 }
 
+// Checks that an axis shows a narrower range than before, or the same.
+void ExpectZoomedOrKept(const Range& shown, const Range& before, bool zoomed)
+{
+    if (zoomed) {
+        EXPECT_LT(shown.hi - shown.lo, before.hi - before.lo);
+    } else {
+        EXPECT_EQ(shown.lo, before.lo);
+        EXPECT_EQ(shown.hi, before.hi);
+    }
+}
+
 // Checks that the gesture posted exactly one display-range command, already applied, and that
 // undoing it brings the graph back to `before`.
 void ExpectOneUndoableZoom(StateScene& s, const std::string& before)
@@ -207,12 +218,16 @@ TEST(IdleTypeA, DoubleClickShowsTheWholeRangeOfEveryAxis)
 
 TEST(ZoomModes, EachModeZoomsItsAxesAndStays)
 {
+    // dx, dy: the drag from the plot's centre; x, y: whether the X (Y) axes zoom. A direction the
+    // drag does not span keeps its range.
     const struct {
         int mode;
+        int dx, dy;
         bool x, y;
-    } cases[] = {{2, true, false}, {3, false, true}, {4, true, true}};
+    } cases[] = {{2, 100, 100, true, false}, {3, 100, 100, false, true}, {4, 100, 100, true, true},
+                 {4, 100, 0, true, false},   {4, 0, -100, false, true}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.mode);
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", drag " << c.dx << ", " << c.dy);
         StateScene s;
         s.graph.SetMode(std::uint8_t(c.mode));
         ZoomState& zoom = *s.table.GetZoomState();
@@ -223,9 +238,9 @@ TEST(ZoomModes, EachModeZoomsItsAxesAndStays)
         const Range x0 = Shown(*s.scene.time);
         const Range y0 = Shown(*s.scene.left);
         const POINT centre = s.PlotCentre();
-        s.window.Drag(centre, POINT{centre.x + 100, centre.y + 100});
-        EXPECT_EQ(Shown(*s.scene.time).hi - Shown(*s.scene.time).lo < x0.hi - x0.lo, c.x);
-        EXPECT_EQ(Shown(*s.scene.left).hi - Shown(*s.scene.left).lo < y0.hi - y0.lo, c.y);
+        s.window.Drag(centre, POINT{centre.x + c.dx, centre.y + c.dy});
+        ExpectZoomedOrKept(Shown(*s.scene.time), x0, c.x);
+        ExpectZoomedOrKept(Shown(*s.scene.left), y0, c.y);
         EXPECT_EQ(s.Current(), &zoom);
         ExpectOneUndoableZoom(s, before);
     }
