@@ -9,8 +9,11 @@
 // host's thread (so that the host's windows paint and its timers run) and delivers the script's
 // callbacks there one at a time. A watchdog thread of the engine stops the script after 60 s of
 // script time (time spent in a callback that waits for the user does not count) or when the
-// process has grown by more than the memory bound; it calls nothing of the host. Wide texts are
-// QString.
+// process has grown by more than the memory bound; it calls nothing of the host. A run ends for
+// the host as its script ends; what the script filled the memory with is released afterwards on
+// the engine's thread, which can take as long as the filling took: the next run waits for that
+// before its script starts (handling the events meanwhile), and so does VnGraphMacroFinalize.
+// Wide texts are QString.
 
 #include <QString>
 
@@ -101,8 +104,9 @@ public:
     };
 
     virtual ~VnGraphMacroEngine() = default;
-    // Runs the script file (UTF-8) and returns when it has ended; `reserved` is 0. A script
-    // that fails, throws or is stopped ends the run with an error.
+    // Runs the script file (UTF-8) and returns when it has ended, after all its callbacks;
+    // `reserved` is 0. A script that fails, throws or is stopped ends the run with an error, as
+    // does a stop while the run waits for an earlier run's memory to be released.
     virtual void Run(const QString& path, int reserved) = 0;
     // Whether the last run ended with an error, and where and why: the line (0 when unknown),
     // the column as text (empty when unknown) and the message (the script's error, or the
@@ -120,11 +124,13 @@ public:
 // The library is built with hidden visibility; these four functions are all it exports.
 #define VNGRAPHMACRO_API __attribute__((visibility("default")))
 
-// Once before the first engine is made, and once after the last one is deleted.
+// Once before the first engine is made, and once after the last one is deleted: Finalize waits
+// until the memory of every run has been released.
 VNGRAPHMACRO_API void VnGraphMacroInitialize();
 VNGRAPHMACRO_API void VnGraphMacroFinalize();
 // A new engine that calls `callbacks` back (kept, not owned); null for null callbacks and while
 // the library is not initialised.
 VNGRAPHMACRO_API VnGraphMacroEngine* VnGraphMacroCreate(VnGraphMacroCallbacks* callbacks);
-// Frees the engine (null is ignored); not while it runs.
+// Frees the engine (null is ignored); not while it runs. The memory of its last run may still be
+// being released then: the next run and VnGraphMacroFinalize wait for that.
 VNGRAPHMACRO_API void VnGraphMacroDelete(VnGraphMacroEngine* engine);

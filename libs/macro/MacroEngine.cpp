@@ -4,6 +4,7 @@
 #include "libs/macro/ProcessMemory.h"
 #include "libs/macro/ScriptApi.h"
 #include "libs/macro/ScriptHost.h"
+#include "libs/macro/ScriptThread.h"
 #include "libs/macro/StopSwitch.h"
 #include "libs/macro/Watchdog.h"
 
@@ -14,8 +15,11 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include <algorithm>
 #include <atomic>
-#include <thread>
+#include <functional>
+#include <memory>
+#include <vector>
 
 namespace vnmacro {
 
@@ -80,12 +84,11 @@ Outcome Describe(const QJSValue& result, const QStringList& stack, const QString
     return outcome;
 }
 
-// Runs the program in a new engine in this thread (the script's), the callbacks reached through
-// `host`.
-Outcome Evaluate(const QString& program, const QString& name, VnGraphMacroCallbacks& callbacks, HostThread& host,
-                 StopSwitch& stop)
+// Runs the program in `engine`, new and made in this thread (the script's), the callbacks
+// reached through `host`.
+Outcome Evaluate(QJSEngine& engine, const QString& program, const QString& name, VnGraphMacroCallbacks& callbacks,
+                 HostThread& host, StopSwitch& stop)
 {
-    QJSEngine engine;
     engine.installExtensions(QJSEngine::ConsoleExtension);
     stop.Attach(engine);
     Outcome outcome;
@@ -107,11 +110,42 @@ Outcome Evaluate(const QString& program, const QString& name, VnGraphMacroCallba
     return outcome;
 }
 
+// The threads of deleted engines' last runs (MacroEngine::KeepUntilEnded).
+std::vector<std::unique_ptr<ScriptThread>> g_kept;
+
+void HandleEventsUntil(const std::function<bool()>& done)
+{
+    while (!done())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
 }  // namespace
 
 MacroEngine::MacroEngine(VnGraphMacroCallbacks& callbacks) : m_callbacks(callbacks) {}
 
 MacroEngine::~MacroEngine() = default;
+
+std::unique_ptr<ScriptThread> MacroEngine::TakeScriptThread()
+{
+    return std::move(m_script);
+}
+
+void MacroEngine::KeepUntilEnded(std::unique_ptr<ScriptThread> thread)
+{
+    if (thread)
+        g_kept.push_back(std::move(thread));
+}
+
+void MacroEngine::JoinKeptThreads()
+{
+    g_kept.clear();
+}
+
+bool MacroEngine::EarlierRunsReleased() const
+{
+    return (!m_script || m_script->Ended()) &&
+           std::all_of(g_kept.begin(), g_kept.end(), [](const auto& thread) { return thread->Ended(); });
+}
 
 void MacroEngine::SetScriptTimeLimitForTest(std::chrono::steady_clock::duration limit)
 {
@@ -158,22 +192,33 @@ void MacroEngine::Run(const QString& path, int)
     if (!dispatcher)
         return Fail(ScriptError, 0, QString(), QStringLiteral("The macro needs the event loop of the program."));
     StopSwitch stop;
+    m_stop = &stop;
+    // No two runs' engines fill the memory at once; a stop while the earlier ones are released
+    // ends the run before its script starts.
+    ErrorKind reason = ScriptError;
+    HandleEventsUntil([&] { return stop.Stopped(reason) || EarlierRunsReleased(); });
+    if (stop.Stopped(reason)) {
+        m_stop = nullptr;
+        return Fail(reason, 0, QString(), QString());
+    }
+    m_script.reset();
+    g_kept.clear();
+
     HostThread host;
     Outcome outcome;
-    std::atomic<bool> finished{false};
-    m_stop = &stop;
-    std::thread script([&] {
-        outcome = Evaluate(program, QUrl::fromLocalFile(path).toString(), m_callbacks, host, stop);
-        finished = true;
-        dispatcher->wakeUp();
-    });
-    while (!finished)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    script.join();
+    m_script = std::make_unique<ScriptThread>(
+        *dispatcher, [&outcome, &callbacks = m_callbacks, &host, &stop, program,
+                      name = QUrl::fromLocalFile(path).toString()](const std::function<void()>& handBack) {
+            // Released after the hand-back, when nothing of the run is touched any more: the host
+            // may have gone on.
+            QJSEngine engine;
+            outcome = Evaluate(engine, program, name, callbacks, host, stop);
+            handBack();
+        });
+    HandleEventsUntil([this] { return m_script->HandedBack(); });
     m_stop = nullptr;
 
     // A stop that came as the script ended on its own leaves the run whole.
-    ErrorKind reason = ScriptError;
     if (stop.Stopped(reason) && (outcome.thrown || outcome.errorValue))
         return Fail(reason, outcome.line, outcome.column, QString());
     if (outcome.thrown)

@@ -1,6 +1,7 @@
 #include "VnGraphMacro.h"
 
 #include "libs/macro/MacroEngine.h"
+#include "libs/macro/ScriptThread.h"
 
 #include <atomic>
 
@@ -19,6 +20,7 @@ void VnGraphMacroInitialize()
 void VnGraphMacroFinalize()
 {
     --g_initialized;
+    vnmacro::MacroEngine::JoinKeptThreads();
 }
 
 VnGraphMacroEngine* VnGraphMacroCreate(VnGraphMacroCallbacks* callbacks)
@@ -30,5 +32,10 @@ VnGraphMacroEngine* VnGraphMacroCreate(VnGraphMacroCallbacks* callbacks)
 
 void VnGraphMacroDelete(VnGraphMacroEngine* engine)
 {
-    delete engine;
+    // Every engine is made here. The host need not wait for the release of the last run's script
+    // engine: the next run does.
+    auto* const ours = static_cast<vnmacro::MacroEngine*>(engine);
+    if (ours)
+        vnmacro::MacroEngine::KeepUntilEnded(ours->TakeScriptThread());
+    delete ours;
 }

@@ -1,17 +1,24 @@
 // The shipped sample macros on two loggers' temperature and humidity, 4 channels of 1M samples,
 // each beside a plain loop: a macro that reads (and stores) the same samples with one step a
 // sample in place of the sample's work. The moving average also beside the same work in C++.
+// And the stop of a macro that holds a large heap: the time from the stop to the run's end,
+// beside the time the engine's memory then takes to be released.
 
 #include "FakeCallbacks.h"
 #include "libs/macro/MacroEngine.h"
+#include "libs/macro/ProcessMemory.h"
 #include "libs/macro/ScriptCh.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -156,6 +163,74 @@ void BM_MovingAverageFloor(benchmark::State& state)
     }
 }
 
+// Keeps `count` small records in the engine's heap (about 100 bytes each), says so in a box and
+// loops until it is stopped.
+QByteArray LargeHeapScript(std::int64_t count)
+{
+    return "const kept = [];\n"
+           "for (let i = 0; i < " + QByteArray::number(count) + "; ++i)\n"
+           "    kept.push({time: 1700000000000 + 1000 * i, value: i * 0.5, label: 'VR-71 Hall ' + i});\n"
+           "alert('built');\n"
+           "for (;;) {}\n";
+}
+
+// The box of the large-heap script: notes the heap's size and stops the run as the run window's
+// button does, through the host's events once the script loops again.
+class StopAtBox : public FakeCallbacks {
+public:
+    int Alert(const QString&) override
+    {
+        heapBytes = vnmacro::ReadProcessMemory().resident - residentBefore;
+        QTimer::singleShot(0, [this] {
+            stoppedAt = std::chrono::steady_clock::now();
+            engine->Stop();
+        });
+        return 1;
+    }
+
+    vnmacro::MacroEngine* engine = nullptr;
+    std::uint64_t residentBefore = 0;
+    std::uint64_t heapBytes = 0;
+    std::chrono::steady_clock::time_point stoppedAt;
+};
+
+// The time from the stop to the run's end (the iteration's time), and after it (release_ms) the
+// time until the engine's memory has been released, which deleting the engine waits for;
+// heap_MB: the process's growth while the script built its records. Argument: the records.
+void BM_StopWithLargeHeap(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("large_heap.js"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(LargeHeapScript(state.range(0))) < 0 || !file.flush()) {
+        state.SkipWithError("the script could not be written");
+        return;
+    }
+    file.close();
+    StopAtBox callbacks;
+    double releaseSeconds = 0;
+    double heapBytes = 0;
+    for (auto _ : state) {
+        callbacks.residentBefore = vnmacro::ReadProcessMemory().resident;
+        auto engine = std::make_unique<vnmacro::MacroEngine>(callbacks);
+        callbacks.engine = engine.get();
+        engine->Run(path, 0);
+        const auto ended = std::chrono::steady_clock::now();
+        const bool stopped = engine->HasError() && engine->GetErrorKind() == VnGraphMacroEngine::Stopped;
+        engine.reset();
+        const auto released = std::chrono::steady_clock::now();
+        if (!stopped) {
+            state.SkipWithError("the run did not end by the stop");
+            return;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(ended - callbacks.stoppedAt).count());
+        releaseSeconds += std::chrono::duration<double>(released - ended).count();
+        heapBytes += static_cast<double>(callbacks.heapBytes);
+    }
+    state.counters["release_ms"] = benchmark::Counter(releaseSeconds * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["heap_MB"] = benchmark::Counter(heapBytes / (1 << 20), benchmark::Counter::kAvgIterations);
+}
+
 }  // namespace
 
 // QJSEngine needs an application object.
@@ -178,6 +253,11 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("BM_MovingAverageFloor", BM_MovingAverageFloor)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
+    benchmark::RegisterBenchmark("BM_StopWithLargeHeap", BM_StopWithLargeHeap)
+        ->Arg(2'000'000)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(1);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

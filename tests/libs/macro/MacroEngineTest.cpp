@@ -1,8 +1,12 @@
 #include "FakeCallbacks.h"
+#include "Gate.h"
 #include "libs/macro/MacroEngine.h"
+#include "libs/macro/ScriptThread.h"
+#include "support/Deadline.h"
 #include "support/ExportedSymbols.h"
 #include "support/QtPrinters.h"
 
+#include <QAbstractEventDispatcher>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -10,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -17,7 +22,9 @@ namespace {
 using macrotest::FakeBlock;
 using macrotest::FakeCallbacks;
 using macrotest::FakeCh;
+using macrotest::Gate;
 using vnmacro::MacroEngine;
+using vnmacro::ScriptThread;
 
 // Two channels: a humidity channel of two blocks (the first with a sample without a value) and a
 // temperature channel without blocks.
@@ -379,6 +386,35 @@ TEST_F(MacroEngineTest, StopsEndTheRun)
         Run(QStringLiteral("var after = 1;"));
         EXPECT_FALSE(engine.HasError());
     }
+}
+
+// A run waits for the release of earlier runs' engines, the host's events running meanwhile: a
+// stop then ends it before its script starts, and once the release has ended a run runs.
+TEST_F(MacroEngineTest, RunsWaitForTheReleaseOfEarlierEngines)
+{
+    // A deleted engine's last run: handed back, its engine released when the gate opens.
+    const auto gate = std::make_shared<Gate>();
+    MacroEngine::KeepUntilEnded(std::make_unique<ScriptThread>(*QAbstractEventDispatcher::instance(),
+                                                               [gate](const std::function<void()>& handBack) {
+                                                                   handBack();
+                                                                   gate->Wait();
+                                                               }));
+    QTimer stopper;
+    stopper.setSingleShot(true);
+    QObject::connect(&stopper, &QTimer::timeout, [this] { engine.Stop(); });
+    stopper.start(0);
+    Run(QStringLiteral("alert('ran');"));
+    EXPECT_TRUE(engine.HasError());
+    EXPECT_EQ(engine.GetErrorKind(), VnGraphMacroEngine::Stopped);
+    EXPECT_FALSE(engine.TakeScriptThread()) << "a script started";
+    EXPECT_EQ(callbacks.log, QStringList());
+
+    gate->Open();
+    stopper.start(kDeadlineMs);  // only for a run that would wait for ever
+    Run(QStringLiteral("alert('ran');"));
+    stopper.stop();
+    EXPECT_FALSE(engine.HasError());
+    EXPECT_EQ(callbacks.log, QStringList{QStringLiteral("Alert(ran)")});
 }
 
 TEST(MacroLibrary, ExportsExactlyTheFourFunctions)
