@@ -118,14 +118,15 @@ bool IsCleanText(const QString& text, bool isName)
     });
 }
 
-// Drops what QSettings read of a file whose form is broken that no program wrote: an empty name,
-// or a name or a text that is not clean text, is the damage read as lines (random bytes give
-// thousands of such values). Bytes are kept as they are.
+// Drops what QSettings read of a file whose form is broken that no program wrote: a name whose
+// value QSettings does not give back (an empty one, or one of stray slashes), or a name or a text
+// that is not clean text, is the damage read as lines (random bytes give thousands of such
+// values). Bytes are kept as they are.
 void DropDamagedValues(ProfileValues& values)
 {
     std::erase_if(values, [](const auto& entry) {
         const auto& [key, value] = entry;
-        if (key.isEmpty() || !IsCleanText(key, true))
+        if (!value.isValid() || !IsCleanText(key, true))
             return true;
         if (value.typeId() == QMetaType::QByteArray)
             return false;

@@ -231,6 +231,8 @@ TEST_F(AppProfileTest, ADamagedFileIsSetAsideReportedAndReplacedOnce)
          {QStringLiteral("Settings/StationA"), QStringLiteral("Settings/StationB")}},
         {"a line without its equals sign", "[Settings]\nStationA=Otaru\nStationB\n", true, "Otaru",
          {QStringLiteral("Settings/StationA")}},
+        {"a name of slashes beside a line without its equals sign", "[Settings]\nStationA=Otaru\n/=1\nStationB\n",
+         true, "Otaru", {QStringLiteral("Settings/StationA")}},
         {"zeros of a write never made", QByteArray(4096, '\0'), true, nullptr, {}},
         {"random bytes, 4 KB", RandomBytes(4096), true, nullptr, {}},
         {"random bytes, 1 MB", RandomBytes(1 << 20), true, nullptr, {}},
