@@ -6,6 +6,7 @@
 #include "core/io/SaveFile.h"
 #include "platform/res/FormatText.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -37,6 +39,8 @@ constexpr unsigned int kStringProfileLocked = 2645;
 
 // Another program holds the file's lock only while it writes it.
 constexpr int kProfileLockWaitMs = 10000;
+// More than a lock file holds (the process, the program's name and the host, one a line).
+constexpr qsizetype kLockProbeBytes = 256;
 
 std::atomic<AppProfile*> g_installedProfile{nullptr};
 
@@ -99,6 +103,49 @@ std::optional<ProfileRead> ReadProfileBytes(ProfileScratch& scratch, const QByte
     // A fault of form shows once the groups were parsed, which reading the keys does.
     read.formatError = settings.status() == QSettings::FormatError;
     return read;
+}
+
+// Whether the text can be a name or a text the program wrote: no control characters (a text's
+// line breaks and tabs aside) and nothing that stood for bytes that are no UTF-8.
+bool IsCleanText(const QString& text, bool isName)
+{
+    return std::none_of(text.cbegin(), text.cend(), [isName](QChar c) {
+        if (c == QChar::ReplacementCharacter)
+            return true;
+        if (!isName && (c == u'\t' || c == u'\n' || c == u'\r'))
+            return false;
+        return c.category() == QChar::Other_Control;
+    });
+}
+
+// Drops what QSettings read of a file whose form is broken that no program wrote: a name whose
+// value QSettings does not give back (an empty one, or one of stray slashes), or a name or a text
+// that is not clean text, is the damage read as lines (random bytes give thousands of such
+// values). Bytes are kept as they are.
+void DropDamagedValues(ProfileValues& values)
+{
+    std::erase_if(values, [](const auto& entry) {
+        const auto& [key, value] = entry;
+        if (!value.isValid() || !IsCleanText(key, true))
+            return true;
+        if (value.typeId() == QMetaType::QByteArray)
+            return false;
+        const QStringList texts = value.toStringList();
+        return !std::all_of(texts.cbegin(), texts.cend(), [](const QString& text) { return IsCleanText(text, false); });
+    });
+}
+
+QByteArray BytesDigest(const QByteArray& bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+}
+
+// Empty when the file cannot be read.
+QByteArray FileDigest(const QString& path)
+{
+    QFile file(path);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    return file.open(QIODevice::ReadOnly) && hash.addData(&file) ? hash.result() : QByteArray();
 }
 
 // QSettings' writing of the bytes with the changes applied; none when it failed.
@@ -189,22 +236,48 @@ std::optional<QByteArray> CheckedProfileBytes(const QByteArray& current, const P
     return std::nullopt;
 }
 
-// Writes the changes over the file as it is now, in the form QSettings writes; false with the
-// reason, the file then as it was.
-bool WriteProfileChanges(const QString& path, const ProfileChanges& changes, QString& why)
+// Why the lock file could not be made. QLockFile tells a full disk from a refusal only as an
+// unknown error: a file of a lock's size written beside it gives the system's reason.
+QString LockFailureReason(const QLockFile& lock, const QString& lockPath)
+{
+    if (lock.error() == QLockFile::LockFailedError)
+        return LoadResString(kStringProfileLocked);
+    const QString probe = lockPath + QStringLiteral(".probe");
+    QString why;
+    if (!SaveFileBytes(probe, QByteArray(kLockProbeBytes, '\n'), &why))
+        return why;
+    QFile::remove(probe);
+    // What stopped the lock has passed: its kind is all that is known.
+    return QString::fromLocal8Bit(std::strerror(lock.error() == QLockFile::PermissionError ? EACCES : EIO));
+}
+
+// The program's whole values, which replace a damaged file set aside while the file holds the bytes
+// of the copy (`digest`).
+struct ProfileReplacement {
+    QByteArray digest;
+    ProfileChanges values;
+};
+
+// Writes the changes over the file as it is now, in the form QSettings writes, or the replacement
+// in its place; false with the reason, the file then as it was.
+bool WriteProfileChanges(const QString& path, const ProfileChanges& changes, const ProfileReplacement* replacement,
+                         QString& why)
 {
     // The folder of a first start; the lock is the one QSettings takes around its own writing.
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QLockFile lock(path + QStringLiteral(".lock"));
+    const QString lockPath = path + QStringLiteral(".lock");
+    QLockFile lock(lockPath);
     if (!lock.tryLock(kProfileLockWaitMs)) {
-        why = lock.error() == QLockFile::LockFailedError ? LoadResString(kStringProfileLocked)
-                                                          : QString::fromLocal8Bit(std::strerror(EACCES));
+        why = LockFailureReason(lock, lockPath);
         return false;
     }
     QByteArray current;
     if (!ReadProfileFile(path, current, &why))
         return false;
-    const std::optional<QByteArray> written = CheckedProfileBytes(current, changes, why);
+    // A file that another program has replaced meanwhile is merged over as any other.
+    const bool replace = replacement && BytesDigest(current) == replacement->digest;
+    const std::optional<QByteArray> written =
+        replace ? CheckedProfileBytes(QByteArray(), replacement->values, why) : CheckedProfileBytes(current, changes, why);
     return written && (*written == current || SaveFileBytes(path, *written, &why));
 }
 
@@ -282,6 +355,8 @@ AppProfile::LoadResult AppProfile::Load(QString* reason)
         } else if (read->formatError || !bytes.endsWith('\n')) {
             // QSettings ends every line it writes: a last line without its end was cut off.
             result = LoadResult::Damaged;
+            if (read->formatError)
+                DropDamagedValues(read->values);
         }
     }
     const std::lock_guard lock(m_mutex);
@@ -347,7 +422,7 @@ void AppProfile::Remove(const QString& key)
 bool AppProfile::HasChanges() const
 {
     const std::lock_guard lock(m_mutex);
-    return !m_changes.empty();
+    return !m_changes.empty() || !m_setAsideDigest.isEmpty();
 }
 
 void AppProfile::Record(Changes& changes, const QString& key, const std::optional<QVariant>& value)
@@ -362,16 +437,22 @@ void AppProfile::Record(Changes& changes, const QString& key, const std::optiona
 bool AppProfile::Save(QString* reason)
 {
     Changes changes;
+    std::optional<ProfileReplacement> replacement;
     {
         const std::lock_guard lock(m_mutex);
         changes.swap(m_changes);
+        if (!m_setAsideDigest.isEmpty())
+            replacement.emplace(ProfileReplacement{m_setAsideDigest, ProfileChanges(m_values.cbegin(), m_values.cend())});
     }
-    if (changes.empty())
+    if (changes.empty() && !replacement)
         return true;
 
     QString why;
-    if (WriteProfileChanges(m_path, changes, why))
+    if (WriteProfileChanges(m_path, changes, replacement ? &*replacement : nullptr, why)) {
+        const std::lock_guard lock(m_mutex);
+        m_setAsideDigest.clear();
         return true;
+    }
 
     // Kept for the next save; a change made meanwhile is the newer one.
     {
@@ -397,6 +478,10 @@ void AppProfile::LoadAndReport()
         return;
     case LoadResult::Damaged: {
         const QString copy = SetAsideDamagedFile(m_path);
+        if (!copy.isEmpty()) {
+            const std::lock_guard lock(m_mutex);
+            m_setAsideDigest = FileDigest(copy);
+        }
         ShowError(QString(),
                   copy.isEmpty() ? FormatText(LoadResString(kStringProfileDamagedNoCopy), m_path)
                                  : FormatText(LoadResString(kStringProfileDamaged), m_path, copy),
@@ -411,15 +496,19 @@ void AppProfile::LoadAndReport()
 
 bool AppProfile::SaveAndReport()
 {
+    if (m_reportingFailure)
+        return false;
     QString reason;
     if (Save(&reason)) {
         m_failureReported = false;
         return true;
     }
     if (!m_failureReported) {
-        // Set first: the message box runs the event loop, in which another save may fail.
         m_failureReported = true;
+        // The message box runs the event loop, in which the save timer may fire.
+        m_reportingFailure = true;
         ShowError(QString(), FormatText(LoadResString(kStringProfileWriteFailed), m_path, reason), ProfileMessageOwner());
+        m_reportingFailure = false;
     }
     return false;
 }

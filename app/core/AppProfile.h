@@ -66,7 +66,8 @@ public:
 
     enum class LoadResult {
         Read,        // read whole, or there is no file yet
-        Damaged,     // its form is broken or it was cut: what could be read is used
+        Damaged,     // its form is broken or it was cut: what could be read is used (of a file whose
+                     // form is broken, only the values whose name and text are clean text)
         Unreadable,  // it exists but cannot be read (the reason says why): nothing is used
     };
     // Reads the file; the changes not saved yet are dropped.
@@ -80,12 +81,14 @@ public:
     void SetValue(const QString& key, const QVariant& value);
     // Removes the key with everything below it.
     void Remove(const QString& key);
+    // Whether the next save writes: a change, or a damaged file set aside that is not replaced yet.
     bool HasChanges() const;
 
     // Writes the changes not saved yet over the file as it is now: the result of QSettings'
     // writing is read back and checked before it replaces the file, and the old file stays whole
-    // on any failure (with the reason), the changes then kept for the next save. Nothing is
-    // written when nothing changed.
+    // on any failure (with the reason), the changes then kept for the next save. A damaged file
+    // that LoadAndReport set aside is not merged over: while it holds the bytes of its copy, the
+    // program's values replace it whole. Nothing is written when nothing changed.
     bool Save(QString* reason = nullptr);
 
     // The program's forms, with the user told through the program's message box:
@@ -93,6 +96,8 @@ public:
     // a save can replace it, then the user told; an unreadable file reported.
     void LoadAndReport();
     // Save; a failure is reported with the path and the reason, once until a save succeeds again.
+    // No save runs while that report is up (its event loop may fire the save timer): the changes
+    // wait for the next save.
     bool SaveAndReport();
     // From now on a change is saved (SaveAndReport) kSaveDelayMs after it, once the thread that made
     // the object runs its event loop, so that changes made together are written together and a
@@ -112,7 +117,11 @@ private:
     mutable std::mutex m_mutex;
     std::map<QString, QVariant> m_values;
     Changes m_changes;
+    // The digest of the copy of the damaged file that LoadAndReport set aside, until a save
+    // replaced the file; empty: none.
+    QByteArray m_setAsideDigest;
     bool m_failureReported = false;
+    bool m_reportingFailure = false;
     bool m_saveAfterChanges = false;
     QObject m_context;
     QTimer m_saveTimer;

@@ -13,6 +13,7 @@
 #include "app/defval/GdvShapeBallon.h"
 #include "app/defval/GdvShapeLine.h"
 #include "app/defval/GdvShapeTextBox.h"
+#include "core/base/XmlElement.h"
 #include "core/graph/GdiDrawStr.h"
 #include "core/graph/GdiDrawSymbol.h"
 #include "core/graph/GlobalData.h"
@@ -26,6 +27,7 @@
 #include "core/graph/ShapeTextBox.h"
 #include "core/graph/UtcClock.h"
 #include "core/graph/edit/Cmd.h"
+#include "core/io/SaveFile.h"
 #include "core/io/XmlReadHelper.h"
 #include "platform/res/FormatText.h"
 
@@ -42,6 +44,9 @@ namespace {
 constexpr int kSampleWidth = 150;   // pixels
 constexpr int kSampleHeight = 100;
 constexpr std::int64_t kOneHourMs = 3600000;
+
+constexpr unsigned int kStringReadFailed = 2118;  // "ファイルの読み込みが失敗しました。"
+constexpr unsigned int kStringKeptAs = 2610;      // "読み込めなかったファイルを '%s' として保存しました。"
 
 // The five preview channels of the legend and data pop-up samples.
 struct PreviewChannel {
@@ -99,6 +104,15 @@ void DrawBoxSample(vngGraph::ShapeTextBox& box, CDC* dc, const RECT& rect)
     PlaceAndPaint(box, dc, rect.left + RectWidth(rect) / 2 - box.GetWidth() / 2, rect.top + 16);
 }
 
+// 0 when the text reads as the default-value reader reads it (up to its first 0 byte); else the
+// reader's code (100).
+int GdvTextFailure(const QByteArray& text)
+{
+    vngApp::XmlReadHelper reader;
+    XmlElement tree;
+    return reader.Read(text.constData(), qstrnlen(text.constData(), std::size_t(text.size())), tree);
+}
+
 } // namespace
 
 AppDefVal::AppDefVal()
@@ -151,11 +165,18 @@ void AppDefVal::LoadGdvFiles()
     const QString userPath = GetUserGdvPath();
     if (!QFileInfo::exists(userPath))
         return;
-    if (const int result = ReadEncodedXmlFile(userPath, m_userDocument); result != 0) {
-        ShowError(QString(),
-                  LoadResString(2118) + u'(' + QString::number(result) + u')' + u'\n' + userPath,
-                  m_mainWindow);
-    }
+    int result = ReadEncodedXmlFile(userPath, m_userDocument);
+    if (result == 0)
+        result = GdvTextFailure(m_userDocument);
+    if (result == 0)
+        return;
+    // Nothing of it is used, and it is kept for the user before the window's OK replaces it.
+    m_userDocument.clear();
+    const QString copy = SetAsideDamagedFile(userPath);
+    QString text = LoadResString(kStringReadFailed) + u'(' + QString::number(result) + u')' + u'\n' + userPath;
+    if (!copy.isEmpty())
+        text += u'\n' + FormatText(LoadResString(kStringKeptAs), copy);
+    ShowError(QString(), text, m_mainWindow);
 }
 
 QString AppDefVal::GetInstallGdvPath() const

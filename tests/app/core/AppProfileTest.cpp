@@ -9,11 +9,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QSettings>
 #include <QTemporaryDir>
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <string>
 
 namespace {
@@ -34,6 +36,23 @@ void WriteBytes(const QString& path, const QByteArray& bytes)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// The same bytes at every run.
+QByteArray RandomBytes(qsizetype size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    QRandomGenerator generator(71);
+    generator.fillRange(reinterpret_cast<quint32*>(bytes.data()), size / 4);
+    return bytes;
+}
+
+// The names the file holds, sorted.
+QStringList StoredKeys(const QString& path)
+{
+    QStringList keys = QSettings(path, QSettings::IniFormat).allKeys();
+    keys.sort();
+    return keys;
 }
 
 // A settings file in a folder of the test's own; the program's message box records.
@@ -195,19 +214,28 @@ TEST_F(AppProfileTest, AFailedSaveKeepsTheOldFileAndIsReportedOnce)
 }
 
 // A damaged file is copied beside itself before anything can replace it, the user is told, and
-// what could be read is used; an intact file is left alone.
-TEST_F(AppProfileTest, ADamagedFileIsSetAsideAndReported)
+// what could be read is used; the next save puts the program's values in its place, so that the
+// next start is told nothing and copies nothing. An intact file is left alone.
+TEST_F(AppProfileTest, ADamagedFileIsSetAsideReportedAndReplacedOnce)
 {
+    const QString memo = QStringLiteral("Settings/Memo/Text");
     const struct {
         const char* what;
         QByteArray bytes;
         bool damaged;
         const char* stationA;  // the value read, null: none
+        QStringList kept;      // the names of the damaged file that its replacement holds
     } cases[] = {
-        {"intact", "[Settings]\nStationA=Otaru\nStationB=Nara\n", false, "Otaru"},
-        {"cut at the end of a full disk's block", "[Settings]\nStationA=Otaru\nStationB=Na", true, "Otaru"},
-        {"a line without its equals sign", "[Settings]\nStationA=Otaru\nStationB\n", true, "Otaru"},
-        {"zeros of a write never made", QByteArray(4096, '\0'), true, nullptr},
+        {"intact", "[Settings]\nStationA=Otaru\nStationB=Nara\n", false, "Otaru", {}},
+        {"cut at the end of a full disk's block", "[Settings]\nStationA=Otaru\nStationB=Na", true, "Otaru",
+         {QStringLiteral("Settings/StationA"), QStringLiteral("Settings/StationB")}},
+        {"a line without its equals sign", "[Settings]\nStationA=Otaru\nStationB\n", true, "Otaru",
+         {QStringLiteral("Settings/StationA")}},
+        {"a name of slashes beside a line without its equals sign", "[Settings]\nStationA=Otaru\n/=1\nStationB\n",
+         true, "Otaru", {QStringLiteral("Settings/StationA")}},
+        {"zeros of a write never made", QByteArray(4096, '\0'), true, nullptr, {}},
+        {"random bytes, 4 KB", RandomBytes(4096), true, nullptr, {}},
+        {"random bytes, 1 MB", RandomBytes(1 << 20), true, nullptr, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -232,7 +260,87 @@ TEST_F(AppProfileTest, ADamagedFileIsSetAsideAndReported)
         EXPECT_EQ(ReadBytes(copy), c.bytes);
         ASSERT_EQ(box.shown.size(), 1u);
         EXPECT_TRUE(box.shown[0].text.contains(path) && box.shown[0].text.contains(copy)) << box.shown[0].text.toStdString();
+
+        // Written at the next save even without a change; here with one.
+        EXPECT_TRUE(profile.HasChanges());
+        profile.SetValue(memo, QStringLiteral("VR-71 Kushiro"));
+        ASSERT_TRUE(profile.SaveAndReport());
+        QStringList keys = c.kept;
+        keys << memo;
+        keys.sort();
+        EXPECT_EQ(StoredKeys(path), keys);
+
+        box.shown.clear();
+        AppProfile next(path);
+        next.LoadAndReport();
+        EXPECT_TRUE(box.shown.empty());
+        EXPECT_EQ(Files(), files);
+        EXPECT_EQ(next.Value(memo), QStringLiteral("VR-71 Kushiro"));
+        EXPECT_EQ(ReadBytes(copy), c.bytes);
     }
+}
+
+// Two programs started on one damaged file: the first one's save replaces it, and the second
+// one's merges over that replacement as over any file.
+TEST_F(AppProfileTest, TwoProgramsStartedOnADamagedFileEachKeepTheirChange)
+{
+    WriteBytes(path, RandomBytes(4096));
+    AppProfile first(path);
+    AppProfile second(path);
+    first.LoadAndReport();
+    second.LoadAndReport();
+    first.SetValue(QStringLiteral("Settings/StationA"), QStringLiteral("Otaru"));
+    second.SetValue(QStringLiteral("Settings/StationB"), QStringLiteral("Nara"));
+    ASSERT_TRUE(first.SaveAndReport());
+    ASSERT_TRUE(second.SaveAndReport());
+
+    EXPECT_EQ(StoredKeys(path), (QStringList{QStringLiteral("Settings/StationA"), QStringLiteral("Settings/StationB")}));
+    EXPECT_EQ(Stored(QStringLiteral("Settings/StationA")), "Otaru");
+}
+
+// The report of a failed save runs the event loop; the save timer that fires meanwhile saves
+// nothing, though the disk has room again, and the changes wait for the next save.
+TEST_F(AppProfileTest, NoSaveRunsWhileAFailedSaveIsReported)
+{
+    WriteWithQSettings(path, {{QStringLiteral("Settings/Memo/Text"), QStringLiteral("Otaru")}});
+    const QByteArray old = ReadBytes(path);
+    AppProfile profile(path);
+    ASSERT_EQ(profile.Load(), AppProfile::LoadResult::Read);
+    profile.SaveAfterChanges(true);
+    std::optional<FileSizeLimit> full(std::in_place, 16);
+    profile.SetValue(QStringLiteral("Settings/Memo/Text"), QStringLiteral("Kushiro"));
+    box.onShow = [&] {
+        full.reset();
+        profile.SetValue(QStringLiteral("Settings/Memo/Author"), QStringLiteral("Sato"));
+        EXPECT_TRUE(LetTimersTick(AppProfile::kSaveDelayMs, 2));
+        EXPECT_EQ(ReadBytes(path), old) << "saved while its failure was reported";
+    };
+    EXPECT_FALSE(profile.SaveAndReport());
+    box.onShow = nullptr;
+    EXPECT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(ReadBytes(path), old);
+
+    ASSERT_TRUE(profile.SaveAndReport());
+    EXPECT_EQ(Stored(QStringLiteral("Settings/Memo/Text")), "Kushiro");
+    EXPECT_EQ(Stored(QStringLiteral("Settings/Memo/Author")), "Sato");
+}
+
+// A disk too full for the lock file: the user reads the system's reason, as for the file itself,
+// and nothing is left beside the file.
+TEST_F(AppProfileTest, ALockFileThatCannotBeWrittenGivesTheSystemsReason)
+{
+    WriteWithQSettings(path, {{QStringLiteral("Settings/Memo/Text"), QStringLiteral("Otaru")}});
+    AppProfile profile(path);
+    ASSERT_EQ(profile.Load(), AppProfile::LoadResult::Read);
+    profile.SetValue(QStringLiteral("Settings/Memo/Text"), QStringLiteral("Kushiro"));
+    {
+        const FileSizeLimit full(16);
+        EXPECT_FALSE(profile.SaveAndReport());
+    }
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_TRUE(box.shown[0].text.endsWith(QString::fromLocal8Bit(std::strerror(EFBIG)))) << box.shown[0].text.toStdString();
+    EXPECT_EQ(Files(), QStringList{QStringLiteral("Varnel Graph.conf")});
+    EXPECT_EQ(Stored(QStringLiteral("Settings/Memo/Text")), "Otaru");
 }
 
 // Changes made on a worker thread are saved by the thread that made the profile, soon after and

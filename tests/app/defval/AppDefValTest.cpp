@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QRandomGenerator>
 #include <QWidget>
 
 namespace {
@@ -189,7 +190,9 @@ TEST_F(AppDefValTest, InitializeReadsBothDocumentsAndShapesTheSamples)
     EXPECT_EQ(balloon.GetTextBox()->GetArea(), (RECT{0, 0, 150, 100}));
 }
 
-TEST_F(AppDefValTest, MissingAndUnreadableDocuments)
+// A damaged user document is left out, kept beside itself and reported with its path and the
+// copy's; the window's next OK writes the file anew and leaves the copy.
+TEST_F(AppDefValTest, MissingAndDamagedUserDocuments)
 {
     {
         AppDefVal defVal;  // no user document: no error
@@ -197,15 +200,46 @@ TEST_F(AppDefValTest, MissingAndUnreadableDocuments)
         EXPECT_TRUE(defVal.GetUserDocument().isEmpty());
         EXPECT_TRUE(box.shown.empty());
     }
-    {
-        WriteFile(userPath, "neither XML nor encoded");
+    ASSERT_EQ(WriteEncodedXmlFile(user, userPath), 0);
+    const QByteArray encoded = ReadFile(userPath);
+    QByteArray random(4096, Qt::Uninitialized);
+    QRandomGenerator(71).fillRange(reinterpret_cast<quint32*>(random.data()), random.size() / 4);
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        int result;
+    } damaged[] = {
+        {"neither XML nor encoded", "neither XML nor encoded", -14},
+        {"random bytes", random, -13},
+        {"encoded, cut in half", encoded.left(encoded.size() / 2), -13},
+        {"plain XML, cut in half", user.left(user.size() / 2), 100},
+    };
+    services.installationDefaults = installation;
+    services.userDefaults = user;  // what the main frame hands on after the OK
+    QDir data(dataDir.path());
+    for (const auto& c : damaged) {
+        SCOPED_TRACE(c.what);
+        for (const QString& name : data.entryList(QDir::Files))
+            data.remove(name);
+        box.shown.clear();
+        WriteFile(userPath, c.bytes);
         AppDefVal defVal;
         defVal.Initialize(nullptr);
-        ASSERT_EQ(box.shown.size(), 1u);
-        EXPECT_EQ(box.shown[0].text,
-                  QStringLiteral("ファイルの読み込みが失敗しました。(-14)\n") + userPath);
         EXPECT_TRUE(defVal.GetUserDocument().isEmpty());
         EXPECT_EQ(defVal.GetInstallDocument(), installation);
+        const QStringList files = data.entryList(QDir::Files, QDir::Name);
+        ASSERT_EQ(files.size(), 2);
+        const QString copy = data.filePath(files[1]);
+        EXPECT_EQ(ReadFile(copy), c.bytes);
+        ASSERT_EQ(box.shown.size(), 1u);
+        EXPECT_EQ(box.shown[0].text, QStringLiteral("ファイルの読み込みが失敗しました。(%1)\n").arg(c.result) + userPath
+                                         + QStringLiteral("\n読み込めなかったファイルを '%1' として保存しました。").arg(copy));
+
+        ASSERT_EQ(defVal.ApplyDocument(user.constData()), 1);
+        QByteArray stored;
+        ASSERT_EQ(ReadEncodedXmlFile(userPath, stored), 0);
+        EXPECT_EQ(stored, user);
+        EXPECT_EQ(ReadFile(copy), c.bytes);
     }
     QFile::remove(installPath);
     AppDefVal defVal;

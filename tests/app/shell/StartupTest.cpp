@@ -825,8 +825,8 @@ TEST_F(MainWindowStartupTest, ThePropertyPaneFollowsTheGraph)
 }
 
 // The options window on the program's road: the frame opens it over the main window with the installation document and the user's,
-// whose values its pages hand to the samples; a user document the window refuses is reported
-// (105); the window's size comes back at the next start-up.
+// whose values its pages hand to the samples; the window's size comes back at the next start-up,
+// where a damaged user document is kept beside itself, reported and left out.
 TEST_F(MainWindowStartupTest, OpensTheOptionsWindowWithBothDocumentsAndKeepsItsSize)
 {
     const QDir dataFolder(xdg.filePath(QStringLiteral("data/VARNEL CORPORATION/Varnel Graph")));
@@ -869,14 +869,20 @@ TEST_F(MainWindowStartupTest, OpensTheOptionsWindowWithBothDocumentsAndKeepsItsS
 
     writeUser("<?xml version=\"1.0\" encoding=\"UTF-8\"?><GDV version=\"3\"><GraphTitle>");
     ASSERT_NO_FATAL_FAILURE(Start({}));
+    const QStringList copies = dataFolder.entryList({QStringLiteral("User.gdv.*")}, QDir::Files);
+    ASSERT_EQ(copies.size(), 1);
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_TRUE(box.shown[0].text.startsWith(QStringLiteral("ファイルの読み込みが失敗しました。(100)\n")
+                                              + dataFolder.filePath(QStringLiteral("User.gdv"))))
+        << box.shown[0].text.toStdString();
+    EXPECT_TRUE(box.shown[0].text.contains(dataFolder.filePath(copies[0]))) << box.shown[0].text.toStdString();
     box.shown.clear();
     EXPECT_EQ(frame->findChild<QDialog*>(QStringLiteral("101")), nullptr);
     frame->Open(FramePart::DefaultValueWindow, 0);
-    ASSERT_EQ(box.shown.size(), 1u);
-    EXPECT_EQ(box.shown[0].text, QStringLiteral("失敗しました。(105, 0)"));
+    EXPECT_TRUE(box.shown.empty());
     dialog = frame->findChild<QDialog*>(QStringLiteral("101"));
     ASSERT_TRUE(dialog);
-    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(dialog->size(), size);
     EXPECT_TRUE(frame->close());
     EXPECT_EQ(app.ExitInstance(), 0);
