@@ -288,6 +288,7 @@ TEST_F(DataTablePaneTest, PagerBoxRowsAndButtonsAgree)
     press(WndDataTable::kPreviousPage);
     expectPage(shown - 1, "previous after resize");
 
+    // All rows on one page.
     pane->pageSetting.specifyNumber = false;
     pane->RefreshAll();
     pages = 1;
