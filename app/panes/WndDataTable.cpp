@@ -320,8 +320,8 @@ void WndDataTable::ShowPageIfChanged(int page)
     if (page != currentPage) {
         currentPage = page;
         m_list->ShowPage(page);
-        UpdatePageBox();
     }
+    UpdatePageBox();
     m_find->SyncWithPage();
     UpdateGraphHighlight();
     UpdateCommandStates();

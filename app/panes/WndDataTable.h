@@ -122,7 +122,8 @@ public:
 
 private:
     void CreateToolBar();
-    // Shows the page when it differs from the current one; then the search marks and the band.
+    // Shows the page when it differs from the current one; then the page box (which may still hold
+    // what was typed into it), the search marks and the band.
     void ShowPageIfChanged(int page);
     // Rebuilds the list now: its page, box and band; a current page beyond the new pages becomes
     // the last one.

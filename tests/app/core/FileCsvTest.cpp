@@ -96,6 +96,30 @@ TEST_F(FileCsvTest, TabsNewestFirstAndMilliseconds)
                                        "\"2024-01-01 09:00:00.000\"\t\"45292.3750000000\"\t\"1.0\"\t\"\"\r\n"));
 }
 
+// The times carry milliseconds only when an exported channel records faster than once a second; an
+// interval of -1 (samples with times of their own) does not count, any other below 1000 ms does.
+TEST_F(FileCsvTest, MillisecondsOnlyBelowOneSecond)
+{
+    const struct
+    {
+        std::int64_t interval;
+        const char* time;
+    } rows[] = {
+        {999, "\"2024-01-01 09:00:00.000\""},
+        {1000, "\"2024-01-01 09:00:00\""},
+        {60000, "\"2024-01-01 09:00:00\""},
+        {-1, "\"2024-01-01 09:00:00\""},
+        {-2, "\"2024-01-01 09:00:00.000\""},
+    };
+    for (const auto& row : rows) {
+        const auto channel = Add(145, QStringLiteral("V"), {FixedBlock(kT0, 60000, {1.0})});
+        channel->GetCh()->SetInterval(row.interval);
+        csv.channels = {channel};
+        EXPECT_EQ(Export().section(QStringLiteral("\r\n"), 3, 3).section(u',', 0, 0), QLatin1String(row.time))
+            << row.interval;
+    }
+}
+
 TEST_F(FileCsvTest, GapLinesAndChannelsWithoutData)
 {
     // Two blocks: the seam between them is a line of gaps alone, written empty. A channel without

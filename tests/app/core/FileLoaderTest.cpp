@@ -356,8 +356,11 @@ TEST_F(FileLoaderTest, LoadsWithoutChannels)
 
 #include <oneapi/tbb/global_control.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -367,28 +370,55 @@ namespace appcoretest {
 namespace {
 
 // The real dialog and loader offscreen over a main window. A FIFO stands for a file that takes as
-// long to read as the test wants: the reader waits until Feed writes its bytes.
+// long to read as the test wants: the reader waits until Feed writes its bytes. Tests that feed a
+// FIFO take their dialog from MakeDialog, so that one stopped by a failed assertion still ends.
 class DlgLoadFilesTest : public FileLoaderTest {
 protected:
     DlgLoadFilesTest() { model->layoutInfo->viewTemperatureUnit = 13; }
+    // A test that stopped early may leave the load, or the feeder, waiting for the other end of a
+    // FIFO: the load is cancelled and every FIFO is opened and closed until both have ended. Such
+    // an open (for reading and writing) never waits itself; it ends the other side's wait, and a
+    // reader then sees the end of the file.
     ~DlgLoadFilesTest() override
     {
+        if (dialog && dialog->IsBusy())
+            dialog->GetCancel().click();
+        const bool ended = PumpUntil([this] {
+            if ((!dialog || !dialog->IsBusy()) && !feeding)
+                return true;
+            for (const QString& path : fifos) {
+                const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+                if (fd >= 0)
+                    ::close(fd);
+            }
+            return false;
+        });
+        EXPECT_TRUE(ended) << "the load or the feeder still waits";
         if (feeder.joinable())
             feeder.join();
     }
 
+    DlgLoadFiles& MakeDialog()
+    {
+        dialog.emplace(&mainWindow, recordErrors);
+        return *dialog;
+    }
     QString MakeFifo(const QString& name)
     {
         const QString path = Path(name);
         EXPECT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        fifos.push_back(path);
         return path;
     }
     void Feed(const QString& path, const QByteArray& bytes)
     {
-        feeder = std::thread([path, bytes] {
+        feeding = true;
+        feeder = std::thread([this, path, bytes] {
             QFile file(path);
             if (file.open(QIODevice::WriteOnly))
                 file.write(bytes);
+            file.close();
+            feeding = false;
         });
     }
     // Pumps as the program does until `done`; false at the deadline.
@@ -415,7 +445,10 @@ protected:
     DlgLoadFiles::ErrorList recordErrors = [this](const std::vector<FileLoadResult>& failures) {
         errorLists.push_back(failures);
     };
+    std::vector<QString> fifos;
     std::thread feeder;
+    std::atomic<bool> feeding = false;
+    std::optional<DlgLoadFiles> dialog;
 };
 
 TEST(DlgLoadFilesBar, PositionAndShortName)
@@ -486,7 +519,7 @@ TEST_F(DlgLoadFilesTest, SlowLoadShowsTheDialogAndTheQuestionIsAnswerable)
     const QString slow = MakeFifo(QStringLiteral("slow.kmx"));
     const QString document = WriteKmf(QStringLiteral("f"), 2, FileKmfFileHeader::kFahrenheit);
     box.answer = true;
-    DlgLoadFiles dialog(&mainWindow, recordErrors);
+    DlgLoadFiles& dialog = MakeDialog();
     // The FIFO holds the load until Feed, so only the clock decides when the dialog shows.
     QElapsedTimer clock;
     clock.start();
@@ -553,17 +586,13 @@ TEST_F(DlgLoadFilesTest, OpenQuestionKeepsTheDialogHidden)
 TEST_F(DlgLoadFilesTest, ChannelsTakeTheDisplayUnitOfTheLoadsStart)
 {
     const QString slow = MakeFifo(QStringLiteral("slow.kmx"));
-    DlgLoadFiles dialog(&mainWindow, recordErrors);
+    DlgLoadFiles& dialog = MakeDialog();
     dialog.Start({slow, WriteKmx(QStringLiteral("b"), 1)});
     // The dialog names the FIFO once the loader is reading it.
-    QElapsedTimer clock;
-    clock.start();
-    while (dialog.GetText().text() != slow && clock.elapsed() < kDeadlineMs)
-        WaitWithMessagePump(1);
-    ASSERT_EQ(dialog.GetText().text(), slow);
+    ASSERT_TRUE(PumpUntil([&] { return dialog.GetText().text() == DlgLoadFiles::ShortName(slow); }));
     model->layoutInfo->viewTemperatureUnit = 14;
     Feed(slow, QByteArray::fromStdString(KmxFixtures::Doc().Xml()));
-    WaitWhileBusy(dialog);
+    ASSERT_TRUE(WaitWhileBusy(dialog));
     ASSERT_TRUE(dialog.GetMcrLoadFiles());
     const McrLoadFiles::Prm& prm = dialog.GetMcrLoadFiles()->GetPrm();
     ASSERT_EQ(prm.firstFileChannels.size(), 1u);
@@ -576,7 +605,7 @@ TEST_F(DlgLoadFilesTest, CancelEndsAfterTheFileBeingRead)
 {
     const QString slow = MakeFifo(QStringLiteral("slow.kmx"));
     KmxFixtures::Doc doc;
-    DlgLoadFiles dialog(&mainWindow, recordErrors);
+    DlgLoadFiles& dialog = MakeDialog();
     dialog.Start({slow, WriteKmx(QStringLiteral("b"), 1), WriteKmx(QStringLiteral("c"), 1)});
     ASSERT_TRUE(PumpUntil([&] { return dialog.GetText().text() == DlgLoadFiles::ShortName(slow); }));
     dialog.GetCancel().click();

@@ -211,7 +211,8 @@ TEST_F(DataTablePaneTest, PagingAndPageBox)
 }
 
 // The page box, the rows and the buttons agree on every path that changes the page of a shown pane,
-// also while the list scrolls as it refills.
+// also while the list scrolls as it refills, and after every entry into the box, also one that
+// names the page already shown or no page at all.
 TEST_F(DataTablePaneTest, PagerBoxRowsAndButtonsAgree)
 {
     LoadTable(4, 20000);
@@ -221,9 +222,10 @@ TEST_F(DataTablePaneTest, PagerBoxRowsAndButtonsAgree)
     LCDataTable& list = *pane->GetList();
     QLineEdit& box = *pane->GetPageBox();
     const double first = model->channels[0]->GetTimeMin();
+    int pages = 200;
     const auto expectPage = [&](int page, const char* step) {
         EXPECT_EQ(pane->currentPage, page) << step;
-        EXPECT_EQ(box.text(), QStringLiteral("%1 / 200").arg(page + 1)) << step;
+        EXPECT_EQ(box.text(), QStringLiteral("%1 / %2").arg(page + 1).arg(pages)) << step;
         ASSERT_FALSE(list.GetPageTimes().empty()) << step;
         EXPECT_EQ(list.GetPageTimes().front(), first + page * 100 * 60) << step;
     };
@@ -242,12 +244,27 @@ TEST_F(DataTablePaneTest, PagerBoxRowsAndButtonsAgree)
     press(WndDataTable::kFirstPage);
     expectPage(0, "first");
 
-    box.setFocus();
-    box.selectAll();
-    QTest::keyClicks(&box, "5");
-    QTest::keyClick(&box, Qt::Key_Return);
-    QApplication::processEvents();
-    expectPage(4, "typed");
+    const auto type = [&](const char* text) {
+        box.setFocus();
+        box.selectAll();
+        QTest::keyClick(&box, Qt::Key_Backspace);
+        QTest::keyClicks(&box, QString::fromUtf8(text));
+        QTest::keyClick(&box, Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    const struct
+    {
+        int from;
+        const char* typed;
+        int page;
+    } entries[] = {
+        {0, "5", 4}, {0, "0", 0}, {1, "2", 1}, {199, "1999", 199}, {0, "-7", 0}, {0, "page", 0}, {0, "", 0},
+    };
+    for (const auto& entry : entries) {
+        pane->GoToPage(entry.from);
+        type(entry.typed);
+        expectPage(entry.page, entry.typed);
+    }
 
     // A hit on row 15050 of every channel: page 150.
     DlgDataTableFind& find = *pane->GetFindDialog();
@@ -270,6 +287,15 @@ TEST_F(DataTablePaneTest, PagerBoxRowsAndButtonsAgree)
     expectPage(shown, "resized and scrolled");
     press(WndDataTable::kPreviousPage);
     expectPage(shown - 1, "previous after resize");
+
+    // All rows on one page.
+    pane->pageSetting.specifyNumber = false;
+    pane->RefreshAll();
+    pages = 1;
+    for (const char* typed : {"1999", "1", "0"}) {
+        type(typed);
+        expectPage(0, typed);
+    }
 }
 
 TEST_F(DataTablePaneTest, NoChannel)

@@ -1,6 +1,7 @@
 #include "app/core/FileListQueue.h"
 #include "app/shell/FileListServer.h"
 #include "support/ScopedCurrentFolder.h"
+#include "support/SocketPath.h"
 #include "support/Waits.h"
 
 #include <gtest/gtest.h>
@@ -34,9 +35,11 @@ bool SendFromAnotherThread(const std::function<bool()>& send)
 // the first load.
 class FileListServerTest : public ::testing::Test {
 protected:
-    FileListServerTest()
+    void SetUp() override
     {
-        EXPECT_TRUE(server.Listen(name));
+        if (!CanListenAt(name))
+            GTEST_SKIP() << SocketPathTooLong(name);
+        ASSERT_TRUE(server.Listen(name));
     }
 
     QTemporaryDir dir;

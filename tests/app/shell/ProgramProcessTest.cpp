@@ -2,6 +2,7 @@
 #include "core/filelib/KmxFixtures.h"
 #include "core/filelib/ReaderImages.h"
 #include "support/Deadline.h"
+#include "support/SocketPath.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,12 @@ namespace {
 // The built program as a process, with HOME and the XDG folders in a temporary folder.
 class ProgramProcessTest : public ::testing::Test {
 protected:
+    // The runtime folder is the user's alone, as the desktop makes it.
+    ProgramProcessTest()
+    {
+        EXPECT_TRUE(QDir().mkpath(runtime));
+        EXPECT_TRUE(QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
     // A program still running ends as the user's session ends it, so that it leaves no file of a
     // write it was in the middle of; killed only when it does not end.
     ~ProgramProcessTest() override
@@ -58,16 +65,11 @@ protected:
     // (it would wait for an answer otherwise), and waits until it takes file lists on its socket.
     void StartProgram(const QStringList& arguments)
     {
-        // The runtime folder is the user's alone, as the desktop makes it.
-        const QString runtime = home.filePath(QStringLiteral("XDG_RUNTIME_DIR"));
-        ASSERT_TRUE(QDir().mkpath(runtime));
-        ASSERT_TRUE(QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         {
             QSettings profile(ProfileFile(), QSettings::IniFormat);
             profile.setValue(QStringLiteral("Settings/UpdateInfo/ConfirmedAutoRecv"), 1);
             profile.setValue(QStringLiteral("Settings/UpdateInfo/AutoRecv"), 0);
         }
-        socketName = runtime + QStringLiteral("/VarnelGraph.files");
 
         running.setProcessEnvironment(Environment());
         running.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -120,7 +122,9 @@ protected:
     QTemporaryDir data;
     const QString program = QStringLiteral(VG_PROGRAM_FILE);
     QProcess running;
-    QString socketName;
+    const QString runtime = home.filePath(QStringLiteral("XDG_RUNTIME_DIR"));
+    // Where the program takes file lists.
+    const QString socketName = runtime + QStringLiteral("/VarnelGraph.files");
 };
 
 TEST_F(ProgramProcessTest, RegistersTheFileTypesAndEndsWithoutAWindow)
@@ -149,6 +153,8 @@ TEST_F(ProgramProcessTest, OpensTheFileListsOfAnotherProcessTwoInARow)
     const QString first = WriteKmx(QStringLiteral("first.kmx"));
     const QString second = WriteFile(QStringLiteral("second.kmp"), ReaderImages::KmpImage());
     const QString third = WriteKmx(QStringLiteral("third.kmx"));
+    if (!CanListenAt(socketName))
+        GTEST_SKIP() << SocketPathTooLong(socketName);
     ASSERT_NO_FATAL_FAILURE(StartProgram({}));
 
     EXPECT_TRUE(SendFileList({first}, socketName));
@@ -163,6 +169,8 @@ TEST_F(ProgramProcessTest, OpensTheFileListsOfAnotherProcessTwoInARow)
 TEST_F(ProgramProcessTest, ClosesOnTerminationSignals)
 {
     const QString file = WriteKmx(QStringLiteral("office.kmx"));
+    if (!CanListenAt(socketName))
+        GTEST_SKIP() << SocketPathTooLong(socketName);
     for (const int signal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(signal);
         QFile::remove(ProfileFile());

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cerrno>
@@ -38,10 +39,11 @@ TEST(SaveFile, ReplacesTheWholeFile)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("kept.conf")});
 }
 
-// Every way a write can fail leaves the old bytes and no temporary file, and gives the system's
+// Every way a save can fail leaves the old bytes and no temporary file, and gives the system's
 // reason: a file system that refuses to grow the file (small bytes fail only when they are written
 // out at the end, which QSaveFile::commit() alone does not notice, and a write cut short comes
-// without a reason from Qt), a write past the limit at once, a missing folder.
+// without a reason from Qt), a write past the limit at once, a missing folder, and a final rename
+// that fails because the folder was moved while the new bytes were written.
 TEST(SaveFile, AFailedWriteKeepsTheOldFileAndSaysWhy)
 {
     const QByteArray old(3901, 'k');
@@ -49,31 +51,48 @@ TEST(SaveFile, AFailedWriteKeepsTheOldFileAndSaysWhy)
         const char* name;
         QByteArray bytes;
         bool missingFolder;
+        bool folderMovedBeforeCommit;
         int error;
     } const cases[] = {
-        {"buffered bytes fail at the flush", QByteArray(12388, 'n'), false, EFBIG},
-        {"a write larger than the buffer fails at once", QByteArray(1 << 20, 'n'), false, EFBIG},
-        {"no folder", QByteArray("n"), true, ENOENT},
+        {"buffered bytes fail at the flush", QByteArray(12388, 'n'), false, false, EFBIG},
+        {"a write larger than the buffer fails at once", QByteArray(1 << 20, 'n'), false, false, EFBIG},
+        {"no folder", QByteArray("n"), true, false, ENOENT},
+        {"the final rename fails", QByteArray("n"), false, true, ENOENT},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QTemporaryDir dir;
-        const QString path = c.missingFolder ? dir.filePath(QStringLiteral("gone/kept.conf"))
-                                             : dir.filePath(QStringLiteral("kept.conf"));
-        if (!c.missingFolder)
+        const QString folder = dir.filePath(QStringLiteral("work"));
+        const QString path = folder + QStringLiteral("/kept.conf");
+        if (!c.missingFolder) {
+            ASSERT_TRUE(QDir().mkpath(folder));
             WriteRaw(path, old);
+        }
+        const QString moved = dir.filePath(QStringLiteral("moved"));
         QString reason;
         bool saved = true;
         {
             const FileSizeLimit limit(4096);
-            saved = SaveFileBytes(path, c.bytes, &reason);
+            if (c.folderMovedBeforeCommit) {
+                CheckedSaveFile file(path);
+                ASSERT_TRUE(file.Open());
+                ASSERT_TRUE(file.Write(c.bytes));
+                ASSERT_TRUE(QDir().rename(folder, moved));
+                saved = file.Commit();
+                reason = file.ErrorString();
+            } else {
+                saved = SaveFileBytes(path, c.bytes, &reason);
+            }
         }
         EXPECT_FALSE(saved);
         EXPECT_EQ(reason.toStdString(), std::string(std::strerror(c.error)));
-        if (!c.missingFolder)
-            EXPECT_EQ(ReadAll(path), old);
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
-                  c.missingFolder ? QStringList() : QStringList{QStringLiteral("kept.conf")});
+        const QString kept = c.folderMovedBeforeCommit ? moved : folder;
+        if (c.missingFolder) {
+            EXPECT_FALSE(QFileInfo::exists(folder));
+        } else {
+            EXPECT_EQ(ReadAll(kept + QStringLiteral("/kept.conf")), old);
+            EXPECT_EQ(QDir(kept).entryList(QDir::Files), QStringList{QStringLiteral("kept.conf")});
+        }
     }
 }
 

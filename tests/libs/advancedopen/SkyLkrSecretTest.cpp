@@ -1,4 +1,5 @@
 #include "support/Deadline.h"
+#include "support/SocketPath.h"
 
 #include "libs/advancedopen/cloud/SkyLkrState.h"
 
@@ -49,6 +50,11 @@ TEST(SkyLkrSecretStore, TheDesktopStoreKeepsFindsAndRemovesPasswords)
                         "gnome-keyring)";
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
+    // The longer of the two daemons' socket paths: the keyring's control socket in the runtime
+    // folder (the bus's, "bus" in the folder, also stays within the bus's own limit of 99 bytes).
+    const QString control = dir.filePath(QStringLiteral("run/keyring/control"));
+    if (!FitsSocketAddress(control))
+        GTEST_SKIP() << SocketPathTooLong(control);
     ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("run")));
     ASSERT_TRUE(QFile::setPermissions(dir.filePath(QStringLiteral("run")),
                                       QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
@@ -57,7 +63,7 @@ TEST(SkyLkrSecretStore, TheDesktopStoreKeepsFindsAndRemovesPasswords)
     const QString config = dir.filePath(QStringLiteral("bus.conf"));
     QFile configFile(config);
     ASSERT_TRUE(configFile.open(QIODevice::WriteOnly));
-    configFile.write(QStringLiteral("<busconfig><type>session</type><listen>unix:dir=%1</listen>"
+    configFile.write(QStringLiteral("<busconfig><type>session</type><listen>unix:path=%1/bus</listen>"
                                     "<auth>EXTERNAL</auth><policy context=\"default\"><allow send_destination=\"*\" "
                                     "eavesdrop=\"true\"/><allow eavesdrop=\"true\"/><allow own=\"*\"/></policy>"
                                     "</busconfig>")
