@@ -33,9 +33,10 @@ constexpr unsigned int kStringProfileDamagedNoCopy = 2642;
 // "設定ファイルを読み込めなかったため、既定の設定を使います。\n%s\n%s" (the path, the reason)
 constexpr unsigned int kStringProfileUnreadable = 2643;
 // Reasons of our own: "書き出した設定を読み戻して確かめることができませんでした。",
-// "設定ファイルは他のプログラムが書き込み中です。"
+// "設定ファイルは他のプログラムが書き込み中です。", "設定ファイルのロックファイルを作成できませんでした。"
 constexpr unsigned int kStringProfileNotVerified = 2644;
 constexpr unsigned int kStringProfileLocked = 2645;
+constexpr unsigned int kStringProfileLockNotMade = 2646;
 
 // Another program holds the file's lock only while it writes it.
 constexpr int kProfileLockWaitMs = 10000;
@@ -247,8 +248,11 @@ QString LockFailureReason(const QLockFile& lock, const QString& lockPath)
     if (!SaveFileBytes(probe, QByteArray(kLockProbeBytes, '\n'), &why))
         return why;
     QFile::remove(probe);
-    // What stopped the lock has passed: its kind is all that is known.
-    return QString::fromLocal8Bit(std::strerror(lock.error() == QLockFile::PermissionError ? EACCES : EIO));
+    // What stopped the lock has passed: its kind is all that is known, and QLockFile names no kind
+    // but a refusal.
+    if (lock.error() == QLockFile::PermissionError)
+        return QString::fromLocal8Bit(std::strerror(EACCES));
+    return LoadResString(kStringProfileLockNotMade);
 }
 
 // The program's whole values, which replace a damaged file set aside while the file holds the bytes
