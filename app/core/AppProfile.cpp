@@ -19,6 +19,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace vngApp {
 namespace {
@@ -500,8 +501,10 @@ void AppProfile::LoadAndReport()
 
 bool AppProfile::SaveAndReport()
 {
-    if (m_reportingFailure)
+    if (m_reportingFailure) {
+        m_saveSkipped = true;
         return false;
+    }
     QString reason;
     if (Save(&reason)) {
         m_failureReported = false;
@@ -513,6 +516,10 @@ bool AppProfile::SaveAndReport()
         m_reportingFailure = true;
         ShowError(QString(), FormatText(LoadResString(kStringProfileWriteFailed), m_path, reason), ProfileMessageOwner());
         m_reportingFailure = false;
+        // The timer that fired meanwhile does not fire again until the next change, and a crash
+        // before it would lose what changed while the user read the message.
+        if (std::exchange(m_saveSkipped, false) && HasChanges())
+            return SaveAndReport();
     }
     return false;
 }

@@ -300,30 +300,40 @@ TEST_F(AppProfileTest, TwoProgramsStartedOnADamagedFileEachKeepTheirChange)
 }
 
 // The report of a failed save runs the event loop; the save timer that fires meanwhile saves
-// nothing, though the disk has room again, and the changes wait for the next save.
+// nothing, though the disk has room again. A change made meanwhile is saved once the report has
+// closed; without one, the failed changes wait for the next save.
 TEST_F(AppProfileTest, NoSaveRunsWhileAFailedSaveIsReported)
 {
-    WriteWithQSettings(path, {{QStringLiteral("Settings/Memo/Text"), QStringLiteral("Otaru")}});
-    const QByteArray old = ReadBytes(path);
-    AppProfile profile(path);
-    ASSERT_EQ(profile.Load(), AppProfile::LoadResult::Read);
-    profile.SaveAfterChanges(true);
-    std::optional<FileSizeLimit> full(std::in_place, 16);
-    profile.SetValue(QStringLiteral("Settings/Memo/Text"), QStringLiteral("Kushiro"));
-    box.onShow = [&] {
-        full.reset();
-        profile.SetValue(QStringLiteral("Settings/Memo/Author"), QStringLiteral("Sato"));
-        EXPECT_TRUE(LetTimersTick(AppProfile::kSaveDelayMs, 2));
-        EXPECT_EQ(ReadBytes(path), old) << "saved while its failure was reported";
-    };
-    EXPECT_FALSE(profile.SaveAndReport());
-    box.onShow = nullptr;
-    EXPECT_EQ(box.shown.size(), 1u);
-    EXPECT_EQ(ReadBytes(path), old);
-
-    ASSERT_TRUE(profile.SaveAndReport());
-    EXPECT_EQ(Stored(QStringLiteral("Settings/Memo/Text")), "Kushiro");
-    EXPECT_EQ(Stored(QStringLiteral("Settings/Memo/Author")), "Sato");
+    for (const bool changeWhileReported : {true, false}) {
+        SCOPED_TRACE(changeWhileReported ? "a change while reported" : "no change while reported");
+        box.shown.clear();
+        QFile::remove(path);
+        WriteWithQSettings(path, {{QStringLiteral("Settings/Memo/Text"), QStringLiteral("Otaru")}});
+        const QByteArray old = ReadBytes(path);
+        AppProfile profile(path);
+        ASSERT_EQ(profile.Load(), AppProfile::LoadResult::Read);
+        std::optional<FileSizeLimit> full(std::in_place, 16);
+        profile.SetValue(QStringLiteral("Settings/Memo/Text"), QStringLiteral("Kushiro"));
+        box.onShow = [&] {
+            full.reset();
+            if (changeWhileReported)
+                profile.SetValue(QStringLiteral("Settings/Memo/Author"), QStringLiteral("Sato"));
+            EXPECT_TRUE(LetTimersTick(AppProfile::kSaveDelayMs, 2));
+            EXPECT_EQ(ReadBytes(path), old) << "saved while its failure was reported";
+        };
+        profile.SaveAfterChanges(true);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !box.shown.empty(); }, kDeadlineMs));
+        box.onShow = nullptr;
+        EXPECT_EQ(box.shown.size(), 1u);
+        if (changeWhileReported) {
+            EXPECT_FALSE(profile.HasChanges());
+        } else {
+            EXPECT_EQ(ReadBytes(path), old);
+            ASSERT_TRUE(profile.SaveAndReport());
+        }
+        EXPECT_EQ(Stored(QStringLiteral("Settings/Memo/Text")), "Kushiro");
+        EXPECT_EQ(Stored(QStringLiteral("Settings/Memo/Author")), changeWhileReported ? "Sato" : "<none>");
+    }
 }
 
 // A disk that has room again as soon as it refused a write (set as the SIGXFSZ handler).
