@@ -172,7 +172,7 @@ bool CVarnelGraphApp::RunStartup(const QStringList& arguments)
     if (const QIcon icon = ResourceDll::ProgramModule().LoadIcon(kIconMainFrame); !icon.isNull())
         m_frame->setWindowIcon(icon);
     m_frame->show();
-    m_terminationSignals = std::make_unique<TerminationSignals>([this] { CloseOnSignal(); });
+    m_terminationSignals = std::make_unique<TerminationSignals>([this](int) { CloseOnSignal(); });
 
     // The first empty document; the reset cannot be undone, so it is not recorded.
     std::make_shared<McrInitApp>()->Do();
