@@ -23,6 +23,9 @@
 
 namespace {
 
+// How long a program's close may take at the end of a test before a second signal ends it.
+constexpr int kCloseMs = 5000;
+
 // The built program as a process, with HOME and the XDG folders in a temporary folder.
 class ProgramProcessTest : public ::testing::Test {
 protected:
@@ -33,11 +36,14 @@ protected:
         EXPECT_TRUE(QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     }
     // A program still running ends as the user's session ends it, so that it leaves no file of a
-    // write it was in the middle of; killed only when it does not end.
+    // write it was in the middle of: a second signal ends one whose close waits on a question (a
+    // changed graph's); killed only when it does not end.
     ~ProgramProcessTest() override
     {
         if (running.state() != QProcess::NotRunning) {
             running.terminate();
+            if (!running.waitForFinished(kCloseMs))
+                running.terminate();
             if (!running.waitForFinished(kDeadlineMs)) {
                 running.kill();
                 running.waitForFinished(kDeadlineMs);
