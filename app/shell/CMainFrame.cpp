@@ -161,13 +161,12 @@ CMainFrame::~CMainFrame()
     }
 }
 
-std::unique_ptr<QMainWindow> CMainFrame::Make(CVarnelGraphApp& application)
+std::unique_ptr<QMainWindow> CMainFrame::Make(CVarnelGraphApp&)
 {
     // Made during the start-up, while the application's services are the installed ones.
     auto frame = std::make_unique<CMainFrame>();
     if (!frame->Create())
         return nullptr;
-    connect(&application, &CVarnelGraphApp::EndingOnSignal, frame.get(), &CMainFrame::SaveSettings);
     return frame;
 }
 
@@ -667,13 +666,6 @@ void CMainFrame::SaveWorkspace()
     vngApp::WriteProfileBinary(kWorkspace, kGeometryValue, saveGeometry());
 }
 
-void CMainFrame::SaveSettings()
-{
-    if (m_print)
-        m_print->Save();
-    SaveWorkspace();
-}
-
 void CMainFrame::RestoreWorkspace()
 {
     const QByteArray geometry = vngApp::GetProfileBinary(kWorkspace, kGeometryValue);
@@ -724,10 +716,12 @@ void CMainFrame::closeEvent(QCloseEvent* event)
                 return;
         }
     }
+    if (m_print)
+        m_print->Save();
     m_thinData.DeleteWnd();
     m_advOpen.reset();
     ReleaseDefVal();
-    SaveSettings();
+    SaveWorkspace();
     event->accept();
 }
 

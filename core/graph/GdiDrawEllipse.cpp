@@ -9,6 +9,7 @@ namespace vngGraph {
 GdiDrawEllipse::GdiDrawEllipse()
     : GdiDrawObject(nullptr)
 {
+    UpdatePen();
 }
 
 GdiDrawEllipse::~GdiDrawEllipse() = default;

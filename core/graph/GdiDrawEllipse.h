@@ -12,8 +12,7 @@ namespace vngGraph {
 // gradation fill, with the meanings of the GdiDrawRect fields of the same names.
 class GdiDrawEllipse : public GdiDrawObject {
 public:
-    // Made without an observer. Black frame of width 1 (the null pen until the frame is set
-    // or UpdatePen runs), no back.
+    // Made without an observer. Black frame of width 1 with its pen built, no back.
     GdiDrawEllipse();
     ~GdiDrawEllipse() override;
 
@@ -43,8 +42,8 @@ public:
     const CBrush& GetBrush() const { return m_brush; }
 
 private:
-    CPen m_pen;     // null
-    CBrush m_brush; // hollow
+    CPen m_pen;
+    CBrush m_brush; // hollow while there is no back
     COLORREF m_frameColor = 0;
     int m_frameWidth = 1;
     COLORREF m_backColor1 = CLR_NONE;

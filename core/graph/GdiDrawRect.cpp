@@ -22,6 +22,8 @@ constexpr int ShadowInset = 5;
 GdiDrawRect::GdiDrawRect(Observer* first)
     : GdiDrawObject(first)
 {
+    UpdatePen();
+    UpdateBrush();
 }
 
 GdiDrawRect::~GdiDrawRect() = default;

@@ -18,8 +18,8 @@ namespace vngGraph {
 class GdiDrawRect : public GdiDrawObject {
 public:
     // first: the glyph that draws with this drawer (may be null). Black frame of width 1, no
-    // back, no rounding, no shadow; the pen and brush stay the null ones until a setter or
-    // UpdatePen / UpdateBrush rebuilds them.
+    // back, no rounding, no shadow; pen and brush are built from these values, so a drawer that
+    // keeps them paints the same as one restored from a memento holding them.
     explicit GdiDrawRect(Observer* first);
     ~GdiDrawRect() override;
 
@@ -94,8 +94,8 @@ private:
     int m_backAngle = 0;
     int m_backGradation = 0;
     int m_shadowDepth = 0;
-    CBrush m_brush; // hollow
-    CPen m_pen;     // null
+    CBrush m_brush;
+    CPen m_pen;
 };
 
 } // namespace vngGraph

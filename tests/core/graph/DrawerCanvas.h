@@ -43,6 +43,16 @@ public:
         return IsRectEmpty(box) ? RECT{} : box;
     }
 
+    // The number of pixels whose colour differs from those of a canvas of the same size.
+    int DifferingPixels(const DrawerCanvas& other) const
+    {
+        int count = 0;
+        for (int y = 0; y < m_height; ++y)
+            for (int x = 0; x < m_width; ++x)
+                count += Pixel(x, y) != other.Pixel(x, y);
+        return count;
+    }
+
     // Every pixel of r has the colour.
     bool Filled(const RECT& r, COLORREF color) const
     {

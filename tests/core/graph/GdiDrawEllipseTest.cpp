@@ -21,10 +21,8 @@ TEST(GdiDrawEllipse, StartsLikeTheRectangleDrawerWithoutObserver)
     EXPECT_EQ(ellipse.GetBackColor2(), CLR_NONE);
     EXPECT_EQ(ellipse.GetBackAngle(), 0);
     EXPECT_EQ(ellipse.GetBackGradation(), 0);
-    EXPECT_TRUE(ellipse.GetPen().IsNull());
-    EXPECT_TRUE(ellipse.GetBrush().IsNull());
-    ellipse.UpdatePen();
     EXPECT_EQ(ellipse.GetPen(), CPen(PS_SOLID, 1, 0));
+    EXPECT_TRUE(ellipse.GetBrush().IsNull());
 }
 
 TEST(GdiDrawEllipse, SetBackColorSetsBothColoursAndTheBrush)

@@ -12,7 +12,7 @@ constexpr COLORREF Red = 0x0000FF;
 constexpr COLORREF Blue = 0xFF0000;
 constexpr COLORREF Green = 0x00FF00;
 
-TEST(GdiDrawRect, StartsWithBlackFrameNoBackAndStockObjects)
+TEST(GdiDrawRect, StartsWithBlackFrameNoBackAndAPenForTheFrame)
 {
     RecordingObserver owner;
     GdiDrawRect rect(&owner);
@@ -22,7 +22,7 @@ TEST(GdiDrawRect, StartsWithBlackFrameNoBackAndStockObjects)
     EXPECT_EQ(rect.GetBackColor2(), CLR_NONE);
     EXPECT_EQ(rect.GetBackGradation(), 0);
     EXPECT_EQ(rect.GetShadowDepth(), 0);
-    EXPECT_TRUE(rect.GetPen().IsNull());
+    EXPECT_EQ(rect.GetPen(), CPen(PS_SOLID, 1, 0));
     EXPECT_TRUE(rect.GetBrush().IsNull());
     ASSERT_EQ(rect.GetObservers().size(), 1u);
     EXPECT_EQ(rect.GetObservers().front(), &owner);

@@ -257,6 +257,90 @@ TEST(ShapeTextBox, MementoRoundTripThroughXmlAndCreateShape)
     EXPECT_EQ(copy->GetDrawer()->GetBox()->GetBackColor1(), RGB(1, 2, 3));
 }
 
+// A text box and a balloon as the graph makes them, given the look of the installation's default
+// values through the drawers' setters, and the frame pixels that look must show.
+struct DefaultLookCase {
+    const char* name;
+    std::shared_ptr<vngGraph::ShapeBase> (*make)();
+    std::vector<POINT> framePixels;
+};
+
+void ApplyDefaultFrame(ShapeTextBox& box, int round, COLORREF back, int shadow)
+{
+    vngGraph::GdiDrawRect& frame = *box.GetDrawer()->GetBox();
+    frame.SetFrameColor(RGB(0, 0, 0));
+    frame.SetFrameWidth(1);
+    frame.SetFrameRound(round, round);
+    frame.SetBackColor(back);
+    frame.SetShadowDepth(shadow);
+}
+
+std::shared_ptr<vngGraph::ShapeBase> DefaultTextBox()
+{
+    auto box = vngGraph::GraphFactory().CreateShapeTextBox();
+    box->SetOrigin(10, 10);
+    box->SetArea(RECT{0, 0, 60, 30});
+    box->SetText(QStringLiteral("メモ"));
+    ApplyDefaultFrame(*box, 0, RGB(255, 255, 255), 0);
+    return box;
+}
+
+// Leader line from (10, 80) to (50, 40), where the box's top-left corner sits; the fitted box
+// spans (50, 40) to (74, 60).
+std::shared_ptr<vngGraph::ShapeBase> DefaultBalloon()
+{
+    auto balloon = vngGraph::GraphFactory().CreateShapeBallon();
+    balloon->SetOrigin(10, 80);
+    balloon->GetLine()->SetEndPoint(40, -40);
+    vngGraph::GdiDrawLine& line = *balloon->GetLine()->GetDrawer()->GetLine();
+    line.SetColor(RGB(0, 0, 0));
+    line.SetWidth(1);
+    line.SetStartPointStyle(vngGraph::GdiDrawLine::PointCircle);
+    line.SetStartPointSize(3);
+    ShapeTextBox& box = *balloon->GetTextBox();
+    box.SetEnableBack(1);
+    box.SetText(QStringLiteral("メモ"));
+    ApplyDefaultFrame(box, 6, RGB(255, 255, 192), 2);
+    return balloon;
+}
+
+void PrintTo(const DefaultLookCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class DefaultLook : public testing::TestWithParam<DefaultLookCase> {};
+
+TEST_P(DefaultLook, NewShapePaintsItsFrameAsItsReopenedCopy)
+{
+    const ScopedTextMeasurer metrics(std::make_shared<FixedTextMeasurer>(8, 12));
+    const std::shared_ptr<vngGraph::ShapeBase> shape = GetParam().make();
+    const auto memento = shapetest::ThroughXml(*shape->CreateMemento());
+    const auto* creator = dynamic_cast<const vngGraph::ICreateShape*>(memento.get());
+    ASSERT_NE(creator, nullptr);
+    const std::shared_ptr<vngGraph::ShapeBase> reopened = creator->CreateShape();
+    reopened->RestoreMemento(*memento);
+
+    DrawerCanvas fresh(100, 100);
+    DrawerCanvas restored(100, 100);
+    for (auto [glyph, canvas] : {std::pair{shape.get(), &fresh}, {reopened.get(), &restored}}) {
+        glyph->LayoutIfStale(1);
+        glyph->Paint(canvas->dc());
+    }
+    EXPECT_EQ(fresh.DifferingPixels(restored), 0);
+    for (const POINT& p : GetParam().framePixels)
+        EXPECT_EQ(fresh.Pixel(p.x, p.y), RGB(0, 0, 0)) << p.x << ", " << p.y;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, DefaultLook,
+    testing::Values(
+        DefaultLookCase{"TextBox", DefaultTextBox, {{10, 10}, {40, 10}, {10, 25}, {69, 39}}},
+        DefaultLookCase{"Balloon", DefaultBalloon, {{62, 40}, {50, 50}, {62, 59}, {73, 50}}}),
+    [](const testing::TestParamInfo<DefaultLookCase>& info) {
+        return std::string(info.param.name);
+    });
+
 TEST(GraphFactory, ShapeSlotsMakeShapesWithoutParent)
 {
     vngGraph::GraphFactory factory;
