@@ -180,10 +180,10 @@ void RunOnUiThread(std::function<void()> work)
         std::rethrow_exception(task.error);
 }
 
-int ReadEncodedXmlFile(const QString& path, QByteArray& xml)
+int ReadEncodedXmlFile(const QString& path, QByteArray& xml, QString* reason)
 {
     EncodedXmlFile file = KeyedFile();
-    if (file.Load(path) != 0)
+    if (file.Load(path, reason) != 0)
         return -1;
     if (file.IsPlainXml()) {
         xml = file.input;

@@ -55,9 +55,9 @@ void ExecuteCmd(bool doIt, std::shared_ptr<Cmd> command);
 void RunOnUiThread(std::function<void()> work);
 
 // Reads a settings file (plain XML or encoded with the codec's two keys) into XML bytes: 0; -1 the
-// file cannot be read; -11, -12, -13, -14, -15 the codec's -1, -2, -3, -4, -9; -16 any other
-// decoding failure (an empty file among them). Nothing is shown.
-int ReadEncodedXmlFile(const QString& path, QByteArray& xml);
+// file cannot be read (the system's reason in `reason`); -11, -12, -13, -14, -15 the codec's -1,
+// -2, -3, -4, -9; -16 any other decoding failure (an empty file among them). Nothing is shown.
+int ReadEncodedXmlFile(const QString& path, QByteArray& xml, QString* reason = nullptr);
 // Encodes the bytes with the codec's two keys (always, plain XML included) and writes them through
 // a temporary file renamed over `path`: 0; the encoder's failure (negative); -1 when writing
 // failed, an existing file then left as it was.

@@ -14,16 +14,19 @@ constexpr qsizetype kEncodeSlack = 256;
 
 }  // namespace
 
-int EncodedXmlFile::Load(const QString& path)
+int EncodedXmlFile::Load(const QString& path, QString* reason)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return -1;
-    input = std::move(bytes);
-    return 0;
+    if (file.open(QIODevice::ReadOnly)) {
+        QByteArray bytes = file.readAll();
+        if (file.error() == QFileDevice::NoError) {
+            input = std::move(bytes);
+            return 0;
+        }
+    }
+    if (reason)
+        *reason = file.errorString();
+    return -1;
 }
 
 int EncodedXmlFile::Save(const QString& path) const

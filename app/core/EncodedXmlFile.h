@@ -15,8 +15,8 @@ public:
     QByteArray output;     // what was decoded, or what is to be saved
 
     // Replaces the input with the whole file: 0, or -1 when it cannot be opened or read (input
-    // unchanged).
-    int Load(const QString& path);
+    // unchanged; the system's reason in `reason`).
+    int Load(const QString& path, QString* reason = nullptr);
     // Writes the output as the whole file, through a temporary file renamed over it (a failure
     // leaves an existing file as it was): 0, or -1.
     int Save(const QString& path) const;

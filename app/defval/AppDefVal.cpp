@@ -47,6 +47,9 @@ constexpr std::int64_t kOneHourMs = 3600000;
 
 constexpr unsigned int kStringReadFailed = 2118;  // "ファイルの読み込みが失敗しました。"
 constexpr unsigned int kStringKeptAs = 2610;      // "読み込めなかったファイルを '%s' として保存しました。"
+// "読み込めなかったファイルを別の名前で残せなかったため、上書きせずにそのままにします。"
+constexpr unsigned int kStringNotKept = 2611;
+constexpr unsigned int kStringWriteFailed = 2404; // "書き込みに失敗しました。(%d)"
 
 // The five preview channels of the legend and data pop-up samples.
 struct PreviewChannel {
@@ -165,17 +168,23 @@ void AppDefVal::LoadGdvFiles()
     const QString userPath = GetUserGdvPath();
     if (!QFileInfo::exists(userPath))
         return;
-    int result = ReadEncodedXmlFile(userPath, m_userDocument);
+    QString reason;
+    int result = ReadEncodedXmlFile(userPath, m_userDocument, &reason);
     if (result == 0)
         result = GdvTextFailure(m_userDocument);
     if (result == 0)
         return;
-    // Nothing of it is used, and it is kept for the user before the window's OK replaces it.
+    // Nothing of it is used. It is moved aside rather than copied, so that the next start does not
+    // find it again whether or not the window's OK writes a new one; one that cannot be moved is
+    // not written over (ApplyDocument).
     m_userDocument.clear();
-    const QString copy = SetAsideDamagedFile(userPath);
+    const QString kept = MoveAsideDamagedFile(userPath);
+    m_userFileNotKept = kept.isEmpty();
     QString text = LoadResString(kStringReadFailed) + u'(' + QString::number(result) + u')' + u'\n' + userPath;
-    if (!copy.isEmpty())
-        text += u'\n' + FormatText(LoadResString(kStringKeptAs), copy);
+    if (!reason.isEmpty())
+        text += u'\n' + reason;
+    text += u'\n'
+            + (kept.isEmpty() ? LoadResString(kStringNotKept) : FormatText(LoadResString(kStringKeptAs), kept));
     ShowError(QString(), text, m_mainWindow);
 }
 
@@ -363,11 +372,24 @@ int AppDefVal::ApplyDocument(const char* text)
     // what the next start reads.
     const QByteArray document(text);
     const QString path = GetUserGdvPath();
+    QWidget* owner = m_mainWindow;
+    const auto report = [owner](const QString& message) {
+        RunOnUiThread([owner, message] { ShowError(QString(), message, owner); });
+    };
+    // The file that did not read at the start, and could not be moved aside then, is moved aside
+    // before anything replaces it (its folder may have been made writable since).
+    if (m_userFileNotKept && QFileInfo::exists(path)) {
+        const QString kept = MoveAsideDamagedFile(path);
+        if (kept.isEmpty()) {
+            report(FormatText(LoadResString(kStringWriteFailed), -1) + u'\n' + path + u'\n'
+                   + LoadResString(kStringNotKept));
+            return 0;
+        }
+        report(FormatText(LoadResString(kStringKeptAs), kept));
+    }
+    m_userFileNotKept = false;
     if (const int result = WriteEncodedXmlFile(document, path); result != 0) {
-        QWidget* owner = m_mainWindow;
-        RunOnUiThread([result, path, owner] {
-            ShowError(QString(), FormatText(LoadResString(2404), result) + u'\n' + path, owner);
-        });
+        report(FormatText(LoadResString(kStringWriteFailed), result) + u'\n' + path);
         return 0;
     }
     m_userDocument = document;

@@ -46,9 +46,10 @@ public:
     // there) and reads the two documents. Failure 100 while a window is open, 101 (with the read
     // result) when the installation document cannot be read: both abandon the operation
     // (ReportFailureAndAbort). A user document that cannot be read or is no well-formed XML (the
-    // reader's code 100) is left out, copied beside itself (SetAsideDamagedFile) and shown in one
-    // message: string 2118, the result and the path, and string 2610 with the copy when it was
-    // made; a missing one is no error.
+    // reader's code 100) is left out, moved aside (MoveAsideDamagedFile) and shown in one
+    // message: string 2118, the result and the path, the system's reason when it could not be
+    // read, and string 2610 with its new name (2611 when it could not be moved: it is then not
+    // written over); a missing one is no error.
     void Initialize(QWidget* mainWindow);
 
     // Opens the window unless it is open: made over the main window with this object as its
@@ -96,7 +97,9 @@ public:
     // (AppModel::ResetChStyles); with channels loaded only the shared data pop-up and the macro
     // switch take the new values. 1; 0 after showing failure 107 (null text) or 108 (empty text),
     // or when User.gdv cannot be written (string 2404 with the write result and the path; the
-    // previous file and the document in memory stay as they were).
+    // previous file and the document in memory stay as they were). A User.gdv that did not read
+    // and could not be moved aside at the start is moved aside first (string 2610 with its new
+    // name); while it cannot be, nothing is written (2404 with -1, the path and string 2611).
     int ApplyDocument(const char* text) override;
 
     // The samples, for the previews.
@@ -127,5 +130,8 @@ private:
     std::shared_ptr<vngGraph::ShapeDataPopup> m_dataPopup;
     QByteArray m_installDocument;
     QByteArray m_userDocument;
+    // User.gdv did not read at the start and could not be moved aside: it is not written over
+    // until it has been.
+    bool m_userFileNotKept = false;
     vngApp::ProfileValue<QString> m_windowState;
 };

@@ -82,14 +82,32 @@ void CheckedSaveFile::Fail()
         m_file.cancelWriting();
 }
 
-QString SetAsideDamagedFile(const QString& path)
+namespace {
+
+// Puts the file beside itself under its name followed by "." and the time in seconds since 1970,
+// the first such name not taken; `place` copies or renames it there. The new path; empty when
+// that failed.
+QString PutBesideItself(const QString& path, bool (*place)(const QString& from, const QString& to))
 {
     qint64 seconds = QDateTime::currentSecsSinceEpoch();
     for (int attempt = 0; attempt < 100; ++attempt, ++seconds) {
-        const QString copy = path + u'.' + QString::number(std::int32_t(seconds));
-        if (QFile::exists(copy))
+        const QString target = path + u'.' + QString::number(std::int32_t(seconds));
+        if (QFile::exists(target))
             continue;
-        return QFile::copy(path, copy) ? copy : QString();
+        return place(path, target) ? target : QString();
     }
     return QString();
+}
+
+}  // namespace
+
+QString SetAsideDamagedFile(const QString& path)
+{
+    return PutBesideItself(path, [](const QString& from, const QString& to) { return QFile::copy(from, to); });
+}
+
+QString MoveAsideDamagedFile(const QString& path)
+{
+    // QFile::rename never replaces an existing file.
+    return PutBesideItself(path, [](const QString& from, const QString& to) { return QFile::rename(from, to); });
 }

@@ -51,3 +51,6 @@ private:
 // seconds since 1970 (never over an existing file), so that a later save cannot destroy what the
 // user may still recover. The copy's path; empty when no copy could be made.
 QString SetAsideDamagedFile(const QString& path);
+// The same name, the file moved there instead (a rename within its folder, which needs no read
+// permission): for a file that is not to be found again. The new path; empty when it stays.
+QString MoveAsideDamagedFile(const QString& path);

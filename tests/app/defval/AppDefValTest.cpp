@@ -22,12 +22,14 @@
 #include "core/graph/edit/ShapeTextBoxCmds.h"
 #include "platform/draw/CDC.h"
 #include "support/FileSizeLimit.h"
+#include "support/PermissionsHold.h"
 #include "support/Pictures.h"
 
 #include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QWidget>
 
 namespace {
@@ -101,6 +103,7 @@ namespace {
 
 using namespace vngGraph;
 
+constexpr QFile::Permissions kReadWrite = QFile::ReadOwner | QFile::WriteOwner;
 constexpr std::int64_t kFixedNow = 1709251200;  // 2024-03-01 00:00:00 UTC
 
 std::int64_t FixedNow()
@@ -143,6 +146,27 @@ protected:
     {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // Whether a file without read permission is refused to this process (root passes over
+    // permissions unless a PermissionsHold is in force).
+    bool UnreadableFilesAreRefused() const
+    {
+        const QString probe = programDir.filePath(QStringLiteral("probe"));
+        WriteFile(probe, "probe");
+        QFile::setPermissions(probe, QFile::WriteOwner);
+        QFile file(probe);
+        const bool refused = !file.open(QIODevice::ReadOnly);
+        file.close();
+        QFile::remove(probe);
+        return refused;
+    }
+
+    // The system's reason for refusing to read the file, on a line of its own; empty when it reads.
+    static QString RefusalLine(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString() : u'\n' + file.errorString();
     }
 
     // An initialised object whose window is open.
@@ -190,9 +214,7 @@ TEST_F(AppDefValTest, InitializeReadsBothDocumentsAndShapesTheSamples)
     EXPECT_EQ(balloon.GetTextBox()->GetArea(), (RECT{0, 0, 150, 100}));
 }
 
-// A damaged user document is left out, kept beside itself and reported with its path and the
-// copy's; the window's next OK writes the file anew and leaves the copy.
-TEST_F(AppDefValTest, MissingAndDamagedUserDocuments)
+TEST_F(AppDefValTest, MissingDocuments)
 {
     {
         AppDefVal defVal;  // no user document: no error
@@ -200,6 +222,19 @@ TEST_F(AppDefValTest, MissingAndDamagedUserDocuments)
         EXPECT_TRUE(defVal.GetUserDocument().isEmpty());
         EXPECT_TRUE(box.shown.empty());
     }
+    QFile::remove(installPath);
+    AppDefVal defVal;
+    EXPECT_EQ(AbortMessage([&] { defVal.Initialize(nullptr); }),
+              QStringLiteral("失敗しました。(101, -1)"));
+}
+
+// A user document that is damaged or cannot be read is left out, moved aside and reported once,
+// with the system's reason when it could not be read and the name it is kept under; whether the
+// window's OK then writes a new one or (without a change) nothing, the next start is clean.
+TEST_F(AppDefValTest, DamagedOrUnreadableUserDocumentIsKeptOnceAndTheNextStartIsClean)
+{
+    const PermissionsHold hold;
+    const bool refused = UnreadableFilesAreRefused();
     ASSERT_EQ(WriteEncodedXmlFile(user, userPath), 0);
     const QByteArray encoded = ReadFile(userPath);
     QByteArray random(4096, Qt::Uninitialized);
@@ -207,44 +242,122 @@ TEST_F(AppDefValTest, MissingAndDamagedUserDocuments)
     const struct {
         const char* what;
         QByteArray bytes;
+        QFile::Permissions permissions;
         int result;
     } damaged[] = {
-        {"neither XML nor encoded", "neither XML nor encoded", -14},
-        {"random bytes", random, -13},
-        {"encoded, cut in half", encoded.left(encoded.size() / 2), -13},
-        {"plain XML, cut in half", user.left(user.size() / 2), 100},
+        {"neither XML nor encoded", "neither XML nor encoded", kReadWrite, -14},
+        {"random bytes", random, kReadWrite, -13},
+        {"encoded, cut in half", encoded.left(encoded.size() / 2), kReadWrite, -13},
+        {"plain XML, cut in half", user.left(user.size() / 2), kReadWrite, 100},
+        {"unreadable", encoded, QFile::WriteOwner, -1},
     };
     services.installationDefaults = installation;
     services.userDefaults = user;  // what the main frame hands on after the OK
     QDir data(dataDir.path());
     for (const auto& c : damaged) {
+        if (c.result == -1 && !refused)
+            continue;
+        for (const bool changed : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (changed ? ", OK with a change" : ", no change"));
+            for (const QString& name : data.entryList(QDir::Files))
+                data.remove(name);
+            box.shown.clear();
+            WriteFile(userPath, c.bytes);
+            QFile::setPermissions(userPath, c.permissions);
+            QString kept;
+            {
+                const QString reason = RefusalLine(userPath);
+                AppDefVal defVal;
+                defVal.Initialize(nullptr);
+                EXPECT_TRUE(defVal.GetUserDocument().isEmpty());
+                EXPECT_EQ(defVal.GetInstallDocument(), installation);
+                const QStringList files = data.entryList(QDir::Files);
+                ASSERT_EQ(files.size(), 1);
+                kept = files[0];
+                ASSERT_TRUE(kept.startsWith(QStringLiteral("User.gdv.")));
+                QFile::setPermissions(data.filePath(kept), kReadWrite);
+                EXPECT_EQ(ReadFile(data.filePath(kept)), c.bytes);
+                ASSERT_EQ(box.shown.size(), 1u);
+                EXPECT_EQ(box.shown[0].text,
+                          QStringLiteral("ファイルの読み込みが失敗しました。(%1)\n").arg(c.result) + userPath + reason
+                              + QStringLiteral("\n読み込めなかったファイルを '%1' として保存しました。").arg(data.filePath(kept)));
+                if (changed)
+                    ASSERT_EQ(defVal.ApplyDocument(user.constData()), 1);
+            }
+            box.shown.clear();
+            AppDefVal next;
+            next.Initialize(nullptr);
+            EXPECT_TRUE(box.shown.empty());
+            EXPECT_EQ(next.GetUserDocument(), changed ? user : QByteArray());
+            EXPECT_EQ(data.entryList(QDir::Files, QDir::Name),
+                      (changed ? QStringList{QStringLiteral("User.gdv"), kept} : QStringList{kept}));
+        }
+    }
+    if (!refused)
+        GTEST_SKIP() << "the unreadable file left out: this process passes over file permissions";
+}
+
+// One that did not read and could not be moved aside (its folder is write-protected) is never
+// written over: the window's OK is refused until the file can be moved aside, and then moves it.
+TEST_F(AppDefValTest, UserDocumentThatCannotBeMovedAsideIsNotWrittenOver)
+{
+    const PermissionsHold hold;
+    if (!UnreadableFilesAreRefused())
+        GTEST_SKIP() << "this process passes over file and folder permissions";
+    const QString notKept =
+        QStringLiteral("\n読み込めなかったファイルを別の名前で残せなかったため、上書きせずにそのままにします。");
+    const QByteArray bytes = "neither XML nor encoded";
+    const struct {
+        const char* what;
+        QFile::Permissions permissions;
+        int result;
+    } cases[] = {
+        {"damaged", kReadWrite, -14},
+        {"unreadable", QFile::WriteOwner, -1},
+    };
+    services.installationDefaults = installation;
+    services.userDefaults = user;
+    QDir data(dataDir.path());
+    const auto folderWritable = [&](bool writable) {
+        QFile::setPermissions(dataDir.path(),
+                              QFile::ReadOwner | QFile::ExeOwner | (writable ? QFile::WriteOwner : QFile::Permissions()));
+    };
+    const auto restore = qScopeGuard([&] { folderWritable(true); });
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         for (const QString& name : data.entryList(QDir::Files))
             data.remove(name);
         box.shown.clear();
-        WriteFile(userPath, c.bytes);
-        AppDefVal defVal;
-        defVal.Initialize(nullptr);
-        EXPECT_TRUE(defVal.GetUserDocument().isEmpty());
-        EXPECT_EQ(defVal.GetInstallDocument(), installation);
-        const QStringList files = data.entryList(QDir::Files, QDir::Name);
-        ASSERT_EQ(files.size(), 2);
-        const QString copy = data.filePath(files[1]);
-        EXPECT_EQ(ReadFile(copy), c.bytes);
-        ASSERT_EQ(box.shown.size(), 1u);
-        EXPECT_EQ(box.shown[0].text, QStringLiteral("ファイルの読み込みが失敗しました。(%1)\n").arg(c.result) + userPath
-                                         + QStringLiteral("\n読み込めなかったファイルを '%1' として保存しました。").arg(copy));
+        WriteFile(userPath, bytes);
+        QFile::setPermissions(userPath, c.permissions);
+        folderWritable(false);
+        {
+            const QString reason = RefusalLine(userPath);
+            AppDefVal defVal;
+            defVal.Initialize(nullptr);
+            ASSERT_EQ(box.shown.size(), 1u);
+            EXPECT_EQ(box.shown[0].text,
+                      QStringLiteral("ファイルの読み込みが失敗しました。(%1)\n").arg(c.result) + userPath + reason + notKept);
+            EXPECT_EQ(defVal.ApplyDocument(user.constData()), 0);
+            EXPECT_EQ(box.shown.back().text, QStringLiteral("書き込みに失敗しました。(-1)\n") + userPath + notKept);
+            EXPECT_EQ(data.entryList(QDir::Files), QStringList{QStringLiteral("User.gdv")});
 
-        ASSERT_EQ(defVal.ApplyDocument(user.constData()), 1);
-        QByteArray stored;
-        ASSERT_EQ(ReadEncodedXmlFile(userPath, stored), 0);
-        EXPECT_EQ(stored, user);
-        EXPECT_EQ(ReadFile(copy), c.bytes);
+            folderWritable(true);
+            ASSERT_EQ(defVal.ApplyDocument(user.constData()), 1);
+            const QStringList files = data.entryList(QDir::Files, QDir::Name);
+            ASSERT_EQ(files.size(), 2);
+            const QString kept = data.filePath(files[1]);
+            EXPECT_EQ(box.shown.back().text,
+                      QStringLiteral("読み込めなかったファイルを '%1' として保存しました。").arg(kept));
+            QFile::setPermissions(kept, kReadWrite);
+            EXPECT_EQ(ReadFile(kept), bytes);
+        }
+        box.shown.clear();
+        AppDefVal next;
+        next.Initialize(nullptr);
+        EXPECT_TRUE(box.shown.empty());
+        EXPECT_EQ(next.GetUserDocument(), user);
     }
-    QFile::remove(installPath);
-    AppDefVal defVal;
-    EXPECT_EQ(AbortMessage([&] { defVal.Initialize(nullptr); }),
-              QStringLiteral("失敗しました。(101, -1)"));
 }
 
 TEST_F(AppDefValTest, OpeningTheWindowGivesItTheSizeAndTheInstallationDocument)

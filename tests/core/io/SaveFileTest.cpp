@@ -116,7 +116,8 @@ TEST(SaveFile, APieceWriterStopsAtItsFirstFailedWrite)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("kept.bin")});
 }
 
-TEST(SaveFile, ADamagedFileIsCopiedBesideItselfNeverOverAnother)
+// Copied, or moved so that it is not found again; never over an earlier one.
+TEST(SaveFile, ADamagedFileIsSetAsideBesideItselfNeverOverAnother)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("ScaleExprInfo.dat"));
@@ -131,6 +132,16 @@ TEST(SaveFile, ADamagedFileIsCopiedBesideItselfNeverOverAnother)
     EXPECT_EQ(ReadAll(second), QByteArray("damaged"));
     EXPECT_EQ(ReadAll(path), QByteArray("damaged"));
     EXPECT_TRUE(SetAsideDamagedFile(dir.filePath(QStringLiteral("absent"))).isEmpty());
+
+    WriteRaw(first, QByteArray("earlier"));
+    const QString moved = MoveAsideDamagedFile(path);
+    ASSERT_FALSE(moved.isEmpty());
+    EXPECT_TRUE(moved != first && moved != second);
+    EXPECT_TRUE(moved.startsWith(path + u'.'));
+    EXPECT_EQ(ReadAll(moved), QByteArray("damaged"));
+    EXPECT_EQ(ReadAll(first), QByteArray("earlier"));
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_TRUE(MoveAsideDamagedFile(path).isEmpty());
 }
 
 }  // namespace
