@@ -281,8 +281,9 @@ TEST_F(AppDefValTest, DamagedOrUnreadableUserDocumentIsKeptOnceAndTheNextStartIs
                 EXPECT_EQ(box.shown[0].text,
                           QStringLiteral("ファイルの読み込みが失敗しました。(%1)\n").arg(c.result) + userPath + reason
                               + QStringLiteral("\n読み込めなかったファイルを '%1' として保存しました。").arg(data.filePath(kept)));
-                if (changed)
+                if (changed) {
                     ASSERT_EQ(defVal.ApplyDocument(user.constData()), 1);
+                }
             }
             box.shown.clear();
             AppDefVal next;
