@@ -101,13 +101,18 @@ bool AppModel::Initialize()
 int AppModel::Finalize()
 {
     updateInfo->CancelRequest();
+    SaveSettings();
+    Reset();
+    return 1;
+}
+
+void AppModel::SaveSettings()
+{
     SaveChangedScaleExprInfo();
     layoutInfo->Save();
     // What the state writes as it goes, written now with the exit's other settings.
     dateInfo.Save();
     macroManager->SaveRunCount();
-    Reset();
-    return 1;
 }
 
 void AppModel::Reset()

@@ -58,9 +58,11 @@ public:
     // pop-up settings, the update-information settings and the caption texts.
     bool Initialize();
     // Exit: ends a running update-information request (waiting for it without a time limit),
-    // writes the scale-expression file when this instance changed the list (a failure is
-    // ignored), the layout settings, the date settings and the macro run count, then Reset. 1.
+    // SaveSettings, then Reset. 1.
     int Finalize();
+    // The settings the exit writes: the scale-expression file when this instance changed the list
+    // (a failure is ignored), the layout settings, the date settings and the macro run count.
+    void SaveSettings();
     // Empties the document: no channels, an empty history, no path, kind 0, the registry's theme
     // current again, the caption the application title alone, isEmpty 1. The graph is left alone.
     void Reset();

@@ -19,6 +19,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace vngApp {
 namespace {
@@ -33,9 +34,10 @@ constexpr unsigned int kStringProfileDamagedNoCopy = 2642;
 // "設定ファイルを読み込めなかったため、既定の設定を使います。\n%s\n%s" (the path, the reason)
 constexpr unsigned int kStringProfileUnreadable = 2643;
 // Reasons of our own: "書き出した設定を読み戻して確かめることができませんでした。",
-// "設定ファイルは他のプログラムが書き込み中です。"
+// "設定ファイルは他のプログラムが書き込み中です。", "設定ファイルのロックファイルを作成できませんでした。"
 constexpr unsigned int kStringProfileNotVerified = 2644;
 constexpr unsigned int kStringProfileLocked = 2645;
+constexpr unsigned int kStringProfileLockNotMade = 2646;
 
 // Another program holds the file's lock only while it writes it.
 constexpr int kProfileLockWaitMs = 10000;
@@ -247,8 +249,11 @@ QString LockFailureReason(const QLockFile& lock, const QString& lockPath)
     if (!SaveFileBytes(probe, QByteArray(kLockProbeBytes, '\n'), &why))
         return why;
     QFile::remove(probe);
-    // What stopped the lock has passed: its kind is all that is known.
-    return QString::fromLocal8Bit(std::strerror(lock.error() == QLockFile::PermissionError ? EACCES : EIO));
+    // What stopped the lock has passed: its kind is all that is known, and QLockFile names no kind
+    // but a refusal.
+    if (lock.error() == QLockFile::PermissionError)
+        return QString::fromLocal8Bit(std::strerror(EACCES));
+    return LoadResString(kStringProfileLockNotMade);
 }
 
 // The program's whole values, which replace a damaged file set aside while the file holds the bytes
@@ -496,8 +501,10 @@ void AppProfile::LoadAndReport()
 
 bool AppProfile::SaveAndReport()
 {
-    if (m_reportingFailure)
+    if (m_reportingFailure) {
+        m_saveSkipped = true;
         return false;
+    }
     QString reason;
     if (Save(&reason)) {
         m_failureReported = false;
@@ -509,6 +516,10 @@ bool AppProfile::SaveAndReport()
         m_reportingFailure = true;
         ShowError(QString(), FormatText(LoadResString(kStringProfileWriteFailed), m_path, reason), ProfileMessageOwner());
         m_reportingFailure = false;
+        // The timer that fired meanwhile does not fire again until the next change, and a crash
+        // before it would lose what changed while the user read the message.
+        if (std::exchange(m_saveSkipped, false) && HasChanges())
+            return SaveAndReport();
     }
     return false;
 }

@@ -96,8 +96,8 @@ public:
     // a save can replace it, then the user told; an unreadable file reported.
     void LoadAndReport();
     // Save; a failure is reported with the path and the reason, once until a save succeeds again.
-    // No save runs while that report is up (its event loop may fire the save timer): the changes
-    // wait for the next save.
+    // No save runs while that report is up (its event loop may fire the save timer): one asked for
+    // meanwhile runs once the report has closed, if changes are still not saved.
     bool SaveAndReport();
     // From now on a change is saved (SaveAndReport) kSaveDelayMs after it, once the thread that made
     // the object runs its event loop, so that changes made together are written together and a
@@ -122,6 +122,8 @@ private:
     QByteArray m_setAsideDigest;
     bool m_failureReported = false;
     bool m_reportingFailure = false;
+    // A save was asked for while the failure was reported.
+    bool m_saveSkipped = false;
     bool m_saveAfterChanges = false;
     QObject m_context;
     QTimer m_saveTimer;

@@ -161,12 +161,13 @@ CMainFrame::~CMainFrame()
     }
 }
 
-std::unique_ptr<QMainWindow> CMainFrame::Make(CVarnelGraphApp&)
+std::unique_ptr<QMainWindow> CMainFrame::Make(CVarnelGraphApp& application)
 {
     // Made during the start-up, while the application's services are the installed ones.
     auto frame = std::make_unique<CMainFrame>();
     if (!frame->Create())
         return nullptr;
+    connect(&application, &CVarnelGraphApp::EndingOnSignal, frame.get(), &CMainFrame::SaveSettings);
     return frame;
 }
 
@@ -666,6 +667,13 @@ void CMainFrame::SaveWorkspace()
     vngApp::WriteProfileBinary(kWorkspace, kGeometryValue, saveGeometry());
 }
 
+void CMainFrame::SaveSettings()
+{
+    if (m_print)
+        m_print->Save();
+    SaveWorkspace();
+}
+
 void CMainFrame::RestoreWorkspace()
 {
     const QByteArray geometry = vngApp::GetProfileBinary(kWorkspace, kGeometryValue);
@@ -716,12 +724,10 @@ void CMainFrame::closeEvent(QCloseEvent* event)
                 return;
         }
     }
-    if (m_print)
-        m_print->Save();
     m_thinData.DeleteWnd();
     m_advOpen.reset();
     ReleaseDefVal();
-    SaveWorkspace();
+    SaveSettings();
     event->accept();
 }
 

@@ -88,7 +88,8 @@ public:
     ~CMainFrame() override;
 
     // The program's frame factory (CVarnelGraphApp::frameFactory): a frame over the application's
-    // services, created; null when its creation failed.
+    // services, created, that keeps its settings when the program ends at once; null when its
+    // creation failed.
     static std::unique_ptr<QMainWindow> Make(CVarnelGraphApp& application);
 
     // The creation sequence: installs the frame as the program's services, builds the menu bar,
@@ -122,6 +123,8 @@ public:
     // saved layout the panes take their default size (300 wide at the side, 240 high below).
     void SaveWorkspace();
     void RestoreWorkspace();
+    // What the close keeps for the next start: the print settings and the workspace.
+    void SaveSettings();
 
     WndView* GetView() const { return m_view; }
     ToolBarGraph* GetToolBar() const { return m_toolBar; }

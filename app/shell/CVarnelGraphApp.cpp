@@ -29,6 +29,8 @@
 
 #include <exception>
 
+#include <unistd.h>
+
 namespace {
 
 constexpr unsigned int kStringMakeFolderFailed = 2117;  // "フォルダの作成が失敗しました。"
@@ -172,7 +174,7 @@ bool CVarnelGraphApp::RunStartup(const QStringList& arguments)
     if (const QIcon icon = ResourceDll::ProgramModule().LoadIcon(kIconMainFrame); !icon.isNull())
         m_frame->setWindowIcon(icon);
     m_frame->show();
-    m_terminationSignals = std::make_unique<TerminationSignals>([this] { CloseOnSignal(); });
+    m_terminationSignals = std::make_unique<TerminationSignals>([this](int signals) { CloseOnSignal(signals); });
 
     // The first empty document; the reset cannot be undone, so it is not recorded.
     std::make_shared<McrInitApp>()->Do();
@@ -241,12 +243,29 @@ void CVarnelGraphApp::RestartClearingWorkspace()
     m_restart = closeMainWindow && closeMainWindow();
 }
 
-void CVarnelGraphApp::CloseOnSignal()
+void CVarnelGraphApp::CloseOnSignal(int signals)
 {
-    if (m_closeOnSignal)
+    if (m_closeOnSignal || signals > 1) {
+        EndOnSignal();
         return;
+    }
     m_closeOnSignal = true;
     TryCloseOnSignal();
+}
+
+void CVarnelGraphApp::EndOnSignal()
+{
+    // No window is closed and nothing they use is destroyed: the modal windows and loads that hold
+    // the close run in event loops below this call, which never returns to them.
+    Q_EMIT EndingOnSignal();
+    if (m_stateStarted)
+        m_state->SaveSettings();
+    QString reason;
+    if (m_profile && !m_profile->Save(&reason))
+        qWarning("Varnel Graph: the settings were not saved: %s", qUtf8Printable(reason));
+    // Its socket is removed as at the exit.
+    m_fileListServer.reset();
+    ::_exit(0);
 }
 
 void CVarnelGraphApp::TryCloseOnSignal()

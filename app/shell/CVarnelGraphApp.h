@@ -76,13 +76,19 @@ public:
     // then ExitInstance; the process's exit code.
     int Run();
 
-    // What SIGTERM and SIGINT do from the main window's showing to the end of the exit: close the
-    // main window as the user does (it may still ask to save), so that the user's settings are
-    // kept. While a load runs or a modal window or pop-up menu is open, the close waits for them,
-    // looking again every kCloseRetryMs. A signal that comes while an earlier one waits or its
-    // close runs adds nothing.
+    // What SIGTERM and SIGINT do from the main window's showing to the end of the exit (`signals`:
+    // how many came since the last call): close the main window as the user does (it may still ask
+    // to save), so that the user's settings are kept. While a load runs or a modal window or pop-up
+    // menu is open, the close waits for them, looking again every kCloseRetryMs. A further signal
+    // while that close waits or runs (or two at once) ends the program at once (EndOnSignal), as a
+    // second Ctrl+C does in a terminal.
     static constexpr int kCloseRetryMs = 100;
-    void CloseOnSignal();
+    void CloseOnSignal(int signals);
+    // Ends the process at once, its windows and questions left as they are, with the exit code of
+    // the close (0): first the main window keeps its settings (EndingOnSignal), the state writes the
+    // settings of the exit and the profile is written (a failure only logged: no one is left to
+    // answer a message). A changed graph is not saved: no one answered whether to save it.
+    void EndOnSignal();
 
     // Asks the main window to close and, once it closed, makes the program start again with
     // "REG=CLEAR_WORKSPACE" after this one ended. Nothing when the close was cancelled.
@@ -139,6 +145,11 @@ public:
     FrameFactory frameFactory;
     CloseMainWindow closeMainWindow;
     StartProcess startProcess;
+
+Q_SIGNALS:
+    // The process is about to end at once (EndOnSignal): the main window keeps what its close keeps
+    // for the next start, without closing.
+    void EndingOnSignal();
 
 private:
     bool RunStartup(const QStringList& arguments);

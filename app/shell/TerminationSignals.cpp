@@ -29,7 +29,7 @@ extern "C" void OnSignal(int signal)
 
 }  // namespace
 
-TerminationSignals::TerminationSignals(std::function<void()> onSignal) : m_onSignal(std::move(onSignal))
+TerminationSignals::TerminationSignals(std::function<void(int signals)> onSignal) : m_onSignal(std::move(onSignal))
 {
     if (g_writeFd != -1)
         return;
@@ -65,10 +65,12 @@ TerminationSignals::~TerminationSignals()
 
 void TerminationSignals::Drain()
 {
+    // One byte per signal: two that came before the event loop looked are still two.
     char bytes[16];
-    bool arrived = false;
-    while (::read(m_fds[1], bytes, sizeof bytes) > 0)
-        arrived = true;
-    if (arrived)
-        m_onSignal();
+    int signals = 0;
+    ssize_t got = 0;
+    while ((got = ::read(m_fds[1], bytes, sizeof bytes)) > 0)
+        signals += int(got);
+    if (signals > 0)
+        m_onSignal(signals);
 }

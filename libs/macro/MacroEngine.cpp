@@ -28,6 +28,23 @@ namespace {
 std::atomic<std::chrono::steady_clock::duration::rep> g_limit{
     std::chrono::duration_cast<std::chrono::steady_clock::duration>(MacroEngine::kScriptTimeLimit).count()};
 std::atomic<std::uint64_t> g_memoryBound{0};  // 0: DefaultMemoryBound
+// Each run copies it as it starts, on the host's thread: the script's thread reads only its copy.
+std::function<void()> g_beforeEngineRelease;
+
+// A run's engine. The hook runs first in the destructor, while the engine still holds the
+// script's memory, so that it sees every release, wherever the engine's scope ends.
+class ScriptEngine : public QJSEngine {
+public:
+    explicit ScriptEngine(std::function<void()> beforeRelease) : m_beforeRelease(std::move(beforeRelease)) {}
+    ~ScriptEngine() override
+    {
+        if (m_beforeRelease)
+            m_beforeRelease();
+    }
+
+private:
+    std::function<void()> m_beforeRelease;
+};
 
 // The API's globals into the engine's global object.
 bool InstallApi(QJSEngine& engine, ScriptHost& host)
@@ -157,6 +174,11 @@ void MacroEngine::SetMemoryBoundForTest(std::uint64_t bytes)
     g_memoryBound = bytes;
 }
 
+void MacroEngine::SetBeforeEngineReleaseForTest(std::function<void()> hook)
+{
+    g_beforeEngineRelease = std::move(hook);
+}
+
 void MacroEngine::Fail(ErrorKind kind, int line, const QString& column, const QString& message)
 {
     m_hasError = true;
@@ -208,10 +230,11 @@ void MacroEngine::Run(const QString& path, int)
     Outcome outcome;
     m_script = std::make_unique<ScriptThread>(
         *dispatcher, [&outcome, &callbacks = m_callbacks, &host, &stop, program,
-                      name = QUrl::fromLocalFile(path).toString()](const std::function<void()>& handBack) {
+                      name = QUrl::fromLocalFile(path).toString(),
+                      beforeRelease = g_beforeEngineRelease](const std::function<void()>& handBack) {
             // Released after the hand-back, when nothing of the run is touched any more: the host
             // may have gone on.
-            QJSEngine engine;
+            ScriptEngine engine(beforeRelease);
             outcome = Evaluate(engine, program, name, callbacks, host, stop);
             handBack();
         });

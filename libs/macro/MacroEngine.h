@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace vnmacro {
@@ -49,6 +50,10 @@ public:
     // with a bound of 0 for DefaultMemoryBound).
     static void SetScriptTimeLimitForTest(std::chrono::steady_clock::duration limit);
     static void SetMemoryBoundForTest(std::uint64_t bytes);
+    // Tests only: each run that starts from now on calls the hook on its script's thread as its
+    // script engine is about to be released, and the release waits for it; empty: none. Set it on
+    // the host's thread only.
+    static void SetBeforeEngineReleaseForTest(std::function<void()> hook);
 
 private:
     void Fail(ErrorKind kind, int line, const QString& column, const QString& message);

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -299,48 +300,84 @@ TEST_F(AppProfileTest, TwoProgramsStartedOnADamagedFileEachKeepTheirChange)
 }
 
 // The report of a failed save runs the event loop; the save timer that fires meanwhile saves
-// nothing, though the disk has room again, and the changes wait for the next save.
+// nothing, though the disk has room again. A change made meanwhile is saved once the report has
+// closed; without one, the failed changes wait for the next save.
 TEST_F(AppProfileTest, NoSaveRunsWhileAFailedSaveIsReported)
 {
-    WriteWithQSettings(path, {{QStringLiteral("Settings/Memo/Text"), QStringLiteral("Otaru")}});
-    const QByteArray old = ReadBytes(path);
-    AppProfile profile(path);
-    ASSERT_EQ(profile.Load(), AppProfile::LoadResult::Read);
-    profile.SaveAfterChanges(true);
-    std::optional<FileSizeLimit> full(std::in_place, 16);
-    profile.SetValue(QStringLiteral("Settings/Memo/Text"), QStringLiteral("Kushiro"));
-    box.onShow = [&] {
-        full.reset();
-        profile.SetValue(QStringLiteral("Settings/Memo/Author"), QStringLiteral("Sato"));
-        EXPECT_TRUE(LetTimersTick(AppProfile::kSaveDelayMs, 2));
-        EXPECT_EQ(ReadBytes(path), old) << "saved while its failure was reported";
-    };
-    EXPECT_FALSE(profile.SaveAndReport());
-    box.onShow = nullptr;
-    EXPECT_EQ(box.shown.size(), 1u);
-    EXPECT_EQ(ReadBytes(path), old);
-
-    ASSERT_TRUE(profile.SaveAndReport());
-    EXPECT_EQ(Stored(QStringLiteral("Settings/Memo/Text")), "Kushiro");
-    EXPECT_EQ(Stored(QStringLiteral("Settings/Memo/Author")), "Sato");
+    for (const bool changeWhileReported : {true, false}) {
+        SCOPED_TRACE(changeWhileReported ? "a change while reported" : "no change while reported");
+        box.shown.clear();
+        QFile::remove(path);
+        WriteWithQSettings(path, {{QStringLiteral("Settings/Memo/Text"), QStringLiteral("Otaru")}});
+        const QByteArray old = ReadBytes(path);
+        AppProfile profile(path);
+        ASSERT_EQ(profile.Load(), AppProfile::LoadResult::Read);
+        std::optional<FileSizeLimit> full(std::in_place, 16);
+        profile.SetValue(QStringLiteral("Settings/Memo/Text"), QStringLiteral("Kushiro"));
+        box.onShow = [&] {
+            full.reset();
+            if (changeWhileReported)
+                profile.SetValue(QStringLiteral("Settings/Memo/Author"), QStringLiteral("Sato"));
+            EXPECT_TRUE(LetTimersTick(AppProfile::kSaveDelayMs, 2));
+            EXPECT_EQ(ReadBytes(path), old) << "saved while its failure was reported";
+        };
+        profile.SaveAfterChanges(true);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !box.shown.empty(); }, kDeadlineMs));
+        box.onShow = nullptr;
+        EXPECT_EQ(box.shown.size(), 1u);
+        if (changeWhileReported) {
+            EXPECT_FALSE(profile.HasChanges());
+        } else {
+            EXPECT_EQ(ReadBytes(path), old);
+            ASSERT_TRUE(profile.SaveAndReport());
+        }
+        EXPECT_EQ(Stored(QStringLiteral("Settings/Memo/Text")), "Kushiro");
+        EXPECT_EQ(Stored(QStringLiteral("Settings/Memo/Author")), changeWhileReported ? "Sato" : "<none>");
+    }
 }
 
-// A disk too full for the lock file: the user reads the system's reason, as for the file itself,
-// and nothing is left beside the file.
-TEST_F(AppProfileTest, ALockFileThatCannotBeWrittenGivesTheSystemsReason)
+// A disk that has room again as soon as it refused a write (set as the SIGXFSZ handler).
+void LiftFileSizeLimit(int)
 {
-    WriteWithQSettings(path, {{QStringLiteral("Settings/Memo/Text"), QStringLiteral("Otaru")}});
-    AppProfile profile(path);
-    ASSERT_EQ(profile.Load(), AppProfile::LoadResult::Read);
-    profile.SetValue(QStringLiteral("Settings/Memo/Text"), QStringLiteral("Kushiro"));
-    {
-        const FileSizeLimit full(16);
-        EXPECT_FALSE(profile.SaveAndReport());
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = limit.rlim_max;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+// A lock file that cannot be made: the user reads the system's reason when a file of a lock's
+// size written beside it finds one, else only that the lock file could not be made; nothing is
+// left beside the file.
+TEST_F(AppProfileTest, ALockFileThatCannotBeMadeIsReportedWithWhatIsKnown)
+{
+    const struct {
+        const char* what;
+        bool roomAgain;
+        QString reason;
+    } cases[] = {
+        {"a disk too full for the lock file", false, QString::fromLocal8Bit(std::strerror(EFBIG))},
+        {"a disk with room again after it refused the lock file", true,
+         QStringLiteral("設定ファイルのロックファイルを作成できませんでした。")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        box.shown.clear();
+        QFile::remove(path);
+        WriteWithQSettings(path, {{QStringLiteral("Settings/Memo/Text"), QStringLiteral("Otaru")}});
+        AppProfile profile(path);
+        ASSERT_EQ(profile.Load(), AppProfile::LoadResult::Read);
+        profile.SetValue(QStringLiteral("Settings/Memo/Text"), QStringLiteral("Kushiro"));
+        {
+            const FileSizeLimit full(16);
+            if (c.roomAgain)
+                std::signal(SIGXFSZ, LiftFileSizeLimit);
+            EXPECT_FALSE(profile.SaveAndReport());
+        }
+        ASSERT_EQ(box.shown.size(), 1u);
+        EXPECT_TRUE(box.shown[0].text.endsWith(u'\n' + c.reason)) << box.shown[0].text.toStdString();
+        EXPECT_EQ(Files(), QStringList{QStringLiteral("Varnel Graph.conf")});
+        EXPECT_EQ(Stored(QStringLiteral("Settings/Memo/Text")), "Otaru");
     }
-    ASSERT_EQ(box.shown.size(), 1u);
-    EXPECT_TRUE(box.shown[0].text.endsWith(QString::fromLocal8Bit(std::strerror(EFBIG)))) << box.shown[0].text.toStdString();
-    EXPECT_EQ(Files(), QStringList{QStringLiteral("Varnel Graph.conf")});
-    EXPECT_EQ(Stored(QStringLiteral("Settings/Memo/Text")), "Otaru");
 }
 
 // Changes made on a worker thread are saved by the thread that made the profile, soon after and

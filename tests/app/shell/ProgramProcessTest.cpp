@@ -23,6 +23,9 @@
 
 namespace {
 
+// How long a program's close may take at the end of a test before a second signal ends it.
+constexpr int kCloseMs = 5000;
+
 // The built program as a process, with HOME and the XDG folders in a temporary folder.
 class ProgramProcessTest : public ::testing::Test {
 protected:
@@ -33,11 +36,14 @@ protected:
         EXPECT_TRUE(QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     }
     // A program still running ends as the user's session ends it, so that it leaves no file of a
-    // write it was in the middle of; killed only when it does not end.
+    // write it was in the middle of: a second signal ends one whose close waits on a question (a
+    // changed graph's); killed only when it does not end.
     ~ProgramProcessTest() override
     {
         if (running.state() != QProcess::NotRunning) {
             running.terminate();
+            if (!running.waitForFinished(kCloseMs))
+                running.terminate();
             if (!running.waitForFinished(kDeadlineMs)) {
                 running.kill();
                 running.waitForFinished(kDeadlineMs);
@@ -70,7 +76,13 @@ protected:
             profile.setValue(QStringLiteral("Settings/UpdateInfo/ConfirmedAutoRecv"), 1);
             profile.setValue(QStringLiteral("Settings/UpdateInfo/AutoRecv"), 0);
         }
+        Launch(arguments);
+    }
 
+    // Starts the program with the arguments over the profile as it is, and waits until it takes
+    // file lists on its socket.
+    void Launch(const QStringList& arguments)
+    {
         running.setProcessEnvironment(Environment());
         running.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         running.start(program, arguments);
@@ -106,6 +118,40 @@ protected:
         if (QTest::qWaitFor([&] { return RecentFiles() == expected; }, kDeadlineMs))
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "recent files: " << RecentFiles().join(u'|').toStdString();
+    }
+
+    // Sends the program a message it refuses and waits for the answer: its event loop ran after
+    // what was sent before.
+    bool AnswersOnItsSocket() const
+    {
+        QLocalSocket probe;
+        probe.connectToServer(socketName);
+        if (!probe.waitForConnected(kDeadlineMs))
+            return false;
+        probe.write(QByteArray(8, '\0'));  // identifier 0, no text
+        return probe.waitForReadyRead(kDeadlineMs) && probe.read(1) == QByteArray(1, '\0');
+    }
+
+    // Waits for the program's end: a normal one, as its window's close ends it, the workspace kept.
+    void ExpectEndAsAClose()
+    {
+        ASSERT_TRUE(running.waitForFinished(kDeadlineMs));
+        EXPECT_EQ(running.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(running.exitCode(), 0);
+        QSettings profile(ProfileFile(), QSettings::IniFormat);
+        EXPECT_TRUE(profile.contains(QStringLiteral("Workspace/State")));
+        EXPECT_TRUE(profile.contains(QStringLiteral("Workspace/Geometry")));
+    }
+
+    // The signal sent twice, the second after the program's event loop ran: the first leaves the
+    // program held by the question it shows, the second ends it (ExpectEndAsAClose).
+    void EndWithASecondSignal(int signal)
+    {
+        ASSERT_EQ(::kill(pid_t(running.processId()), signal), 0);
+        ASSERT_TRUE(AnswersOnItsSocket());
+        ASSERT_EQ(running.state(), QProcess::Running);
+        ASSERT_EQ(::kill(pid_t(running.processId()), signal), 0);
+        ExpectEndAsAClose();
     }
 
     QString WriteFile(const QString& name, const std::string& bytes) const
@@ -177,13 +223,39 @@ TEST_F(ProgramProcessTest, ClosesOnTerminationSignals)
         ASSERT_NO_FATAL_FAILURE(StartProgram({file}));
         ASSERT_TRUE(WaitForRecentFiles({file}));  // loaded: nothing left to wait for
         ASSERT_EQ(::kill(pid_t(running.processId()), signal), 0);
-        ASSERT_TRUE(running.waitForFinished(kDeadlineMs));
-        EXPECT_EQ(running.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(running.exitCode(), 0);
-        QSettings profile(ProfileFile(), QSettings::IniFormat);
-        EXPECT_TRUE(profile.contains(QStringLiteral("Workspace/State")));
-        EXPECT_TRUE(profile.contains(QStringLiteral("Workspace/Geometry")));
+        ASSERT_NO_FATAL_FAILURE(ExpectEndAsAClose());
     }
+}
+
+// A program held by the update question of its first start: SIGTERM waits for the question, a
+// second SIGTERM ends the program; the question stays unanswered, so it comes again.
+TEST_F(ProgramProcessTest, ASecondSignalEndsAProgramHeldByItsFirstStartQuestion)
+{
+    if (!CanListenAt(socketName))
+        GTEST_SKIP() << SocketPathTooLong(socketName);
+    ASSERT_NO_FATAL_FAILURE(Launch({}));
+    ASSERT_NO_FATAL_FAILURE(EndWithASecondSignal(SIGTERM));
+    QSettings profile(ProfileFile(), QSettings::IniFormat);
+    EXPECT_NE(profile.value(QStringLiteral("Settings/UpdateInfo/ConfirmedAutoRecv")).toInt(), 1);
+}
+
+// A second Ctrl+C while the close asks whether to save a changed graph ends the program without
+// saving the graph.
+TEST_F(ProgramProcessTest, ASecondSignalEndsTheSaveQuestionWithoutSaving)
+{
+    const QString first = WriteKmx(QStringLiteral("first.kmx"));
+    const QString second = WriteKmx(QStringLiteral("second.kmx"));
+    if (!CanListenAt(socketName))
+        GTEST_SKIP() << SocketPathTooLong(socketName);
+    ASSERT_NO_FATAL_FAILURE(StartProgram({first}));
+    ASSERT_TRUE(WaitForRecentFiles({first}));
+    // A load into the open recording can be undone: the graph is changed.
+    ASSERT_TRUE(SendFileList({second}, socketName));
+    ASSERT_TRUE(WaitForRecentFiles({second, first}));
+
+    ASSERT_NO_FATAL_FAILURE(EndWithASecondSignal(SIGINT));
+    EXPECT_EQ(QDir(data.path()).entryList(QDir::Files),
+              (QStringList{QStringLiteral("first.kmx"), QStringLiteral("second.kmx")}));
 }
 
 }  // namespace

@@ -8,11 +8,14 @@
 
 #include <QAbstractEventDispatcher>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -415,6 +418,35 @@ TEST_F(MacroEngineTest, RunsWaitForTheReleaseOfEarlierEngines)
     stopper.stop();
     EXPECT_FALSE(engine.HasError());
     EXPECT_EQ(callbacks.log, QStringList{QStringLiteral("Alert(ran)")});
+}
+
+// A run ends, its outcome handed back, while its engine is held before its release: the host
+// does not wait for memory the script filled.
+TEST_F(MacroEngineTest, TheRunEndsBeforeItsEngineIsReleased)
+{
+    struct Release {
+        Gate gate;
+        std::atomic<bool> done{false};
+    };
+    const auto release = std::make_shared<Release>();
+    MacroEngine::SetBeforeEngineReleaseForTest([release] {
+        release->gate.Wait();
+        release->done = true;
+    });
+    const auto openGate = qScopeGuard([release] {
+        MacroEngine::SetBeforeEngineReleaseForTest({});
+        release->gate.Open();
+    });
+
+    Run(QStringLiteral("alert('ran');\nthrow new Error('late');"));
+    EXPECT_FALSE(release->done) << "the engine was released before the run ended";
+    EXPECT_EQ(callbacks.log, QStringList{QStringLiteral("Alert(ran)")});
+    EXPECT_TRUE(engine.HasError());
+    EXPECT_EQ(engine.GetErrorLine(), 2);
+    EXPECT_EQ(engine.GetErrorMessage(), QStringLiteral("Error: late"));
+
+    release->gate.Open();
+    EXPECT_TRUE(QTest::qWaitFor([&release] { return release->done.load(); }, kDeadlineMs));
 }
 
 TEST(MacroLibrary, ExportsExactlyTheFourFunctions)
