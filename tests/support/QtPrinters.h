@@ -1,6 +1,7 @@
 #pragma once
 
-// GoogleTest shows Qt texts as their characters, not as code units.
+// GoogleTest shows Qt texts as their characters, not as code units. Every source of a test program
+// includes this header first (tests/CMakeLists.txt).
 
 #include <QString>
 

@@ -357,6 +357,8 @@ TEST_F(FileLoaderTest, LoadsWithoutChannels)
 #include <oneapi/tbb/global_control.h>
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -414,6 +416,13 @@ protected:
     {
         feeding = true;
         feeder = std::thread([this, path, bytes] {
+            // Freed from its open by the fixture's end, the feeder finds no reader: its write must
+            // fail (EPIPE), not end the test program. The signal stays with this thread and ends
+            // with it.
+            sigset_t brokenPipe;
+            sigemptyset(&brokenPipe);
+            sigaddset(&brokenPipe, SIGPIPE);
+            pthread_sigmask(SIG_BLOCK, &brokenPipe, nullptr);
             QFile file(path);
             if (file.open(QIODevice::WriteOnly))
                 file.write(bytes);

@@ -37,7 +37,7 @@ class FileListServerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!CanListenAt(name))
+        if (!FitsLocalServerAddress(name))
             GTEST_SKIP() << SocketPathTooLong(name);
         ASSERT_TRUE(server.Listen(name));
     }

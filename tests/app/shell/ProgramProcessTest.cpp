@@ -199,8 +199,9 @@ TEST_F(ProgramProcessTest, OpensTheFileListsOfAnotherProcessTwoInARow)
     const QString first = WriteKmx(QStringLiteral("first.kmx"));
     const QString second = WriteFile(QStringLiteral("second.kmp"), ReaderImages::KmpImage());
     const QString third = WriteKmx(QStringLiteral("third.kmx"));
-    if (!CanListenAt(socketName))
+    if (!FitsLocalServerAddress(socketName))
         GTEST_SKIP() << SocketPathTooLong(socketName);
+    ASSERT_TRUE(CanListenAt(socketName));
     ASSERT_NO_FATAL_FAILURE(StartProgram({}));
 
     EXPECT_TRUE(SendFileList({first}, socketName));
@@ -215,8 +216,9 @@ TEST_F(ProgramProcessTest, OpensTheFileListsOfAnotherProcessTwoInARow)
 TEST_F(ProgramProcessTest, ClosesOnTerminationSignals)
 {
     const QString file = WriteKmx(QStringLiteral("office.kmx"));
-    if (!CanListenAt(socketName))
+    if (!FitsLocalServerAddress(socketName))
         GTEST_SKIP() << SocketPathTooLong(socketName);
+    ASSERT_TRUE(CanListenAt(socketName));
     for (const int signal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(signal);
         QFile::remove(ProfileFile());

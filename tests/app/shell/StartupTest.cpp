@@ -473,8 +473,9 @@ TEST_F(StartupTest, ReportsARegistrationThatCouldNotBeWritten)
 // programs of the user arrive and load, each its own load), the exit once it closed.
 TEST_F(StartupTest, RunServesFileListsUntilTheWindowCloses)
 {
-    if (!CanListenAt(FileListServer::ServerName()))
+    if (!FitsLocalServerAddress(FileListServer::ServerName()))
         GTEST_SKIP() << SocketPathTooLong(FileListServer::ServerName());
+    ASSERT_TRUE(CanListenAt(FileListServer::ServerName()));
     InstallBuiltPrm();
     const std::vector<QString> first = {QStringLiteral("/data/a.kmx")};
     const std::vector<QString> second = {QStringLiteral("/data/b c.kmx"), QStringLiteral("/data/d\"e,f.kmx")};
@@ -1014,8 +1015,9 @@ TEST_F(MainWindowStartupTest, TheMacroMenuRunsAShippedSample)
 // as; the export reads back and the document reopens.
 TEST_F(MainWindowStartupTest, JapaneseNamesFromStartupToExit)
 {
-    if (!CanListenAt(FileListServer::ServerName()))
+    if (!FitsLocalServerAddress(FileListServer::ServerName()))
         GTEST_SKIP() << SocketPathTooLong(FileListServer::ServerName());
+    ASSERT_TRUE(CanListenAt(FileListServer::ServerName()));
     const QDir folder(programDir.filePath(QStringLiteral("測定 データ")));
     ASSERT_TRUE(folder.mkpath(QStringLiteral(".")));
     const QString first = appcoretest::WriteWaveKmx(folder, QStringLiteral("倉庫A, \"1\""));
