@@ -233,8 +233,9 @@ TEST_F(ProgramProcessTest, ClosesOnTerminationSignals)
 // second SIGTERM ends the program; the question stays unanswered, so it comes again.
 TEST_F(ProgramProcessTest, ASecondSignalEndsAProgramHeldByItsFirstStartQuestion)
 {
-    if (!CanListenAt(socketName))
+    if (!FitsLocalServerAddress(socketName))
         GTEST_SKIP() << SocketPathTooLong(socketName);
+    ASSERT_TRUE(CanListenAt(socketName));
     ASSERT_NO_FATAL_FAILURE(Launch({}));
     ASSERT_NO_FATAL_FAILURE(EndWithASecondSignal(SIGTERM));
     QSettings profile(ProfileFile(), QSettings::IniFormat);
@@ -247,8 +248,9 @@ TEST_F(ProgramProcessTest, ASecondSignalEndsTheSaveQuestionWithoutSaving)
 {
     const QString first = WriteKmx(QStringLiteral("first.kmx"));
     const QString second = WriteKmx(QStringLiteral("second.kmx"));
-    if (!CanListenAt(socketName))
+    if (!FitsLocalServerAddress(socketName))
         GTEST_SKIP() << SocketPathTooLong(socketName);
+    ASSERT_TRUE(CanListenAt(socketName));
     ASSERT_NO_FATAL_FAILURE(StartProgram({first}));
     ASSERT_TRUE(WaitForRecentFiles({first}));
     // A load into the open recording can be undone: the graph is changed.
