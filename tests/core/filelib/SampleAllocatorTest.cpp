@@ -152,8 +152,9 @@ TEST(SampleAllocator, MarksOnlyTheWholeHugePages)
         EXPECT_TRUE(OnHugePageBoundary(p));
         EXPECT_TRUE(RangeMarked(mappings, start, tail, true)) << c.bytes << " bytes";
         // Heap memory that an earlier large buffer left marked says nothing of this one.
-        if (tail < end && !RangeMarked(before, tail, end, true))
+        if (tail < end && !RangeMarked(before, tail, end, true)) {
             EXPECT_TRUE(RangeMarked(mappings, tail, end, false)) << c.bytes << " bytes";
+        }
         allocator.deallocate(p, c.bytes);
     }
 #endif

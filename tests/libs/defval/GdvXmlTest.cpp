@@ -138,8 +138,9 @@ TEST(SettingsText, Table)
         const QString text = QString::fromUtf16(c.text);
         const auto values = ParseSettingsText(text);
         ASSERT_EQ(values.has_value(), c.parses) << text.toStdString();
-        if (values)
+        if (values) {
             EXPECT_EQ(*values, c.values) << text.toStdString();
+        }
     }
     const SettingsValues values{{QStringLiteral("DlgWidth"), QStringLiteral("640")}};
     QString value = QStringLiteral("x");

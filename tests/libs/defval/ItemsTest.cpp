@@ -356,8 +356,9 @@ TEST_F(Items, RulesOfTheSets)
                          legend.paddingRight, legend.paddingBottom}),
                   QString::fromLatin1(c.marks));
         EXPECT_EQ(legend.gradation->GetValue().toInt(), c.gradationAfter);
-        if (c.back != CLR_NONE)
+        if (c.back != CLR_NONE) {
             EXPECT_EQ(legend.gradation->pictureColor1, c.back);
+        }
     }
     legend.gradation->SetValue(-1);
     GradationRule(legend);

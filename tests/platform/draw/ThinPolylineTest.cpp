@@ -104,8 +104,9 @@ void ComparePictures(const char* penName, const QPen& pen, const Shape& shape,
     Paint(setup, shape.runs, pen, nullptr, expected);
     const bool took = Paint(setup, shape.runs, pen, DrawThinPolyline, actual);
     const std::string name = std::string(penName) + ", " + Name(shape.name, setup);
-    if (taken)
+    if (taken) {
         EXPECT_TRUE(took) << name;
+    }
     const std::string difference = Difference(expected, actual);
     EXPECT_EQ(difference, "") << name;
     if (!difference.empty()) {
