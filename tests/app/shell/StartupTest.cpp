@@ -830,7 +830,7 @@ TEST_F(MainWindowStartupTest, ThePropertyPaneFollowsTheGraph)
 
 // The options window on the program's road: the frame opens it over the main window with the installation document and the user's,
 // whose values its pages hand to the samples; the window's size comes back at the next start-up,
-// where a damaged user document is kept beside itself, reported and left out.
+// where a damaged user document is moved aside under another name, reported and left out.
 TEST_F(MainWindowStartupTest, OpensTheOptionsWindowWithBothDocumentsAndKeepsItsSize)
 {
     const QDir dataFolder(xdg.filePath(QStringLiteral("data/VARNEL CORPORATION/Varnel Graph")));
