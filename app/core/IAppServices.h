@@ -65,8 +65,9 @@ public:
     virtual QWidget* GetDialogOwner() = 0;
     // The main frame sets its caption from AppModel::UpdateTitle and refreshes its bars.
     virtual void RefreshFrame() = 0;
-    // After each change of the command history: the main frame applies the enable rules to its
-    // items that no menu opening refreshes (the tool bar's, those with a shortcut). Nothing here.
+    // After each change of the command history and of the graph window's mode: the main frame
+    // applies the enable and check rules to its items that no menu opening refreshes (the tool
+    // bar's, those with a shortcut). Nothing here.
     virtual void RefreshCommandStates();
     // The UTF-8 texts of the installation's and the user's default-value documents that the main
     // frame's default-value object holds; empty when the file was missing.

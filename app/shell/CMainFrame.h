@@ -42,7 +42,7 @@ class QToolButton;
 // the frame's MainFrameCommands by id; the frame gives them its parts (IMainFrameParts). The
 // commands' enable and check rules are applied to a menu's items before it shows, and to the tool
 // bar's items and those with a shortcut after each command, each change of the command history
-// and on every RefreshFrame.
+// and of the graph window's mode, and on every RefreshFrame.
 //
 // Files that other processes of the user send arrive through the application object's file-list
 // receiver, which opens them with the application state's LoadFiles like any other load; the
@@ -107,7 +107,8 @@ public:
     // is disabled.
     bool OnCommand(unsigned int id) override;
     // Applies the enable and check rules to the tool bar's items and to the items with a shortcut;
-    // also after each change of the command history, whichever way it came.
+    // also after each change of the command history and of the graph window's mode, whichever
+    // way it came.
     void RefreshCommandStates() override;
     // Before a pop-up menu of the menu bar shows: fills its dynamic items (themes, debug items,
     // macros), then applies the rules to its items (the recent files among them).

@@ -137,6 +137,17 @@ void WndVarnelGraph::SetCursorKind(int kind)
     setCursor(CursorForKind(kind));
 }
 
+void WndVarnelGraph::Invalidate()
+{
+    vngGraph::WndGraph::Invalidate();
+    const BYTE mode = GetMode();
+    if (mode == m_modeShown)
+        return;
+    m_modeShown = mode;
+    if (IAppServices* services = GetAppServices())
+        services->RefreshCommandStates();
+}
+
 void WndVarnelGraph::ShowPopupMenu(const std::shared_ptr<WndVarnelGraph_OnShowPopupMenu>& menu)
 {
     if (currentMenu || !menu)

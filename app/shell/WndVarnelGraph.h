@@ -82,6 +82,12 @@ public:
     static void ShowAxisProperties(const std::vector<std::shared_ptr<vngGraph::Axis>>& axes);
     static void ShowChannelProperties(const std::vector<std::shared_ptr<vngGraph::GCh>>& channels);
 
+    // Repaints; when the graph's mode differs from the one of the last repaint, the main frame
+    // applies its command rules again (IAppServices::RefreshCommandStates). Graph::SetMode repaints
+    // once the mode is set, so every change of mode passes here: a command's, and the graph's own
+    // (a shape placed, an insert or zoom mode left with the mouse or a key).
+    void Invalidate() override;
+
     // Shows the menu as the open context menu: keeps it in currentMenu with its `showing` flag set
     // while its Show runs, then releases it. Nothing while a context menu is open.
     void ShowPopupMenu(const std::shared_ptr<WndVarnelGraph_OnShowPopupMenu>& menu);
@@ -120,6 +126,7 @@ protected:
 
 private:
     Qt::MouseButtons m_buttonsHeld;
+    BYTE m_modeShown = 0;  // the graph's mode at the last repaint
 };
 
 // The graph window's time axis rebuilds its labels with the current date format: every observer

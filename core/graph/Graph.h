@@ -61,7 +61,8 @@ public:
     void SetFactory(const std::shared_ptr<GraphFactory>& factory);
 
     // Makes the idle state of the mode (GetIdleStateForMode) current, tells it the cursor position
-    // in graph coordinates (OnEnter) and repaints the window when there is one.
+    // in graph coordinates (OnEnter), then repaints the window when there is one: the window's
+    // Invalidate is where it sees a new mode, whoever set it.
     void SetMode(std::uint8_t mode);
     std::uint8_t GetMode() const { return m_mode; }
     // The state table's state for the mode: 2, 3, 4 the zoom state, after writing the zoom

@@ -24,6 +24,9 @@
 #include "app/shell/WndVarnelGraph.h"
 #include "app/shell/WndProperty.h"
 #include "app/shell/WndView.h"
+#include "core/graph/Graph.h"
+#include "core/graph/GraphFrame.h"
+#include "core/graph/GraphShapes.h"
 #include "core/graph/GraphStuff.h"
 #include "kits/propgrid/PGPBase.h"
 #include "kits/propgrid/PGPDropDownList.h"
@@ -47,6 +50,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace {
 
@@ -395,6 +400,83 @@ TEST_F(MainFrameTest, MenusAndToolBarFollowTheRulesAndARecentFileOpensFromTheMen
     }
     KeepPictureForReview(window, QStringLiteral("mainframe-file-menu-loaded.png"));
     file.close();
+}
+
+// The graph window leaves an insert or zoom mode by itself (a shape placed, a drag too short for
+// one, the right button, Esc in a zoom mode): the mode buttons of the tool bar, and the split
+// button's pressed look, show the graph's mode at once, without a menu opening.
+TEST_F(MainFrameTest, TheModeButtonsFollowTheModesTheGraphWindowLeaves)
+{
+    CMainFrame& f = MakeFrame();
+    openAnswer = {WriteKmx(QStringLiteral("Office"))};
+    Run(MainCmd::kFileOpen);
+    ASSERT_EQ(model->channels.size(), 1u);
+    WndVarnelGraph& window = *f.GetGraphWindow();
+    const std::shared_ptr<vngGraph::Graph> graph = window.GetGraph();
+    window.grab();  // laid out
+
+    const POINT origin = graph->GetFrame()->GetOrigin();
+    const RECT plot = graph->GetFrame()->GetArea();
+    const QPoint from(origin.x + plot.right / 4, origin.y + (plot.top + plot.bottom) / 2);
+    enum class Gesture { Drag, ShortDrag, RightClick, Escape };
+    const auto perform = [&](Gesture gesture) {
+        switch (gesture) {
+        case Gesture::Drag:
+        case Gesture::ShortDrag: {
+            const QPoint to = from + (gesture == Gesture::Drag ? QPoint(120, 60) : QPoint(6, 6));
+            QTest::mousePress(&window, Qt::LeftButton, {}, from);
+            QTest::mouseMove(&window, (from + to) / 2);
+            QTest::mouseMove(&window, to);
+            QTest::mouseRelease(&window, Qt::LeftButton, {}, to);
+            break;
+        }
+        case Gesture::RightClick:
+            QTest::mouseClick(&window, Qt::RightButton, {}, from);
+            break;
+        case Gesture::Escape:
+            QTest::keyClick(&window, Qt::Key_Escape);
+            break;
+        }
+    };
+    // The modes each button stands checked for (the scroll command has no button).
+    const std::pair<unsigned int, std::vector<int>> buttons[] = {
+        {MainCmd::kModeSelect, {0, 1}},   {MainCmd::kZoomSplit, {2, 3, 4}}, {MainCmd::kInsertRectangle, {5}},
+        {MainCmd::kInsertLine, {6}},      {MainCmd::kInsertArrow, {7}},     {MainCmd::kInsertTextBox, {8}},
+        {MainCmd::kInsertBalloon, {9}},
+    };
+    for (const auto& [id, modes] : buttons)
+        ASSERT_TRUE(f.FindAction(id)) << id;
+
+    const struct {
+        const char* what;
+        unsigned int command;
+        Gesture gesture;
+        int mode;  // the graph's mode afterwards
+        std::size_t shapes;  // shapes placed
+    } rows[] = {
+        {"rectangle placed", MainCmd::kInsertRectangle, Gesture::Drag, 0, 1},
+        {"arrow placed", MainCmd::kInsertArrow, Gesture::Drag, 0, 1},
+        {"rectangle drag too short", MainCmd::kInsertRectangle, Gesture::ShortDrag, 0, 0},
+        {"line cancelled by the right button", MainCmd::kInsertLine, Gesture::RightClick, 0, 0},
+        {"text box keeps its mode on Esc", MainCmd::kInsertTextBox, Gesture::Escape, 8, 0},
+        {"zoom drag keeps the zoom mode", MainCmd::kZoom, Gesture::Drag, 4, 0},
+        {"X zoom left with Esc", MainCmd::kZoomX, Gesture::Escape, 0, 0},
+        {"Y zoom left with the right button", MainCmd::kZoomY, Gesture::RightClick, 0, 0},
+        // Last: its text editor opens over the graph.
+        {"balloon placed", MainCmd::kInsertBalloon, Gesture::Drag, 0, 1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_NO_FATAL_FAILURE(Run(row.command));
+        const std::size_t shapes = graph->GetShapes()->GetShapes().size();
+        perform(row.gesture);
+        EXPECT_EQ(window.GetMode(), row.mode);
+        EXPECT_EQ(graph->GetShapes()->GetShapes().size(), shapes + row.shapes);
+        for (const auto& [id, modes] : buttons)
+            EXPECT_EQ(f.FindAction(id)->isChecked(), std::ranges::count(modes, row.mode) != 0) << id;
+        EXPECT_EQ(f.GetZoomButton()->isDown(), row.mode >= 2 && row.mode <= 4);
+    }
+    KeepPictureForReview(f.grab().toImage(), QStringLiteral("mainframe-balloon-placed.png"));
 }
 
 // Files dropped on the title pane are loaded as on the graph window.
