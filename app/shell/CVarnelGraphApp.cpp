@@ -258,8 +258,11 @@ void CVarnelGraphApp::EndOnSignal()
     // No window is closed and nothing they use is destroyed: the modal windows and loads that hold
     // the close run in event loops below this call, which never returns to them.
     Q_EMIT EndingOnSignal();
-    if (m_stateStarted)
+    if (m_stateStarted) {
         m_state->SaveSettings();
+        // Written by the state's destruction otherwise.
+        m_state->popupValueInfo.Save();
+    }
     QString reason;
     if (m_profile && !m_profile->Save(&reason))
         qWarning("Varnel Graph: the settings were not saved: %s", qUtf8Printable(reason));

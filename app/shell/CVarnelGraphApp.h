@@ -85,9 +85,10 @@ public:
     static constexpr int kCloseRetryMs = 100;
     void CloseOnSignal(int signals);
     // Ends the process at once, its windows and questions left as they are, with the exit code of
-    // the close (0): first the main window keeps its settings (EndingOnSignal), the state writes the
-    // settings of the exit and the profile is written (a failure only logged: no one is left to
-    // answer a message). A changed graph is not saved: no one answered whether to save it.
+    // the close (0): first the main window and its windows keep their settings (EndingOnSignal), the
+    // state writes the settings of the exit and those its destruction writes, and the profile is
+    // written (a failure only logged: no one is left to answer a message). A changed graph is not
+    // saved: no one answered whether to save it.
     void EndOnSignal();
 
     // Asks the main window to close and, once it closed, makes the program start again with
@@ -147,8 +148,8 @@ public:
     StartProcess startProcess;
 
 Q_SIGNALS:
-    // The process is about to end at once (EndOnSignal): the main window keeps what its close keeps
-    // for the next start, without closing.
+    // The process is about to end at once (EndOnSignal): the main window keeps what its close and
+    // the destruction of its windows keep for the next start, without closing or destroying any.
     void EndingOnSignal();
 
 private:

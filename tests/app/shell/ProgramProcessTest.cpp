@@ -132,15 +132,17 @@ protected:
         return probe.waitForReadyRead(kDeadlineMs) && probe.read(1) == QByteArray(1, '\0');
     }
 
-    // Waits for the program's end: a normal one, as its window's close ends it, the workspace kept.
+    // Waits for the program's end: a normal one, as its window's close ends it, the workspace and
+    // the settings that the exit and the destruction of the application state write kept.
     void ExpectEndAsAClose()
     {
         ASSERT_TRUE(running.waitForFinished(kDeadlineMs));
         EXPECT_EQ(running.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(running.exitCode(), 0);
         QSettings profile(ProfileFile(), QSettings::IniFormat);
-        EXPECT_TRUE(profile.contains(QStringLiteral("Workspace/State")));
-        EXPECT_TRUE(profile.contains(QStringLiteral("Workspace/Geometry")));
+        for (const char* key : {"Workspace/State", "Workspace/Geometry", "Settings/DateInfo/DateTimeFormat",
+                                "Settings/PopupValueInfo/ShowValue"})
+            EXPECT_TRUE(profile.contains(QString::fromLatin1(key))) << key;
     }
 
     // The signal sent twice, the second after the program's event loop ran: the first leaves the
