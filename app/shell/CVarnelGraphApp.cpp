@@ -273,13 +273,10 @@ void CVarnelGraphApp::EndOnSignal()
 
 void CVarnelGraphApp::TryCloseOnSignal()
 {
-    // A retry left over from an earlier run of the start-up and exit.
-    if (!m_closeOnSignal)
+    // A retry left over from an earlier run of the start-up and exit; or the exit runs, the main
+    // window gone: that is the close.
+    if (!m_closeOnSignal || !m_frame)
         return;
-    if (!m_frame) {
-        m_closeOnSignal = false;
-        return;
-    }
     // Closing under a running load or macro, a modal window or a menu would pull the window from
     // under them.
     if (m_state->fileManager.IsLoading() || m_state->macroManager->IsRunning() || activeModalWidget() ||
@@ -287,9 +284,8 @@ void CVarnelGraphApp::TryCloseOnSignal()
         QTimer::singleShot(kCloseRetryMs, this, [this] { TryCloseOnSignal(); });
         return;
     }
-    if (closeMainWindow)
-        closeMainWindow();
-    m_closeOnSignal = false;
+    // A close that went through leads to the exit, which is still this close.
+    m_closeOnSignal = closeMainWindow && closeMainWindow();
 }
 
 void CVarnelGraphApp::DestroyFrame()

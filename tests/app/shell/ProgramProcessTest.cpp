@@ -264,4 +264,37 @@ TEST_F(ProgramProcessTest, ASecondSignalEndsTheSaveQuestionWithoutSaving)
               (QStringList{QStringLiteral("first.kmx"), QStringLiteral("second.kmx")}));
 }
 
+// A signal's close whose exit reports that the settings could not be written: a second signal
+// ends the program at that message.
+TEST_F(ProgramProcessTest, ASecondSignalEndsTheExitsMessageThatTheSettingsWereNotWritten)
+{
+    if (!FitsLocalServerAddress(socketName))
+        GTEST_SKIP() << SocketPathTooLong(socketName);
+    ASSERT_TRUE(CanListenAt(socketName));
+    ASSERT_NO_FATAL_FAILURE(StartProgram({}));
+    // The start-up's settings are written; then the profile's folder gives way to a file, which
+    // stops every write, the superuser's too.
+    const auto written = [&] { return QSettings(ProfileFile(), QSettings::IniFormat).contains(QStringLiteral("Version/Version")); };
+    ASSERT_TRUE(QTest::qWaitFor(written, kDeadlineMs));
+    ASSERT_TRUE(AnswersOnItsSocket());
+    const QString folder = QFileInfo(ProfileFile()).path();
+    const QString kept = folder + QStringLiteral(".kept");
+    ASSERT_TRUE(QDir().rename(folder, kept));
+    QFile blocker(folder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    ASSERT_EQ(::kill(pid_t(running.processId()), SIGTERM), 0);
+    // The exit has begun once the socket is gone.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !QFileInfo::exists(socketName); }, kDeadlineMs));
+    ASSERT_EQ(::kill(pid_t(running.processId()), SIGTERM), 0);
+    ASSERT_TRUE(running.waitForFinished(kDeadlineMs));
+    EXPECT_EQ(running.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(running.exitCode(), 0);
+    ASSERT_TRUE(QFile::remove(folder));
+    ASSERT_TRUE(QDir().rename(kept, folder));
+    // Its close wrote the workspace, which did not reach the file.
+    EXPECT_FALSE(QSettings(ProfileFile(), QSettings::IniFormat).contains(QStringLiteral("Workspace/State")));
+}
+
 }  // namespace
