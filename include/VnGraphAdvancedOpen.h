@@ -31,6 +31,10 @@ public:
     virtual void Close() = 0;
     // Repaints the visible page.
     virtual void Redraw() = 0;
+    // Writes now what the window writes when it is destroyed (its settings text to the profile
+    // file, the favorites when they changed), the window left as it is and no message shown:
+    // callable while one of the window's modal dialogs runs. 1 when all was written, else 0.
+    virtual int SaveState() = 0;
 };
 
 // Implemented and owned by the host, which keeps it alive longer than the window. Every call

@@ -68,6 +68,11 @@ void AppAdvOpen::Redraw()
         m_window->Redraw();
 }
 
+bool AppAdvOpen::SaveWindowState()
+{
+    return !m_window || m_window->SaveState() != 0;
+}
+
 QString AppAdvOpen::GetProxy()
 {
     return ProxySettings().GetProxyText(m_proxy);

@@ -34,6 +34,9 @@ public:
     void Open(unsigned int page);
     // The window repaints its dates (the date format changed); nothing without a window.
     void Redraw();
+    // The window writes now what it writes when it is deleted, and stays as it is; true when all
+    // was written or there is no window.
+    bool SaveWindowState();
 
     VnGraphAdvancedOpenWnd* GetWnd() const { return m_window; }
     AppAdvOpenDownload& Download() { return *m_download; }

@@ -254,6 +254,8 @@ void AppDefVal::FillDataPopupSample()
 
 void AppDefVal::SaveWindowState()
 {
+    if (m_window == nullptr)
+        return;
     const int count = m_window->GetDialogState(nullptr, 0);
     if (count <= 0)
         return;

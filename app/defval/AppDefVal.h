@@ -61,6 +61,9 @@ public:
 
     // The open window; null when none is open.
     VnGraphDefValWnd* GetWindow() const { return m_window; }
+    // Keeps the open window's size in the profile (the destructor's step); nothing without a
+    // window.
+    void SaveWindowState();
     // The stored documents; empty when there is none.
     const QByteArray& GetInstallDocument() const { return m_installDocument; }
     const QByteArray& GetUserDocument() const { return m_userDocument; }
@@ -114,7 +117,6 @@ public:
 
 private:
     void LoadGdvFiles();
-    void SaveWindowState();
     void FillLegendSample();
     void FillDataPopupSample();
 

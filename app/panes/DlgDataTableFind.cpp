@@ -125,7 +125,6 @@ DlgDataTableFind::DlgDataTableFind(WndDataTable* pane)
 
 DlgDataTableFind::~DlgDataTableFind()
 {
-    StorePosition();
     SaveSettings();
 }
 
@@ -327,7 +326,6 @@ void DlgDataTableFind::SyncWithPage()
 
 void DlgDataTableFind::reject()
 {
-    StorePosition();
     SaveSettings();
     hide();
 }
@@ -376,6 +374,7 @@ void DlgDataTableFind::LoadSettings()
 void DlgDataTableFind::SaveSettings()
 {
     using namespace vngApp;
+    StorePosition();
     for (int i = 0; i < kConditions; ++i)
         WriteProfileInt(kSection, QString::fromLatin1(kCheckValues[i]), conditions[std::size_t(i)]);
     const QStringList* histories[3] = {&stringHistory, &greaterHistory, &lessHistory};

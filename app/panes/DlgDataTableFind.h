@@ -45,6 +45,7 @@ public:
     // Marks the hits of the pane's page and the current one among them.
     void SyncWithPage();
     void LoadSettings();
+    // Keeps the conditions, the histories and, while the window shows, its position.
     void SaveSettings();
     // Whether the search button may run now.
     bool CanSearch() const;

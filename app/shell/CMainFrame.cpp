@@ -12,6 +12,7 @@
 #include "app/panes/AppPrint.h"
 #include "app/panes/CAboutDlg.h"
 #include "app/panes/DewPointMakerDlg.h"
+#include "app/panes/DlgDataTableFind.h"
 #include "app/panes/DlgDateTimeFormatSetup.h"
 #include "app/panes/DlgDeleteChData.h"
 #include "app/panes/DlgMktCalculator.h"
@@ -167,7 +168,7 @@ std::unique_ptr<QMainWindow> CMainFrame::Make(CVarnelGraphApp& application)
     auto frame = std::make_unique<CMainFrame>();
     if (!frame->Create())
         return nullptr;
-    connect(&application, &CVarnelGraphApp::EndingOnSignal, frame.get(), &CMainFrame::SaveSettings);
+    connect(&application, &CVarnelGraphApp::EndingOnSignal, frame.get(), &CMainFrame::SaveAllSettings);
     return frame;
 }
 
@@ -672,6 +673,23 @@ void CMainFrame::SaveSettings()
     if (m_print)
         m_print->Save();
     SaveWorkspace();
+}
+
+void CMainFrame::SaveAllSettings()
+{
+    if (m_advOpen && !m_advOpen->SaveWindowState())
+        qWarning("Varnel Graph: the advanced-open window's settings were not saved");
+    if (m_defVal)
+        m_defVal->SaveWindowState();
+    for (DlgSelectPropertyObject* dialog : std::initializer_list<DlgSelectPropertyObject*>{m_axisSelection, m_shapeSelection})
+        if (dialog)
+            dialog->SaveSettings();
+    if (m_dataTableWnd)
+        m_dataTableWnd->GetFindDialog()->SaveSettings();
+    for (ListPane* pane : std::initializer_list<ListPane*>{m_channel, m_axisCursor})
+        if (pane)
+            pane->SaveColumnState();
+    SaveSettings();
 }
 
 void CMainFrame::RestoreWorkspace()

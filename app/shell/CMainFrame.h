@@ -126,6 +126,11 @@ public:
     void RestoreWorkspace();
     // What the close keeps for the next start: the print settings and the workspace.
     void SaveSettings();
+    // SaveSettings, and what the frame's windows write when they go: the advanced-open window's
+    // files, the options window's size, the selection dialogs' and the data-table search window's
+    // settings, the list panes' column layouts. Every window stays as it is, so that this may run
+    // under a modal window's event loop; a write that fails is logged, nobody being asked.
+    void SaveAllSettings();
 
     WndView* GetView() const { return m_view; }
     ToolBarGraph* GetToolBar() const { return m_toolBar; }

@@ -258,8 +258,11 @@ void CVarnelGraphApp::EndOnSignal()
     // No window is closed and nothing they use is destroyed: the modal windows and loads that hold
     // the close run in event loops below this call, which never returns to them.
     Q_EMIT EndingOnSignal();
-    if (m_stateStarted)
+    if (m_stateStarted) {
         m_state->SaveSettings();
+        // Written by the state's destruction otherwise.
+        m_state->popupValueInfo.Save();
+    }
     QString reason;
     if (m_profile && !m_profile->Save(&reason))
         qWarning("Varnel Graph: the settings were not saved: %s", qUtf8Printable(reason));
@@ -270,13 +273,10 @@ void CVarnelGraphApp::EndOnSignal()
 
 void CVarnelGraphApp::TryCloseOnSignal()
 {
-    // A retry left over from an earlier run of the start-up and exit.
-    if (!m_closeOnSignal)
+    // A retry left over from an earlier run of the start-up and exit; or the exit runs, the main
+    // window gone: that is the close.
+    if (!m_closeOnSignal || !m_frame)
         return;
-    if (!m_frame) {
-        m_closeOnSignal = false;
-        return;
-    }
     // Closing under a running load or macro, a modal window or a menu would pull the window from
     // under them.
     if (m_state->fileManager.IsLoading() || m_state->macroManager->IsRunning() || activeModalWidget() ||
@@ -284,9 +284,8 @@ void CVarnelGraphApp::TryCloseOnSignal()
         QTimer::singleShot(kCloseRetryMs, this, [this] { TryCloseOnSignal(); });
         return;
     }
-    if (closeMainWindow)
-        closeMainWindow();
-    m_closeOnSignal = false;
+    // A close that went through leads to the exit, which is still this close.
+    m_closeOnSignal = closeMainWindow && closeMainWindow();
 }
 
 void CVarnelGraphApp::DestroyFrame()

@@ -80,14 +80,16 @@ public:
     // how many came since the last call): close the main window as the user does (it may still ask
     // to save), so that the user's settings are kept. While a load runs or a modal window or pop-up
     // menu is open, the close waits for them, looking again every kCloseRetryMs. A further signal
-    // while that close waits or runs (or two at once) ends the program at once (EndOnSignal), as a
-    // second Ctrl+C does in a terminal.
+    // while that close waits or runs, the exit that follows it included (or two at once), ends the
+    // program at once (EndOnSignal), as a second Ctrl+C does in a terminal. Once the main window is
+    // gone the exit is the close that runs: a first signal then only waits for it.
     static constexpr int kCloseRetryMs = 100;
     void CloseOnSignal(int signals);
     // Ends the process at once, its windows and questions left as they are, with the exit code of
-    // the close (0): first the main window keeps its settings (EndingOnSignal), the state writes the
-    // settings of the exit and the profile is written (a failure only logged: no one is left to
-    // answer a message). A changed graph is not saved: no one answered whether to save it.
+    // the close (0): first the main window and its windows keep their settings (EndingOnSignal), the
+    // state writes the settings of the exit and those its destruction writes, and the profile is
+    // written (a failure only logged: no one is left to answer a message). A changed graph is not
+    // saved: no one answered whether to save it.
     void EndOnSignal();
 
     // Asks the main window to close and, once it closed, makes the program start again with
@@ -147,8 +149,8 @@ public:
     StartProcess startProcess;
 
 Q_SIGNALS:
-    // The process is about to end at once (EndOnSignal): the main window keeps what its close keeps
-    // for the next start, without closing.
+    // The process is about to end at once (EndOnSignal): the main window keeps what its close and
+    // the destruction of its windows keep for the next start, without closing or destroying any.
     void EndingOnSignal();
 
 private:

@@ -32,6 +32,8 @@ public:
     // Saves the placement and the column layout.
     ~DlgSelectPropertyObject() override;
 
+    // Keeps the placement and the column layout in the profile (the destructor's step).
+    void SaveSettings();
     // Refills the list while the dialog is shown (the selection refresh steps).
     void RefreshSelection();
     // Shows the selected items' objects in the property pane ("表示", a double click).
@@ -48,7 +50,6 @@ protected:
     virtual void InitColumns() = 0;
     virtual void FillList() = 0;
     virtual void LayoutControls();
-    void SaveSettings();
     void LoadSettings();
 
     // After the derived constructor: columns, list, saved placement and columns, layout.

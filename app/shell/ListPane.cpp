@@ -9,6 +9,11 @@ ListPane::ListPane(int id, unsigned int captionId, unsigned int iconId, QWidget*
 
 ListPane::~ListPane()
 {
+    SaveColumnState();
+}
+
+void ListPane::SaveColumnState()
+{
     if (m_list)
         m_list->SaveColumnState();
 }

@@ -10,7 +10,11 @@ class ListPane : public DockPane {
     Q_OBJECT
 
 public:
+    // SaveColumnState.
     ~ListPane() override;
+
+    // Keeps the list's column layout in the profile; nothing before a list is hosted.
+    void SaveColumnState();
 
 protected:
     ListPane(int id, unsigned int captionId, unsigned int iconId, QWidget* parent);

@@ -96,16 +96,20 @@ void FavoriteTab::Load()
     m_host->ShowError(QString(), FormatResString(IdsReadFailed, int(failure), path), window());
 }
 
-void FavoriteTab::SaveIfChanged()
+int FavoriteTab::WriteIfChanged()
 {
     if (!m_changed || !m_host)
-        return;
-    const QString path = m_host->GetFavoritePath();
-    if (const int code = Favorite::SaveFavorites(path, m_root); code != 0) {
-        m_host->ShowError(QString(), FormatResString(IdsWriteFailed, code, path), window());
-        return;
-    }
-    m_changed = false;
+        return 0;
+    const int code = Favorite::SaveFavorites(m_host->GetFavoritePath(), m_root);
+    if (code == 0)
+        m_changed = false;
+    return code;
+}
+
+void FavoriteTab::SaveIfChanged()
+{
+    if (const int code = WriteIfChanged(); code != 0)
+        m_host->ShowError(QString(), FormatResString(IdsWriteFailed, code, m_host->GetFavoritePath()), window());
 }
 
 QTreeWidgetItem* FavoriteTab::MakeItem(Favorite::Node& node) const

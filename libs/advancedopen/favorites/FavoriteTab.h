@@ -40,7 +40,10 @@ public:
     // (its next write would lose what it holds) is first copied beside itself, its name followed
     // by "." and the time in seconds (never over an existing file), and the user is told once.
     void Load();
-    // Writes the tree when it changed; a failure is told and keeps it marked changed.
+    // Writes the tree when it changed: 0, or the write's failure code, the tree kept marked
+    // changed.
+    int WriteIfChanged();
+    // WriteIfChanged; a failure is told.
     void SaveIfChanged();
     // Deletes every item and inserts the model's nodes, every folder expanded.
     void Rebuild();

@@ -463,18 +463,30 @@ bool DlgAdvOpen::LoadProfile()
     return true;
 }
 
-void DlgAdvOpen::SaveProfile()
+bool DlgAdvOpen::WriteProfile(QString* reason)
 {
     const QString path = m_host ? m_host->GetProfilePath() : QString();
-    if (path.isEmpty())
-        return;
     // UTF-8 keeps every folder name; the old file stays until the new one is complete.
+    return path.isEmpty() || SaveFileBytes(path, Utf8Bom + GetSettingsText().toUtf8(), reason);
+}
+
+void DlgAdvOpen::SaveProfile()
+{
     QString reason;
-    if (SaveFileBytes(path, Utf8Bom + GetSettingsText().toUtf8(), &reason))
+    if (WriteProfile(&reason))
         return;
     // The window is on its way out: the message stands over its owner.
     hide();
-    m_host->ShowError(QString(), FormatResString(IdsProfileWriteFailed, path, reason), parentWidget());
+    m_host->ShowError(QString(), FormatResString(IdsProfileWriteFailed, m_host->GetProfilePath(), reason), parentWidget());
+}
+
+bool DlgAdvOpen::SaveState()
+{
+    if (!m_initialised)
+        return true;
+    const bool favorites = !m_favoriteTab || m_favoriteTab->WriteIfChanged() == 0;
+    QString reason;
+    return WriteProfile(&reason) && favorites;
 }
 
 void DlgAdvOpen::reject()

@@ -82,6 +82,9 @@ public:
     // The window slot's Show: the page, centred on the active window's screen within its available
     // area (maximized when the settings were saved so), shown and focused.
     void ShowOnPage(unsigned int page);
+    // Writes what the window's destruction writes (the favorites when they changed, the settings
+    // text), the window left as it is and no one told of a failure: true when all was written.
+    bool SaveState();
     // Repaints the dates of the main page shown.
     void Redraw() override;
     // Lays the bar, the splitter and the pages out over the client area.
@@ -130,8 +133,10 @@ private:
     // file cannot be opened. A text that lacks a key the window writes is set aside as damaged
     // (copied beside itself, the user told) and the default text applies.
     bool LoadProfile();
-    // Writes the settings text through a temporary file; a failure leaves the old file and is
-    // reported with the path and the reason.
+    // Writes the settings text through a temporary file; false, with the reason, when it cannot be
+    // written (the old file stays).
+    bool WriteProfile(QString* reason);
+    // WriteProfile; a failure is reported with the path and the reason.
     void SaveProfile();
     // The bar's item of the page number; -1 without a slot.
     int BarIndexOf(unsigned int page) const;

@@ -124,4 +124,9 @@ void VnGraphAdvancedOpenWndImpl::Redraw()
         m_dialog->Redraw();
 }
 
+int VnGraphAdvancedOpenWndImpl::SaveState()
+{
+    return !m_dialog || m_dialog->SaveState() ? 1 : 0;
+}
+
 }  // namespace vnadvopen

@@ -31,6 +31,8 @@ public:
     void Show(unsigned int page) override;
     void Close() override;
     void Redraw() override;
+    // 1 without a dialog.
+    int SaveState() override;
 
     VnGraphAdvancedOpenCallbacks* GetCallbacks() const { return m_callbacks; }
     DlgAdvOpen* GetDialog() const;

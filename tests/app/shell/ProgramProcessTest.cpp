@@ -132,15 +132,17 @@ protected:
         return probe.waitForReadyRead(kDeadlineMs) && probe.read(1) == QByteArray(1, '\0');
     }
 
-    // Waits for the program's end: a normal one, as its window's close ends it, the workspace kept.
+    // Waits for the program's end: a normal one, as its window's close ends it, the workspace and
+    // the settings that the exit and the destruction of the application state write kept.
     void ExpectEndAsAClose()
     {
         ASSERT_TRUE(running.waitForFinished(kDeadlineMs));
         EXPECT_EQ(running.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(running.exitCode(), 0);
         QSettings profile(ProfileFile(), QSettings::IniFormat);
-        EXPECT_TRUE(profile.contains(QStringLiteral("Workspace/State")));
-        EXPECT_TRUE(profile.contains(QStringLiteral("Workspace/Geometry")));
+        for (const char* key : {"Workspace/State", "Workspace/Geometry", "Settings/DateInfo/DateTimeFormat",
+                                "Settings/PopupValueInfo/ShowValue"})
+            EXPECT_TRUE(profile.contains(QString::fromLatin1(key))) << key;
     }
 
     // The signal sent twice, the second after the program's event loop ran: the first leaves the
@@ -260,6 +262,39 @@ TEST_F(ProgramProcessTest, ASecondSignalEndsTheSaveQuestionWithoutSaving)
     ASSERT_NO_FATAL_FAILURE(EndWithASecondSignal(SIGINT));
     EXPECT_EQ(QDir(data.path()).entryList(QDir::Files),
               (QStringList{QStringLiteral("first.kmx"), QStringLiteral("second.kmx")}));
+}
+
+// A signal's close whose exit reports that the settings could not be written: a second signal
+// ends the program at that message.
+TEST_F(ProgramProcessTest, ASecondSignalEndsTheExitsMessageThatTheSettingsWereNotWritten)
+{
+    if (!FitsLocalServerAddress(socketName))
+        GTEST_SKIP() << SocketPathTooLong(socketName);
+    ASSERT_TRUE(CanListenAt(socketName));
+    ASSERT_NO_FATAL_FAILURE(StartProgram({}));
+    // The start-up's settings are written; then the profile's folder gives way to a file, which
+    // stops every write, the superuser's too.
+    const auto written = [&] { return QSettings(ProfileFile(), QSettings::IniFormat).contains(QStringLiteral("Version/Version")); };
+    ASSERT_TRUE(QTest::qWaitFor(written, kDeadlineMs));
+    ASSERT_TRUE(AnswersOnItsSocket());
+    const QString folder = QFileInfo(ProfileFile()).path();
+    const QString kept = folder + QStringLiteral(".kept");
+    ASSERT_TRUE(QDir().rename(folder, kept));
+    QFile blocker(folder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    ASSERT_EQ(::kill(pid_t(running.processId()), SIGTERM), 0);
+    // The exit has begun once the socket is gone.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !QFileInfo::exists(socketName); }, kDeadlineMs));
+    ASSERT_EQ(::kill(pid_t(running.processId()), SIGTERM), 0);
+    ASSERT_TRUE(running.waitForFinished(kDeadlineMs));
+    EXPECT_EQ(running.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(running.exitCode(), 0);
+    ASSERT_TRUE(QFile::remove(folder));
+    ASSERT_TRUE(QDir().rename(kept, folder));
+    // Its close wrote the workspace, which did not reach the file.
+    EXPECT_FALSE(QSettings(ProfileFile(), QSettings::IniFormat).contains(QStringLiteral("Workspace/State")));
 }
 
 }  // namespace

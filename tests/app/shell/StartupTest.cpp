@@ -12,10 +12,12 @@
 #include "app/core/FileAssociation.h"
 #include "app/core/FileOpenUI.h"
 #include "app/core/RecentFileList.h"
+#include "app/core/VngListCtrl.h"
 #include "app/core/ResourceDll.h"
 #include "app/defval/AppDefVal.h"
 #include "app/defval/GdvGraphTitle.h"
 #include "app/panes/CAboutDlg.h"
+#include "app/panes/DlgDataTableFind.h"
 #include "app/panes/DlgDataTableSetup.h"
 #include "app/panes/DlgProxySetup.h"
 #include "app/panes/EdMemo.h"
@@ -1259,6 +1261,65 @@ TEST_F(StartupTest, TerminationSignalsCloseTheWindow)
     struct sigaction after {};
     ASSERT_EQ(sigaction(SIGTERM, nullptr, &after), 0);
     EXPECT_EQ(after.sa_handler, before.sa_handler);
+}
+
+// A program that a second signal ends at once keeps what its windows write when they go, written
+// under a modal window's event loop (where the signal reaches it) with every window left as it is:
+// the advanced-open window's settings, the options window's size, the selection dialogs' placement,
+// the data-table search window's position and the channel table's columns.
+TEST_F(MainWindowStartupTest, EndingAtOnceKeepsWhatTheWindowsWriteWhenTheyGo)
+{
+    ASSERT_NO_FATAL_FAILURE(Start({appcoretest::WriteWaveKmx(QDir(programDir.path()), QStringLiteral("VR-Cellar"))}));
+    ASSERT_EQ(state.channels.size(), 1u);
+    Run(MainCmd::kAdvancedOpen);
+    QWidget* advancedOpen = AdvancedOpenWindow();
+    ASSERT_TRUE(advancedOpen);
+    advancedOpen->resize(760, 640);
+    frame->Open(FramePart::DefaultValueWindow, 0);
+    auto* options = frame->findChild<QDialog*>(QStringLiteral("101"));
+    ASSERT_TRUE(options);
+    options->resize(options->minimumSize() + QSize(40, 30));
+    Run(MainCmd::kAxisProperty);
+    DlgSelectPropertyAxis* axes = frame->GetAxisSelection();
+    ASSERT_TRUE(axes);
+    axes->move(axes->pos() + QPoint(30, 20));
+    DlgDataTableFind* find = frame->GetDataTable()->GetFindDialog();
+    find->show();
+    find->move(find->pos() + QPoint(20, 10));
+    auto* channels = qobject_cast<VngListCtrl*>(frame->GetPane(CMainFrame::kPaneChannel)->widget());
+    ASSERT_TRUE(channels);
+    channels->header()->resizeSection(1, channels->header()->sectionSize(1) + 33);
+    std::vector<ColumnState> columns;
+    channels->GetColumnState(columns);
+    const QString columnText = PUListCtrl::FormatColumnState(columns, true);
+    const QString advancedOpenProfile = app.GetDataFolder() + QStringLiteral("/AdvancedOpen.profile");
+    const auto stored = [](const QString& section, const char* name) {
+        return vngApp::GetProfileString(section, QString::fromLatin1(name), QString());
+    };
+    const QString axesSection = QStringLiteral("Settings\\DlgSelectPropertyAxis");
+    ASSERT_FALSE(QFile::exists(advancedOpenProfile));
+    ASSERT_NE(stored(channels->GetProfileSection(), "LcColumns"), columnText);
+
+    QDialog modal(frame);
+    QTimer::singleShot(0, &modal, [&] {
+        Q_EMIT app.EndingOnSignal();
+        modal.reject();
+    });
+    modal.exec();
+
+    QFile profile(advancedOpenProfile);
+    ASSERT_TRUE(profile.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(profile.readAll().contains("DlgWidth=760\nDlgHeight=640\n"));
+    EXPECT_EQ(stored(QStringLiteral("Settings\\DefVal"), "Setup"),
+              QStringLiteral("DlgWidth=%1\nDlgHeight=%2\n").arg(options->width()).arg(options->height()));
+    EXPECT_EQ(QRect(QPoint(stored(axesSection, "left").toInt(), stored(axesSection, "top").toInt()),
+                    QPoint(stored(axesSection, "right").toInt() - 1, stored(axesSection, "bottom").toInt() - 1)),
+              axes->geometry());
+    EXPECT_EQ(stored(QStringLiteral("Settings\\DlgDataTableFind"), "WndPos"),
+              QStringLiteral("%1,%2").arg(find->frameGeometry().left()).arg(find->frameGeometry().top()));
+    EXPECT_EQ(stored(channels->GetProfileSection(), "LcColumns"), columnText);
+    for (QWidget* window : std::initializer_list<QWidget*>{frame, advancedOpen, options, axes, find})
+        EXPECT_TRUE(window->isVisible()) << window->windowTitle().toStdString();
 }
 
 // The start-up with the program's own main window, over the built start-up parameter and
