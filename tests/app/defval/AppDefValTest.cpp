@@ -169,6 +169,53 @@ protected:
         return file.open(QIODevice::ReadOnly) ? QString() : u'\n' + file.errorString();
     }
 
+    // Starts with `bytes` as User.gdv under `permissions`: the document is left out, the file moved
+    // aside and reported once (the result, the path, the system's refusal when it could not be
+    // read, and the new name). Whether the window's OK then writes a new one or (without a change)
+    // nothing, the next start finds no message and only what was written.
+    void ExpectKeptOnceAndTheNextStartClean(const QByteArray& bytes, QFile::Permissions permissions, int result)
+    {
+        services.installationDefaults = installation;
+        services.userDefaults = user;  // what the main frame hands on after the OK
+        QDir data(dataDir.path());
+        for (const bool changed : {false, true}) {
+            SCOPED_TRACE(changed ? "OK with a change" : "no change");
+            for (const QString& name : data.entryList(QDir::Files))
+                data.remove(name);
+            box.shown.clear();
+            WriteFile(userPath, bytes);
+            QFile::setPermissions(userPath, permissions);
+            QString kept;
+            {
+                const QString reason = RefusalLine(userPath);
+                AppDefVal defVal;
+                defVal.Initialize(nullptr);
+                EXPECT_TRUE(defVal.GetUserDocument().isEmpty());
+                EXPECT_EQ(defVal.GetInstallDocument(), installation);
+                const QStringList files = data.entryList(QDir::Files);
+                ASSERT_EQ(files.size(), 1);
+                kept = files[0];
+                ASSERT_TRUE(kept.startsWith(QStringLiteral("User.gdv.")));
+                QFile::setPermissions(data.filePath(kept), kReadWrite);
+                EXPECT_EQ(ReadFile(data.filePath(kept)), bytes);
+                ASSERT_EQ(box.shown.size(), 1u);
+                EXPECT_EQ(box.shown[0].text,
+                          QStringLiteral("ファイルの読み込みが失敗しました。(%1)\n").arg(result) + userPath + reason
+                              + QStringLiteral("\n読み込めなかったファイルを '%1' として保存しました。").arg(data.filePath(kept)));
+                if (changed) {
+                    ASSERT_EQ(defVal.ApplyDocument(user.constData()), 1);
+                }
+            }
+            box.shown.clear();
+            AppDefVal next;
+            next.Initialize(nullptr);
+            EXPECT_TRUE(box.shown.empty());
+            EXPECT_EQ(next.GetUserDocument(), changed ? user : QByteArray());
+            EXPECT_EQ(data.entryList(QDir::Files, QDir::Name),
+                      (changed ? QStringList{QStringLiteral("User.gdv"), kept} : QStringList{kept}));
+        }
+    }
+
     // An initialised object whose window is open.
     std::unique_ptr<AppDefVal> Opened()
     {
@@ -228,13 +275,10 @@ TEST_F(AppDefValTest, MissingDocuments)
               QStringLiteral("失敗しました。(101, -1)"));
 }
 
-// A user document that is damaged or cannot be read is left out, moved aside and reported once,
-// with the system's reason when it could not be read and the name it is kept under; whether the
-// window's OK then writes a new one or (without a change) nothing, the next start is clean.
-TEST_F(AppDefValTest, DamagedOrUnreadableUserDocumentIsKeptOnceAndTheNextStartIsClean)
+// A user document that is damaged is left out, moved aside and
+// reported once; whether the window's OK then writes a new one or nothing, the next start is clean.
+TEST_F(AppDefValTest, DamagedUserDocumentIsKeptOnceAndTheNextStartIsClean)
 {
-    const PermissionsHold hold;
-    const bool refused = UnreadableFilesAreRefused();
     ASSERT_EQ(WriteEncodedXmlFile(user, userPath), 0);
     const QByteArray encoded = ReadFile(userPath);
     QByteArray random(4096, Qt::Uninitialized);
@@ -242,60 +286,28 @@ TEST_F(AppDefValTest, DamagedOrUnreadableUserDocumentIsKeptOnceAndTheNextStartIs
     const struct {
         const char* what;
         QByteArray bytes;
-        QFile::Permissions permissions;
         int result;
     } damaged[] = {
-        {"neither XML nor encoded", "neither XML nor encoded", kReadWrite, -14},
-        {"random bytes", random, kReadWrite, -13},
-        {"encoded, cut in half", encoded.left(encoded.size() / 2), kReadWrite, -13},
-        {"plain XML, cut in half", user.left(user.size() / 2), kReadWrite, 100},
-        {"unreadable", encoded, QFile::WriteOwner, -1},
+        {"neither XML nor encoded", "neither XML nor encoded", -14},
+        {"random bytes", random, -13},
+        {"encoded, cut in half", encoded.left(encoded.size() / 2), -13},
+        {"plain XML, cut in half", user.left(user.size() / 2), 100},
     };
-    services.installationDefaults = installation;
-    services.userDefaults = user;  // what the main frame hands on after the OK
-    QDir data(dataDir.path());
     for (const auto& c : damaged) {
-        if (c.result == -1 && !refused)
-            continue;
-        for (const bool changed : {false, true}) {
-            SCOPED_TRACE(std::string(c.what) + (changed ? ", OK with a change" : ", no change"));
-            for (const QString& name : data.entryList(QDir::Files))
-                data.remove(name);
-            box.shown.clear();
-            WriteFile(userPath, c.bytes);
-            QFile::setPermissions(userPath, c.permissions);
-            QString kept;
-            {
-                const QString reason = RefusalLine(userPath);
-                AppDefVal defVal;
-                defVal.Initialize(nullptr);
-                EXPECT_TRUE(defVal.GetUserDocument().isEmpty());
-                EXPECT_EQ(defVal.GetInstallDocument(), installation);
-                const QStringList files = data.entryList(QDir::Files);
-                ASSERT_EQ(files.size(), 1);
-                kept = files[0];
-                ASSERT_TRUE(kept.startsWith(QStringLiteral("User.gdv.")));
-                QFile::setPermissions(data.filePath(kept), kReadWrite);
-                EXPECT_EQ(ReadFile(data.filePath(kept)), c.bytes);
-                ASSERT_EQ(box.shown.size(), 1u);
-                EXPECT_EQ(box.shown[0].text,
-                          QStringLiteral("ファイルの読み込みが失敗しました。(%1)\n").arg(c.result) + userPath + reason
-                              + QStringLiteral("\n読み込めなかったファイルを '%1' として保存しました。").arg(data.filePath(kept)));
-                if (changed) {
-                    ASSERT_EQ(defVal.ApplyDocument(user.constData()), 1);
-                }
-            }
-            box.shown.clear();
-            AppDefVal next;
-            next.Initialize(nullptr);
-            EXPECT_TRUE(box.shown.empty());
-            EXPECT_EQ(next.GetUserDocument(), changed ? user : QByteArray());
-            EXPECT_EQ(data.entryList(QDir::Files, QDir::Name),
-                      (changed ? QStringList{QStringLiteral("User.gdv"), kept} : QStringList{kept}));
-        }
+        SCOPED_TRACE(c.what);
+        ExpectKeptOnceAndTheNextStartClean(c.bytes, kReadWrite, c.result);
     }
-    if (!refused)
-        GTEST_SKIP() << "the unreadable file left out: this process passes over file permissions";
+}
+
+// One that cannot be read is moved aside all the same (a rename needs no read permission), and
+// reported with the system's reason.
+TEST_F(AppDefValTest, UnreadableUserDocumentIsKeptOnceAndTheNextStartIsClean)
+{
+    const PermissionsHold hold;
+    if (!UnreadableFilesAreRefused())
+        GTEST_SKIP() << "this process passes over file permissions";
+    ASSERT_EQ(WriteEncodedXmlFile(user, userPath), 0);
+    ExpectKeptOnceAndTheNextStartClean(ReadFile(userPath), QFile::WriteOwner, -1);
 }
 
 // One that did not read and could not be moved aside (its folder is write-protected) is never
