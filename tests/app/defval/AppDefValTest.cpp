@@ -275,12 +275,15 @@ TEST_F(AppDefValTest, MissingDocuments)
               QStringLiteral("失敗しました。(101, -1)"));
 }
 
-// A user document that is damaged is left out, moved aside and
+// A user document that is damaged or no default-value document is left out, moved aside and
 // reported once; whether the window's OK then writes a new one or nothing, the next start is clean.
 TEST_F(AppDefValTest, DamagedUserDocumentIsKeptOnceAndTheNextStartIsClean)
 {
     ASSERT_EQ(WriteEncodedXmlFile(user, userPath), 0);
     const QByteArray encoded = ReadFile(userPath);
+    const QByteArray notGdv = QByteArray(user).replace("GDV", "NotGdv");
+    ASSERT_EQ(WriteEncodedXmlFile(notGdv, userPath), 0);
+    const QByteArray encodedNotGdv = ReadFile(userPath);
     QByteArray random(4096, Qt::Uninitialized);
     QRandomGenerator(71).fillRange(reinterpret_cast<quint32*>(random.data()), random.size() / 4);
     const struct {
@@ -292,6 +295,10 @@ TEST_F(AppDefValTest, DamagedUserDocumentIsKeptOnceAndTheNextStartIsClean)
         {"random bytes", random, -13},
         {"encoded, cut in half", encoded.left(encoded.size() / 2), -13},
         {"plain XML, cut in half", user.left(user.size() / 2), 100},
+        // Well-formed, but the readers would pass over all of it.
+        {"another top element", notGdv, 100},
+        {"another top element, encoded", encodedNotGdv, 100},
+        {"the top element in lower case", "<?xml version=\"1.0\"?><gdv><GraphTitle/></gdv>", 100},
     };
     for (const auto& c : damaged) {
         SCOPED_TRACE(c.what);
@@ -308,6 +315,32 @@ TEST_F(AppDefValTest, UnreadableUserDocumentIsKeptOnceAndTheNextStartIsClean)
         GTEST_SKIP() << "this process passes over file permissions";
     ASSERT_EQ(WriteEncodedXmlFile(user, userPath), 0);
     ExpectKeptOnceAndTheNextStartClean(ReadFile(userPath), QFile::WriteOwner, -1);
+}
+
+// A document whose top element is "GDV" is the user's whatever else it holds: unknown kinds,
+// groups, keys and attributes are passed over when it is applied, never taken for damage.
+TEST_F(AppDefValTest, UserDocumentWithTheGdvTopElementIsReadWhateverElseItHolds)
+{
+    const QByteArray unknowns =
+        QByteArray(user)
+            .replace("<GDV version=\"3\">", "<GDV version=\"9\" by=\"VR-71\"><Kind9><Overall><Key9>1</Key9></Overall></Kind9>")
+            .replace("<GraphTitle>", "<GraphTitle><Group9/>")
+            .replace("<Text>", "<Key9>x</Key9><Text>");
+    QDir data(dataDir.path());
+    for (const QByteArray& document : {unknowns, QByteArray("<?xml version=\"1.0\"?><GDV/>")}) {
+        SCOPED_TRACE(document.toStdString());
+        WriteFile(userPath, document);
+        AppDefVal defVal;
+        defVal.Initialize(nullptr);
+        EXPECT_EQ(defVal.GetUserDocument(), document);
+        EXPECT_TRUE(box.shown.empty());
+        EXPECT_EQ(data.entryList(QDir::Files), QStringList{QStringLiteral("User.gdv")});
+    }
+    services.installationDefaults = installation;
+    services.userDefaults = unknowns;
+    model->ResetChStyles();
+    EXPECT_EQ(graph->GetTitle()->GetText(), "ユーザーの題名");
+    EXPECT_TRUE(box.shown.empty());
 }
 
 // One that did not read and could not be moved aside (its folder is write-protected) is never
