@@ -344,7 +344,8 @@ TEST_F(AppDefValTest, UserDocumentWithTheGdvTopElementIsReadWhateverElseItHolds)
 }
 
 // One that did not read and could not be moved aside (its folder is write-protected) is never
-// written over: the window's OK is refused until the file can be moved aside, and then moves it.
+// written over: the window's OK is refused until the file can be moved aside, and then moves it,
+// once.
 TEST_F(AppDefValTest, UserDocumentThatCannotBeMovedAsideIsNotWrittenOver)
 {
     const PermissionsHold hold;
@@ -397,12 +398,21 @@ TEST_F(AppDefValTest, UserDocumentThatCannotBeMovedAsideIsNotWrittenOver)
                       QStringLiteral("読み込めなかったファイルを '%1' として保存しました。").arg(kept));
             QFile::setPermissions(kept, kReadWrite);
             EXPECT_EQ(ReadFile(kept), bytes);
+
+            // Once moved aside, the file written in its place is the user's like any other.
+            const std::size_t messages = box.shown.size();
+            ASSERT_EQ(defVal.ApplyDocument(installation.constData()), 1);
+            EXPECT_EQ(box.shown.size(), messages);
+            EXPECT_EQ(data.entryList(QDir::Files, QDir::Name), files);
+            QByteArray stored;
+            ASSERT_EQ(ReadEncodedXmlFile(userPath, stored), 0);
+            EXPECT_EQ(stored, installation);
         }
         box.shown.clear();
         AppDefVal next;
         next.Initialize(nullptr);
         EXPECT_TRUE(box.shown.empty());
-        EXPECT_EQ(next.GetUserDocument(), user);
+        EXPECT_EQ(next.GetUserDocument(), installation);
     }
 }
 
