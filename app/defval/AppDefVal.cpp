@@ -107,13 +107,18 @@ void DrawBoxSample(vngGraph::ShapeTextBox& box, CDC* dc, const RECT& rect)
     PlaceAndPaint(box, dc, rect.left + RectWidth(rect) / 2 - box.GetWidth() / 2, rect.top + 16);
 }
 
-// 0 when the text reads as the default-value reader reads it (up to its first 0 byte); else the
-// reader's code (100).
+// 0 when the text reads as the default-value reader reads it (up to its first 0 byte) and its top
+// element is "GDV"; else the reader's code (100), also for another top element, of which the
+// readers would take nothing.
 int GdvTextFailure(const QByteArray& text)
 {
     vngApp::XmlReadHelper reader;
     XmlElement tree;
-    return reader.Read(text.constData(), qstrnlen(text.constData(), std::size_t(text.size())), tree);
+    if (const int result =
+            reader.Read(text.constData(), qstrnlen(text.constData(), std::size_t(text.size())), tree);
+        result != 0)
+        return result;
+    return tree.FindChild(QStringLiteral("GDV")) != nullptr ? 0 : vngApp::XmlReadHelper::kReadFailed;
 }
 
 } // namespace

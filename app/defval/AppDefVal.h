@@ -45,11 +45,11 @@ public:
     // down, boxes 150 x 100 with their back on, the balloon's box at the end of its leader line
     // there) and reads the two documents. Failure 100 while a window is open, 101 (with the read
     // result) when the installation document cannot be read: both abandon the operation
-    // (ReportFailureAndAbort). A user document that cannot be read or is no well-formed XML (the
-    // reader's code 100) is left out, moved aside (MoveAsideDamagedFile) and shown in one
-    // message: string 2118, the result and the path, the system's reason when it could not be
-    // read, and string 2610 with its new name (2611 when it could not be moved: it is then not
-    // written over); a missing one is no error.
+    // (ReportFailureAndAbort). A user document that cannot be read, is no well-formed XML or has
+    // another top element than "GDV" (the reader's code 100) is left out, moved aside
+    // (MoveAsideDamagedFile) and shown in one message: string 2118, the result and the path, the
+    // system's reason when it could not be read, and string 2610 with its new name (2611 when it
+    // could not be moved: it is then not written over); a missing one is no error.
     void Initialize(QWidget* mainWindow);
 
     // Opens the window unless it is open: made over the main window with this object as its

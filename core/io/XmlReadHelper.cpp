@@ -10,8 +10,6 @@
 namespace vngApp {
 namespace {
 
-constexpr int kReadFailed = 100;
-
 XmlReadHelper::Node& ChildNode(XmlReadHelper::Node& node, const QString& name)
 {
     std::unique_ptr<XmlReadHelper::Node>& child = node.children[name];

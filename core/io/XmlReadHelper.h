@@ -30,7 +30,8 @@ public:
     };
 
     // The failure that ends a Read, answered as its code. 5 (setting up the reader's platform) is
-    // never produced; 100 the input, the reader or the document's structure failed.
+    // never produced; 100 (kReadFailed) the input, the reader or the document's structure failed.
+    static constexpr int kReadFailed = 100;
     struct Exception {
         int code = 0;
         int value = 0;  // the failing platform call's result; always 0 here

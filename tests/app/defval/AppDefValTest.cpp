@@ -169,6 +169,53 @@ protected:
         return file.open(QIODevice::ReadOnly) ? QString() : u'\n' + file.errorString();
     }
 
+    // Starts with `bytes` as User.gdv under `permissions`: the document is left out, the file moved
+    // aside and reported once (the result, the path, the system's refusal when it could not be
+    // read, and the new name). Whether the window's OK then writes a new one or (without a change)
+    // nothing, the next start finds no message and only what was written.
+    void ExpectKeptOnceAndTheNextStartClean(const QByteArray& bytes, QFile::Permissions permissions, int result)
+    {
+        services.installationDefaults = installation;
+        services.userDefaults = user;  // what the main frame hands on after the OK
+        QDir data(dataDir.path());
+        for (const bool changed : {false, true}) {
+            SCOPED_TRACE(changed ? "OK with a change" : "no change");
+            for (const QString& name : data.entryList(QDir::Files))
+                data.remove(name);
+            box.shown.clear();
+            WriteFile(userPath, bytes);
+            QFile::setPermissions(userPath, permissions);
+            QString kept;
+            {
+                const QString reason = RefusalLine(userPath);
+                AppDefVal defVal;
+                defVal.Initialize(nullptr);
+                EXPECT_TRUE(defVal.GetUserDocument().isEmpty());
+                EXPECT_EQ(defVal.GetInstallDocument(), installation);
+                const QStringList files = data.entryList(QDir::Files);
+                ASSERT_EQ(files.size(), 1);
+                kept = files[0];
+                ASSERT_TRUE(kept.startsWith(QStringLiteral("User.gdv.")));
+                QFile::setPermissions(data.filePath(kept), kReadWrite);
+                EXPECT_EQ(ReadFile(data.filePath(kept)), bytes);
+                ASSERT_EQ(box.shown.size(), 1u);
+                EXPECT_EQ(box.shown[0].text,
+                          QStringLiteral("ファイルの読み込みが失敗しました。(%1)\n").arg(result) + userPath + reason
+                              + QStringLiteral("\n読み込めなかったファイルを '%1' として保存しました。").arg(data.filePath(kept)));
+                if (changed) {
+                    ASSERT_EQ(defVal.ApplyDocument(user.constData()), 1);
+                }
+            }
+            box.shown.clear();
+            AppDefVal next;
+            next.Initialize(nullptr);
+            EXPECT_TRUE(box.shown.empty());
+            EXPECT_EQ(next.GetUserDocument(), changed ? user : QByteArray());
+            EXPECT_EQ(data.entryList(QDir::Files, QDir::Name),
+                      (changed ? QStringList{QStringLiteral("User.gdv"), kept} : QStringList{kept}));
+        }
+    }
+
     // An initialised object whose window is open.
     std::unique_ptr<AppDefVal> Opened()
     {
@@ -228,78 +275,77 @@ TEST_F(AppDefValTest, MissingDocuments)
               QStringLiteral("失敗しました。(101, -1)"));
 }
 
-// A user document that is damaged or cannot be read is left out, moved aside and reported once,
-// with the system's reason when it could not be read and the name it is kept under; whether the
-// window's OK then writes a new one or (without a change) nothing, the next start is clean.
-TEST_F(AppDefValTest, DamagedOrUnreadableUserDocumentIsKeptOnceAndTheNextStartIsClean)
+// A user document that is damaged or no default-value document is left out, moved aside and
+// reported once; whether the window's OK then writes a new one or nothing, the next start is clean.
+TEST_F(AppDefValTest, DamagedUserDocumentIsKeptOnceAndTheNextStartIsClean)
 {
-    const PermissionsHold hold;
-    const bool refused = UnreadableFilesAreRefused();
     ASSERT_EQ(WriteEncodedXmlFile(user, userPath), 0);
     const QByteArray encoded = ReadFile(userPath);
+    const QByteArray notGdv = QByteArray(user).replace("GDV", "NotGdv");
+    ASSERT_EQ(WriteEncodedXmlFile(notGdv, userPath), 0);
+    const QByteArray encodedNotGdv = ReadFile(userPath);
     QByteArray random(4096, Qt::Uninitialized);
     QRandomGenerator(71).fillRange(reinterpret_cast<quint32*>(random.data()), random.size() / 4);
     const struct {
         const char* what;
         QByteArray bytes;
-        QFile::Permissions permissions;
         int result;
     } damaged[] = {
-        {"neither XML nor encoded", "neither XML nor encoded", kReadWrite, -14},
-        {"random bytes", random, kReadWrite, -13},
-        {"encoded, cut in half", encoded.left(encoded.size() / 2), kReadWrite, -13},
-        {"plain XML, cut in half", user.left(user.size() / 2), kReadWrite, 100},
-        {"unreadable", encoded, QFile::WriteOwner, -1},
+        {"neither XML nor encoded", "neither XML nor encoded", -14},
+        {"random bytes", random, -13},
+        {"encoded, cut in half", encoded.left(encoded.size() / 2), -13},
+        {"plain XML, cut in half", user.left(user.size() / 2), 100},
+        // Well-formed, but the readers would pass over all of it.
+        {"another top element", notGdv, 100},
+        {"another top element, encoded", encodedNotGdv, 100},
+        {"the top element in lower case", "<?xml version=\"1.0\"?><gdv><GraphTitle/></gdv>", 100},
     };
-    services.installationDefaults = installation;
-    services.userDefaults = user;  // what the main frame hands on after the OK
-    QDir data(dataDir.path());
     for (const auto& c : damaged) {
-        if (c.result == -1 && !refused)
-            continue;
-        for (const bool changed : {false, true}) {
-            SCOPED_TRACE(std::string(c.what) + (changed ? ", OK with a change" : ", no change"));
-            for (const QString& name : data.entryList(QDir::Files))
-                data.remove(name);
-            box.shown.clear();
-            WriteFile(userPath, c.bytes);
-            QFile::setPermissions(userPath, c.permissions);
-            QString kept;
-            {
-                const QString reason = RefusalLine(userPath);
-                AppDefVal defVal;
-                defVal.Initialize(nullptr);
-                EXPECT_TRUE(defVal.GetUserDocument().isEmpty());
-                EXPECT_EQ(defVal.GetInstallDocument(), installation);
-                const QStringList files = data.entryList(QDir::Files);
-                ASSERT_EQ(files.size(), 1);
-                kept = files[0];
-                ASSERT_TRUE(kept.startsWith(QStringLiteral("User.gdv.")));
-                QFile::setPermissions(data.filePath(kept), kReadWrite);
-                EXPECT_EQ(ReadFile(data.filePath(kept)), c.bytes);
-                ASSERT_EQ(box.shown.size(), 1u);
-                EXPECT_EQ(box.shown[0].text,
-                          QStringLiteral("ファイルの読み込みが失敗しました。(%1)\n").arg(c.result) + userPath + reason
-                              + QStringLiteral("\n読み込めなかったファイルを '%1' として保存しました。").arg(data.filePath(kept)));
-                if (changed) {
-                    ASSERT_EQ(defVal.ApplyDocument(user.constData()), 1);
-                }
-            }
-            box.shown.clear();
-            AppDefVal next;
-            next.Initialize(nullptr);
-            EXPECT_TRUE(box.shown.empty());
-            EXPECT_EQ(next.GetUserDocument(), changed ? user : QByteArray());
-            EXPECT_EQ(data.entryList(QDir::Files, QDir::Name),
-                      (changed ? QStringList{QStringLiteral("User.gdv"), kept} : QStringList{kept}));
-        }
+        SCOPED_TRACE(c.what);
+        ExpectKeptOnceAndTheNextStartClean(c.bytes, kReadWrite, c.result);
     }
-    if (!refused)
-        GTEST_SKIP() << "the unreadable file left out: this process passes over file permissions";
+}
+
+// One that cannot be read is moved aside all the same (a rename needs no read permission), and
+// reported with the system's reason.
+TEST_F(AppDefValTest, UnreadableUserDocumentIsKeptOnceAndTheNextStartIsClean)
+{
+    const PermissionsHold hold;
+    if (!UnreadableFilesAreRefused())
+        GTEST_SKIP() << "this process passes over file permissions";
+    ASSERT_EQ(WriteEncodedXmlFile(user, userPath), 0);
+    ExpectKeptOnceAndTheNextStartClean(ReadFile(userPath), QFile::WriteOwner, -1);
+}
+
+// A document whose top element is "GDV" is the user's whatever else it holds: unknown kinds,
+// groups, keys and attributes are passed over when it is applied, never taken for damage.
+TEST_F(AppDefValTest, UserDocumentWithTheGdvTopElementIsReadWhateverElseItHolds)
+{
+    const QByteArray unknowns =
+        QByteArray(user)
+            .replace("<GDV version=\"3\">", "<GDV version=\"9\" by=\"VR-71\"><Kind9><Overall><Key9>1</Key9></Overall></Kind9>")
+            .replace("<GraphTitle>", "<GraphTitle><Group9/>")
+            .replace("<Text>", "<Key9>x</Key9><Text>");
+    QDir data(dataDir.path());
+    for (const QByteArray& document : {unknowns, QByteArray("<?xml version=\"1.0\"?><GDV/>")}) {
+        SCOPED_TRACE(document.toStdString());
+        WriteFile(userPath, document);
+        AppDefVal defVal;
+        defVal.Initialize(nullptr);
+        EXPECT_EQ(defVal.GetUserDocument(), document);
+        EXPECT_TRUE(box.shown.empty());
+        EXPECT_EQ(data.entryList(QDir::Files), QStringList{QStringLiteral("User.gdv")});
+    }
+    services.installationDefaults = installation;
+    services.userDefaults = unknowns;
+    model->ResetChStyles();
+    EXPECT_EQ(graph->GetTitle()->GetText(), "ユーザーの題名");
+    EXPECT_TRUE(box.shown.empty());
 }
 
 // One that did not read and could not be moved aside (its folder is write-protected) is never
-// written over: the window's OK is refused until the file can be moved aside, and then moves it.
+// written over: the window's OK is refused until the file can be moved aside, and then moves it,
+// once.
 TEST_F(AppDefValTest, UserDocumentThatCannotBeMovedAsideIsNotWrittenOver)
 {
     const PermissionsHold hold;
@@ -352,12 +398,21 @@ TEST_F(AppDefValTest, UserDocumentThatCannotBeMovedAsideIsNotWrittenOver)
                       QStringLiteral("読み込めなかったファイルを '%1' として保存しました。").arg(kept));
             QFile::setPermissions(kept, kReadWrite);
             EXPECT_EQ(ReadFile(kept), bytes);
+
+            // Once moved aside, the file written in its place is the user's like any other.
+            const std::size_t messages = box.shown.size();
+            ASSERT_EQ(defVal.ApplyDocument(installation.constData()), 1);
+            EXPECT_EQ(box.shown.size(), messages);
+            EXPECT_EQ(data.entryList(QDir::Files, QDir::Name), files);
+            QByteArray stored;
+            ASSERT_EQ(ReadEncodedXmlFile(userPath, stored), 0);
+            EXPECT_EQ(stored, installation);
         }
         box.shown.clear();
         AppDefVal next;
         next.Initialize(nullptr);
         EXPECT_TRUE(box.shown.empty());
-        EXPECT_EQ(next.GetUserDocument(), user);
+        EXPECT_EQ(next.GetUserDocument(), installation);
     }
 }
 
