@@ -14,6 +14,8 @@
 #include "app/defval/GdvShapeLine.h"
 #include "app/defval/GdvShapeTextBox.h"
 #include "core/base/XmlElement.h"
+#include "core/graph/GdiDrawLine.h"
+#include "core/graph/GdiDrawRect.h"
 #include "core/graph/GdiDrawStr.h"
 #include "core/graph/GdiDrawSymbol.h"
 #include "core/graph/GlobalData.h"
@@ -23,20 +25,28 @@
 #include "core/graph/GraphTitle.h"
 #include "core/graph/ShapeBallon.h"
 #include "core/graph/ShapeDataPopup.h"
+#include "core/graph/ShapeDataPopupDrawer.h"
 #include "core/graph/ShapeLine.h"
+#include "core/graph/ShapeLineDrawer.h"
 #include "core/graph/ShapeTextBox.h"
+#include "core/graph/ShapeTextBoxDrawer.h"
 #include "core/graph/UtcClock.h"
 #include "core/graph/edit/Cmd.h"
 #include "core/io/SaveFile.h"
 #include "core/io/XmlReadHelper.h"
+#include "platform/draw/CDC.h"
 #include "platform/res/FormatText.h"
 
 #include <QFileInfo>
+#include <QPainter>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <functional>
+#include <numbers>
 #include <vector>
 
 namespace {
@@ -84,11 +94,85 @@ int ApplyGdvXmlToObject(const char* text, const std::shared_ptr<Sample>& sample,
     return RunCallback([&] { Cmd::DoAllByValue(make(QByteArray(text), sample)); });
 }
 
-// Puts the sample's origin at (x, y) and paints it.
-void PlaceAndPaint(vngGraph::Glyph& sample, CDC* dc, int x, int y)
+// What a box sample paints, in its own coordinates: its area, and its drop shadow, which reaches
+// further right and down by its depth.
+RECT BoxExtent(const RECT& area, const vngGraph::GdiDrawRect& frame)
 {
-    sample.SetOrigin(x, y);
-    sample.Paint(dc);
+    const int shadow = frame.GetShadowDepth();
+    return RECT{area.left, area.top, area.right + shadow, area.bottom + shadow};
+}
+
+RECT BoxExtent(const vngGraph::ShapeTextBox& box)
+{
+    return BoxExtent(box.GetArea(), *box.GetDrawer()->GetBox());
+}
+
+// What a line sample paints, in its own coordinates: its two ends and the decorations there (a disc
+// of the decoration's size in pen widths as radius, or an arrow head), grown on every side by the
+// pen's width.
+RECT LineExtent(const vngGraph::ShapeLine& line)
+{
+    const vngGraph::GdiDrawLine& pen = *line.GetDrawer()->GetLine();
+    RECT extent = line.GetBounds();
+    const auto hold = [&extent](LONG x, LONG y) {
+        extent = RECT{std::min(extent.left, x), std::min(extent.top, y), std::max(extent.right, x),
+                      std::max(extent.bottom, y)};
+    };
+    const auto decoration = [&](BYTE style, BYTE size, POINT at, double angle) {
+        const int reach = size * pen.GetWidth();
+        if (style == vngGraph::GdiDrawLine::PointNone || reach == 0)
+            return;
+        if (style == vngGraph::GdiDrawLine::PointCircle) {
+            hold(at.x - reach, at.y - reach);
+            hold(at.x + reach + 1, at.y + reach + 1);
+            return;
+        }
+        for (const POINT corner : vngGraph::GdiDrawLine::ArrowCorners(at.x, at.y, angle, reach))
+            hold(corner.x, corner.y);
+    };
+    const POINT end = line.GetEndPoint();
+    const double angle = std::atan2(double(end.y), double(end.x));
+    decoration(pen.GetStartPointStyle(), pen.GetStartPointSize(), POINT{0, 0},
+               angle - std::numbers::pi);
+    decoration(pen.GetEndPointStyle(), pen.GetEndPointSize(), end, angle);
+    const int width = std::max(pen.GetWidth(), 1);
+    InflateRect(extent, width, width);
+    return extent;
+}
+
+// Paints the sample with its origin at `origin` when what it paints (extent, in its own
+// coordinates) then lies inside the rectangle. Otherwise the sample is moved the least way that
+// brings it inside; one larger than the rectangle is scaled down to fit and centred in it.
+void PaintInside(vngGraph::Glyph& sample, CDC* dc, const RECT& rect, POINT origin,
+                 const RECT& extent)
+{
+    const int width = RectWidth(extent);
+    const int height = RectHeight(extent);
+    if (width <= RectWidth(rect) && height <= RectHeight(rect)) {
+        sample.SetOrigin(std::clamp(origin.x, rect.left - extent.left, rect.right - extent.right),
+                         std::clamp(origin.y, rect.top - extent.top, rect.bottom - extent.bottom));
+        sample.Paint(dc);
+        return;
+    }
+    QPainter* painter = dc->GetPainter();
+    if (painter == nullptr || IsRectEmpty(rect))
+        return;
+    double scale = 1.0;
+    if (width > RectWidth(rect))
+        scale = double(RectWidth(rect)) / width;
+    if (height > RectHeight(rect))
+        scale = std::min(scale, double(RectHeight(rect)) / height);
+    painter->save();
+    painter->translate(rect.left + (RectWidth(rect) - width * scale) / 2,
+                       rect.top + (RectHeight(rect) - height * scale) / 2);
+    painter->scale(scale, scale);
+    {
+        // A DC over the scaled painter draws every line at least one pixel wide.
+        CDC scaled(painter);
+        sample.SetOrigin(-extent.left, -extent.top);
+        sample.Paint(&scaled);
+    }
+    painter->restore();
 }
 
 // Lays out a line (or arrow) sample when it is stale and paints it with the middle of its extent
@@ -97,14 +181,17 @@ void DrawLineSample(vngGraph::ShapeLine& line, CDC* dc, const RECT& rect)
 {
     line.LayoutIfStale(0);
     const int end = line.GetEndPoint().x;
-    PlaceAndPaint(line, dc, rect.left + RectWidth(rect) / 2 - end / 2, rect.top + 16);
+    PaintInside(line, dc, rect, POINT{rect.left + RectWidth(rect) / 2 - end / 2, rect.top + 16},
+                LineExtent(line));
 }
 
 // The same for a text box or rectangle sample.
 void DrawBoxSample(vngGraph::ShapeTextBox& box, CDC* dc, const RECT& rect)
 {
     box.LayoutIfStale(0);
-    PlaceAndPaint(box, dc, rect.left + RectWidth(rect) / 2 - box.GetWidth() / 2, rect.top + 16);
+    PaintInside(box, dc, rect,
+                POINT{rect.left + RectWidth(rect) / 2 - box.GetWidth() / 2, rect.top + 16},
+                BoxExtent(box));
 }
 
 // 0 when the text reads as the default-value reader reads it (up to its first 0 byte) and its top
@@ -278,8 +365,9 @@ int AppDefVal::ApplyGraphTitleXml(const char* text)
 void AppDefVal::DrawGraphTitleSample(CDC* dc, RECT rect)
 {
     m_title->LayoutIfStale(1);
-    PlaceAndPaint(*m_title, dc, rect.left + (RectWidth(rect) - m_title->GetWidth()) / 2,
-                  rect.top + 8);
+    PaintInside(*m_title, dc, rect,
+                POINT{rect.left + (RectWidth(rect) - m_title->GetWidth()) / 2, rect.top + 8},
+                BoxExtent(*m_title));
 }
 
 int AppDefVal::ApplyLegendXml(const char* text)
@@ -290,8 +378,9 @@ int AppDefVal::ApplyLegendXml(const char* text)
 void AppDefVal::DrawLegendSample(CDC* dc, RECT rect)
 {
     m_legend->LayoutIfStale(1);
-    PlaceAndPaint(*m_legend, dc, rect.left + (RectWidth(rect) - m_legend->GetWidth()) / 2,
-                  rect.top + 16);
+    PaintInside(*m_legend, dc, rect,
+                POINT{rect.left + (RectWidth(rect) - m_legend->GetWidth()) / 2, rect.top + 16},
+                BoxExtent(m_legend->GetArea(), *m_legend->GetDrawRect()));
 }
 
 int AppDefVal::ApplyShapeLineXml(const char* text)
@@ -342,8 +431,14 @@ int AppDefVal::ApplyShapeBallonXml(const char* text)
 void AppDefVal::DrawShapeBallonSample(CDC* dc, RECT rect)
 {
     m_ballon->LayoutIfStale(0);
+    const vngGraph::ShapeTextBox& box = *m_ballon->GetTextBox();
+    RECT boxExtent = BoxExtent(box);
+    OffsetRect(boxExtent, box.GetOriginX(), box.GetOriginY());
+    RECT extent{};
+    UnionRect(extent, LineExtent(*m_ballon->GetLine()), boxExtent);
     const int end = m_ballon->GetLine()->GetEndPoint().x;
-    PlaceAndPaint(*m_ballon, dc, rect.left + RectWidth(rect) / 2 - end, rect.top + 16);
+    PaintInside(*m_ballon, dc, rect, POINT{rect.left + RectWidth(rect) / 2 - end, rect.top + 16},
+                extent);
 }
 
 int AppDefVal::ApplyDataPopupXml(const char* text)
@@ -356,8 +451,10 @@ void AppDefVal::DrawDataPopupSample(CDC* dc, RECT rect)
     m_dataPopup->LayoutIfStale(1);
     m_dataPopup->BuildText(dc);
     const RECT area = m_dataPopup->GetArea();
-    PlaceAndPaint(*m_dataPopup, dc, rect.left + (RectWidth(rect) - RectWidth(area)) / 2 - area.left,
-                  rect.top + 8 - area.top);
+    PaintInside(*m_dataPopup, dc, rect,
+                POINT{rect.left + (RectWidth(rect) - RectWidth(area)) / 2 - area.left,
+                      rect.top + 8 - area.top},
+                BoxExtent(area, *m_dataPopup->GetDrawer()->GetBoxDrawer()));
 }
 
 int AppDefVal::ApplyMacroXml(const char*)

@@ -76,7 +76,9 @@ public:
     // page's text is of the kind "ShapeLine". The Draw operations lay the sample out and place it
     // in the rectangle: the title centred at top + 8, the legend centred at top + 16, lines, boxes
     // and the balloon around the rectangle's middle at top + 16, the data pop-up centred at
-    // top + 8.
+    // top + 8. A sample that would reach outside the rectangle there (its shadow and line ends
+    // included) is moved the least way that brings it inside; one larger than the rectangle is
+    // scaled down to fit and centred in it.
     int ApplyGraphTitleXml(const char* text) override;
     void DrawGraphTitleSample(CDC* dc, RECT rect) override;
     int ApplyLegendXml(const char* text) override;

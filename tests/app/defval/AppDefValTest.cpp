@@ -1,6 +1,7 @@
 // The application's default values against a fake default-value library: the two documents read
 // from a temporary program folder and data folder, the window's opening and its remembered size,
-// the samples and their drawing, and the accepted document written to User.gdv and applied.
+// the samples and their drawing (in the library's own options window as well), and the accepted
+// document written to User.gdv and applied.
 
 #include "GdvFixture.h"
 
@@ -20,22 +21,30 @@
 #include "core/graph/UtcClock.h"
 #include "core/graph/edit/ShapeLineCmds.h"
 #include "core/graph/edit/ShapeTextBoxCmds.h"
+#include "libs/defval/DlgDefValSetup.h"
+#include "libs/defval/DlgPGCPreview.h"
+#include "libs/defval/GDVTree.h"
+#include "libs/defval/VnGraphDefValWndImpl.h"
 #include "platform/draw/CDC.h"
 #include "support/FileSizeLimit.h"
 #include "support/PermissionsHold.h"
 #include "support/Pictures.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QScopeGuard>
+#include <QSet>
+#include <QTreeWidgetItemIterator>
 #include <QWidget>
 
 namespace {
 
 // What the fake library was asked, and how it answers.
 struct FakeLibrary {
+    bool real = false;  // the library's own window instead of the fake one
     bool refuseCreate = false;
     int defaultXmlResult = 1;
     QString state = QStringLiteral("DlgWidth=640\nDlgHeight=480\n");
@@ -82,6 +91,8 @@ public:
 VnGraphDefValWnd* VnGraphDefValCreateWnd(QWidget* parent, VnGraphDefValCallbacks* callbacks)
 {
     FakeLibrary& library = Library();
+    if (library.real)
+        return vndefval::VnGraphDefValWndImpl::CreateWindow(parent, callbacks);
     library.calls << QStringLiteral("Create");
     if (library.refuseCreate || library.window != nullptr || callbacks == nullptr)
         return nullptr;
@@ -93,6 +104,8 @@ VnGraphDefValWnd* VnGraphDefValCreateWnd(QWidget* parent, VnGraphDefValCallbacks
 
 void VnGraphDefValDeleteWnd(VnGraphDefValWnd* window)
 {
+    if (Library().real)
+        return vndefval::VnGraphDefValWndImpl::DeleteWindow(window);
     if (window == Library().window)
         Library().window = nullptr;
     delete window;
@@ -121,6 +134,17 @@ QImage Canvas(int width, int height)
 bool IsWhite(const QImage& image, int x, int y)
 {
     return image.pixel(x, y) == qRgb(255, 255, 255);
+}
+
+// The smallest rectangle holding every pixel that is not the background, moved by offset.
+QRect PaintedBounds(const QImage& image, QRgb background, const QPoint& offset = QPoint())
+{
+    QRect painted;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != background)
+                painted |= QRect(x, y, 1, 1);
+    return painted.translated(offset);
 }
 
 class AppDefValTest : public GdvFixture {
@@ -595,6 +619,76 @@ TEST_F(AppDefValTest, SamplesAreDrawnAtTheirPlaces)
     }
     const GraphTitle& title = *defVal->GetTitleSample();
     EXPECT_EQ(title.GetOrigin(), (POINT{100 + (300 - title.GetWidth()) / 2, 58}));
+
+    // Too low for the text box at top + 16: it moves up just enough. Too small for the balloon:
+    // it is scaled down to the rectangle's height and centred.
+    QImage low = Canvas(300, 110);
+    QImage small = Canvas(300, 64);
+    {
+        QPainter lowPainter(&low);
+        CDC lowDc(&lowPainter);
+        defVal->DrawShapeTextBoxSample(&lowDc, RECT{0, 0, 300, 110});
+        QPainter smallPainter(&small);
+        CDC smallDc(&smallPainter);
+        defVal->DrawShapeBallonSample(&smallDc, RECT{0, 0, 300, 64});
+    }
+    EXPECT_EQ(defVal->GetTextBoxSample()->GetOrigin(), (POINT{75, 10}));
+    EXPECT_EQ(PaintedBounds(low, qRgb(255, 255, 255)), QRect(75, 10, 150, 100));
+    const QRect balloon = PaintedBounds(small, qRgb(255, 255, 255));
+    EXPECT_EQ(balloon.top(), 0);
+    EXPECT_EQ(balloon.bottom(), 63);
+    EXPECT_LE(std::abs(balloon.left() - (299 - balloon.right())), 1) << balloon.left() << " " << balloon.right();
+}
+
+// Every preview of the options window shows its whole sample, at the window's first size and at
+// its least: drawn without the preview's clip, nothing of the sample lies outside the preview.
+TEST_F(AppDefValTest, EveryPreviewShowsItsWholeSampleAtTheFirstAndLeastWindowSizes)
+{
+    Library().real = true;
+    auto defVal = Opened();
+    VnGraphDefValWnd* window = defVal->GetWindow();
+    ASSERT_TRUE(window);
+    ASSERT_EQ(window->SetXml(installation.constData()), 1);
+    vndefval::DlgDefValSetup* dlg = static_cast<vndefval::VnGraphDefValWndImpl*>(window)->Dialog();
+    window->Show();
+    const std::pair<const char*, QSize> sizes[] = {{"first", dlg->size()}, {"least", dlg->minimumSize()}};
+    const QRgb background = qRgb(255, 0, 255);
+    const auto text = [](const QRect& r) {
+        return QStringLiteral("(%1, %2) %3 x %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+    };
+    QSet<const QWidget*> seen;
+    for (QTreeWidgetItemIterator it(dlg->Tree()); *it; ++it) {
+        const vndefval::GDVInterfaceWnd* entry = vndefval::GDVTree::PageOf(*it);
+        auto* page = entry ? dynamic_cast<vndefval::DlgPGCPreview*>(entry->window) : nullptr;
+        if (!page || !page->IsPreviewOn() || seen.contains(page))
+            continue;
+        seen.insert(page);
+        const QTreeWidgetItem* parent = (*it)->parent();
+        const std::string name = ((parent ? parent->text(0) + u'/' : QString()) + (*it)->text(0)).toStdString();
+        dlg->Tree()->setCurrentItem(*it);
+        for (const auto& [sizeName, size] : sizes) {
+            dlg->resize(size);
+            QApplication::processEvents();
+            ASSERT_EQ(dlg->size(), size);
+            const CRect r = page->PreviewRect();
+            const QRect preview(r.left, r.top, RectWidth(r), RectHeight(r));
+            // Room all round the page for what would fall outside it.
+            const int room = 400;
+            QImage image(page->size().grownBy(QMargins(room, room, room, room)), QImage::Format_RGB32);
+            image.fill(background);
+            {
+                QPainter painter(&image);
+                painter.translate(room, room);
+                CDC dc(&painter);
+                page->DrawPreview(&dc, r);
+            }
+            const QRect painted = PaintedBounds(image, background, QPoint(-room, -room));
+            EXPECT_FALSE(painted.isEmpty()) << name << ", " << sizeName << ": nothing drawn";
+            EXPECT_TRUE(preview.contains(painted))
+                << name << ", " << sizeName << " size: drawn " << text(painted) << ", preview " << text(preview);
+        }
+    }
+    EXPECT_EQ(seen.size(), 18) << "the previewed sub-pages of the eight kinds";
 }
 
 TEST_F(AppDefValTest, AcceptedDocumentIsStoredAndAppliedWhileNothingIsLoaded)
