@@ -224,6 +224,7 @@ TEST(PrintPageGraphLayout, Cases)
     const RECT r{0, 0, 1000, 600};  // landscape
     const RECT portrait{0, 0, 600, 1000};
     const int u = 10;
+    const int d = 7;
     GraphPrintSetting one;
     GraphPrintSetting memo;
     memo.printMemo = 1;
@@ -273,7 +274,7 @@ TEST(PrintPageGraphLayout, Cases)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Layout l = PrintPageGraph::ComputeLayout(c.setting, c.r, u, c.n, c.page);
+        const Layout l = PrintPageGraph::ComputeLayout(c.setting, c.r, u, d, c.n, c.page);
         EXPECT_EQ(l.title, c.expected.title);
         EXPECT_EQ(l.graph, c.expected.graph);
         EXPECT_EQ(l.table, c.expected.table);
@@ -457,6 +458,39 @@ TEST_F(PrintPageGraphTest, AFrameWithoutInsideStaysEmptyWithoutMessage)
     for (int render = 0; render < 3; ++render)
         sheet.Render(page);
     EXPECT_EQ(host.errors, QStringList());
+}
+
+// A4 landscape with the graph window of a 1300 x 880 main window: whatever the channel count, no
+// part of the picture lies under the range lines.
+TEST_F(PrintPageGraphTest, RangeLinesStandClearOfThePicture)
+{
+    QImage blue(993, 556, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    RecordingHost host;
+    host.picture = {blue, blue.size()};
+    int loaded = 0;
+    for (const int n : {1, 2, 4, 10}) {
+        SCOPED_TRACE(n);
+        std::vector<std::shared_ptr<AppCh>> channels;
+        for (; loaded < n; ++loaded)
+            channels.push_back(MakeMinutes(QStringLiteral("VR-%1").arg(loaded), 13, panestest::kStart, 10));
+        Load(channels);
+        RecordingPage page;
+        page.SetHost(&host);
+        page.GetSetting().printDate = 0;
+        Sheet sheet;
+        sheet.Render(page, 0);
+        const auto ranges = std::find_if(page.texts.begin(), page.texts.end(),
+                                         [](const QString& t) { return t.startsWith(QStringLiteral("表示範囲")); });
+        ASSERT_NE(ranges, page.texts.end());
+        const RECT box = page.boxes[ranges - page.texts.begin()];
+        int pictureInBox = 0;
+        for (int y = box.top; y < box.bottom; ++y)
+            for (int x = box.left; x < box.right; ++x)
+                pictureInBox += sheet.image.pixel(x, y) == qRgb(0, 0, 255);
+        EXPECT_EQ(pictureInBox, 0);
+        EXPECT_EQ(sheet.image.pixel(sheet.image.width() / 2, sheet.image.height() / 2), qRgb(0, 0, 255));
+    }
 }
 
 TEST_F(PrintPageGraphTest, MemoColumnsNeverSplitASurrogatePair)
