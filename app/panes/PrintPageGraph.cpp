@@ -135,14 +135,27 @@ PrintPageGraph::Layout PrintPageGraph::ComputeLayout(const GraphPrintSetting& se
     } else {
         layout.graph = RECT{r.left, top, r.left, top};
         const int T = (n + 4) * u;
-        const int memoH = setting.printMemo ? std::max(portrait ? 15 * u : 5 * u, h - titleH - T) : 0;
-        const int tableH = setting.printChTable ? h - memoH - titleH : 0;
-        layout.table = RECT{r.left, top, r.left + tableW, top + tableH};
-        layout.memo = RECT{r.left, top + tableH, r.left + memoW, top + tableH + memoH};
-        if (tableH > T)
-            layout.range = RECT{r.left, top + (n + 2) * u, r.right, top + (n + 4) * u};
-        else
-            layout.range = RECT{r.left, layout.table.bottom - 2 * u, r.right, layout.table.bottom};
+        const int memoWanted = setting.printMemo ? std::max(portrait ? 15 * u : 5 * u, h - titleH - T) : 0;
+        const int tableH = h - titleH - memoWanted;
+        if (setting.printChTable && tableH - 2 * u - d >= (n + 1) * u) {
+            // The table frame has room for the lines under its header and n rows: right under the
+            // rows in a tall frame, else at its bottom.
+            layout.table = RECT{r.left, top, r.left + tableW, top + tableH};
+            layout.memo = RECT{r.left, top + tableH, r.left + memoW, top + tableH + memoWanted};
+            layout.range = tableH > T ? RECT{r.left, top + (n + 2) * u, r.right, top + (n + 4) * u}
+                                      : RECT{r.left, layout.table.bottom - 2 * u, r.right, layout.table.bottom};
+        } else {
+            // Rows that would reach the lines, or no table: the lines take a band of their own, 2u
+            // and the d under them, below the table frame (at the top without a table) and above
+            // the memo; the table gives way first, then the memo.
+            const int band = 2 * u + d;
+            const int memoH = std::min(memoWanted, std::max(0, h - titleH - band));
+            const int shortTableH = setting.printChTable ? std::max(0, h - titleH - band - memoH) : 0;
+            const int bandBottom = top + shortTableH + band;
+            layout.table = RECT{r.left, top, r.left + tableW, top + shortTableH};
+            layout.range = RECT{r.left, bandBottom - 2 * u, r.right, bandBottom};
+            layout.memo = RECT{r.left, bandBottom, r.left + memoW, bandBottom + memoH};
+        }
     }
 
     // The two lines stand 2u high with their bottom d above the bottom of the range rectangle; the

@@ -68,9 +68,10 @@ public:
     };
     // The layout of page `page` in the printable rectangle r, with the unit length u, the inset d
     // of the picture and the range lines and n channels in the application. The range lines are
-    // 2u high and d in from the left; on the graph's page they stand in the frame's lower left and
-    // the picture above them. On one page the table and the memo leave the graph at least 4u when
-    // the page has them.
+    // 2u high and d in from the left. On the graph's page they stand in the frame's lower left and
+    // the picture above them; on the table's page under the rows inside the table frame, or, when
+    // the rows leave them no room there, under a shortened frame, and at the top without a table.
+    // On one page the table and the memo leave the graph at least 4u when the page has them.
     static Layout ComputeLayout(const GraphPrintSetting& setting, const RECT& r, int u, int d, int n, int page);
     // Where a picture of cw x ch goes in `area`: as large as fits with its aspect, centred. Empty
     // (0 wide) when either has no size.

@@ -262,8 +262,10 @@ TEST(PrintPageGraphLayout, Cases)
          {{0, 0, 1000, 10}, {0, 10, 0, 10}, {0, 10, 1000, 100}, {0, 100, 1000, 600}, {0, 80, 1000, 100}}},
         {"two pages, the second: range lines right under the rows of a tall table", twoNoMemo, r, 20, 1,
          {{0, 0, 1000, 10}, {0, 10, 0, 10}, {0, 10, 1000, 600}, {0, 600, 0, 600}, {0, 230, 1000, 250}}},
-        {"two pages, the second without table: range lines above the memo", twoNoTable, r, 5, 1,
-         {{0, 0, 1000, 10}, {0, 10, 0, 10}, {0, 10, 0, 10}, {0, 10, 1000, 510}, {0, -10, 1000, 10}}},
+        {"two pages, the second without table: range lines at the top, the memo under them", twoNoTable, r, 5, 1,
+         {{0, 0, 1000, 10}, {0, 10, 0, 10}, {0, 10, 0, 10}, {0, 37, 1000, 537}, {0, 17, 1000, 37}}},
+        {"two pages, the second: rows that fill the table, range lines under its frame", two, portrait, 200, 1,
+         {{0, 0, 600, 10}, {0, 10, 0, 10}, {0, 10, 600, 823}, {0, 850, 600, 1000}, {0, 830, 600, 850}}},
         // Short pages: the table and the memo stay clear of the graph frame and its range lines.
         {"landscape, short: the memo gives way", memo, RECT{0, 0, 1000, 200}, 15, 0,
          {{0, 0, 1000, 10}, {0, 10, 1000, 50}, {0, 50, 1000, 160}, {0, 160, 1000, 200}, {0, 10, 1000, 50}}},
@@ -281,6 +283,111 @@ TEST(PrintPageGraphLayout, Cases)
         EXPECT_EQ(l.memo, c.expected.memo);
         EXPECT_EQ(l.range, c.expected.range);
     }
+}
+
+bool Disjoint(const RECT& a, const RECT& b)
+{
+    return a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
+}
+
+bool Inside(const RECT& inner, const RECT& outer)
+{
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+QString Text(const RECT& r)
+{
+    return QStringLiteral("(%1, %2, %3, %4)").arg(r.left).arg(r.top).arg(r.right).arg(r.bottom);
+}
+
+// Every paper, orientation, margin, setting and channel count: the two range lines have their 2u
+// on the page, cover no part of the picture, title, memo or table rows, and cross neither the graph
+// frame nor the table frame.
+TEST(PrintPageGraphLayout, RangeLinesOverlapNothing)
+{
+    vnPrint::PrintPageInfo info;
+    info.SetDevice(Caps(0, 0, 600, 0), 0, 0, 0, 0);
+    const int u = info.MmToPixels(4.0, 0);
+    const int d = info.MmToPixels(3.0, 1);
+    const auto mm = [&](double millimetres) { return info.MmToPixels(millimetres, 1); };
+    struct Paper {
+        const char* name;
+        int width;
+        int height;
+    };
+    const Paper papers[] = {{"A4", mm(210), mm(297)}, {"A3", mm(297), mm(420)}, {"Letter", 5100, 6600},
+                            {"A5", mm(148), mm(210)}};
+    struct Choice {
+        const char* name;
+        int memo;
+        int titleAndDate;
+        int table;
+        int onePage;
+    };
+    const Choice choices[] = {
+        {"table", 0, 1, 1, 1},
+        {"table and memo", 1, 1, 1, 1},
+        {"no title", 0, 0, 1, 1},
+        {"memo, no table", 1, 1, 0, 1},
+        {"two pages, table", 0, 1, 1, 0},
+        {"two pages, table and memo", 1, 1, 1, 0},
+        {"two pages, no title", 0, 0, 1, 0},
+        {"two pages, memo, no table", 1, 1, 0, 0},
+    };
+    // The graph window of a 1300 x 880 main window, a wide strip, a square and a tall window.
+    const QSize clients[] = {{993, 556}, {1600, 300}, {600, 600}, {400, 900}};
+    std::vector<std::pair<QString, RECT>> sheets;
+    for (const Paper& paper : papers)
+        for (const bool landscape : {false, true})
+            for (const int margin : {mm(10), mm(25)}) {
+                const int width = landscape ? paper.height : paper.width;
+                const int height = landscape ? paper.width : paper.height;
+                const QLatin1String orientation(landscape ? "landscape" : "portrait");
+                sheets.emplace_back(
+                    QStringLiteral("%1 %2, margin %3").arg(QLatin1String(paper.name), orientation).arg(margin),
+                    RECT{margin, margin, width - margin, height - margin});
+            }
+
+    for (const auto& [sheet, r] : sheets)
+        for (const Choice& choice : choices)
+            for (const int n : {0, 1, 2, 4, 10, 15, 40, 200})
+                for (int page = 0; page < (choice.onePage ? 1 : 2); ++page) {
+                    GraphPrintSetting setting;
+                    setting.printMemo = choice.memo;
+                    setting.printTitle = choice.titleAndDate;
+                    setting.printDate = choice.titleAndDate;
+                    setting.printChTable = choice.table;
+                    setting.print1Page = choice.onePage;
+                    const Layout l = PrintPageGraph::ComputeLayout(setting, r, u, d, n, page);
+                    const RECT& text = l.rangeText;
+                    const std::string where = QStringLiteral("%1, %2, %3 channels, page %4: lines %5")
+                                                  .arg(sheet, QLatin1String(choice.name))
+                                                  .arg(n)
+                                                  .arg(page)
+                                                  .arg(Text(text))
+                                                  .toStdString();
+                    EXPECT_EQ(RectHeight(text), 2 * u) << where;
+                    EXPECT_TRUE(Inside(text, r)) << where;
+                    EXPECT_TRUE(Disjoint(text, l.title)) << where;
+                    EXPECT_TRUE(Disjoint(text, l.memo)) << where;
+                    if (RectHeight(l.graph) > 0) {
+                        EXPECT_TRUE(Inside(text, l.graph)) << where;
+                        for (const QSize& client : clients) {
+                            const RECT picture = PrintPageGraph::FitPicture(l.picture, client.width(), client.height());
+                            EXPECT_GT(RectWidth(picture), 0) << where;
+                            EXPECT_TRUE(Disjoint(text, picture))
+                                << where << ", picture " << Text(picture).toStdString();
+                        }
+                    }
+                    if (RectHeight(l.table) > 0) {
+                        const int rows = std::min(n + 1, RectHeight(l.table) / u);
+                        const RECT rowBox{l.table.left, l.table.top, l.table.right, l.table.top + rows * u};
+                        EXPECT_TRUE(Disjoint(text, rowBox)) << where;
+                        EXPECT_TRUE(Inside(text, l.table) || Disjoint(text, l.table))
+                            << where << ", table " << Text(l.table).toStdString();
+                    }
+                }
 }
 
 TEST_F(PrintPageGraphTest, TextsOfAPage)
