@@ -99,15 +99,16 @@ void PrintPageGraph::Prepare(CDC*, VnPrintPageInfo* info, int preview)
     }
 }
 
-PrintPageGraph::Layout PrintPageGraph::ComputeLayout(const GraphPrintSetting& setting, const RECT& r, int u, int n,
-                                                     int page)
+PrintPageGraph::Layout PrintPageGraph::ComputeLayout(const GraphPrintSetting& setting, const RECT& r, int u, int d,
+                                                     int n, int page)
 {
     const int w = RectWidth(r);
     const int h = RectHeight(r);
     const bool portrait = w < h;
     const int titleH = (setting.printTitle || setting.printDate) ? u : 0;
+    const int top = r.top + titleH;
     Layout layout;
-    layout.title = RECT{r.left, r.top, r.left + (titleH ? w : 0), r.top + titleH};
+    layout.title = RECT{r.left, r.top, r.left + (titleH ? w : 0), top};
     const int tableW = setting.printChTable ? w : 0;
     const int memoW = setting.printMemo ? w : 0;
 
@@ -122,32 +123,66 @@ PrintPageGraph::Layout PrintPageGraph::ComputeLayout(const GraphPrintSetting& se
         tableH = std::clamp(tableH, 0, room);
         const int memoH = std::min(memoWanted, room - tableH);
         const int gB = r.top + h - tableH - memoH;
-        layout.graph = RECT{r.left, r.top + titleH, r.right, gB};
+        layout.graph = RECT{r.left, top, r.right, gB};
         layout.table = RECT{r.left, gB, r.left + tableW, gB + tableH};
         layout.memo = RECT{r.left, gB + tableH, r.left + memoW, gB + tableH + memoH};
         layout.range = RECT{r.left, gB - 4 * u, r.right, gB};
-        return layout;
-    }
-
-    const int top = r.top + titleH;
-    if (page == 0) {
+    } else if (page == 0) {
         layout.graph = RECT{r.left, top, r.right, r.bottom};
         layout.table = RECT{r.left, r.bottom, r.left, r.bottom};
         layout.memo = layout.table;
         layout.range = RECT{r.left, r.bottom - 2 * u, r.right, r.bottom};
-        return layout;
+    } else {
+        layout.graph = RECT{r.left, top, r.left, top};
+        const int T = (n + 4) * u;
+        const int memoWanted = setting.printMemo ? std::max(portrait ? 15 * u : 5 * u, h - titleH - T) : 0;
+        const int tableH = h - titleH - memoWanted;
+        if (setting.printChTable && tableH - 2 * u - d >= (n + 1) * u) {
+            // The table frame has room for the lines under its header and n rows: right under the
+            // rows in a tall frame, else at its bottom.
+            layout.table = RECT{r.left, top, r.left + tableW, top + tableH};
+            layout.memo = RECT{r.left, top + tableH, r.left + memoW, top + tableH + memoWanted};
+            layout.range = tableH > T ? RECT{r.left, top + (n + 2) * u, r.right, top + (n + 4) * u}
+                                      : RECT{r.left, layout.table.bottom - 2 * u, r.right, layout.table.bottom};
+        } else {
+            // Rows that would reach the lines, or no table: the lines take a band of their own, 2u
+            // and the d under them, below the table frame (at the top without a table) and above
+            // the memo; the table gives way first, then the memo.
+            const int band = 2 * u + d;
+            const int memoH = std::min(memoWanted, std::max(0, h - titleH - band));
+            const int shortTableH = setting.printChTable ? std::max(0, h - titleH - band - memoH) : 0;
+            const int bandBottom = top + shortTableH + band;
+            layout.table = RECT{r.left, top, r.left + tableW, top + shortTableH};
+            layout.range = RECT{r.left, bandBottom - 2 * u, r.right, bandBottom};
+            layout.memo = RECT{r.left, bandBottom, r.left + memoW, bandBottom + memoH};
+        }
     }
-    const int T = (n + 4) * u;
-    const int memoH = setting.printMemo ? std::max(portrait ? 15 * u : 5 * u, h - titleH - T) : 0;
-    const int tableH = setting.printChTable ? h - memoH - titleH : 0;
-    layout.graph = RECT{r.left, top, r.left, top};
-    layout.table = RECT{r.left, top, r.left + tableW, top + tableH};
-    layout.memo = RECT{r.left, top + tableH, r.left + memoW, top + tableH + memoH};
-    if (tableH > T)
-        layout.range = RECT{r.left, top + (n + 2) * u, r.right, top + (n + 4) * u};
-    else
-        layout.range = RECT{r.left, layout.table.bottom - 2 * u, r.right, layout.table.bottom};
+
+    // The two lines stand 2u high with their bottom d above the bottom of the range rectangle; the
+    // picture keeps d inside the graph frame and stays above them.
+    layout.rangeText = RECT{layout.range.left + d, layout.range.bottom - d - 2 * u, layout.range.right,
+                            layout.range.bottom - d};
+    const RECT& g = layout.graph;
+    layout.picture = RectHeight(g) == 0 ? g : RECT{g.left + d, g.top + d, g.right - d, layout.rangeText.top};
     return layout;
+}
+
+RECT PrintPageGraph::FitPicture(const RECT& area, int cw, int ch)
+{
+    const RECT none{area.left, area.top, area.left, area.top};
+    const int rw = RectWidth(area);
+    const int rh = RectHeight(area);
+    if (cw <= 0 || ch <= 0 || rw <= 0 || rh <= 0)
+        return none;
+    const int h1 = static_cast<int>(std::trunc(double(rw) * ch / cw));
+    const int w1 = static_cast<int>(std::trunc(double(rh) * cw / ch));
+    const int width = h1 < rh ? rw : w1;
+    const int height = h1 < rh ? h1 : rh;
+    if (width <= 0 || height <= 0)
+        return none;
+    const int left = area.left + (rw - width) / 2;
+    const int top = area.top + (rh - height) / 2;
+    return RECT{left, top, left + width, top + height};
 }
 
 void PrintPageGraph::Draw(CDC* dc, VnPrintPageInfo* info, int preview)
@@ -155,15 +190,16 @@ void PrintPageGraph::Draw(CDC* dc, VnPrintPageInfo* info, int preview)
     m_preview = preview;
     RECT r{};
     GetPrintableRect(r, info);
-    const Layout layout = ComputeLayout(m_setting, r, Current().u, ChannelCount(), info->GetCurrentPage());
+    const Layout layout = ComputeLayout(m_setting, r, Current().u, info->MmToPixels(3.0, 1), ChannelCount(),
+                                        info->GetCurrentPage());
     if (m_setting.printTitle)
         DrawTitle(dc, info, layout.title);
     if (m_setting.printDate)
         DrawDate(dc, info, layout.title);
     if (RectHeight(layout.graph) != 0)
-        DrawGraph(dc, info, layout.graph);
+        DrawGraph(dc, info, layout);
     if (RectHeight(layout.range) != 0)
-        DrawRanges(dc, info, layout.range);
+        DrawRanges(dc, layout.rangeText);
     if (m_setting.printChTable)
         DrawChTable(dc, info, layout.table, kAllSides);
     if (m_setting.printMemo)
@@ -209,29 +245,17 @@ void PrintPageGraph::DrawDate(CDC* dc, VnPrintPageInfo* info, const RECT& row)
     DrawText(dc, PrintDateText(QDateTime::currentSecsSinceEpoch()), &box, DT_RIGHT | DT_NOPREFIX, m_preview);
 }
 
-void PrintPageGraph::DrawGraph(CDC* dc, VnPrintPageInfo* info, const RECT& r)
+void PrintPageGraph::DrawGraph(CDC* dc, VnPrintPageInfo* info, const Layout& layout)
 {
-    DrawFrameLines(dc, r, kAllSides);
-    const int d = info->MmToPixels(3.0, 1);
-    const RECT inner{r.left + d, r.top + d, r.right - d, r.bottom - d};
-    const int rw = RectWidth(inner);
-    const int rh = RectHeight(inner);
+    DrawFrameLines(dc, layout.graph, kAllSides);
     const IAppPrintHost::GraphPicture picture = m_host ? m_host->GetGraphPicture() : IAppPrintHost::GraphPicture{};
     const int cw = picture.clientSize.width();
     const int ch = picture.clientSize.height();
-    // A graph window without an area has no picture to fit: the frame stays empty.
-    if (cw <= 0 || ch <= 0 || picture.image.isNull())
+    // A graph window without an area, or margins that leave the frame no inside: the frame stays
+    // empty.
+    const RECT placed = FitPicture(layout.picture, cw, ch);
+    if (picture.image.isNull() || RectWidth(placed) <= 0)
         return;
-    const int h1 = static_cast<int>(std::trunc(double(rw) * ch / cw));
-    const int w1 = static_cast<int>(std::trunc(double(rh) * cw / ch));
-    const int width = h1 < rh ? rw : w1;
-    const int height = h1 < rh ? h1 : rh;
-    // Margins that leave the frame no inside give the picture no place: the frame stays empty.
-    if (width <= 0 || height <= 0)
-        return;
-    const RECT target{inner.left + (rw - width) / 2, inner.top + (rh - height) / 2, 0, 0};
-    const RECT placed{target.left, target.top, target.left + width, target.top + height};
-
     const int caps = info->GetRasterCaps();
     int tried = 0;
     if (CopyPicture(dc, caps, picture.image, cw, ch, placed, &tried))
@@ -266,13 +290,12 @@ bool PrintPageGraph::CopyPicture(CDC* dc, int rasterCaps, const QImage& picture,
     return false;
 }
 
-void PrintPageGraph::DrawRanges(CDC* dc, VnPrintPageInfo* info, const RECT& r)
+void PrintPageGraph::DrawRanges(CDC* dc, const RECT& textBox)
 {
     const Rendering& rendering = Current();
     if (!rendering.hasRanges)
         return;
-    const int d = info->MmToPixels(3.0, 1);
-    RECT box{r.left + d, r.bottom - d - 2 * rendering.u, r.right, r.bottom - d};
+    RECT box = textBox;
     const QString text = FormatText(LoadResString(kDisplayedRange), RangeTime(rendering.displayed[0]),
                                     RangeTime(rendering.displayed[1]))
                          + u'\n'

@@ -55,18 +55,27 @@ public:
     static constexpr int RC_STRETCHBLT = 0x0800;
     static constexpr int RC_STRETCHDIB = 0x2000;
 
-    // The five rectangles of one page, device units.
+    // The rectangles of one page, device units: the five of the page's layout, then the area the
+    // graph picture is fitted into and the box of the two range lines, which nothing else covers.
     struct Layout {
         RECT title{};
         RECT graph{};
         RECT table{};
         RECT memo{};
         RECT range{};
+        RECT picture{};
+        RECT rangeText{};
     };
-    // The layout of page `page` in the printable rectangle r, with the unit length u and n
-    // channels in the application. On one page the table and the memo leave the graph at least
-    // the range lines' 4u when the page has them.
-    static Layout ComputeLayout(const GraphPrintSetting& setting, const RECT& r, int u, int n, int page);
+    // The layout of page `page` in the printable rectangle r, with the unit length u, the inset d
+    // of the picture and the range lines and n channels in the application. The range lines are
+    // 2u high and d in from the left. On the graph's page they stand in the frame's lower left and
+    // the picture above them; on the table's page under the rows inside the table frame, or, when
+    // the rows leave them no room there, under a shortened frame, and at the top without a table.
+    // On one page the table and the memo leave the graph at least 4u when the page has them.
+    static Layout ComputeLayout(const GraphPrintSetting& setting, const RECT& r, int u, int d, int n, int page);
+    // Where a picture of cw x ch goes in `area`: as large as fits with its aspect, centred. Empty
+    // (0 wide) when either has no size.
+    static RECT FitPicture(const RECT& area, int cw, int ch);
 
     PrintPageGraph();
     ~PrintPageGraph() override;
@@ -107,11 +116,11 @@ private:
     Rendering& Current() { return m_rendering[m_preview ? 1 : 0]; }
     void DrawTitle(CDC* dc, VnPrintPageInfo* info, const RECT& row);
     void DrawDate(CDC* dc, VnPrintPageInfo* info, const RECT& row);
-    void DrawGraph(CDC* dc, VnPrintPageInfo* info, const RECT& r);
+    void DrawGraph(CDC* dc, VnPrintPageInfo* info, const Layout& layout);
     // False when the draw mode allows no copy the device can make or the copies failed; `tried`
     // gets 1 for the stretched copy and 2 for the bits.
     bool CopyPicture(CDC* dc, int rasterCaps, const QImage& picture, int cw, int ch, const RECT& target, int* tried);
-    void DrawRanges(CDC* dc, VnPrintPageInfo* info, const RECT& r);
+    void DrawRanges(CDC* dc, const RECT& box);
     void DrawMemo(CDC* dc, VnPrintPageInfo* info, const RECT& r);
     void DrawColumn(CDC* dc, VnPrintPageInfo* info, const RECT& r, const PrintChTableColumnFunc& column, int x,
                     const std::vector<std::shared_ptr<AppCh>>& channels);

@@ -224,6 +224,7 @@ TEST(PrintPageGraphLayout, Cases)
     const RECT r{0, 0, 1000, 600};  // landscape
     const RECT portrait{0, 0, 600, 1000};
     const int u = 10;
+    const int d = 7;
     GraphPrintSetting one;
     GraphPrintSetting memo;
     memo.printMemo = 1;
@@ -261,8 +262,10 @@ TEST(PrintPageGraphLayout, Cases)
          {{0, 0, 1000, 10}, {0, 10, 0, 10}, {0, 10, 1000, 100}, {0, 100, 1000, 600}, {0, 80, 1000, 100}}},
         {"two pages, the second: range lines right under the rows of a tall table", twoNoMemo, r, 20, 1,
          {{0, 0, 1000, 10}, {0, 10, 0, 10}, {0, 10, 1000, 600}, {0, 600, 0, 600}, {0, 230, 1000, 250}}},
-        {"two pages, the second without table: range lines above the memo", twoNoTable, r, 5, 1,
-         {{0, 0, 1000, 10}, {0, 10, 0, 10}, {0, 10, 0, 10}, {0, 10, 1000, 510}, {0, -10, 1000, 10}}},
+        {"two pages, the second without table: range lines at the top, the memo under them", twoNoTable, r, 5, 1,
+         {{0, 0, 1000, 10}, {0, 10, 0, 10}, {0, 10, 0, 10}, {0, 37, 1000, 537}, {0, 17, 1000, 37}}},
+        {"two pages, the second: rows that fill the table, range lines under its frame", two, portrait, 200, 1,
+         {{0, 0, 600, 10}, {0, 10, 0, 10}, {0, 10, 600, 823}, {0, 850, 600, 1000}, {0, 830, 600, 850}}},
         // Short pages: the table and the memo stay clear of the graph frame and its range lines.
         {"landscape, short: the memo gives way", memo, RECT{0, 0, 1000, 200}, 15, 0,
          {{0, 0, 1000, 10}, {0, 10, 1000, 50}, {0, 50, 1000, 160}, {0, 160, 1000, 200}, {0, 10, 1000, 50}}},
@@ -273,13 +276,118 @@ TEST(PrintPageGraphLayout, Cases)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Layout l = PrintPageGraph::ComputeLayout(c.setting, c.r, u, c.n, c.page);
+        const Layout l = PrintPageGraph::ComputeLayout(c.setting, c.r, u, d, c.n, c.page);
         EXPECT_EQ(l.title, c.expected.title);
         EXPECT_EQ(l.graph, c.expected.graph);
         EXPECT_EQ(l.table, c.expected.table);
         EXPECT_EQ(l.memo, c.expected.memo);
         EXPECT_EQ(l.range, c.expected.range);
     }
+}
+
+bool Disjoint(const RECT& a, const RECT& b)
+{
+    return a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
+}
+
+bool Inside(const RECT& inner, const RECT& outer)
+{
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+QString Text(const RECT& r)
+{
+    return QStringLiteral("(%1, %2, %3, %4)").arg(r.left).arg(r.top).arg(r.right).arg(r.bottom);
+}
+
+// Every paper, orientation, margin, setting and channel count: the two range lines have their 2u
+// on the page, cover no part of the picture, title, memo or table rows, and cross neither the graph
+// frame nor the table frame.
+TEST(PrintPageGraphLayout, RangeLinesOverlapNothing)
+{
+    vnPrint::PrintPageInfo info;
+    info.SetDevice(Caps(0, 0, 600, 0), 0, 0, 0, 0);
+    const int u = info.MmToPixels(4.0, 0);
+    const int d = info.MmToPixels(3.0, 1);
+    const auto mm = [&](double millimetres) { return info.MmToPixels(millimetres, 1); };
+    struct Paper {
+        const char* name;
+        int width;
+        int height;
+    };
+    const Paper papers[] = {{"A4", mm(210), mm(297)}, {"A3", mm(297), mm(420)}, {"Letter", 5100, 6600},
+                            {"A5", mm(148), mm(210)}};
+    struct Choice {
+        const char* name;
+        int memo;
+        int titleAndDate;
+        int table;
+        int onePage;
+    };
+    const Choice choices[] = {
+        {"table", 0, 1, 1, 1},
+        {"table and memo", 1, 1, 1, 1},
+        {"no title", 0, 0, 1, 1},
+        {"memo, no table", 1, 1, 0, 1},
+        {"two pages, table", 0, 1, 1, 0},
+        {"two pages, table and memo", 1, 1, 1, 0},
+        {"two pages, no title", 0, 0, 1, 0},
+        {"two pages, memo, no table", 1, 1, 0, 0},
+    };
+    // The graph window of a 1300 x 880 main window, a wide strip, a square and a tall window.
+    const QSize clients[] = {{993, 556}, {1600, 300}, {600, 600}, {400, 900}};
+    std::vector<std::pair<QString, RECT>> sheets;
+    for (const Paper& paper : papers)
+        for (const bool landscape : {false, true})
+            for (const int margin : {mm(10), mm(25)}) {
+                const int width = landscape ? paper.height : paper.width;
+                const int height = landscape ? paper.width : paper.height;
+                const QLatin1String orientation(landscape ? "landscape" : "portrait");
+                sheets.emplace_back(
+                    QStringLiteral("%1 %2, margin %3").arg(QLatin1String(paper.name), orientation).arg(margin),
+                    RECT{margin, margin, width - margin, height - margin});
+            }
+
+    for (const auto& [sheet, r] : sheets)
+        for (const Choice& choice : choices)
+            for (const int n : {0, 1, 2, 4, 10, 15, 40, 200})
+                for (int page = 0; page < (choice.onePage ? 1 : 2); ++page) {
+                    GraphPrintSetting setting;
+                    setting.printMemo = choice.memo;
+                    setting.printTitle = choice.titleAndDate;
+                    setting.printDate = choice.titleAndDate;
+                    setting.printChTable = choice.table;
+                    setting.print1Page = choice.onePage;
+                    const Layout l = PrintPageGraph::ComputeLayout(setting, r, u, d, n, page);
+                    const RECT& text = l.rangeText;
+                    const std::string where = QStringLiteral("%1, %2, %3 channels, page %4: lines %5")
+                                                  .arg(sheet, QLatin1String(choice.name))
+                                                  .arg(n)
+                                                  .arg(page)
+                                                  .arg(Text(text))
+                                                  .toStdString();
+                    EXPECT_EQ(RectHeight(text), 2 * u) << where;
+                    EXPECT_TRUE(Inside(text, r)) << where;
+                    EXPECT_TRUE(Disjoint(text, l.title)) << where;
+                    EXPECT_TRUE(Disjoint(text, l.memo)) << where;
+                    if (RectHeight(l.graph) > 0) {
+                        EXPECT_TRUE(Inside(text, l.graph)) << where;
+                        for (const QSize& client : clients) {
+                            const RECT picture = PrintPageGraph::FitPicture(l.picture, client.width(), client.height());
+                            EXPECT_GT(RectWidth(picture), 0) << where;
+                            EXPECT_TRUE(Disjoint(text, picture))
+                                << where << ", picture " << Text(picture).toStdString();
+                        }
+                    }
+                    if (RectHeight(l.table) > 0) {
+                        const int rows = std::min(n + 1, RectHeight(l.table) / u);
+                        const RECT rowBox{l.table.left, l.table.top, l.table.right, l.table.top + rows * u};
+                        EXPECT_TRUE(Disjoint(text, rowBox)) << where;
+                        EXPECT_TRUE(Inside(text, l.table) || Disjoint(text, l.table))
+                            << where << ", table " << Text(l.table).toStdString();
+                    }
+                }
 }
 
 TEST_F(PrintPageGraphTest, TextsOfAPage)
@@ -457,6 +565,39 @@ TEST_F(PrintPageGraphTest, AFrameWithoutInsideStaysEmptyWithoutMessage)
     for (int render = 0; render < 3; ++render)
         sheet.Render(page);
     EXPECT_EQ(host.errors, QStringList());
+}
+
+// A4 landscape with the graph window of a 1300 x 880 main window: whatever the channel count, no
+// part of the picture lies under the range lines.
+TEST_F(PrintPageGraphTest, RangeLinesStandClearOfThePicture)
+{
+    QImage blue(993, 556, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    RecordingHost host;
+    host.picture = {blue, blue.size()};
+    int loaded = 0;
+    for (const int n : {1, 2, 4, 10}) {
+        SCOPED_TRACE(n);
+        std::vector<std::shared_ptr<AppCh>> channels;
+        for (; loaded < n; ++loaded)
+            channels.push_back(MakeMinutes(QStringLiteral("VR-%1").arg(loaded), 13, panestest::kStart, 10));
+        Load(channels);
+        RecordingPage page;
+        page.SetHost(&host);
+        page.GetSetting().printDate = 0;
+        Sheet sheet;
+        sheet.Render(page, 0);
+        const auto ranges = std::find_if(page.texts.begin(), page.texts.end(),
+                                         [](const QString& t) { return t.startsWith(QStringLiteral("表示範囲")); });
+        ASSERT_NE(ranges, page.texts.end());
+        const RECT box = page.boxes[ranges - page.texts.begin()];
+        int pictureInBox = 0;
+        for (int y = box.top; y < box.bottom; ++y)
+            for (int x = box.left; x < box.right; ++x)
+                pictureInBox += sheet.image.pixel(x, y) == qRgb(0, 0, 255);
+        EXPECT_EQ(pictureInBox, 0);
+        EXPECT_EQ(sheet.image.pixel(sheet.image.width() / 2, sheet.image.height() / 2), qRgb(0, 0, 255));
+    }
 }
 
 TEST_F(PrintPageGraphTest, MemoColumnsNeverSplitASurrogatePair)
