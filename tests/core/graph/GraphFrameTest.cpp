@@ -186,14 +186,18 @@ TEST(GraphFrame, PaintsTheLineOfItsFrameValuesAndNoOther)
         COLORREF color;
         int width;
         int round;
-    } lineless[] = {{"width 0", 0, 0, 0}, {"no colour", CLR_NONE, 1, 0}, {"rounded", Blue, 1, 12}};
-    for (const auto& c : lineless) {
+        COLORREF edge; // in the middle of the top edge
+    } others[] = {{"width 0", 0, 0, 0, Green},
+                  {"no colour", CLR_NONE, 1, 0, Green},
+                  {"rounded", Blue, 1, 12, Blue}};
+    for (const auto& c : others) {
         SCOPED_TRACE(c.name);
         GraphFrame frame(nullptr);
         frame.RestoreMemento(*FrameLook(c.color, c.width, c.round));
         const PaintedFrame painted(frame);
         EXPECT_EQ(painted.Black(), 0);
         EXPECT_EQ(painted.canvas.Pixel(35, 25), Green);
+        EXPECT_EQ(painted.canvas.Pixel(35, 10), c.edge);
     }
 }
 
