@@ -760,7 +760,11 @@ void Graph::DrawAxisCursorLines()
         for (const double value : {cursor->GetCursor1(), cursor->GetCursor2()}) {
             if (!(bar->GetDisplayMin() <= value && value <= bar->GetDisplayMax()))
                 continue;
-            const int p = PixelMath::ValueToPixel(value, bar->GetDisplayMin(), axis.GetScale());
+            // The samples' mapping, but the display maximum (at the axis length, one past the
+            // frame's last pixel) drawn on the last pixel, as the axis draws its end tick.
+            const int p = std::min(
+                PixelMath::ValueToPixel(value, bar->GetDisplayMin(), axis.GetScale()),
+                axis.GetLength() - 1);
             // One pixel wide across the frame's rows (columns), its far edge outside as for
             // every area.
             if (isX)

@@ -7,9 +7,23 @@
 
 namespace vngGraph {
 
+namespace {
+
+// The back drawer paints the back alone: the frame line, whatever its look, is the frame drawer's.
+// Its frame is set before the owner is attached, so that making it notifies nobody.
+std::shared_ptr<GdiDrawRect> MakeBackDrawer(Observer* owner)
+{
+    auto back = std::make_shared<GdiDrawRect>(nullptr);
+    back->SetFrameColor(CLR_NONE);
+    back->Attach(owner);
+    return back;
+}
+
+} // namespace
+
 GraphFrame::GraphFrame(Observer* parent)
     : GlyphInt(parent)
-    , m_back(std::make_shared<GdiDrawRect>(this))
+    , m_back(MakeBackDrawer(this))
     , m_frame(std::make_shared<GdiDrawRect>(this))
 {
 }

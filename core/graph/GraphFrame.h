@@ -10,8 +10,8 @@ class GdiDrawRect;
 
 // The back and the frame of the plot area, painted in two passes so that the back lies under the
 // channels and shapes and the frame line over them. The back drawer holds the back colours,
-// gradation, angle and shadow; the frame drawer the frame colour, width and rounding (it has no
-// back). Its area is in the graph's coordinates.
+// gradation, angle and shadow (it has no frame line); the frame drawer the frame colour, width and
+// rounding (it has no back). Its area is in the graph's coordinates.
 //
 // Margin's memento operations share their signatures with Glyph's, so the overrides here answer
 // for both bases.
@@ -22,8 +22,8 @@ public:
     static constexpr int PassBack = 1;
     static constexpr int PassFrame = 2;
 
-    // parent: the first observer (the graph; may be null). Both drawers keep the drawer defaults
-    // and report to the frame.
+    // parent: the first observer (the graph; may be null). Both drawers keep the drawer defaults,
+    // but for the back drawer's frame colour, which is none; both report to the frame.
     explicit GraphFrame(Observer* parent);
     // Detaches the frame from its drawers.
     ~GraphFrame() override;

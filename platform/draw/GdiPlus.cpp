@@ -6,7 +6,21 @@
 
 #include <QPolygonF>
 
+#include <cmath>
+
 namespace GdiPlus {
+
+namespace {
+
+// The point half a pixel beyond `end`, away from `other`; `end` itself when the two coincide.
+QPointF HalfPixelBeyond(const QPointF& end, const QPointF& other)
+{
+    const QPointF d = end - other;
+    const double length = std::hypot(d.x(), d.y());
+    return length > 0.0 ? end + d * (0.5 / length) : end;
+}
+
+} // namespace
 
 Status Pen::SetColor(ARGB color)
 {
@@ -94,8 +108,17 @@ Status Graphics::SetSmoothingMode(int mode)
 Status Graphics::DrawLine(const Pen& pen, int x1, int y1, int x2, int y2)
 {
     if (m_painter) {
+        QPointF from(x1, y1);
+        QPointF to(x2, y2);
+        if (!m_painter->testRenderHint(QPainter::Antialiasing)) {
+            // Qt's fill leaves the pixel at one end of a flat-ended line out; half a pixel more at
+            // either end covers both end pixels, at every pen width.
+            const QPointF start = HalfPixelBeyond(from, to);
+            to = HalfPixelBeyond(to, from);
+            from = start;
+        }
         m_painter->setPen(pen.ToQPen());
-        m_painter->drawLine(QPointF(x1, y1), QPointF(x2, y2));
+        m_painter->drawLine(from, to);
     }
     return Ok;
 }

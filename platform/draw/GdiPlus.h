@@ -70,6 +70,7 @@ public:
     Graphics& operator=(const Graphics&) = delete;
 
     Status SetSmoothingMode(int mode);
+    // Without smoothing both end pixels are drawn, and the pixels between them.
     Status DrawLine(const Pen& pen, int x1, int y1, int x2, int y2);
     // One open polyline through the points (at least two).
     Status DrawLines(const Pen& pen, const POINT* points, int count);

@@ -176,6 +176,45 @@ TEST(AxisDrawer, DrawsTheLineAndTicksInAxisCoordinates)
     EXPECT_FALSE(canvas.Painted(50, 10));  // above the axis end
 }
 
+TEST(AxisDrawer, LineAndEndTicksMeetAtTheCorners)
+{
+    // Outside main ticks, 5 long, at both ends of the range: the one at the end is drawn on the
+    // axis' last pixel. along: one pixel along the axis; out: one pixel of a tick away from it.
+    const struct {
+        const char* name;
+        AxisType type;
+        POINT origin;
+        POINT along;
+        POINT out;
+    } cases[] = {
+        {"left Y", Axis::TypeLeftY, {60, 120}, {0, -1}, {-1, 0}},
+        {"right Y", Axis::TypeRightY, {60, 120}, {0, -1}, {1, 0}},
+        {"time X", Axis::TypeTimeX, {20, 60}, {1, 0}, {0, 1}},
+        {"value X", Axis::TypeValueX, {20, 60}, {1, 0}, {0, -1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto axis = MakeAxis(c.type, {0.0, 100.0}, {});
+        DrawerCanvas canvas(140, 140);
+        canvas.dc()->SetWindowOrg(-c.origin.x, -c.origin.y);
+        axis->GetAxisDrawer()->Draw(canvas.dc(), *axis);
+        canvas.dc()->SetWindowOrg(0, 0);
+        const auto painted = [&](int a, int o) {
+            return canvas.Painted(c.origin.x + a * c.along.x + o * c.out.x,
+                                  c.origin.y + a * c.along.y + o * c.out.y);
+        };
+        for (int a = 0; a < 100; ++a)
+            EXPECT_TRUE(painted(a, 0)) << "line pixel " << a;
+        for (const int end : {0, 99}) {
+            for (int o = 1; o <= 5; ++o)
+                EXPECT_TRUE(painted(end, o)) << "tick at " << end << ", pixel " << o;
+            EXPECT_FALSE(painted(end, 6)) << "beyond the tick at " << end;
+        }
+        EXPECT_FALSE(painted(100, 0));
+        EXPECT_FALSE(painted(-1, 0));
+    }
+}
+
 TEST(AxisDrawer, ColourAndWidthNotifyOnlyOnAChange)
 {
     RecordingObserver observer;

@@ -61,6 +61,18 @@ TEST(GdiDrawEllipse, ValueMarkerIsAFramedDiscInsideItsRectangle)
     EXPECT_LE(box.bottom, 21);
 }
 
+TEST(GdiDrawEllipse, NewEllipsePaintsItsDefaultFrame)
+{
+    // Only the back set: the frame is the initial black one of width 1.
+    DrawerCanvas canvas(30, 30);
+    GdiDrawEllipse ellipse;
+    ellipse.SetBackColor(Red);
+    ellipse.Draw(canvas.dc(), RECT{5, 5, 25, 25});
+    EXPECT_EQ(canvas.Pixel(15, 15), Red);
+    for (const POINT p : {POINT{5, 15}, POINT{24, 15}, POINT{15, 5}, POINT{15, 24}})
+        EXPECT_EQ(canvas.Pixel(p.x, p.y), 0u) << p.x << ", " << p.y;
+}
+
 TEST(GdiDrawEllipse, NoFrameDrawsNothingWithoutGradation)
 {
     DrawerCanvas canvas(30, 30);

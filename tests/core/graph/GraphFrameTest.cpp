@@ -49,9 +49,8 @@ TEST(GraphFrame, SetDrawerSplitsBackAndFrame)
         EXPECT_EQ(back.GetBackGradation(), 1);
         EXPECT_EQ(back.GetBackAngle(), 90);
         EXPECT_EQ(back.GetShadowDepth(), c.storedShadow);
-        // The back keeps the drawer's default frame.
-        EXPECT_EQ(back.GetFrameColor(), 0u);
-        EXPECT_EQ(back.GetFrameWidth(), 1);
+        // The back draws no frame line of its own.
+        EXPECT_FALSE(back.IsFramed());
 
         const GdiDrawRect& line = *frame.GetFrameDrawer();
         EXPECT_EQ(line.GetFrameColor(), 0x0000FFu);
@@ -133,6 +132,92 @@ TEST(GraphFrame, PaintPassesDrawBackUnderAndFrameOver)
         EXPECT_EQ(canvas.Pixel(59, 39), c.edge);
         EXPECT_EQ(canvas.Pixel(5, 5), DrawerCanvas::Background);
     }
+}
+
+// A frame over (10, 10, 60, 40) with a green back, painted in both passes, and the number of black
+// pixels it shows.
+struct PaintedFrame {
+    explicit PaintedFrame(GraphFrame& frame) : canvas(80, 50)
+    {
+        frame.SetArea(10, 10, 60, 40);
+        frame.Paint(canvas.dc());
+    }
+    int Black() const
+    {
+        int count = 0;
+        for (int y = 0; y < 50; ++y)
+            for (int x = 0; x < 80; ++x)
+                count += canvas.Pixel(x, y) == 0;
+        return count;
+    }
+    DrawerCanvas canvas;
+};
+
+constexpr COLORREF Green = 0x00FF00;
+constexpr COLORREF Blue = 0xFF0000;
+
+std::shared_ptr<vngGraph::GraphFrameMemento> FrameLook(COLORREF color, int width, int round)
+{
+    auto drawer = std::make_shared<vngGraph::GdiDrawRectMemento>();
+    drawer->frameColor = color;
+    drawer->frameWidth = width;
+    drawer->frameRound = round;
+    drawer->backColor1 = Green;
+    drawer->backColor2 = Green;
+    auto m = std::make_shared<vngGraph::GraphFrameMemento>();
+    m->drawer = drawer;
+    return m;
+}
+
+TEST(GraphFrame, PaintsTheLineOfItsFrameValuesAndNoOther)
+{
+    {
+        SCOPED_TRACE("default");
+        GraphFrame frame(nullptr);
+        frame.GetBackDrawer()->SetBackColor(Green);
+        const PaintedFrame painted(frame);
+        for (const POINT p : {POINT{10, 25}, POINT{59, 25}, POINT{35, 10}, POINT{35, 39}})
+            EXPECT_EQ(painted.canvas.Pixel(p.x, p.y), 0u) << p.x << ", " << p.y;
+        EXPECT_EQ(painted.canvas.Pixel(11, 25), Green);
+        EXPECT_EQ(painted.Black(), 2 * 50 + 2 * 28);
+    }
+    const struct {
+        const char* name;
+        COLORREF color;
+        int width;
+        int round;
+        COLORREF edge; // in the middle of the top edge
+    } others[] = {{"width 0", 0, 0, 0, Green},
+                  {"no colour", CLR_NONE, 1, 0, Green},
+                  {"rounded", Blue, 1, 12, Blue}};
+    for (const auto& c : others) {
+        SCOPED_TRACE(c.name);
+        GraphFrame frame(nullptr);
+        frame.RestoreMemento(*FrameLook(c.color, c.width, c.round));
+        const PaintedFrame painted(frame);
+        EXPECT_EQ(painted.Black(), 0);
+        EXPECT_EQ(painted.canvas.Pixel(35, 25), Green);
+        EXPECT_EQ(painted.canvas.Pixel(35, 10), c.edge);
+    }
+}
+
+TEST(GraphFrame, ThemeAndItsUndoPaintWhatTheirValuesSay)
+{
+    // As the application applies a theme's frame and undoes it: restore, then rebuild the pens
+    // and brushes.
+    GraphFrame frame(nullptr);
+    frame.RestoreMemento(*FrameLook(0, 1, 0));
+    const std::shared_ptr<Memento> before = frame.CreateMemento();
+    const PaintedFrame original(frame);
+    ASSERT_GT(original.Black(), 0);
+
+    frame.RestoreMemento(*FrameLook(CLR_NONE, 1, 0));
+    frame.ApplyDrawer();
+    EXPECT_EQ(PaintedFrame(frame).Black(), 0);
+
+    frame.RestoreMemento(*before);
+    frame.ApplyDrawer();
+    EXPECT_EQ(PaintedFrame(frame).canvas.DifferingPixels(original.canvas), 0);
 }
 
 TEST(GraphFrame, MementoRoundTripsAndIgnoresOtherKinds)

@@ -103,26 +103,75 @@ TEST(GraphPaint, WholeGraphPicture)
     EXPECT_EQ(CountIn(image, rightOfPlot, temperature), 0);
 }
 
-TEST(GraphPaint, CursorAtTheDisplayMaximumIsDrawnAndBeyondItNot)
+TEST(GraphPaint, CursorAtTheDisplayMaximumIsDrawnOnTheFramesLastPixelAndBeyondItNot)
 {
     GraphScene scene;
     const double max = GraphScene::T0 + GraphScene::Day / 2.0;
     scene.time->SetDisplayRange(GraphScene::T0, max);
     scene.time->GetAxisCursor()->SetCursor1(max);
     scene.time->GetAxisCursor()->SetCursor2(max + 3600.0);
-    scene.left->GetAxisCursor()->SetFlags(0);
+    scene.left->GetAxisCursor()->SetCursor1(40.0); // the left axis' maximum
+    scene.left->GetAxisCursor()->SetCursor2(-10.0); // and its minimum
     const QImage image = scene.Paint();
 
+    // As the axes draw their end ticks: on the frame's last column and its top row; the left
+    // axis' minimum on the frame's bottom row.
     const POINT f = scene.graph->GetFrame()->GetOrigin();
     const RECT frame = scene.graph->GetFrame()->GetArea();
-    const int x = f.x + CursorPixel(*scene.time, max);
+    const int lastColumn = f.x + frame.right - 1;
+    const int topRow = f.y + frame.top;
+    const int bottomRow = f.y + frame.bottom - 1;
     const int mid = f.y + (frame.top + frame.bottom) / 2;
-    EXPECT_TRUE(IsRed(image, x, mid));
-    // Nothing else in the plot is red: cursor B lies beyond the displayed range.
     int red = 0;
     for (int column = 0; column < image.width(); ++column)
         red += IsRed(image, column, mid);
-    EXPECT_EQ(red, 1);
+    EXPECT_TRUE(IsRed(image, lastColumn, mid));
+    EXPECT_EQ(red, 1); // cursor B lies beyond the displayed range
+    const int centre = f.x + (frame.left + frame.right) / 2;
+    red = 0;
+    for (int row = 0; row < image.height(); ++row)
+        red += IsRed(image, centre, row);
+    EXPECT_TRUE(IsRed(image, centre, topRow));
+    EXPECT_TRUE(IsRed(image, centre, bottomRow));
+    EXPECT_EQ(red, 2);
+}
+
+// The time axis ranged as the automatic range does it, a minute before the first sample and after
+// the last: at this scale a minute is less than a pixel, so the first sample lies on the frame's
+// first column and the last on its last column, and the cursors, left at the range's ends, on
+// them too. Cursors at the times of samples lie on the samples' columns.
+TEST(GraphPaint, CursorsLieOnTheColumnsOfTheSamplesAtTheirTimes)
+{
+    GraphScene scene;
+    scene.time->SetRange(GraphScene::T0 - 60.0, GraphScene::T0 + GraphScene::Day + 60.0);
+    scene.left->GetAxisCursor()->SetFlags(0);
+    // Relative to the frame's origin, which the painting lays out.
+    const auto redColumns = [&](const QImage& image) {
+        const POINT f = scene.graph->GetFrame()->GetOrigin();
+        const RECT frame = scene.graph->GetFrame()->GetArea();
+        const int mid = f.y + (frame.top + frame.bottom) / 2;
+        std::vector<int> columns;
+        for (int column = 0; column < image.width(); ++column)
+            if (IsRed(image, column, mid))
+                columns.push_back(column - f.x);
+        return columns;
+    };
+
+    const std::vector<int> atEnds = redColumns(scene.Paint());
+    const PlotRun& samples = scene.humidity->GetRuns().front();
+    const PlotPoint& first = samples.front();
+    const PlotPoint& middle = samples[samples.size() / 2];
+    const PlotPoint& last = samples.back();
+    EXPECT_EQ(first.x, 0);
+    EXPECT_EQ(last.x, scene.graph->GetFrame()->GetArea().right - 1);
+    EXPECT_EQ(atEnds, (std::vector<int>{first.x, last.x}));
+
+    for (const PlotPoint* sample : {&first, &middle, &last}) {
+        SCOPED_TRACE(sample->x);
+        scene.time->GetAxisCursor()->SetCursor1(sample->time);
+        scene.time->GetAxisCursor()->SetCursor2(sample->time);
+        EXPECT_EQ(redColumns(scene.Paint()), std::vector<int>{sample->x});
+    }
 }
 
 TEST(GraphPaint, RepaintsRedrawOnlyStaleLayers)

@@ -70,6 +70,28 @@ TEST_F(Surface, LinesSitOnPixelCentresAndFollowTheOrigin)
     EXPECT_EQ(Blended(QColor(255, 0, 0)), 0);
 }
 
+TEST_F(Surface, AliasedLinesDrawBothEndPixelsAtEveryWidth)
+{
+    for (const float width : {1.0f, 2.0f, 3.0f}) {
+        SCOPED_TRACE(width);
+        bitmap.GetImage().fill(Qt::white);
+        {
+            GdiPlus::Graphics g(dc);
+            GdiPlus::Pen pen(0xFFFF0000, width);
+            g.DrawLine(pen, 5, 5, 15, 5);
+            g.DrawLine(pen, 30, 30, 30, 20); // drawn upwards
+        }
+        for (const int x : {5, 15})
+            EXPECT_EQ(Px(x, 5), QColor(255, 0, 0)) << x;
+        for (const int x : {4, 16})
+            EXPECT_EQ(Px(x, 5), QColor(Qt::white)) << x;
+        for (const int y : {20, 30})
+            EXPECT_EQ(Px(30, y), QColor(255, 0, 0)) << y;
+        for (const int y : {19, 31})
+            EXPECT_EQ(Px(30, y), QColor(Qt::white)) << y;
+    }
+}
+
 TEST_F(Surface, AntiAliasingOnlyWhenAsked)
 {
     const POINT points[] = {{1, 1}, {30, 12}, {5, 35}};

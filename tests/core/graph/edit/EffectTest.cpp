@@ -226,6 +226,23 @@ TEST_F(PopupEffect, OpensBesideTheLineAndStaysInsideThePlot)
     EXPECT_EQ(box.GetOriginY(), 300 - height / 2);
 }
 
+TEST_F(PopupEffect, MarkersPaintTheirRingInPaleBlueAroundTheLineColour)
+{
+    // A marker away from the dashed line, which has the ring's colour.
+    effect.lineX = 400;
+    effect.pointY = 100;
+    effect.AddPoint(PlotPoint{200, 300, 0.0, 21.5}, channel);
+    const QImage image = Painted(effect, 800, 500);
+    // The disc spans 194 .. 204 and 294 .. 304, its ring two pixels wide.
+    for (const POINT p : {POINT{194, 299}, POINT{195, 299}, POINT{204, 299}, POINT{203, 299},
+                          POINT{199, 294}, POINT{199, 295}, POINT{199, 304}, POINT{199, 303}})
+        EXPECT_TRUE(Is(image, p.x, p.y, 0xF0E0D0)) << p.x << ", " << p.y;
+    for (const POINT p : {POINT{196, 299}, POINT{202, 299}, POINT{199, 296}, POINT{199, 302}})
+        EXPECT_TRUE(Is(image, p.x, p.y, RGB(0, 0, 200))) << p.x << ", " << p.y;
+    EXPECT_EQ(image.pixel(193, 299), kWhite);
+    EXPECT_EQ(image.pixel(205, 299), kWhite);
+}
+
 TEST_F(PopupEffect, DrawsTheLineTheMarkersAndTheBox)
 {
     effect.lineX = 400;
