@@ -34,6 +34,8 @@
 #include "app/shell/WndVarnelGraph.h"
 #include "core/graph/Graph.h"
 #include "core/graph/GraphStuff.h"
+#include "core/graph/edit/EventEditText.h"
+#include "core/graph/edit/WndEditText.h"
 #include "platform/widgets/Menus.h"
 #include "platform/widgets/WindowPlacement.h"
 
@@ -380,11 +382,20 @@ void CMainFrame::RefreshFrame()
 bool CMainFrame::OnCommand(unsigned int id)
 {
     CommitMemo();
+    EndTextEdit();
     if (!m_commands.OnCommand(id))
         return false;
     // Every command may be a document action: the caption and the item states follow.
     RefreshFrame();
     return true;
+}
+
+void CMainFrame::EndTextEdit()
+{
+    WndVarnelGraph* window = GetGraphWindow();
+    const auto* edit = window ? dynamic_cast<const vngGraph::EventEditText*>(window->GetEvent().get()) : nullptr;
+    if (vngGraph::WndEditText* editor = edit ? edit->GetEditor() : nullptr)
+        GuardEntry([editor] { editor->End(); });
 }
 
 void CMainFrame::RefreshCommandStates()
@@ -729,6 +740,7 @@ void CMainFrame::closeEvent(QCloseEvent* event)
     if (model && model->fileManager.IsLoading())
         return;
     CommitMemo();
+    EndTextEdit();
     if (model && model->IsModified()) {
         IMessageBox* box = GetMessageBox();
         const IMessageBox::Answer answer =

@@ -102,9 +102,9 @@ public:
     // view laid out again and the command states applied.
     void RefreshFrame() override;
 
-    // Records a pending change of the memo (CommitMemo), runs the command of `id`
-    // (MainFrameCommands::OnCommand), then RefreshFrame; false when the command has no handler or
-    // is disabled.
+    // Records a pending change of the memo (CommitMemo) and the text of an open in-place editor
+    // (EndTextEdit), runs the command of `id` (MainFrameCommands::OnCommand), then RefreshFrame;
+    // false when the command has no handler or is disabled.
     bool OnCommand(unsigned int id) override;
     // Applies the enable and check rules to the tool bar's items and to the items with a shortcut;
     // also after each change of the command history and of the graph window's mode, whichever
@@ -304,6 +304,11 @@ private:
     // command or the close may come by a shortcut while the memo keeps the focus, and the save
     // and the modified question must count the change.
     void CommitMemo();
+    // Ends the in-place text edit open over the graph as the editor's focus loss does, the text
+    // kept as one command: a command or the close may come by a shortcut, a tool bar button or the
+    // window's close while the editor keeps the focus, and the save, the print and the modified
+    // question must count the text.
+    void EndTextEdit();
     // The window a dialog opened now belongs to: the modal window the user works in (a print
     // window over the frame), else the frame.
     QWidget* ActiveDialogOwner();

@@ -66,9 +66,9 @@ WndEditText::WndEditText()
 
 WndEditText::~WndEditText()
 {
-    // The field goes with the base part, after this part: it must not reach this filter then.
-    if (m_edit != nullptr)
-        m_edit->removeEventFilter(this);
+    // The field goes with the base part, after this part: its events must not reach this filter
+    // then.
+    QCoreApplication::instance()->removeEventFilter(this);
 }
 
 bool WndEditText::Create(const BuildPrm& prm)
@@ -103,7 +103,9 @@ bool WndEditText::Create(const BuildPrm& prm)
         m_edit->setFont(ToQFont(m_prm->font->GetLogFont()));
     m_edit->moveCursor(QTextCursor::End);
     m_edit->ensureCursorVisible();
-    m_edit->installEventFilter(this);
+    // Presses on widgets that take no focus (tabs, captions, tool bar buttons) end the edit too:
+    // the whole program's events pass this filter while the edit lasts.
+    QCoreApplication::instance()->installEventFilter(this);
     setFocusProxy(m_edit);
 
     show();
@@ -120,11 +122,12 @@ QString WndEditText::GetText() const
     return text;
 }
 
-void WndEditText::RunEndEvent()
+void WndEditText::End()
 {
     if (m_ended)
         return;
     m_ended = true;
+    QCoreApplication::instance()->removeEventFilter(this);
     // The end event closes this editor: it stays alive (freed later) but is not touched again.
     if (const std::shared_ptr<WndGraphEventImpl> event = m_prm->endEvent)
         event->Run();
@@ -133,6 +136,7 @@ void WndEditText::RunEndEvent()
 void WndEditText::Abandon()
 {
     m_ended = true;
+    QCoreApplication::instance()->removeEventFilter(this);
     Close();
 }
 
@@ -169,13 +173,13 @@ void WndEditText::paintEvent(QPaintEvent*)
 
 void WndEditText::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton) {
-        QWidget::mousePressEvent(event);
+    // Only the left button acts on the graph; the others (the field's context menu among them)
+    // stay with the editor.
+    if (event->button() != Qt::LeftButton)
         return;
-    }
     // Taken first: running the end event closes the editor.
     IWndGraph* window = m_prm->window;
-    RunEndEvent();
+    End();
     if (window == nullptr)
         return;
     // The editor covers the graph window from its client origin: both share the coordinates.
@@ -185,10 +189,33 @@ void WndEditText::mousePressEvent(QMouseEvent* event)
     window->OnLButtonDown(point);
 }
 
+void WndEditText::mouseReleaseEvent(QMouseEvent* event)
+{
+    // The left release goes on to the graph window, which took the press.
+    event->setAccepted(event->button() != Qt::LeftButton);
+}
+
+bool WndEditText::Owns(const QWidget* widget) const
+{
+    // A pop-up menu's parent is the part that opened it, in another window.
+    for (const QWidget* w = widget; w != nullptr; w = w->parentWidget())
+        if (w == this)
+            return true;
+    return false;
+}
+
 bool WndEditText::eventFilter(QObject* watched, QEvent* event)
 {
+    if (m_ended)
+        return false;
+    if (event->type() == QEvent::MouseButtonPress) {
+        // A press on another widget goes on to it as it would without the editor.
+        if (const auto* widget = qobject_cast<const QWidget*>(watched); widget != nullptr && !Owns(widget))
+            End();
+        return false;
+    }
     if (watched != m_edit)
-        return QWidget::eventFilter(watched, event);
+        return false;
     switch (event->type()) {
     case QEvent::ShortcutOverride:
         if (IsOwnKey(*static_cast<QKeyEvent*>(event))) {
@@ -203,7 +230,7 @@ bool WndEditText::eventFilter(QObject* watched, QEvent* event)
         switch (key->key()) {
         case Qt::Key_Escape:
             m_cancelled = 1;
-            RunEndEvent();
+            End();
             break;
         case Qt::Key_A:
             m_edit->selectAll();
@@ -224,12 +251,15 @@ bool WndEditText::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     case QEvent::FocusOut:
-        RunEndEvent();
+        // The field's own context menu borrows the focus and gives it back.
+        if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason
+            || !Owns(QApplication::activePopupWidget()))
+            End();
         break;
     default:
         break;
     }
-    return QWidget::eventFilter(watched, event);
+    return false;
 }
 
 } // namespace vngGraph

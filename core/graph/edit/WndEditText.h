@@ -19,11 +19,13 @@ class WndGraphEventImpl;
 
 // The in-place text editor: a window over the graph window that shows a dimmed picture of the
 // graph and, framed in a rounded white box, a multi-line edit field holding the text. Editing ends
-// when the edit field loses the focus, when the user clicks outside it (the click then acts on the
-// graph as a normal press) or on Escape (which marks the edit cancelled); the end event runs once
-// per edit, and the editor must not be touched by its handlers afterwards (the end event closes
-// it). Control+A, C, V and X act on the edit field and never reach a shortcut of the windows
-// around it.
+// when the edit field loses the focus (not to its own context menu), on a left click on the dimmed
+// graph around the field (the click then acts on the graph as a normal press), on a press anywhere
+// else in the program, a pane, a tab, a tool bar or the menu bar, whether or not the widget takes
+// the focus (the press then goes on to that widget), or on Escape (which marks the edit
+// cancelled); the end event runs once per edit, and the editor must not be touched by its handlers
+// afterwards (the end event closes it). Control+A, C, V and X act on the edit field and never
+// reach a shortcut of the windows around it.
 class WndEditText : public QWidget {
 public:
     // What the caller fills; Create copies it.
@@ -63,6 +65,8 @@ public:
     const BuildPrm& GetBuildPrm() const { return *m_prm; }
     // Whether the end event has run (or the edit was abandoned).
     bool HasEnded() const { return m_ended; }
+    // Ends the edit as a focus loss does: runs the end event, once per edit.
+    void End();
     // Ends the edit without the end event: hidden at once, freed by the event loop.
     void Abandon();
     // Hides the editor and frees it from the event loop; the graph window takes the focus back
@@ -72,14 +76,17 @@ public:
 protected:
     // The background, dimmed; a white rounded box with a 6-pixel frame 8 pixels around the field.
     void paintEvent(QPaintEvent* event) override;
-    // A left press outside the edit field ends the edit and acts on the graph.
+    // A left press outside the edit field ends the edit and acts on the graph; presses and
+    // releases of the other buttons, in the field or outside it, never reach the graph window.
     void mousePressEvent(QMouseEvent* event) override;
-    // The edit field's keys, shortcut overrides and focus loss.
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    // Sees the program's events while the edit lasts: the edit field's keys, shortcut overrides
+    // and focus loss, and the presses outside the editor.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Runs the end event once per edit.
-    void RunEndEvent();
+    // Whether the widget is the editor, a part of it or a pop-up of one of its parts.
+    bool Owns(const QWidget* widget) const;
 
     QPlainTextEdit* m_edit = nullptr;
     std::shared_ptr<BuildPrm> m_prm;

@@ -5,6 +5,7 @@
 #include "app/core/AppProfile.h"
 #include "app/core/AppStuff.h"
 #include "app/core/AppTheme.h"
+#include "app/core/FileKmf.h"
 #include "app/core/FileOpenUI.h"
 #include "app/core/McrChCmds.h"
 #include "app/core/PopupMenuManager.h"
@@ -24,10 +25,14 @@
 #include "app/shell/WndVarnelGraph.h"
 #include "app/shell/WndProperty.h"
 #include "app/shell/WndView.h"
+#include "core/base/XmlElement.h"
 #include "core/graph/Graph.h"
 #include "core/graph/GraphFrame.h"
 #include "core/graph/GraphShapes.h"
 #include "core/graph/GraphStuff.h"
+#include "core/graph/GraphTitle.h"
+#include "core/graph/edit/EventEditText.h"
+#include "core/graph/edit/WndEditText.h"
 #include "kits/propgrid/PGPBase.h"
 #include "kits/propgrid/PGPDropDownList.h"
 #include "platform/widgets/Menus.h"
@@ -46,6 +51,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QTest>
 #include <QToolButton>
@@ -565,6 +571,57 @@ TEST_F(MainFrameTest, EditsOfARecordedDataFileAreAskedAboutAtClose)
     box.shown.clear();
     EXPECT_TRUE(f.close());
     EXPECT_TRUE(box.shown.empty());
+}
+
+// A save or the close while the in-place editor is still open over the graph counts the typed
+// text: the editor ends first, its text one undo step, and the document holds the text. The title
+// of a saved document is edited, so that nothing but the typed text has changed.
+TEST_F(MainFrameTest, SaveAndCloseTakeTheTextOfAnOpenEditor)
+{
+    CMainFrame& f = MakeFrame();
+    openAnswer = {WriteKmx(QStringLiteral("Office"))};
+    Run(57601);
+    saveAnswer = files.filePath(QStringLiteral("plan.kmf"));
+    Run(57603);
+    ASSERT_FALSE(model->IsModified());
+
+    WndVarnelGraph& window = *f.GetView()->graph;
+    const std::shared_ptr<vngGraph::GraphTitle> title = window.GetGraph()->GetTitle();
+    const QString original = title->GetText();
+    // Opens the editor over the title and types at the end of its text; the text the field holds.
+    const auto type = [&](const QString& typed) {
+        window.SetEvent(vngGraph::CreateEventEditTextTextBox(&window, title), true);
+        const auto* edit = dynamic_cast<const vngGraph::EventEditText*>(window.GetEvent().get());
+        EXPECT_TRUE(edit && edit->GetEditor());
+        QPlainTextEdit* field = edit && edit->GetEditor() ? edit->GetEditor()->GetEdit() : nullptr;
+        if (field)
+            QTest::keyClicks(field, typed);
+        return field ? field->toPlainText() : QString();
+    };
+    // The title that the saved document holds.
+    const auto savedTitle = [&] {
+        FileKmf saved;
+        EXPECT_EQ(saved.LoadFile(saveAnswer).code, 0);
+        const XmlElement* found = saved.graphState.tree.get();
+        for (const char* name : {"GraphTitle", "ShapeTextBox", "ShapeTextBoxDrawer", "GlyphText", "Text"})
+            found = found ? found->FindChild(QString::fromLatin1(name)) : nullptr;
+        return found ? found->text : QStringLiteral("(no title)");
+    };
+
+    const QString saved = type(QStringLiteral(" at the store"));
+    Run(57603);
+    EXPECT_EQ(savedTitle(), saved);
+    EXPECT_EQ(title->GetText(), saved);
+    EXPECT_FALSE(model->IsModified());
+    Run(57643);
+    EXPECT_EQ(title->GetText(), original);
+    Run(57603);
+
+    box.threeWayAnswer = IMessageBox::Yes;
+    const QString closed = type(QStringLiteral(" in May"));
+    EXPECT_TRUE(f.close());
+    EXPECT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(savedTitle(), closed);
 }
 
 // The print window of the graph as the program opens it, its page setup through the frame, and

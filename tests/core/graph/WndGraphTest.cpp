@@ -315,6 +315,15 @@ WndEditText* OpenEditor(const SceneWindow& window)
     return event != nullptr ? event->GetEditor() : nullptr;
 }
 
+// Inserts a text box by a drag from the plot's centre, which opens its editor; the editor.
+WndEditText* InsertTextBox(const Shown& s)
+{
+    s.window->SetMode(8);
+    const QPoint c = s.PlotCentre();
+    s.Drag(c, c + QPoint(140, 50));
+    return OpenEditor(*s.window);
+}
+
 TEST(WndGraphWindow, AnInsertedTextBoxIsTypedIntoAndCommittedByAClickOutside)
 {
     Shown s;
@@ -353,6 +362,23 @@ TEST(WndGraphWindow, AnInsertedTextBoxIsTypedIntoAndCommittedByAClickOutside)
     EXPECT_TRUE(editor->isHidden());
 }
 
+// The right button opens the field's context menu: its press and release, in the field or on the
+// dimmed graph around it, stay with the editor, and the edit goes on; the graph window neither
+// takes the focus nor acts on the press.
+TEST(WndGraphWindow, TheRightButtonLeavesTheEditOpenAndTheGraphAlone)
+{
+    Shown s;
+    WndEditText* editor = InsertTextBox(s);
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor->GetEdit(), QStringLiteral("abc"));
+    for (QWidget* target : {editor->GetEdit()->viewport(), static_cast<QWidget*>(editor)}) {
+        QTest::mouseClick(target, Qt::RightButton, {}, QPoint(5, 5));
+        EXPECT_FALSE(editor->HasEnded());
+        EXPECT_TRUE(editor->GetEdit()->hasFocus());
+    }
+    EXPECT_EQ(s.window->posted.size(), 1u);
+}
+
 TEST(WndGraphWindow, TheEditorKeepsItsShortcutKeysFromTheWindowsAround)
 {
     Shown s;
@@ -364,10 +390,7 @@ TEST(WndGraphWindow, TheEditorKeepsItsShortcutKeysFromTheWindowsAround)
     ASSERT_EQ(copies, 1);
 
     // ...but not while the editor has the keys.
-    s.window->SetMode(8);
-    const QPoint c = s.PlotCentre();
-    s.Drag(c, c + QPoint(140, 50));
-    WndEditText* editor = OpenEditor(*s.window);
+    WndEditText* editor = InsertTextBox(s);
     ASSERT_NE(editor, nullptr);
     QTest::keyClicks(editor->GetEdit(), QStringLiteral("copy me"));
     QTest::keyClick(editor->GetEdit(), Qt::Key_A, Qt::ControlModifier);

@@ -1,6 +1,7 @@
 // In-place text editing: where the editor opens and what it shows, the one command of a changed
 // text, no command for an unchanged or cancelled one, the end that runs once, the click outside
-// the edit field acting on the graph, and an edit field that cannot be made.
+// the edit field acting on the graph, leaving the editor for another widget or menu, and an edit
+// field that cannot be made.
 
 #include "StateScene.h"
 
@@ -19,9 +20,16 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QTabBar>
 #include <QTest>
+#include <QToolButton>
 #include <QWidget>
+
+#include <functional>
+#include <memory>
 
 using namespace vngGraph;
 using vngGraphTest::StateScene;
@@ -59,8 +67,21 @@ struct EditScene : StateScene {
         QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
         QApplication::sendEvent(editor.GetEdit(), &out);
     }
+    // Shows the main window, the graph window's part at its top, and makes it the active window,
+    // so that the focus moves as it does for a user.
+    ::testing::AssertionResult ShowActive()
+    {
+        frame.resize(800, 600);
+        frame.show();
+        frame.activateWindow();
+        if (QTest::qWaitForWindowActive(&frame))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the window never became active";
+    }
 
-    QWidget parent;
+    // The program's main window: the graph window's part and whatever a test puts beside it.
+    QWidget frame;
+    QWidget parent{&frame};
 };
 
 // A text box of its own in pixels: frame width 3 at (100, 50), 80 x 40.
@@ -200,6 +221,91 @@ TEST(EditText, AClickOutsideTheFieldEndsTheEditAndActsOnTheGraph)
     EXPECT_EQ(idle->IsDragging(), 1);
     EXPECT_EQ(idle->GetDragStart(), (POINT{outside.x(), outside.y()}));
     s.window.Release(POINT{outside.x(), outside.y()});
+}
+
+// Leaving the editor of a new text box for another part of the program ends the edit as a click
+// on the graph does: the typed text goes into the box as one command; one undo takes the text
+// out, the next the box. A list takes the focus from the field; a tab of the docked panes and a
+// tool bar button take none, and the press alone ends the edit.
+TEST(EditText, LeavingTheEditorForAnotherWidgetKeepsTheTextAsOneStep)
+{
+    const struct {
+        const char* name;
+        std::function<QWidget*(QWidget& frame)> make;
+    } targets[] = {
+        {"a list", [](QWidget& frame) { return new QListWidget(&frame); }},
+        {"a tab",
+         [](QWidget& frame) {
+             auto* tabs = new QTabBar(&frame);
+             tabs->addTab(QStringLiteral("Axis cursors"));
+             tabs->addTab(QStringLiteral("Channels"));
+             return tabs;
+         }},
+        {"a tool bar button", [](QWidget& frame) { return new QToolButton(&frame); }},
+    };
+    for (const auto& t : targets) {
+        SCOPED_TRACE(t.name);
+        EditScene s;
+        QWidget* target = t.make(s.frame);
+        target->setGeometry(10, 520, 200, 60);
+        ASSERT_TRUE(s.ShowActive());
+
+        // A new text box, as the insert mode's drag makes it; the editor opens over it.
+        const std::string before = s.Snapshot();
+        s.graph.SetMode(8);
+        const POINT from = s.PlotCentre();
+        s.window.Drag(from, POINT{from.x + 80, from.y + 40});
+        ASSERT_EQ(s.window.posted.size(), 1u);
+        auto& event = dynamic_cast<EventEditTextTextBox&>(s.Open());
+        WndEditText* editor = event.GetEditor();
+        ASSERT_TRUE(editor->GetEdit()->hasFocus());
+        QTest::keyClicks(editor->GetEdit(), QStringLiteral("Door opened"));
+
+        QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        EXPECT_TRUE(editor->HasEnded());
+        EXPECT_EQ(event.GetEditor(), nullptr);
+        ASSERT_EQ(s.window.posted.size(), 2u);
+        const std::shared_ptr<ShapeTextBox> box = event.GetShape();
+        EXPECT_EQ(box->GetText(), QStringLiteral("Door opened"));
+        s.window.posted.back().command->UndoOnce();
+        EXPECT_EQ(box->GetText(), QString());
+        EXPECT_EQ(s.graph.GetShapes()->GetShapes().back(), box);
+        s.window.posted.front().command->UndoOnce();
+        s.Paint();
+        EXPECT_TRUE(s.Is(before));
+    }
+}
+
+// The field's own context menu borrows the focus and takes presses without ending the edit;
+// another pop-up menu (a menu of the menu bar) ends it, the text kept.
+TEST(EditText, OnlyTheFieldsOwnMenuKeepsTheEditOpen)
+{
+    EditScene s;
+    ASSERT_TRUE(s.ShowActive());
+    EventEditText& event = s.Edit(s.scene.textBox);
+    WndEditText* editor = event.GetEditor();
+    ASSERT_TRUE(editor->GetEdit()->hasFocus());
+    QTest::keyClicks(editor->GetEdit(), QStringLiteral(" today"));
+    const QString typed = editor->GetEdit()->toPlainText();
+
+    std::unique_ptr<QMenu> own(editor->GetEdit()->createStandardContextMenu());
+    own->popup(editor->mapToGlobal(QPoint(120, 60)));
+    ASSERT_EQ(QApplication::activePopupWidget(), own.get());
+    // A click on an item that does nothing: nothing to redo.
+    QAction* redo = own->findChild<QAction*>(QStringLiteral("edit-redo"));
+    ASSERT_TRUE(redo != nullptr && !redo->isEnabled());
+    QTest::mouseClick(own.get(), Qt::LeftButton, Qt::NoModifier, own->actionGeometry(redo).center());
+    own->close();
+    EXPECT_FALSE(editor->HasEnded());
+    EXPECT_TRUE(s.window.posted.empty());
+
+    QMenu other(&s.frame);
+    other.addAction(QStringLiteral("Save"));
+    other.popup(s.frame.mapToGlobal(QPoint(10, 10)));
+    EXPECT_TRUE(editor->HasEnded());
+    other.close();
+    ASSERT_EQ(s.window.posted.size(), 1u);
+    EXPECT_EQ(s.scene.textBox->GetText(), typed);
 }
 
 class NoEditFactory : public GraphFactory {
