@@ -83,6 +83,12 @@ void ApplyTheme(const AppTheme& theme, vngGraph::Graph& graph)
         RestoreAxes(vngGraph::GraphStuff::GetXAxes(graph), *theme.axisX);
     if (theme.axisY)
         RestoreAxes(vngGraph::GraphStuff::GetYAxes(graph), *theme.axisY);
+    MarkLookChanged(graph);
+}
+
+void MarkLookChanged(vngGraph::Graph& graph)
+{
+    graph.Invalidate(vngGraph::Glyph::FlagRedrawPlot);
 }
 
 void ApplyCurrentTheme(vngGraph::Graph& graph)

@@ -40,8 +40,13 @@ public:
 // Restores the graph from the theme, each step only when the theme holds that default: the back;
 // the frame, whose drawers are then rebuilt and whose frame pen the grid lines take; the legend;
 // every X axis from the X-axis default; every Y axis (left ones first) from the Y-axis default.
-// A memento that its object refuses is passed over; the other steps still run.
+// A memento that its object refuses is passed over; the other steps still run. Ends with
+// MarkLookChanged.
 void ApplyTheme(const AppTheme& theme, vngGraph::Graph& graph);
+// After the graph's back, frame, grid lines, legend or axes were restored from mementos, which tells
+// nobody: marks the graph's plot layer stale, so that its next paint lays out and draws every layer
+// with the restored look instead of keeping the cached picture.
+void MarkLookChanged(vngGraph::Graph& graph);
 // ApplyTheme of the application's current theme (AppLayoutInfo::GetCurrentTheme); nothing without
 // an application state.
 void ApplyCurrentTheme(vngGraph::Graph& graph);

@@ -55,7 +55,7 @@ struct McrThemeSetCurrent::Look {
     }
 
     // Back into the same objects, in the order a theme is applied.
-    void Restore(const vngGraph::Graph& graph) const
+    void Restore(vngGraph::Graph& graph) const
     {
         graph.GetBack()->RestoreMemento(*back);
         graph.GetFrame()->RestoreMemento(*frame);
@@ -66,6 +66,7 @@ struct McrThemeSetCurrent::Look {
             axis->RestoreMemento(*memento);
             axis->Invalidate(vngGraph::Glyph::FlagLayout);
         }
+        MarkLookChanged(graph);
     }
 
     std::shared_ptr<Memento> back;

@@ -58,6 +58,8 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <iterator>
+#include <map>
 
 namespace {
 
@@ -859,6 +861,85 @@ TEST_F(MainFrameTest, DynamicMenuItems)
     EXPECT_EQ(model->layoutInfo->themeIndex, 0);
     EXPECT_TRUE(Checked(33268));
     EXPECT_FALSE(Checked(33270));
+}
+
+// A theme chosen in the View menu, its undo and its redo show in the graph window at once: each
+// picture is the one the window draws once all its layers are made anew (as after a change of
+// size), undo gives back the picture of before and redo the picture of the choice.
+TEST_F(MainFrameTest, AThemeItsUndoAndItsRedoShowInTheGraphWindowAtOnce)
+{
+    // The program's own themes, from its start-up parameter file as written: ホワイト (the
+    // default), グレー and ブルー.
+    const QString prm = programDir.filePath(QStringLiteral("VarnelGraph.prm"));
+    ASSERT_TRUE(QFile::remove(prm));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VG_PROGRAM_PRM_XML), prm));
+    MakeModel();
+    ASSERT_TRUE(model->Initialize());
+    CMainFrame& f = MakeFrame();
+    openAnswer = {WriteKmx(QStringLiteral("Office"))};
+    Run(MainCmd::kFileOpen);
+    ASSERT_EQ(model->channels.size(), 1u);
+
+    const auto themeCommand = [&](const char* name) {
+        const auto& themes = model->layoutInfo->themes;
+        const auto it = themes.find(QString::fromUtf8(name));
+        EXPECT_NE(it, themes.end()) << name;
+        return MainCmd::kThemeFirst + static_cast<unsigned int>(std::distance(themes.begin(), it));
+    };
+    WndVarnelGraph& window = *f.GetGraphWindow();
+    const auto shown = [&] { return window.grab().toImage(); };
+    const auto drawnAnew = [&] {
+        const QSize size = window.size();
+        window.resize(size + QSize(1, 1));
+        window.resize(size);
+        return window.grab().toImage();
+    };
+    // The graph's back inside its outline, at the top-left corner.
+    const auto back = [](const QImage& picture) { return QColor(picture.pixel(4, 4)); };
+    // -1 for pictures of different sizes.
+    const auto differing = [](const QImage& a, const QImage& b) {
+        if (a.size() != b.size())
+            return -1;
+        int count = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                count += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+        return count;
+    };
+
+    const QImage white = shown();
+    ASSERT_EQ(differing(white, drawnAnew()), 0);
+    EXPECT_EQ(back(white), QColor(Qt::white));
+
+    const struct {
+        const char* step;
+        unsigned int command;
+        const char* theme;  // the theme whose look shows after the step
+    } steps[] = {
+        {"グレー", themeCommand("グレー"), "グレー"}, {"ブルー", themeCommand("ブルー"), "ブルー"},
+        {"undo", MainCmd::kUndo, "グレー"},           {"undo", MainCmd::kUndo, "ホワイト"},
+        {"redo", MainCmd::kRedo, "グレー"},           {"redo", MainCmd::kRedo, "ブルー"},
+    };
+    std::map<QString, QImage> looks{{QStringLiteral("ホワイト"), white}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        Run(step.command);
+        const QImage picture = shown();
+        const QString theme = QString::fromUtf8(step.theme);
+        if (const auto seen = looks.find(theme); seen != looks.end())
+            EXPECT_EQ(differing(picture, seen->second), 0);
+        else
+            looks.emplace(theme, picture);
+        EXPECT_EQ(differing(picture, drawnAnew()), 0);
+    }
+    KeepPictureForReview(looks.at(QStringLiteral("ブルー")), QStringLiteral("mainframe-theme-blue.png"));
+
+    // The back of each theme: grey, blue, white.
+    const QColor grey = back(looks.at(QStringLiteral("グレー")));
+    EXPECT_TRUE(grey.red() == grey.green() && grey.green() == grey.blue() && grey.red() < 255) << grey.name().toStdString();
+    const QColor blue = back(looks.at(QStringLiteral("ブルー")));
+    EXPECT_GT(blue.blue(), blue.red()) << blue.name().toStdString();
+    EXPECT_TRUE(box.shown.empty());
 }
 
 // The macro menu lists the macro folder's scripts above "open the folder" each time it opens, in
