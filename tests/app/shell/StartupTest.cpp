@@ -1225,7 +1225,8 @@ TEST_F(StartupTest, RestartsOnlyAfterTheWindowClosed)
 
 // SIGTERM and SIGINT close the window as the user does: a refused close keeps the program running,
 // an open modal window holds the close back until it is gone; after the exit both signals are
-// handled as before.
+// handled as before. The signals go to the test's own process, which CTest runs for this test
+// alone (OWN_PROCESS in CMakeLists.txt).
 TEST_F(StartupTest, TerminationSignalsCloseTheWindow)
 {
     InstallBuiltPrm();
