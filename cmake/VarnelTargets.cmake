@@ -34,7 +34,7 @@ function(vg_add_library target kind)
   endif()
 endfunction()
 
-# vg_add_test(<target> [GUI|SHELL] [TIMEOUT <seconds>] [LINKS <libs>...])
+# vg_add_test(<target> [GUI|SHELL] [TIMEOUT <seconds>] [OWN_PROCESS <Suite.Test>...] [LINKS <libs>...])
 # One test executable per library, from every source of the calling folder, registered with CTest
 # as one test: a process per test case would spend most of its time starting up under the
 # sanitizers. GUI tests run under a QApplication, SHELL tests under the program's own application
@@ -42,8 +42,12 @@ endfunction()
 # of its own (tests/support/PrivateHome.h), in CTest and by hand, and aims the LAN search at
 # loopback. TIMEOUT (default 120) ends a program that hangs: several times what it takes in the
 # sanitized build under CI's load, so that only a fault reaches it, and far below the whole run's.
+# CTest runs each program under tests/support/run-gtest, which fails a run that ended before
+# GoogleTest's end, whatever its exit status. The tests named in OWN_PROCESS, those that signal
+# their own process, run in a CTest test of their own each, "<target>.<Suite.Test>", and not with
+# the program's others: a fault that ends the process there ends no other test with it.
 function(vg_add_test target)
-  cmake_parse_arguments(ARG "GUI;SHELL" "TIMEOUT" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;SHELL" "TIMEOUT" "OWN_PROCESS;LINKS" ${ARGN})
   if(ARG_SHELL)
     set(main vg_testmain_shell)
   elseif(ARG_GUI)
@@ -63,9 +67,20 @@ function(vg_add_test target)
   # A test source per translation unit: tests bring whole namespaces in, which in a batch would
   # change what a later source's calls resolve to.
   set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
-  add_test(NAME ${target} COMMAND ${target} --gtest_brief=1)
-  set_property(TEST ${target} PROPERTY TIMEOUT ${ARG_TIMEOUT})
-  set_property(TEST ${target} PROPERTY ENVIRONMENT
+  set(run ${PROJECT_SOURCE_DIR}/tests/support/run-gtest $<TARGET_FILE:${target}> --gtest_brief=1)
+  set(tests ${target})
+  if(ARG_OWN_PROCESS)
+    list(JOIN ARG_OWN_PROCESS ":" alone)
+    add_test(NAME ${target} COMMAND ${run} --gtest_filter=-${alone})
+    foreach(test IN LISTS ARG_OWN_PROCESS)
+      add_test(NAME ${target}.${test} COMMAND ${run} --gtest_filter=${test})
+      list(APPEND tests ${target}.${test})
+    endforeach()
+  else()
+    add_test(NAME ${target} COMMAND ${run})
+  endif()
+  set_property(TEST ${tests} PROPERTY TIMEOUT ${ARG_TIMEOUT})
+  set_property(TEST ${tests} PROPERTY ENVIRONMENT
     "QT_QPA_PLATFORM=offscreen"
     "ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1"
     "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"

@@ -4,6 +4,8 @@
 
 #include <QSettings>
 
+#include <cstdio>
+
 #if defined(VG_TEST_SHELL)
 #include "app/shell/CVarnelGraphApp.h"
 // The shell's tests run under the program's own application object, as the program does; each
@@ -31,5 +33,11 @@ int main(int argc, char** argv)
     // settings, below the program's, so that tests that clear the program's settings keep it.
     QSettings(QStringLiteral("VARNEL CORPORATION"))
         .setValue(QStringLiteral("AdvancedOpen/LogHubSearchTargets"), QStringLiteral("127.0.0.1"));
-    return RUN_ALL_TESTS();
+    const int status = RUN_ALL_TESTS();
+    // A filter that selects no test, as one left naming a renamed test does, proves nothing.
+    if (status == 0 && !GTEST_FLAG_GET(list_tests) && ::testing::UnitTest::GetInstance()->test_to_run_count() == 0) {
+        std::fprintf(stderr, "No test matched the filter\n");
+        return 1;
+    }
+    return status;
 }

@@ -83,12 +83,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -573,9 +575,13 @@ protected:
     static void RunOnAllRows(QTreeView* list, const QString& item)
     {
         list->selectAll();
-        const QPoint inside = list->visualRect(list->model()->index(0, 1)).center();
-        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, inside, list->viewport()->mapToGlobal(inside));
-        RunWithModal<QMenu>([&] { QApplication::sendEvent(list->viewport(), &menuEvent); }, [item](QMenu& menu) {
+        RunFromContextMenu(list->viewport(), list->visualRect(list->model()->index(0, 1)).center(), item);
+    }
+    // The item of that text in the context menu of a right click at the widget's point.
+    static void RunFromContextMenu(QWidget* widget, QPoint at, const QString& item)
+    {
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
+        RunWithModal<QMenu>([&] { QApplication::sendEvent(widget, &menuEvent); }, [item](QMenu& menu) {
             for (QAction* action : menu.actions())
                 if (action->text() == item)
                     menu.setActiveAction(action);
@@ -1225,7 +1231,8 @@ TEST_F(StartupTest, RestartsOnlyAfterTheWindowClosed)
 
 // SIGTERM and SIGINT close the window as the user does: a refused close keeps the program running,
 // an open modal window holds the close back until it is gone; after the exit both signals are
-// handled as before.
+// handled as before. The signals go to the test's own process, which CTest runs for this test
+// alone (OWN_PROCESS in CMakeLists.txt).
 TEST_F(StartupTest, TerminationSignalsCloseTheWindow)
 {
     InstallBuiltPrm();
@@ -1265,40 +1272,86 @@ TEST_F(StartupTest, TerminationSignalsCloseTheWindow)
 
 // A program that a second signal ends at once keeps what its windows write when they go, written
 // under a modal window's event loop (where the signal reaches it) with every window left as it is:
-// the advanced-open window's settings, the options window's size, the selection dialogs' placement,
-// the data-table search window's position and the channel table's columns.
+// the window layout, the advanced-open window's settings and favorites, the options window's size,
+// the property selection dialogs' placement and columns, the data-table search window's position
+// and conditions, and the columns of the channel and axis-cursor lists.
 TEST_F(MainWindowStartupTest, EndingAtOnceKeepsWhatTheWindowsWriteWhenTheyGo)
 {
     ASSERT_NO_FATAL_FAILURE(Start({appcoretest::WriteWaveKmx(QDir(programDir.path()), QStringLiteral("VR-Cellar"))}));
     ASSERT_EQ(state.channels.size(), 1u);
+    frame->resize(frame->size() - QSize(40, 30));
+    frame->resizeDocks({frame->GetPane(CMainFrame::kPaneProperty)}, {340}, Qt::Horizontal);
     Run(MainCmd::kAdvancedOpen);
     QWidget* advancedOpen = AdvancedOpenWindow();
     ASSERT_TRUE(advancedOpen);
     advancedOpen->resize(760, 640);
+    auto* favorites = advancedOpen->findChild<QTreeWidget*>(QStringLiteral("557"));
+    ASSERT_TRUE(favorites);
+    RunFromContextMenu(favorites->viewport(), QPoint(5, 5), QStringLiteral("お気に入りの追加"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return favorites->topLevelItemCount() == 1; }, kDeadlineMs));
     frame->Open(FramePart::DefaultValueWindow, 0);
     auto* options = frame->findChild<QDialog*>(QStringLiteral("101"));
     ASSERT_TRUE(options);
     options->resize(options->minimumSize() + QSize(40, 30));
-    Run(MainCmd::kAxisProperty);
-    DlgSelectPropertyAxis* axes = frame->GetAxisSelection();
-    ASSERT_TRUE(axes);
-    axes->move(axes->pos() + QPoint(30, 20));
     DlgDataTableFind* find = frame->GetDataTable()->GetFindDialog();
     find->show();
     find->move(find->pos() + QPoint(20, 10));
-    auto* channels = qobject_cast<VngListCtrl*>(frame->GetPane(CMainFrame::kPaneChannel)->widget());
-    ASSERT_TRUE(channels);
-    channels->header()->resizeSection(1, channels->header()->sectionSize(1) + 33);
-    std::vector<ColumnState> columns;
-    channels->GetColumnState(columns);
-    const QString columnText = PUListCtrl::FormatColumnState(columns, true);
-    const QString advancedOpenProfile = app.GetDataFolder() + QStringLiteral("/AdvancedOpen.profile");
-    const auto stored = [](const QString& section, const char* name) {
-        return vngApp::GetProfileString(section, QString::fromLatin1(name), QString());
+    find->GetCheck(DlgDataTableFind::kMaximum)->click();
+
+    // Widens the list's first column shown; the column layout as the list keeps it.
+    const auto widen = [](PUListCtrl& list) {
+        QHeaderView* header = list.header();
+        int column = 0;
+        while (header->isSectionHidden(column))
+            ++column;
+        header->resizeSection(column, header->sectionSize(column) + 33);
+        std::vector<ColumnState> columns;
+        list.GetColumnState(columns);
+        return PUListCtrl::FormatColumnState(columns, true);
     };
-    const QString axesSection = QStringLiteral("Settings\\DlgSelectPropertyAxis");
+    // Each value as the windows show it now: section, name, value.
+    std::vector<std::tuple<QString, QString, QString>> kept;
+    Run(MainCmd::kAxisProperty);
+    Run(MainCmd::kShapeProperty);
+    const std::pair<DlgSelectPropertyObject*, QString> selections[] = {
+        {frame->GetAxisSelection(), QStringLiteral("Settings\\DlgSelectPropertyAxis")},
+        {frame->GetShapeSelection(), QStringLiteral("Settings\\DlgSelectPropertyShape")}};
+    for (const auto& [dialog, section] : selections) {
+        ASSERT_TRUE(dialog) << section.toStdString();
+        dialog->move(dialog->pos() + QPoint(30, 20));
+        kept.emplace_back(section, QStringLiteral("column"), widen(dialog->GetList()));
+        const QRect placed = dialog->geometry();
+        for (const auto& [name, side] : {std::pair("left", placed.left()), std::pair("top", placed.top()),
+                                         std::pair("right", placed.right() + 1), std::pair("bottom", placed.bottom() + 1)})
+            kept.emplace_back(section, QString::fromLatin1(name), QString::number(side));
+    }
+    for (const int pane : {CMainFrame::kPaneChannel, CMainFrame::kPaneAxisCursor}) {
+        auto* list = qobject_cast<VngListCtrl*>(frame->GetPane(pane)->widget());
+        ASSERT_TRUE(list) << pane;
+        kept.emplace_back(list->GetProfileSection(), QStringLiteral("LcColumns"), widen(*list));
+    }
+    const QString findSection = QStringLiteral("Settings\\DlgDataTableFind");
+    kept.emplace_back(findSection, QStringLiteral("WndPos"),
+                      QStringLiteral("%1,%2").arg(find->frameGeometry().left()).arg(find->frameGeometry().top()));
+    kept.emplace_back(findSection, QStringLiteral("CkMaxValue"), QStringLiteral("1"));
+    kept.emplace_back(QStringLiteral("Settings\\DefVal"), QStringLiteral("Setup"),
+                      QStringLiteral("DlgWidth=%1\nDlgHeight=%2\n").arg(options->width()).arg(options->height()));
+    const auto stored = [](const QString& section, const QString& name) {
+        return vngApp::GetProfileString(section, name, QString());
+    };
+    for (const auto& [section, name, value] : kept)
+        ASSERT_NE(stored(section, name), value) << section.toStdString() << ' ' << name.toStdString();
+    // The window layout as the frame shows it now.
+    const auto layoutKept = [this] {
+        const QString workspace = QStringLiteral("Workspace");
+        return vngApp::GetProfileBinary(workspace, QStringLiteral("State")) == frame->saveState()
+               && vngApp::GetProfileBinary(workspace, QStringLiteral("Geometry")) == frame->saveGeometry();
+    };
+    ASSERT_FALSE(layoutKept());
+    const QString advancedOpenProfile = app.GetDataFolder() + QStringLiteral("/AdvancedOpen.profile");
+    const QString favoritesFile = app.GetDataFolder() + QStringLiteral("/AdvancedOpen.favorite");
     ASSERT_FALSE(QFile::exists(advancedOpenProfile));
-    ASSERT_NE(stored(channels->GetProfileSection(), "LcColumns"), columnText);
+    ASSERT_FALSE(QFile::exists(favoritesFile));
 
     QDialog modal(frame);
     QTimer::singleShot(0, &modal, [&] {
@@ -1310,15 +1363,14 @@ TEST_F(MainWindowStartupTest, EndingAtOnceKeepsWhatTheWindowsWriteWhenTheyGo)
     QFile profile(advancedOpenProfile);
     ASSERT_TRUE(profile.open(QIODevice::ReadOnly));
     EXPECT_TRUE(profile.readAll().contains("DlgWidth=760\nDlgHeight=640\n"));
-    EXPECT_EQ(stored(QStringLiteral("Settings\\DefVal"), "Setup"),
-              QStringLiteral("DlgWidth=%1\nDlgHeight=%2\n").arg(options->width()).arg(options->height()));
-    EXPECT_EQ(QRect(QPoint(stored(axesSection, "left").toInt(), stored(axesSection, "top").toInt()),
-                    QPoint(stored(axesSection, "right").toInt() - 1, stored(axesSection, "bottom").toInt() - 1)),
-              axes->geometry());
-    EXPECT_EQ(stored(QStringLiteral("Settings\\DlgDataTableFind"), "WndPos"),
-              QStringLiteral("%1,%2").arg(find->frameGeometry().left()).arg(find->frameGeometry().top()));
-    EXPECT_EQ(stored(channels->GetProfileSection(), "LcColumns"), columnText);
-    for (QWidget* window : std::initializer_list<QWidget*>{frame, advancedOpen, options, axes, find})
+    QFile favoriteTree(favoritesFile);
+    ASSERT_TRUE(favoriteTree.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(favoriteTree.readAll()).contains(favorites->topLevelItem(0)->text(0)));
+    for (const auto& [section, name, value] : kept)
+        EXPECT_EQ(stored(section, name), value) << section.toStdString() << ' ' << name.toStdString();
+    EXPECT_TRUE(layoutKept());
+    for (QWidget* window : std::initializer_list<QWidget*>{frame, advancedOpen, options, frame->GetAxisSelection(),
+                                                           frame->GetShapeSelection(), find})
         EXPECT_TRUE(window->isVisible()) << window->windowTitle().toStdString();
 }
 

@@ -14,6 +14,8 @@ namespace {
 
 // Two signals that came before the event loop looked make one call that counts both; a signal that
 // comes while a call runs an event loop of its own (a question the call asks) arrives in that loop.
+// The signals go to the test's own process, which CTest runs for this test alone (OWN_PROCESS in
+// CMakeLists.txt).
 TEST(TerminationSignalsTest, CountsTheSignalsAndReachesANestedEventLoop)
 {
     std::vector<int> calls;
