@@ -183,6 +183,20 @@ int ShowContextMenu(CCmdTarget* owner, QMenu* menu)
     return 0;
 }
 
+namespace {
+
+// The window the owner's menus belong to: the owner when it is a widget, else the widget it lives
+// in; null for an owner outside any widget.
+QWidget* OwnerWindow(CCmdTarget* owner)
+{
+    for (QObject* object = dynamic_cast<QObject*>(owner); object != nullptr; object = object->parent())
+        if (object->isWidgetType())
+            return static_cast<QWidget*>(object);
+    return nullptr;
+}
+
+}  // namespace
+
 unsigned int TrackContextMenuByName(CCmdTarget* owner, const QString& name)
 {
     // Menu 553 holds the context menus of the tables, the graph and the editors.
@@ -196,7 +210,8 @@ unsigned int TrackContextMenuByName(CCmdTarget* owner, const QString& name)
     });
     if (item == resource->items.end())
         return 2;
-    QMenu menu;
+    // Owned by the owner's window, so that the window knows the menu for its own.
+    QMenu menu(OwnerWindow(owner));
     AppendMenuItems(menu, item->items);
     return TrackContextMenu(owner, menu);
 }

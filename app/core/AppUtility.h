@@ -87,7 +87,8 @@ unsigned int TrackContextMenu(CCmdTarget* owner, QMenu& menu);
 int ShowContextMenu(CCmdTarget* owner, QMenu* menu);
 // Tracks the sub-menu of menu 553's top-level item whose text is `name` (exact comparison of at
 // most 255 characters) and answers the chosen command, 0 when dismissed; 1 when menu 553 cannot
-// be loaded, 2 when no top-level item has the name (nothing is shown then).
+// be loaded, 2 when no top-level item has the name (nothing is shown then). The menu's parent is
+// the owner's window: the owner when it is a widget, else the widget the owner (a QObject) lives in.
 unsigned int TrackContextMenuByName(CCmdTarget* owner, const QString& name);
 
 // The property pane shows its empty grid again: its object window closed, the grid shown, the

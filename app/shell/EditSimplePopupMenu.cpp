@@ -19,6 +19,8 @@ EditSimplePopupMenu::EditSimplePopupMenu(QLineEdit* edit) : QObject(edit), m_lin
 EditSimplePopupMenu::EditSimplePopupMenu(QPlainTextEdit* edit) : QObject(edit), m_text(edit)
 {
     edit->installEventFilter(this);
+    // The right button's context-menu request goes to the viewport, the keyboard's to the edit.
+    edit->viewport()->installEventFilter(this);
 }
 
 bool EditSimplePopupMenu::HasSelection() const
@@ -101,21 +103,31 @@ void EditSimplePopupMenu::PostCommand(unsigned int id)
         this, [this, id] { GuardEntry([this, id] { OnCommand(id); }); }, Qt::QueuedConnection);
 }
 
+void EditSimplePopupMenu::ShowMenu()
+{
+    GuardEntry([this] {
+        const unsigned int id = TrackContextMenuByName(this, QStringLiteral("SimpleEdit"));
+        if (HasCommandHandler(id))
+            PostCommand(id);
+    });
+}
+
 bool EditSimplePopupMenu::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::ContextMenu) {
         event->accept();
-        GuardEntry([this] {
-            const unsigned int id = TrackContextMenuByName(this, QStringLiteral("SimpleEdit"));
-            if (HasCommandHandler(id))
-                PostCommand(id);
-        });
+        ShowMenu();
         return true;
     }
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_A && key->modifiers() == Qt::ControlModifier) {
             PostCommand(CmdSelectAll);
+            return true;
+        }
+        // Qt sends the menu key's request as a context-menu event, but not this one.
+        if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier) {
+            ShowMenu();
             return true;
         }
     }

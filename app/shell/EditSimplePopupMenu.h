@@ -8,8 +8,10 @@ class QLineEdit;
 class QPlainTextEdit;
 
 // Gives a one-line or multi-line edit the context menu "SimpleEdit" of menu 553 (undo, cut, copy,
-// paste, delete, select all, each enabled as the edit allows) and Ctrl+A for select all. The
-// chosen command runs on the edit after the menu closed. Lives as a child of its edit.
+// paste, delete, select all, each enabled as the edit allows), opened by the right button, the menu
+// key or Shift+F10, and Ctrl+A for select all. The chosen command runs on the edit after the menu
+// closed. Lives as a child of its edit, and the menu opens as a child of the edit too, so that the
+// in-place text editor keeps its edit open while the menu shows.
 class EditSimplePopupMenu : public QObject, public CCmdTarget {
     Q_OBJECT
 public:
@@ -32,6 +34,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Shows the menu at the cursor; the chosen command is posted.
+    void ShowMenu();
     // Runs the command on the edit once the event that asked for it has been handled.
     void PostCommand(unsigned int id);
     bool HasSelection() const;

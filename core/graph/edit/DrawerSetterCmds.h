@@ -230,6 +230,7 @@ template <class Part, class Value>
 struct PropertyRule {
     using TargetType = Part;
     using ValueType = Value;
+    static bool Same(const Value& a, const Value& b) { return a == b; }
     static Value Normalise(const Value& value) { return value; }
 };
 

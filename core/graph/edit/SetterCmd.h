@@ -111,8 +111,8 @@ private:
 
 // A setter whose property lives on a part of its target, with the property's rules written once in
 // Rule and shared by every family whose targets hold such a part. Rule supplies TargetType (the
-// part), ValueType and static Read, Write and Normalise on the part; PartOf finds the part of a
-// target at every read and write.
+// part), ValueType and static Read, Write, Same and Normalise on the part; PartOf finds the part of
+// a target at every read and write.
 template <class Command, class Target, class Rule,
           typename Rule::TargetType& (*PartOf)(const Target&)>
 class PartSetterCmd : public SetterCmd<Command, Target, typename Rule::ValueType> {
@@ -121,6 +121,7 @@ public:
 
     static Value Read(const Target& target) { return Rule::Read(PartOf(target)); }
     static void Write(Target& target, const Value& value) { Rule::Write(PartOf(target), value); }
+    static bool Same(const Value& a, const Value& b) { return Rule::Same(a, b); }
     static Value Normalise(const Value& value) { return Rule::Normalise(value); }
 
 protected:

@@ -38,7 +38,7 @@ GdiDrawLine& DrawerOf::BallonLinePen(const ShapeBallon& balloon)
 
 ShapeBallonCmdSetText::ShapeBallonCmdSetText(std::shared_ptr<ShapeBallon> balloon,
                                              const QString& text)
-    : PartSetterCmd(QStringLiteral("ShapeBallonCmdSetText"), std::move(balloon), text)
+    : PartSetterCmd(QStringLiteral("ShapeBallonCmdSetText"), std::move(balloon), ShownText{text})
 {
 }
 

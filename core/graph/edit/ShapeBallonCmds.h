@@ -26,7 +26,7 @@ GdiDrawLine& BallonLinePen(const ShapeBallon& balloon);
 // rules.
 
 // The text of the balloon's box, by the text box's rule (ShapeTextBoxCmdSetText): an empty text
-// hides the box's text, another shows it.
+// hides the box's text, another shows it; undo gives the box back the switch it had.
 class ShapeBallonCmdSetText final
     : public PartSetterCmd<ShapeBallonCmdSetText, ShapeBallon, ShapeTextBoxCmdSetText,
                            &DrawerOf::BallonTextBox> {

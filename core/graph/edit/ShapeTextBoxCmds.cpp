@@ -20,17 +20,21 @@ GdiDrawStr& DrawerOf::TextBoxFont(const ShapeTextBox& box)
 
 ShapeTextBoxCmdSetText::ShapeTextBoxCmdSetText(std::shared_ptr<ShapeTextBox> box,
                                                const QString& text)
-    : SetterCmd(QStringLiteral("ShapeTextBoxCmdSetText"), std::move(box), text)
+    : SetterCmd(QStringLiteral("ShapeTextBoxCmdSetText"), std::move(box), ShownText{text})
 {
 }
-QString ShapeTextBoxCmdSetText::Read(const ShapeTextBox& box)
+ShownText ShapeTextBoxCmdSetText::Read(const ShapeTextBox& box)
 {
-    return box.GetText();
+    return {box.GetText(), box.GetEnableText()};
 }
-void ShapeTextBoxCmdSetText::Write(ShapeTextBox& box, const QString& text)
+void ShapeTextBoxCmdSetText::Write(ShapeTextBox& box, const ShownText& value)
 {
-    box.SetText(text);
-    box.SetEnableText(text.isEmpty() ? 0 : 1);
+    box.SetText(value.text);
+    box.SetEnableText(value.shown);
+}
+ShownText ShapeTextBoxCmdSetText::Normalise(const ShownText& value)
+{
+    return {value.text, value.text.isEmpty() ? 0 : 1};
 }
 
 ShapeTextBoxCmdSetSizeLock::ShapeTextBoxCmdSetSizeLock(std::shared_ptr<ShapeTextBox> box, int lock)

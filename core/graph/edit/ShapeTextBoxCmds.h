@@ -19,16 +19,27 @@ GdiDrawRect& TextBoxFrame(const ShapeTextBox& box);
 GdiDrawStr& TextBoxFont(const ShapeTextBox& box);
 } // namespace DrawerOf
 
+// A box's text with its text-shown switch (enable_text).
+struct ShownText {
+    QString text;
+    int shown = 0;
+};
+
 // The text (case-sensitive) through ShapeTextBox::SetText, which invalidates the text glyph with
-// FlagLayout on a change (heard by the box only while it shows its text); then the box shows its
-// text (enable_text 1) when the text is not empty and hides it (0) when it is, a change of that
-// switch invalidating the box with FlagLayout. Its statics are also the balloon's text rule.
+// FlagLayout on a change (heard by the box only while it shows its text); then the switch, a
+// change of it invalidating the box with FlagLayout. Do and redo show the text (enable_text 1)
+// when it is not empty and hide it (0) when it is; undo gives the box back the switch it had, so
+// that a text box whose first text is undone stays editable and a rectangle stays without text.
+// Only the text decides whether the command is effective. Its statics are also the balloon's text
+// rule.
 class ShapeTextBoxCmdSetText final
-    : public SetterCmd<ShapeTextBoxCmdSetText, ShapeTextBox, QString> {
+    : public SetterCmd<ShapeTextBoxCmdSetText, ShapeTextBox, ShownText> {
 public:
     ShapeTextBoxCmdSetText(std::shared_ptr<ShapeTextBox> box, const QString& text);
-    static QString Read(const ShapeTextBox& box);
-    static void Write(ShapeTextBox& box, const QString& text);
+    static ShownText Read(const ShapeTextBox& box);
+    static void Write(ShapeTextBox& box, const ShownText& value);
+    static bool Same(const ShownText& a, const ShownText& b) { return a.text == b.text; }
+    static ShownText Normalise(const ShownText& value);
 };
 
 // The size lock (nonzero: the edges stay in pixels while the box is tied to a Y axis). A write

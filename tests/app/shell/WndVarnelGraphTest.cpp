@@ -31,8 +31,10 @@
 #include "core/graph/ShapeLine.h"
 #include "core/graph/ShapeLineDrawer.h"
 #include "core/graph/ShapeTextBox.h"
+#include "core/graph/edit/EventEditText.h"
 #include "core/graph/edit/IdleStateTypes.h"
 #include "core/graph/edit/StateTable.h"
+#include "core/graph/edit/WndEditText.h"
 #include "core/graph/ShapeTextBoxDrawer.h"
 #include "platform/draw/GdiObjects.h"
 #include "platform/widgets/Menus.h"
@@ -47,8 +49,12 @@
 #include <QFile>
 #include <QMenu>
 #include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
+#include <functional>
 #include <stdexcept>
 
 namespace appcoretest {
@@ -475,14 +481,17 @@ TEST_F(GraphWindowTest, NamedContextMenusComeFromMenu553)
 {
     Open();
     QStringList seen;
+    QWidget* parent = nullptr;
     CContextMenuManager::SetTracker([&](QMenu& menu, const QPoint&) -> QAction* {
         for (QAction* action : menu.actions())
             if (CommandId(action) != 0)
                 seen << QString::number(CommandId(action));
+        parent = menu.parentWidget();
         return FindCommand(menu, 32815);
     });
     EXPECT_EQ(TrackContextMenuByName(window, QStringLiteral("Graph")), 32815u);
     EXPECT_TRUE(seen.contains("32815"));
+    EXPECT_EQ(parent, window) << "the owner's own menu";
     seen.clear();
     EXPECT_EQ(TrackContextMenuByName(window, QStringLiteral("graph")), 2u);
     EXPECT_EQ(TrackContextMenuByName(window, QStringLiteral("NoSuchMenu")), 2u);
@@ -503,6 +512,130 @@ TEST_F(GraphWindowTest, NamedContextMenusComeFromMenu553)
     EXPECT_EQ(owner.ran, std::vector<unsigned int>{32815});
     EXPECT_EQ(ShowContextMenu(&owner, nullptr), 1);
     CContextMenuManager::SetTracker({});
+}
+
+// Opens a context menu by `open`, which returns once the menu has closed, and runs `whileShown`
+// on the menu once it shows; a menu still open after that is closed. False when no menu showed.
+bool WithContextMenu(const std::function<void()>& open, const std::function<void(QMenu&)>& whileShown)
+{
+    bool shown = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr || !menu->isVisible())
+            return;
+        poll.stop();
+        shown = true;
+        // A user chooses once the menu has settled: what its showing set going (on some platforms
+        // the activation of its window) runs first.
+        QCoreApplication::processEvents();
+        whileShown(*menu);
+        if (menu->isVisible())
+            menu->close();
+    });
+    poll.start(5);
+    open();
+    poll.stop();
+    return shown;
+}
+
+// The in-place editor's own menu "SimpleEdit" opens from the right button (a request to the edit
+// field's viewport), the menu key (a request to the field) and Shift+F10; the edit stays open
+// while the menu shows and after it, and the chosen item acts on the field.
+TEST_F(GraphWindowTest, TheInPlaceEditorsOwnMenuActsOnItsField)
+{
+    Open();
+    top->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(top, kDeadlineMs));
+    const QStringList kSimpleEdit = {QStringLiteral("元に戻す"), QStringLiteral("切り取り"),
+                                     QStringLiteral("コピー"),   QStringLiteral("貼り付け"),
+                                     QStringLiteral("削除"),     QStringLiteral("すべて選択")};
+    const struct {
+        const char* name;
+        std::function<void(QPlainTextEdit& field)> open;
+    } openers[] = {
+        {"right button",
+         [this](QPlainTextEdit& field) {
+             const QPoint at = field.viewport()->mapTo(top, field.viewport()->rect().center());
+             QTest::mouseClick(top->windowHandle(), Qt::RightButton, {}, at);
+         }},
+        {"menu key",
+         [](QPlainTextEdit& field) {
+             // As Qt sends the menu key's request: to the focus widget, at the caret.
+             ASSERT_EQ(QApplication::focusWidget(), &field);
+             const QPoint at = field.cursorRect().center();
+             QContextMenuEvent request(QContextMenuEvent::Keyboard, at, field.mapToGlobal(at));
+             QApplication::sendEvent(&field, &request);
+         }},
+        {"Shift+F10",
+         [](QPlainTextEdit& field) { QTest::keyClick(&field, Qt::Key_F10, Qt::ShiftModifier); }},
+    };
+    // Each item on "Door opened" whose " opened" was typed and whose "opened" is selected, with
+    // "closed" on the clipboard.
+    const struct {
+        const char* name;
+        unsigned int id;
+        QString text;
+        QString selected;
+        QString clipboard;
+    } items[] = {
+        {"undo", 57643, QStringLiteral("Door"), QString(), QStringLiteral("closed")},
+        {"cut", 57635, QStringLiteral("Door "), QString(), QStringLiteral("opened")},
+        {"copy", 57634, QStringLiteral("Door opened"), QStringLiteral("opened"),
+         QStringLiteral("opened")},
+        {"paste", 57637, QStringLiteral("Door closed"), QString(), QStringLiteral("closed")},
+        {"delete", 57632, QStringLiteral("Door "), QString(), QStringLiteral("closed")},
+        {"select all", 57642, QStringLiteral("Door opened"), QStringLiteral("Door opened"),
+         QStringLiteral("closed")},
+    };
+    const std::shared_ptr<vngGraph::GraphTitle> title = graph->GetTitle();
+    const QString titleText = title->GetText();
+    for (const auto& opener : openers) {
+        for (const auto& item : items) {
+            SCOPED_TRACE(std::string(opener.name) + ", " + item.name);
+            window->SetEvent(vngGraph::CreateEventEditTextTextBox(window, title), true);
+            const auto* event = dynamic_cast<const vngGraph::EventEditText*>(window->GetEvent().get());
+            ASSERT_TRUE(event && event->GetEditor());
+            const QPointer<vngGraph::WndEditText> editor = event->GetEditor();
+            const QPointer<QPlainTextEdit> field = editor->GetEdit();
+            field->setPlainText(QStringLiteral("Door"));
+            field->moveCursor(QTextCursor::End);
+            QTest::keyClicks(field, QStringLiteral(" opened"));
+            QTextCursor selection = field->textCursor();
+            selection.setPosition(5);
+            selection.setPosition(11, QTextCursor::KeepAnchor);
+            field->setTextCursor(selection);
+            QGuiApplication::clipboard()->setText(QStringLiteral("closed"));
+
+            QStringList shown;
+            bool endedWhileShown = true;
+            EXPECT_TRUE(WithContextMenu([&] { opener.open(*field); },
+                                        [&](QMenu& menu) {
+                                            for (QAction* action : menu.actions())
+                                                if (!action->isSeparator())
+                                                    shown << action->text();
+                                            endedWhileShown = editor.isNull() || editor->HasEnded();
+                                            if (QAction* chosen = FindCommand(menu, item.id))
+                                                QTest::mouseClick(&menu, Qt::LeftButton, {},
+                                                                  menu.actionGeometry(chosen).center());
+                                        }));
+            QCoreApplication::processEvents();
+            EXPECT_EQ(shown, kSimpleEdit);
+            EXPECT_FALSE(endedWhileShown);
+            if (editor.isNull() || field.isNull() || editor->HasEnded()) {
+                ADD_FAILURE() << "the edit has ended";
+                continue;
+            }
+            EXPECT_EQ(QApplication::focusWidget(), field.data());
+            EXPECT_EQ(field->toPlainText(), item.text);
+            EXPECT_EQ(field->textCursor().selectedText(), item.selected);
+            EXPECT_EQ(QGuiApplication::clipboard()->text(), item.clipboard);
+
+            QTest::keyClick(field, Qt::Key_Escape);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(title->GetText(), titleText);
+        }
+    }
 }
 
 TEST_F(GraphWindowTest, FactoryAxesTakeFreeTitlesTheRangeAndTheLayoutSettings)

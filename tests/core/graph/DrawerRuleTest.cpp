@@ -251,4 +251,55 @@ TEST(DrawerRuleText, AnEmptyTextHidesTheTextOfABalloon)
     ExpectEmptyTextHidesTheText<ShapeBallonCmdSetText>(balloon, *balloon->GetTextBox());
 }
 
+// Do and redo show a text that is not empty and hide an empty one; undo gives the box back the
+// switch it had, whatever its old text. So a new text box (shown, no text yet) stays editable
+// when its first text is undone, and a rectangle (hidden) stays without text, also one that holds
+// a hidden text.
+template <class Command, class Target>
+void ExpectUndoGivesBackTheSwitch(const std::shared_ptr<Target>& target, ShapeTextBox& box)
+{
+    const struct {
+        const char* name;
+        QString oldText;
+        int oldShown;
+        QString newText;
+        int doneShown;
+    } cases[] = {
+        {"a new text box's first text", QString(), 1, QStringLiteral("Door opened"), 1},
+        {"a rectangle's first text", QString(), 0, QStringLiteral("Door opened"), 1},
+        {"a rectangle's hidden text changed", QStringLiteral("kept"), 0,
+         QStringLiteral("Door opened"), 1},
+        {"a shown text emptied", QStringLiteral("old"), 1, QString(), 0},
+        {"a hidden text emptied", QStringLiteral("kept"), 0, QString(), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        box.SetEnableText(c.oldShown);
+        box.SetText(c.oldText);
+        const auto command = std::make_shared<Command>(target, c.newText);
+        command->Do();
+        ASSERT_TRUE(command->IsEffective());
+        EXPECT_EQ(box.GetText(), c.newText);
+        EXPECT_EQ(box.GetEnableText(), c.doneShown);
+        command->UndoOnce();
+        EXPECT_EQ(box.GetText(), c.oldText);
+        EXPECT_EQ(box.GetEnableText(), c.oldShown);
+        command->Do();
+        EXPECT_EQ(box.GetText(), c.newText);
+        EXPECT_EQ(box.GetEnableText(), c.doneShown);
+    }
+}
+
+TEST(DrawerRuleText, UndoGivesATextBoxBackItsSwitch)
+{
+    const auto box = drawerFamilies::TextBox::Make();
+    ExpectUndoGivesBackTheSwitch<ShapeTextBoxCmdSetText>(box, *box);
+}
+
+TEST(DrawerRuleText, UndoGivesABalloonBackItsSwitch)
+{
+    const auto balloon = drawerFamilies::Ballon::Make();
+    ExpectUndoGivesBackTheSwitch<ShapeBallonCmdSetText>(balloon, *balloon->GetTextBox());
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 #include "GraphDump.h"
 #include "GraphScene.h"
 
+#include "core/base/XmlElement.h"
 #include "core/graph/AxisCursor.h"
 #include "core/graph/GraphFrame.h"
 #include "core/graph/ScrollBar.h"
@@ -27,6 +28,7 @@
 #include "core/graph/edit/ScrollBarCmdSetDisplayBoth.h"
 #include "core/graph/edit/ScrollBarState.h"
 #include "core/graph/edit/ScrollBarStateOperationClick.h"
+#include "core/graph/edit/ShapeTextBoxCmds.h"
 #include "core/graph/edit/StateTable.h"
 #include "core/graph/edit/WndEditText.h"
 #include "support/Pictures.h"
@@ -377,6 +379,71 @@ TEST(WndGraphWindow, TheRightButtonLeavesTheEditOpenAndTheGraphAlone)
         EXPECT_TRUE(editor->GetEdit()->hasFocus());
     }
     EXPECT_EQ(s.window->posted.size(), 1u);
+}
+
+// The text-shown switch as a save of the box writes it.
+QString SavedTextSwitch(const ShapeTextBox& box)
+{
+    const std::unique_ptr<XmlElement> element = box.CreateMemento()->ToXmlElement();
+    const XmlElement* value = element->FindChild(QStringLiteral("enable_text"));
+    return value != nullptr ? value->text : QStringLiteral("(none)");
+}
+
+// Undoing a box's first text gives the box back the switch it had: a new text box stays a text
+// box that a double click edits and a save keeps so; redo shows the text again. A rectangle given
+// a text by a command (as default values do) stays a rectangle when that is undone.
+TEST(WndGraphWindow, UndoingABoxsFirstTextLeavesItAsItWas)
+{
+    const struct {
+        const char* name;
+        int insertMode;
+        int shown; // the new box's switch
+    } kinds[] = {{"text box", 8, 1}, {"rectangle", 5, 0}};
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.name);
+        Shown s;
+        s.window->SetMode(k.insertMode);
+        const QPoint c = s.PlotCentre();
+        s.Drag(c, c + QPoint(140, 50));
+        const auto box =
+            std::dynamic_pointer_cast<ShapeTextBox>(s.G().GetShapes()->GetShapes().back());
+        ASSERT_TRUE(box);
+        ASSERT_EQ(box->GetEnableText(), k.shown);
+
+        // The text box's text is typed and committed by a click outside; the rectangle's is set.
+        std::shared_ptr<Cmd> text;
+        if (WndEditText* editor = OpenEditor(*s.window)) {
+            QTest::keyClicks(editor->GetEdit(), QStringLiteral("Door opened"));
+            QTest::mouseClick(editor, Qt::LeftButton, {}, QPoint(5, 5));
+            QCoreApplication::processEvents();
+            ASSERT_EQ(s.window->posted.size(), 2u);
+            text = s.window->posted.back().command;
+        } else {
+            text = MakeShapeTextBoxCmdSetText(QStringLiteral("Door opened"), box);
+            text->Do();
+        }
+        ASSERT_EQ(box->GetText(), QStringLiteral("Door opened"));
+        EXPECT_EQ(box->GetEnableText(), 1);
+
+        text->UndoOnce();
+        EXPECT_EQ(box->GetText(), QString());
+        EXPECT_EQ(box->GetEnableText(), k.shown);
+        EXPECT_EQ(SavedTextSwitch(*box), QString::number(k.shown));
+        // On the box near its left edge: a box without fill is hit along its frame only.
+        s.Grab();
+        const QPoint onBox = s.Centre(*box) - QPoint(box->GetWidth() / 2 - 5, 0);
+        s.Hover(onBox);
+        QTest::mouseDClick(s.window, Qt::LeftButton, {}, onBox);
+        WndEditText* reopened = OpenEditor(*s.window);
+        EXPECT_EQ(reopened != nullptr, k.shown == 1);
+        if (reopened != nullptr)
+            QTest::keyClick(reopened->GetEdit(), Qt::Key_Escape);
+
+        text->Do();
+        EXPECT_EQ(box->GetText(), QStringLiteral("Door opened"));
+        EXPECT_EQ(box->GetEnableText(), 1);
+        EXPECT_EQ(SavedTextSwitch(*box), QStringLiteral("1"));
+    }
 }
 
 TEST(WndGraphWindow, TheEditorKeepsItsShortcutKeysFromTheWindowsAround)
