@@ -95,10 +95,10 @@ int ApplyGdvXmlToObject(const char* text, const std::shared_ptr<Sample>& sample,
 }
 
 // What a box sample paints, in its own coordinates: its area, and its drop shadow, which reaches
-// further right and down by its depth.
+// further right and down by its depth (as drawn).
 RECT BoxExtent(const RECT& area, const vngGraph::GdiDrawRect& frame)
 {
-    const int shadow = frame.GetShadowDepth();
+    const int shadow = DeviceExtent(frame.GetShadowDepth());
     return RECT{area.left, area.top, area.right + shadow, area.bottom + shadow};
 }
 
@@ -109,17 +109,18 @@ RECT BoxExtent(const vngGraph::ShapeTextBox& box)
 
 // What a line sample paints, in its own coordinates: its two ends and the decorations there (a disc
 // of the decoration's size in pen widths as radius, or an arrow head), grown on every side by the
-// pen's width.
+// pen's width (as drawn).
 RECT LineExtent(const vngGraph::ShapeLine& line)
 {
     const vngGraph::GdiDrawLine& pen = *line.GetDrawer()->GetLine();
+    const int penWidth = DeviceExtent(pen.GetWidth());
     RECT extent = line.GetBounds();
     const auto hold = [&extent](LONG x, LONG y) {
         extent = RECT{std::min(extent.left, x), std::min(extent.top, y), std::max(extent.right, x),
                       std::max(extent.bottom, y)};
     };
     const auto decoration = [&](BYTE style, BYTE size, POINT at, double angle) {
-        const int reach = size * pen.GetWidth();
+        const int reach = size * penWidth;
         if (style == vngGraph::GdiDrawLine::PointNone || reach == 0)
             return;
         if (style == vngGraph::GdiDrawLine::PointCircle) {
@@ -135,7 +136,7 @@ RECT LineExtent(const vngGraph::ShapeLine& line)
     decoration(pen.GetStartPointStyle(), pen.GetStartPointSize(), POINT{0, 0},
                angle - std::numbers::pi);
     decoration(pen.GetEndPointStyle(), pen.GetEndPointSize(), end, angle);
-    const int width = std::max(pen.GetWidth(), 1);
+    const int width = std::max(penWidth, 1);
     InflateRect(extent, width, width);
     return extent;
 }

@@ -72,16 +72,12 @@ void AxisDrawer::SetColor(COLORREF color)
     Notify(Glyph::FlagRedraw);
 }
 
-int AxisDrawer::GetWidth() const
-{
-    return PixelMath::SaturatingTrunc(m_pen.GetWidth());
-}
-
 void AxisDrawer::SetWidth(int width)
 {
-    if (static_cast<float>(width) == m_pen.GetWidth())
+    if (width == m_width)
         return;
-    Keep(m_pen.SetWidth(static_cast<float>(width < 1 ? 1 : width)));
+    m_width = width < 1 ? 1 : width;
+    Keep(m_pen.SetWidth(static_cast<float>(m_width)));
     Notify(Glyph::FlagRedraw);
 }
 
@@ -126,7 +122,7 @@ std::vector<AxisDrawer::Segment> AxisDrawer::Segments(const Axis& axis) const
         return segments;
 
     const AxisLabels& labels = *axis.GetAxisLabels();
-    const int w = GetWidth();
+    const int w = DeviceExtent(GetWidth());
     const int len = axis.GetLength();
     const Centring c = CentringFor(w);
 

@@ -64,8 +64,9 @@ public:
     // When the colour differs from the pen's: the pen becomes opaque in that colour and every
     // observer is notified with 0x2.
     void SetColor(COLORREF color);
-    // The pen width truncated to int.
-    int GetWidth() const;
+    // The width the pen was given, kept as an int, so that a width beyond what a float holds
+    // exactly is saved again as it was.
+    int GetWidth() const { return m_width; }
     // When the width differs from the pen's: the pen width becomes the width, but at least 1, and
     // every observer is notified with 0x2.
     void SetWidth(int width);
@@ -89,6 +90,7 @@ private:
     int m_subscaleLength = 3;
     int m_subscaleDrawType = DrawNone;
     GdiPlus::Pen m_pen;
+    int m_width = 1;
     int m_lastStatus = 0;
 };
 

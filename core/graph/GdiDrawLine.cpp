@@ -96,7 +96,7 @@ void GdiDrawLine::Draw(CDC* dc, int x1, int y1, int x2, int y2)
     if (!start && !end)
         return;
     const double angle = std::atan2(double(y2 - y1), double(x2 - x1));
-    const int width = m_logPen.lopnWidth.x;
+    const int width = DeviceExtent(m_logPen.lopnWidth.x);
     if (start)
         DrawDecoration(dc, m_startPointStyle, m_startPointSize * width, x1, y1,
                        angle - std::numbers::pi);

@@ -29,7 +29,8 @@ public:
     ~GdiDrawLine() override;
 
     // The line from (x1, y1) to (x2, y2) with its decorations; a decoration is drawn when its
-    // style and size are both nonzero, its size times the pen width x giving its extent.
+    // style and size are both nonzero, its size times the pen width x (as drawn: DeviceExtent of
+    // it) giving its extent.
     virtual void Draw(CDC* dc, int x1, int y1, int x2, int y2);
     // A disc in the line colour around (x, y).
     virtual void DrawCircle(CDC* dc, int x, int y, int radius);

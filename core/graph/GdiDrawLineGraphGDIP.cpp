@@ -44,14 +44,16 @@ COLORREF GdiDrawLineGraphGDIP::GetColor() const
 
 void GdiDrawLineGraphGDIP::SetWidth(int width)
 {
-    if (m_gdipPen.GetWidth() != float(width))
+    if (width != m_width) {
+        m_width = width;
         m_lastStatus = m_gdipPen.SetWidth(float(width));
+    }
     Changed();
 }
 
 int GdiDrawLineGraphGDIP::GetWidth() const
 {
-    return int(m_gdipPen.GetWidth());
+    return m_width;
 }
 
 void GdiDrawLineGraphGDIP::SetStyle(int style)

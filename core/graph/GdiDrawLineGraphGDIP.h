@@ -20,8 +20,9 @@ public:
     void SetColor(COLORREF color) override;
     // The pen's colour without its alpha.
     COLORREF GetColor() const override;
+    // The pen takes the width; the drawer keeps it as given too, so that a width beyond what a
+    // float holds exactly is saved again as it was.
     void SetWidth(int width) override;
-    // The pen width truncated.
     int GetWidth() const override;
     // 1 to 5 are the dash styles dash, dot, dash-dot, dash-dot-dot and custom; anything else is
     // solid.
@@ -55,6 +56,7 @@ private:
 
     GdiPlus::Pen m_gdipPen;
     int m_lastStatus = GdiPlus::Ok;
+    int m_width = 1;
     int m_symbolDist = 0;
     std::vector<POINT> m_vertices; // reused between draws: a run's polyline, then the symbols
 };

@@ -213,8 +213,9 @@ RECT GdiDrawRect::GetInnerRect(const RECT& rect) const
 {
     if (!IsFramed())
         return rect;
-    const int before = m_frameWidth / 2;
-    const int after = (m_frameWidth - 1) / 2;
+    const int width = DeviceExtent(m_frameWidth);
+    const int before = width / 2;
+    const int after = (width - 1) / 2;
     return RECT{rect.left + before, rect.top + before, rect.right - after, rect.bottom - after};
 }
 
@@ -224,9 +225,11 @@ void GdiDrawRect::Draw(CDC* dc, const RECT& rect)
     const bool rounded = IsRounded();
     const int w = RectWidth(rect);
     const int h = RectHeight(rect);
+    const int roundWidth = DeviceExtent(m_roundWidth);
+    const int roundHeight = DeviceExtent(m_roundHeight);
 
     // A frame at least half as wide as the smaller side leaves no room for a back.
-    if (framed && std::min(w, h) <= 2 * m_frameWidth) {
+    if (framed && std::min(w, h) <= 2 * DeviceExtent(m_frameWidth)) {
         RECT r = rounded ? GetInnerRect(rect) : rect;
         if (r.right == r.left)
             r.right += 1;
@@ -237,13 +240,13 @@ void GdiDrawRect::Draw(CDC* dc, const RECT& rect)
         } else {
             ScopedSelectObject<CPen> pen(*dc, m_pen);
             ScopedSelectObject<CBrush> brush(*dc, CBrush());
-            dc->RoundRect(r, m_roundWidth, m_roundHeight);
+            dc->RoundRect(r, roundWidth, roundHeight);
         }
         return;
     }
 
     if (m_backColor1 != CLR_NONE && m_shadowDepth >= 1) {
-        int d = m_shadowDepth;
+        int d = DeviceExtent(m_shadowDepth);
         if (w < d || h < d)
             d = std::min(w, h);
         const RECT box{rect.left, rect.top, rect.right - ShadowInset, rect.bottom - ShadowInset};
@@ -266,8 +269,8 @@ void GdiDrawRect::Draw(CDC* dc, const RECT& rect)
             CRgn saved;
             const bool hadClip = dc->GetClipRgn(saved) == 1;
             CRgn body;
-            body.CreateRoundRectRgn(inner.left, inner.top, inner.right, inner.bottom, m_roundWidth,
-                                    m_roundHeight);
+            body.CreateRoundRectRgn(inner.left, inner.top, inner.right, inner.bottom, roundWidth,
+                                    roundHeight);
             dc->ExtSelectClipRgn(&body, RGN_AND);
             CDrawingManager(*dc).FillGradient2(inner, m_backColor1, m_backColor2, m_backAngle);
             dc->SelectClipRgn(hadClip ? &saved : nullptr);
@@ -278,7 +281,7 @@ void GdiDrawRect::Draw(CDC* dc, const RECT& rect)
         ScopedSelectObject<CPen> pen(*dc, m_pen);
         ScopedSelectObject<CBrush> brush(*dc, m_brush);
         if (rounded)
-            dc->RoundRect(inner, m_roundWidth, m_roundHeight);
+            dc->RoundRect(inner, roundWidth, roundHeight);
         else
             dc->Rectangle(inner);
     } else {

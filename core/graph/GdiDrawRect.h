@@ -13,7 +13,8 @@ namespace vngGraph {
 
 // The frame-and-back drawer of rectangles (legend, title, text boxes, graph back): an optional
 // solid frame with optional round corners, a solid or two-colour gradation back and an optional
-// drop shadow. Colours equal to CLR_NONE mean none. Every change is reported to the observers with
+// drop shadow. Colours equal to CLR_NONE mean none. Widths, corner sizes and depths are kept as
+// given and drawn as DeviceExtent of them. Every change is reported to the observers with
 // Glyph::FlagRedraw.
 class GdiDrawRect : public GdiDrawObject {
 public:
@@ -59,8 +60,8 @@ public:
     // A GdiDrawRectMemento holding all eight values (frame_round from the round width).
     std::shared_ptr<Memento> CreateMemento() const;
 
-    // The rectangle along which a frame of this drawer's width stays inside rect: left and top in
-    // by width / 2, right and bottom by (width - 1) / 2; rect itself when not framed.
+    // The rectangle along which a frame of this drawer's width (as drawn) stays inside rect: left
+    // and top in by width / 2, right and bottom by (width - 1) / 2; rect itself when not framed.
     RECT GetInnerRect(const RECT& rect) const;
 
     // A negative angle gets whole turns added (-1 is 359, -360 is 0); one above 360 is reduced

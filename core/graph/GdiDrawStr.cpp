@@ -106,9 +106,9 @@ bool GdiDrawStr::SetFontStyle(int style)
 
 bool GdiDrawStr::SetFontSize(int size)
 {
-    if (m_logFont.lfHeight == -size)
+    if (m_logFont.lfHeight == Negated(size))
         return false;
-    m_logFont.lfHeight = -size;
+    m_logFont.lfHeight = Negated(size);
     return true;
 }
 

@@ -59,7 +59,7 @@ public:
     // the style is already that. Neither recreates the font nor notifies.
     bool SetFontStyle(int style);
     // Minus the description's height.
-    int GetFontSize() const { return -m_logFont.lfHeight; }
+    int GetFontSize() const { return Negated(m_logFont.lfHeight); }
     // Stores minus the size as the height when it differs and answers true. Neither recreates the
     // font nor notifies.
     bool SetFontSize(int size);
@@ -92,6 +92,10 @@ public:
     std::shared_ptr<Memento> CreateMemento() const;
 
 private:
+    // Minus the value as 32 bits give it: the least int is its own negation, so that every size
+    // a document holds is saved again as it was read.
+    static constexpr LONG Negated(LONG value) { return LONG(0u - UINT(value)); }
+
     void MakeFont();
 
     CFont m_font;

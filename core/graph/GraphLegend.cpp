@@ -191,7 +191,7 @@ void GraphLegend::Layout(int mode)
     }
 
     const Grid grid = CalcGrid(int(m_items.size()), m_maxCh, m_row, m_column);
-    const int f = m_frame->GetFrameWidth();
+    const int f = DeviceExtent(m_frame->GetFrameWidth());
     const RECT padding = GetPadding();
 
     int x = padding.left;

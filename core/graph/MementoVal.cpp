@@ -36,9 +36,11 @@ BYTE NormalizeAlignment(BYTE v)
     return BYTE(horizontal | vertical);
 }
 
-// Integers of a document (positions, sizes, widths, counts, identifiers) are bounded as pixel
-// offsets are, so that the layout's sums and differences of a few of them cannot overflow an int
-// however the file was made. No value a program writes comes near the bound.
+// The numbers of rectangles and points (positions, areas, margins) are bounded as pixel offsets
+// are, so that the layout's sums and differences of a few of them cannot overflow an int however
+// the file was made. No value a program writes comes near the bound. Single integers (widths,
+// sizes, counts) are kept as read, so that a document saved again holds them unchanged; what
+// draws with them bounds them itself.
 int Bounded(int value)
 {
     return std::clamp(value, -vngGraph::PixelMath::kPixelLimit, vngGraph::PixelMath::kPixelLimit);
@@ -95,7 +97,7 @@ bool MementoVal<int>::Load(MementoVal& value, const XmlElement& parent, const QS
     const QString* text = FindValueText(parent, name);
     if (!text)
         return false;
-    value = Bounded(ParseIntText(*text));
+    value = ParseIntText(*text);
     return true;
 }
 

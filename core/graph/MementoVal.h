@@ -42,8 +42,7 @@ struct MementoValTraits<Alignment> {
 // an absent value.
 //
 // Codecs (tag: value type, placement, text written / read):
-//   int:       int,   child, `format` ("%d") / decimal-or-hex (ParseIntText), bounded to
-//              [-PixelMath::kPixelLimit, PixelMath::kPixelLimit]; never fails
+//   int:       int,   child, `format` ("%d") / decimal-or-hex (ParseIntText); never fails
 //   LOGPEN:    UINT,  child ("lopn_style"), `format` of the pen style / decimal-or-hex
 //   BYTE:      BYTE,  child, `format` ("0x%02X") / C literal (wcstoul base 0), low 8 bits
 //              own text (the axis type): "0x%02X" / decimal-or-hex, low 8 bits
@@ -57,7 +56,8 @@ struct MementoValTraits<Alignment> {
 //              the value, any other text gives 0.0 (present, answers true)
 //   QString:   QString, child, the text itself / the child's text
 //   CRect:     RECT,  child, "%d,%d,%d,%d" (left, top, right, bottom) / exactly 4 comma-separated
-//              parts, each a C _wtoi bounded as int; any other count answers false and leaves the value unchanged
+//              parts, each a C _wtoi bounded to [-PixelMath::kPixelLimit, PixelMath::kPixelLimit];
+//              any other count answers false and leaves the value unchanged
 //              own text (padding, margin): as the child; an empty text is absent and answers true
 //   CPoint:    POINT, child ("origin"), "%d,%d" / exactly 2 parts, as the rectangle
 template <class Tag>

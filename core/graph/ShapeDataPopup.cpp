@@ -106,7 +106,7 @@ void ShapeDataPopup::BuildText(CDC* dc)
         y += RectHeight(extent);
     }
     box.bottom = y;
-    const int grow = m_drawer->GetBoxDrawer()->GetFrameWidth() + 4;
+    const int grow = DeviceExtent(m_drawer->GetBoxDrawer()->GetFrameWidth()) + 4;
     InflateRect(box, grow, grow);
     m_drawer->SetItems(std::move(items), box);
 }

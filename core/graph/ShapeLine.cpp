@@ -77,7 +77,7 @@ bool ShapeLine::HitTest(const POINT& point) const
 
 int ShapeLine::HitTestCode(const POINT& point) const
 {
-    int t = m_drawer->GetLine()->GetWidth() / 2;
+    int t = DeviceExtent(m_drawer->GetLine()->GetWidth()) / 2;
     if (t < 4)
         t = 3;
 

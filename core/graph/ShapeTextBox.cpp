@@ -177,7 +177,8 @@ int ShapeTextBox::HitTestEdge(const POINT& point) const
     if (m_enableBack == 0)
         return 0;
     const bool filled = frame.GetBackColor1() != CLR_NONE;
-    if (!filled && (frame.GetFrameColor() == CLR_NONE || frame.GetFrameWidth() < 1))
+    const int frameWidth = DeviceExtent(frame.GetFrameWidth());
+    if (!filled && (frame.GetFrameColor() == CLR_NONE || frameWidth < 1))
         return 0;
 
     RECT area = GetArea();
@@ -189,15 +190,13 @@ int ShapeTextBox::HitTestEdge(const POINT& point) const
         return 0;
     if (!filled) {
         RECT inner = area;
-        const int inset = frame.GetFrameWidth() + 6;
+        const int inset = frameWidth + 6;
         InflateRect(inner, -inset, -inset);
         if (PtInRect(inner, point))
             return 0;
     }
 
-    const int band = frame.GetFrameColor() != CLR_NONE && frame.GetFrameWidth() > 3
-                         ? frame.GetFrameWidth()
-                         : 3;
+    const int band = frame.GetFrameColor() != CLR_NONE && frameWidth > 3 ? frameWidth : 3;
     const auto within = [band](long long d) { return d >= 0 && d < band; };
     int edges = 0;
     if (within((long long)point.x - area.left))
@@ -214,7 +213,7 @@ int ShapeTextBox::HitTestEdge(const POINT& point) const
 void ShapeTextBox::Layout(int mode)
 {
     GlyphText& text = *m_drawer->GetText();
-    const int inset = m_drawer->GetBox()->GetFrameWidth() + 3;
+    const int inset = DeviceExtent(m_drawer->GetBox()->GetFrameWidth()) + 3;
 
     if (m_autoFitSize != 0) {
         CDC screen;

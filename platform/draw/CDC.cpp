@@ -26,7 +26,7 @@ namespace {
 
 int PenPixels(const LOGPEN& pen)
 {
-    return std::max(1, int(pen.lopnWidth.x));
+    return std::max(1, DeviceExtent(pen.lopnWidth.x));
 }
 
 Qt::PenStyle QtPenStyle(UINT style)

@@ -77,16 +77,17 @@ QFont MakeQFont(const LOGFONTW& lf)
     if (lf.lfQuality == 3) // non-antialiased quality
         font.setStyleStrategy(QFont::NoAntialias);
 
-    if (lf.lfHeight < 0) {
-        font.setPixelSize(std::max(1, -int(lf.lfHeight)));
-    } else if (lf.lfHeight == 0) {
+    const int height = DeviceExtent(lf.lfHeight);
+    if (height < 0) {
+        font.setPixelSize(-height);
+    } else if (height == 0) {
         font.setPixelSize(kDefaultPixelSize);
     } else {
         // A cell height: scale the character height so that ascent + descent fill the cell.
-        font.setPixelSize(int(lf.lfHeight));
+        font.setPixelSize(height);
         const int cell = QFontMetrics(font).height();
         if (cell > 0)
-            font.setPixelSize(std::max(1, int(std::lround(double(lf.lfHeight) * lf.lfHeight / cell))));
+            font.setPixelSize(std::max(1, int(std::lround(double(height) * height / cell))));
     }
     return font;
 }

@@ -14,7 +14,8 @@
 QString SubstituteFaceName(const QString& faceName);
 
 // The font that draws the description: family by SubstituteFaceName with a CJK face as fallback,
-// pixel size from the height (negative: character height; positive: cell height; 0: 12 pixels),
+// pixel size from the height (negative: character height; positive: cell height; 0: 12 pixels;
+// bounded by DeviceExtent),
 // weight, italic, underline, strike-out and fixed pitch. Escapement is left to the caller.
 QFont ToQFont(const LOGFONTW& font);
 

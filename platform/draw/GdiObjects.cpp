@@ -3,6 +3,9 @@
 #include <QPainterPath>
 #include <QPolygon>
 
+#include <algorithm>
+#include <cstdlib>
+
 bool CFont::CreateFontIndirect(const LOGFONTW& font)
 {
     m_font = font;
@@ -24,6 +27,10 @@ QRect ToQRect(int left, int top, int right, int bottom)
 {
     return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)).normalized();
 }
+
+// The tallest polygon of which QRegion makes a region: of a taller one it makes an empty region
+// (and loses a block of its memory on the way).
+constexpr int kTallestPolygonRegion = 100000;
 
 int KindOf(const QRegion& region)
 {
@@ -70,7 +77,20 @@ bool CRgn::CreateRoundRectRgn(int left, int top, int right, int bottom, int elli
     QPainterPath path;
     path.addRoundedRect(QRectF(left, top, right - left, bottom - top), ellipseWidth / 2.0,
                         ellipseHeight / 2.0);
-    m_region = QRegion(path.toFillPolygon().toPolygon()) & QRegion(ToQRect(left, top, right, bottom));
+    const QRect box = ToQRect(left, top, right, bottom);
+    if (box.height() <= kTallestPolygonRegion) {
+        m_region = QRegion(path.toFillPolygon().toPolygon()) & QRegion(box);
+        return true;
+    }
+    // Taller: the rounded ends as bands of their own, the straight sides between them as a
+    // rectangle that overlaps both.
+    const int band = std::min(std::abs(ellipseHeight / 2) + 2, kTallestPolygonRegion);
+    const auto end = [&](int y) {
+        QPainterPath cut;
+        cut.addRect(QRectF(left, y, right - left, band));
+        return QRegion(path.intersected(cut).toFillPolygon().toPolygon());
+    };
+    m_region = (end(top) | QRegion(box.adjusted(0, band - 1, 0, 1 - band)) | end(bottom - band)) & QRegion(box);
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include <QPolygonF>
 
+#include <algorithm>
 #include <cmath>
 
 namespace GdiPlus {
@@ -53,7 +54,7 @@ Status Pen::SetLineJoin(int join)
 QPen Pen::ToQPen() const
 {
     QPen pen(QColor::fromRgba(m_color));
-    pen.setWidthF(m_width);
+    pen.setWidthF(std::clamp(m_width, 0.0f, float(kDeviceExtentLimit)));
     pen.setCapStyle(Qt::FlatCap);
     pen.setJoinStyle(m_join == LineJoinBevel ? Qt::BevelJoin
                      : m_join == LineJoinRound ? Qt::RoundJoin

@@ -36,7 +36,8 @@ enum SmoothingMode : int {
     SmoothingModeAntiAlias = 4,
 };
 
-// Flat line caps; width in world units (pixels).
+// Flat line caps; width in world units (pixels), kept as given and drawn within 0 to
+// kDeviceExtentLimit.
 class Pen {
 public:
     Pen(ARGB color, float width) : m_color(color), m_width(width) {}

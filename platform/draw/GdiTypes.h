@@ -52,6 +52,20 @@ using CPoint = POINT;
 using CSize = SIZE;
 using CRect = RECT;
 
+// The most of a width, depth or size (a pen, a frame, a shadow, a corner, a character height)
+// that drawing takes, in logical units: wider than any screen or printed page, small enough that
+// a coordinate plus a few of them, or one of them times a byte, stays far inside an int, and that
+// a polyline of such a pen is outlined and filled in the rasteriser's range. Documents may hold
+// any 32-bit number there; the objects keep it as read (and save it so), and what lays out or
+// draws with it takes DeviceExtent of it.
+inline constexpr LONG kDeviceExtentLimit = 1 << 14;
+
+// The value brought into [-kDeviceExtentLimit, kDeviceExtentLimit].
+constexpr LONG DeviceExtent(LONG value)
+{
+    return std::clamp(value, -kDeviceExtentLimit, kDeviceExtentLimit);
+}
+
 constexpr LONG RectWidth(const RECT& r) { return r.right - r.left; }
 constexpr LONG RectHeight(const RECT& r) { return r.bottom - r.top; }
 
@@ -132,8 +146,8 @@ constexpr void NormalizeRect(RECT& r)
         std::swap(r.top, r.bottom);
 }
 
-// Pen description. lopnWidth.x is the width in logical units (0 and 1 both draw one pixel);
-// lopnWidth.y is unused.
+// Pen description. lopnWidth.x is the width in logical units (0 and 1 both draw one pixel; drawn
+// at most DeviceExtent wide); lopnWidth.y is unused.
 inline constexpr UINT PS_SOLID = 0;
 inline constexpr UINT PS_DASH = 1;
 inline constexpr UINT PS_DOT = 2;

@@ -46,7 +46,7 @@ void EventEditText::Run()
     RECT rect = box.GetArea();
     const POINT origin = BoxOrigin();
     OffsetRect(rect, origin.x, origin.y);
-    const int frame = box.GetDrawer()->GetBox()->GetFrameWidth();
+    const int frame = DeviceExtent(box.GetDrawer()->GetBox()->GetFrameWidth());
     InflateRect(rect, -frame, -frame);
     prm.rect = rect;
     prm.text = box.GetText();

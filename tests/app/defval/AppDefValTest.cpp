@@ -6,9 +6,13 @@
 #include "GdvFixture.h"
 
 #include "VnGraphDefVal.h"
+#include "app/core/AppDefValCh.h"
 #include "app/core/ProfileValue.h"
 #include "app/defval/AppDefVal.h"
 #include "app/defval/GdvDocument.h"
+#include "app/defval/GdvShapeBallon.h"
+#include "app/defval/GdvShapeLine.h"
+#include "app/defval/GdvShapeTextBox.h"
 #include "core/graph/GdiDrawLine.h"
 #include "core/graph/GdiDrawSymbol.h"
 #include "core/graph/GlyphText.h"
@@ -29,12 +33,14 @@
 #include "support/FileSizeLimit.h"
 #include "support/PermissionsHold.h"
 #include "support/Pictures.h"
+#include "tests/core/graph/GraphScene.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
 #include <QTreeWidgetItemIterator>
@@ -640,55 +646,193 @@ TEST_F(AppDefValTest, SamplesAreDrawnAtTheirPlaces)
     EXPECT_LE(std::abs(balloon.left() - (299 - balloon.right())), 1) << balloon.left() << " " << balloon.right();
 }
 
-// Every preview of the options window shows its whole sample, at the window's first size and at
-// its least: drawn without the preview's clip, nothing of the sample lies outside the preview.
-TEST_F(AppDefValTest, EveryPreviewShowsItsWholeSampleAtTheFirstAndLeastWindowSizes)
+// The options window (the library's own), opened with its first page shown.
+vndefval::DlgDefValSetup* OpenedDialog(const AppDefVal& defVal)
 {
-    Library().real = true;
-    auto defVal = Opened();
-    VnGraphDefValWnd* window = defVal->GetWindow();
-    ASSERT_TRUE(window);
-    ASSERT_EQ(window->SetXml(installation.constData()), 1);
-    vndefval::DlgDefValSetup* dlg = static_cast<vndefval::VnGraphDefValWndImpl*>(window)->Dialog();
+    auto* window = static_cast<vndefval::VnGraphDefValWndImpl*>(defVal.GetWindow());
+    if (window == nullptr)
+        return nullptr;
     window->Show();
-    const std::pair<const char*, QSize> sizes[] = {{"first", dlg->size()}, {"least", dlg->minimumSize()}};
-    const QRgb background = qRgb(255, 0, 255);
-    const auto text = [](const QRect& r) {
-        return QStringLiteral("(%1, %2) %3 x %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
-    };
+    return window->Dialog();
+}
+
+// Every sub-page of the options window that shows a preview, each once: selected in the tree, then
+// given with its name ("parent/page") to `visit`.
+void ForEachPreview(vndefval::DlgDefValSetup& dlg,
+                    const std::function<void(const std::string&, vndefval::DlgPGCPreview&)>& visit)
+{
     QSet<const QWidget*> seen;
-    for (QTreeWidgetItemIterator it(dlg->Tree()); *it; ++it) {
+    for (QTreeWidgetItemIterator it(dlg.Tree()); *it; ++it) {
         const vndefval::GDVInterfaceWnd* entry = vndefval::GDVTree::PageOf(*it);
         auto* page = entry ? dynamic_cast<vndefval::DlgPGCPreview*>(entry->window) : nullptr;
         if (!page || !page->IsPreviewOn() || seen.contains(page))
             continue;
         seen.insert(page);
         const QTreeWidgetItem* parent = (*it)->parent();
-        const std::string name = ((parent ? parent->text(0) + u'/' : QString()) + (*it)->text(0)).toStdString();
-        dlg->Tree()->setCurrentItem(*it);
+        dlg.Tree()->setCurrentItem(*it);
+        visit(((parent ? parent->text(0) + u'/' : QString()) + (*it)->text(0)).toStdString(), *page);
+    }
+}
+
+// The page's preview drawn onto a picture with room all round the page for what would fall outside
+// it, without a clip or, as the page paints it, clipped to the preview; answers where it painted,
+// in the page's coordinates.
+QRect PaintedPreview(vndefval::DlgPGCPreview& page, bool clipped = false, QImage* picture = nullptr)
+{
+    const QRgb background = qRgb(255, 0, 255);
+    const int room = 400;
+    QImage image(page.size().grownBy(QMargins(room, room, room, room)), QImage::Format_RGB32);
+    image.fill(background);
+    {
+        QPainter painter(&image);
+        painter.translate(room, room);
+        const CRect r = page.PreviewRect();
+        if (clipped)
+            painter.setClipRect(r.left, r.top, RectWidth(r), RectHeight(r));
+        CDC dc(&painter);
+        page.DrawPreview(&dc, r);
+    }
+    if (picture != nullptr)
+        *picture = image;
+    return PaintedBounds(image, background, QPoint(-room, -room));
+}
+
+// Every preview of the options window shows its whole sample, at the window's first size and at
+// its least: drawn without the preview's clip, nothing of the sample lies outside the preview.
+TEST_F(AppDefValTest, EveryPreviewShowsItsWholeSampleAtTheFirstAndLeastWindowSizes)
+{
+    Library().real = true;
+    auto defVal = Opened();
+    ASSERT_TRUE(defVal->GetWindow());
+    ASSERT_EQ(defVal->GetWindow()->SetXml(installation.constData()), 1);
+    vndefval::DlgDefValSetup* dlg = OpenedDialog(*defVal);
+    const std::pair<const char*, QSize> sizes[] = {{"first", dlg->size()}, {"least", dlg->minimumSize()}};
+    const auto text = [](const QRect& r) {
+        return QStringLiteral("(%1, %2) %3 x %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+    };
+    int pages = 0;
+    ForEachPreview(*dlg, [&](const std::string& name, vndefval::DlgPGCPreview& page) {
+        ++pages;
         for (const auto& [sizeName, size] : sizes) {
             dlg->resize(size);
             QApplication::processEvents();
             ASSERT_EQ(dlg->size(), size);
-            const CRect r = page->PreviewRect();
+            const CRect r = page.PreviewRect();
             const QRect preview(r.left, r.top, RectWidth(r), RectHeight(r));
-            // Room all round the page for what would fall outside it.
-            const int room = 400;
-            QImage image(page->size().grownBy(QMargins(room, room, room, room)), QImage::Format_RGB32);
-            image.fill(background);
-            {
-                QPainter painter(&image);
-                painter.translate(room, room);
-                CDC dc(&painter);
-                page->DrawPreview(&dc, r);
-            }
-            const QRect painted = PaintedBounds(image, background, QPoint(-room, -room));
+            const QRect painted = PaintedPreview(page);
             EXPECT_FALSE(painted.isEmpty()) << name << ", " << sizeName << ": nothing drawn";
             EXPECT_TRUE(preview.contains(painted))
                 << name << ", " << sizeName << " size: drawn " << text(painted) << ", preview " << text(preview);
         }
+    });
+    EXPECT_EQ(pages, 18) << "the previewed sub-pages of the eight kinds";
+}
+
+// Keys of a default-value document that hold widths, depths, sizes and counts, each with the
+// failure that the application's own reading reports for a negative value (0: none); and values a
+// document may hold for them: the 32-bit extremes and a value far beyond any device.
+const std::pair<const char*, int> kExtremeKeys[] = {
+    {"FrameWidth", 0}, {"FrameRound", 0}, {"ShadowDepth", 0}, {"LineWidth", 0},
+    {"StartPointSize", 0}, {"EndPointSize", 0}, {"Size", 0}, {"Width", 403},
+    {"SymbolDist", 409}, {"MaxCh", 0}, {"Row", 0}, {"Column", 0},
+};
+const char* const kExtremeValues[] = {"2147483647", "-2147483648", "1000000"};
+
+// The lines of Flatten that end in the key ("GDV/Legend/View/FrameWidth=1"), sorted.
+QStringList KeyLines(const XmlElement& root, const char* key)
+{
+    const QString end = u'/' + QLatin1String(key) + u'=';
+    QStringList lines;
+    for (const QString& line : Flatten(root))
+        if (line.contains(end))
+            lines << line;
+    lines.sort();
+    return lines;
+}
+
+// The document with the text of every element named key replaced by value.
+QByteArray WithEveryKey(QByteArray document, const char* key, const char* value)
+{
+    const QRegularExpression element(QStringLiteral("<%1>[^<]*</%1>").arg(QLatin1String(key)));
+    return QString::fromUtf8(document)
+        .replace(element, QStringLiteral("<%1>%2</%1>").arg(QLatin1String(key), QLatin1String(value)))
+        .toUtf8();
+}
+
+// A default-value document whose widths, depths, sizes and counts are extreme: every preview of
+// the options window draws its sample, and the window gives the document back with each value as
+// it was read. The installation's look (round frames, gradations, shadows, decorated line ends)
+// is kept, so that every part of the drawers meets the value.
+TEST_F(AppDefValTest, ExtremeNumbersDrawInEveryPreviewAndStayAsRead)
+{
+    Library().real = true;
+    auto defVal = Opened();
+    ASSERT_TRUE(defVal->GetWindow());
+    vndefval::DlgDefValSetup* dlg = OpenedDialog(*defVal);
+    ASSERT_EQ(defVal->GetWindow()->SetXml(installation.constData()), 1);
+    const std::unique_ptr<XmlElement> shown = dlg->BuildXml();
+    for (const auto& keyAndRefusal : kExtremeKeys) {
+        const char* key = keyAndRefusal.first;
+        // The window writes the key where it writes it for the installation's document.
+        const QStringList installed = KeyLines(*shown, key);
+        ASSERT_FALSE(installed.isEmpty()) << key;
+        for (const char* value : kExtremeValues) {
+            SCOPED_TRACE(std::string(key) + " " + value);
+            const QByteArray document = WithEveryKey(installation, key, value);
+            ASSERT_EQ(defVal->GetWindow()->SetXml(document.constData()), 1);
+            QImage sheet(4 * 200, 5 * 200, QImage::Format_RGB32);
+            sheet.fill(Qt::white);
+            int cell = 0;
+            ForEachPreview(*dlg, [&](const std::string& name, vndefval::DlgPGCPreview& page) {
+                const CRect r = page.PreviewRect();
+                const QRect preview(r.left, r.top, RectWidth(r), RectHeight(r));
+                QImage picture;
+                EXPECT_FALSE(PaintedPreview(page, true, &picture).isEmpty()) << name;
+                QPainter(&sheet).drawImage(QRect(cell % 4 * 200, cell / 4 * 200, 200, 200),
+                                           picture.copy(preview.translated(400, 400)));
+                ++cell;
+            });
+            EXPECT_EQ(cell, 18);
+            KeepPictureForReview(sheet, QStringLiteral("default-value-extreme-%1-%2.png").arg(QLatin1String(key), QLatin1String(value)));
+            QStringList expected;
+            for (const QString& line : installed)
+                expected << line.left(line.indexOf(u'=') + 1) + QLatin1String(value);
+            EXPECT_EQ(KeyLines(*dlg->BuildXml(), key), expected);
+        }
     }
-    EXPECT_EQ(seen.size(), 18) << "the previewed sub-pages of the eight kinds";
+    EXPECT_TRUE(box.shown.empty()) << box.shown.front().text.toStdString();
+}
+
+// The same documents as the user's default values: a graph takes the title, legend, data pop-up
+// and margin of each, its new shapes take theirs, and it paints.
+TEST_F(AppDefValTest, ExtremeNumbersOfTheUserDocumentDrawInTheGraph)
+{
+    QImage blank(vngGraphTest::GraphScene::Width, vngGraphTest::GraphScene::Height, QImage::Format_ARGB32);
+    blank.fill(Qt::gray);
+    for (const auto& [key, refusal] : kExtremeKeys) {
+        for (const char* value : kExtremeValues) {
+            SCOPED_TRACE(std::string(key) + " " + value);
+            const QByteArray document = WithEveryKey(installation, key, value);
+            vngGraphTest::GraphScene scene;
+            std::vector<std::shared_ptr<AppDefValCh>> styles;
+            const bool refused = refusal != 0 && value[0] == '-';
+            const std::size_t messages = box.shown.size();
+            if (refused)
+                EXPECT_EQ(AbortMessage([&] { ApplyGdvDocument(document, scene.graph, styles); }), Failure(refusal));
+            else
+                ApplyGdvDocument(document, scene.graph, styles);
+            Cmd::DoAllByValue(MakeGdvShapeLineCmds(document, scene.line));
+            Cmd::DoAllByValue(MakeGdvShapeTextBoxCmds(document, scene.textBox));
+            Cmd::DoAllByValue(MakeGdvShapeBallonCmds(document, scene.balloon));
+            for (const std::shared_ptr<AppDefValCh>& style : styles)
+                style->ApplyTo(*scene.temperature);
+            scene.graph->Layout(1);
+            const QImage picture = scene.Paint();
+            EXPECT_NE(picture, blank);
+            EXPECT_EQ(box.shown.size(), messages + (refused ? 1 : 0));
+            KeepPictureForReview(picture, QStringLiteral("graph-extreme-%1-%2.png").arg(QLatin1String(key), QLatin1String(value)));
+        }
+    }
 }
 
 TEST_F(AppDefValTest, AcceptedDocumentIsStoredAndAppliedWhileNothingIsLoaded)

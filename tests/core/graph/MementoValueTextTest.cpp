@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -95,7 +94,7 @@ TEST(MementoValueText, IntegersWriteWithTheKindsFormat)
 
 struct IntTextCase {
     const char* text;
-    int asInt;        // decimal-or-hex (pen style, rotation; int fields bounded to the pixel limit)
+    int asInt;        // decimal-or-hex (int, pen style, rotation)
     unsigned asC;     // C literal, 32 bits (colour)
 };
 
@@ -119,8 +118,7 @@ TEST(MementoValueText, IntegerTextsReadByTheirRule)
     for (const IntTextCase& c : cases) {
         const QString text = QString::fromLatin1(c.text);
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(Read<int>(text), std::clamp(c.asInt, -vngGraph::PixelMath::kPixelLimit,
-                                              vngGraph::PixelMath::kPixelLimit));
+        EXPECT_EQ(Read<int>(text), c.asInt);
         EXPECT_EQ(Read<LOGPEN>(text), UINT(c.asInt));
         EXPECT_EQ(Read<COLORREF>(text), c.asC);
         EXPECT_EQ(Read<BYTE>(text), BYTE(c.asC & 0xFF));

@@ -269,6 +269,35 @@ TEST_F(MemoryDc, RegionsCombineAndMove)
     EXPECT_EQ(c.CombineRgn(a, a, RGN_DIFF), NULLREGION);
 }
 
+// A rounded rectangle far taller than a region polygon of Qt's reaches (a frame around a tall
+// legend or text box): straight sides all the way and the corners of a short one.
+TEST_F(MemoryDc, RoundRectRegionsOfAnyHeight)
+{
+    constexpr int height = 1000000;
+    CRgn tall, low;
+    tall.CreateRoundRectRgn(10, 20, 110, 20 + height, 30, 40);
+    low.CreateRoundRectRgn(10, 20, 110, 120, 30, 40);
+    RECT box;
+    tall.GetRgnBox(&box);
+    EXPECT_TRUE(EqualRect(box, (RECT{10, 20, 110, 20 + height})));
+    EXPECT_TRUE(tall.PtInRegion(10, 20 + height / 2));
+    EXPECT_TRUE(tall.PtInRegion(109, 20 + height / 2));
+    // The ends as those of the short one: the top alike, the bottom moved down by the difference.
+    const auto end = [](const CRgn& region, int top) {
+        CRgn band, cut;
+        band.CreateRectRgn(0, top, 200, top + 50);
+        cut.CombineRgn(region, band, RGN_AND);
+        return cut;
+    };
+    CRgn difference;
+    EXPECT_EQ(difference.CombineRgn(end(tall, 20), end(low, 20), RGN_XOR), NULLREGION);
+    CRgn lowBottom = end(low, 70);
+    lowBottom.OffsetRgn(0, height - 100);
+    EXPECT_EQ(difference.CombineRgn(end(tall, 20 + height - 50), lowBottom, RGN_XOR), NULLREGION);
+    EXPECT_FALSE(tall.PtInRegion(10, 20));
+    EXPECT_FALSE(tall.PtInRegion(109, 19 + height));
+}
+
 TEST_F(MemoryDc, BitBltCopiesBetweenLogicalSpaces)
 {
     CDC src;

@@ -1,0 +1,158 @@
+// Graph documents whose widths, depths and sizes are extreme: read as a document's graph state is
+// read, restored into a whole graph, laid out and painted, and saved again with every value as it
+// was read.
+
+#include "ExtremeNumbers.h"
+#include "GraphDump.h"
+#include "GraphScene.h"
+
+#include "core/base/XmlElement.h"
+#include "core/graph/edit/GraphMemento.h"
+#include "support/Pictures.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+using namespace vngGraph;
+using namespace vngGraphTest;
+
+namespace {
+
+// An object of the document: the path of children from the root down to it, and the values made
+// extreme in it, one at a time.
+struct Object {
+    const char* what;
+    const char* path;
+    QStringList fields;
+};
+
+const QStringList kFrameFields{QStringLiteral("frame_width"), QStringLiteral("frame_round"),
+                               QStringLiteral("shadow_depth")};
+const QStringList kBoxFields = kFrameFields + QStringList{QStringLiteral("font_size")};
+const QStringList kLineFields{QStringLiteral("lopn_width_x")};
+
+const Object kObjects[] = {
+    {"back", "GraphBack", kFrameFields},
+    {"plot frame", "GraphFrame", kFrameFields},
+    {"legend", "GraphLegend",
+     kBoxFields + QStringList{QStringLiteral("MaxCh"), QStringLiteral("Row"), QStringLiteral("Column")}},
+    {"title", "GraphTitle", kBoxFields},
+    {"text box", "GraphShapes/ShapeTextBox", kBoxFields},
+    {"balloon", "GraphShapes/ShapeBallon", kBoxFields + kLineFields},
+    {"line", "GraphShapes/ShapeLine", kLineFields},
+    {"grid lines", "GraphScaleLine", kLineFields},
+    {"axes", "GraphAxes",
+     {QStringLiteral("font_size"), QStringLiteral("witdh"), QStringLiteral("scale_length"),
+      QStringLiteral("subscale_length"), QStringLiteral("decimal_places")}},
+    {"channel lines", "GraphChannels", {QStringLiteral("width"), QStringLiteral("symbol_dist")}},
+};
+
+// Values that an object's own rules change as it takes them: the plot frame has no frame below
+// width 1 and no shadow below depth 0, an axis line is at least 1 wide.
+struct Rule {
+    const char* path;
+    QString field;
+    QString negativeGives;
+};
+const Rule kRules[] = {
+    {"GraphFrame", QStringLiteral("frame_width"), QStringLiteral("0")},
+    {"GraphFrame", QStringLiteral("shadow_depth"), QStringLiteral("0")},
+    {"GraphAxes", QStringLiteral("witdh"), QStringLiteral("1")},
+};
+
+// What the object saves of the value it read.
+QString Kept(const Object& object, const QString& field, const QString& value)
+{
+    for (const Rule& rule : kRules)
+        if (QLatin1String(rule.path) == QLatin1String(object.path) && rule.field == field && value.startsWith(u'-'))
+            return rule.negativeGives;
+    return value;
+}
+
+XmlElement* Find(XmlElement& root, const char* path)
+{
+    XmlElement* element = &root;
+    for (const QString& name : QString::fromLatin1(path).split(u'/')) {
+        element = element->FindChild(name);
+        if (element == nullptr)
+            return nullptr;
+    }
+    return element;
+}
+
+QStringList Texts(XmlElement& root, const char* path, const QString& name)
+{
+    QStringList texts;
+    if (XmlElement* object = Find(root, path))
+        for (const XmlElement* element : NamedElements(*object, name))
+            texts << element->text;
+    return texts;
+}
+
+// A scene's document with the value (and the decorated look) written into the object's elements.
+std::unique_ptr<XmlElement> Document(const Object& object, bool decorated, const QString& field,
+                                     const QString& value)
+{
+    const GraphScene scene;
+    std::unique_ptr<XmlElement> root = ToXml(*scene.graph);
+    XmlElement* target = Find(*root, object.path);
+    EXPECT_NE(target, nullptr) << object.path;
+    if (target == nullptr)
+        return root;
+    if (decorated)
+        for (const auto& [name, text] : kDecoratedLook)
+            SetEveryText(*target, name, text);
+    SetEveryText(*target, field, value);
+    return root;
+}
+
+// Restores a scene from the document as the loader does, paints it and saves it again.
+std::unique_ptr<XmlElement> PaintAndSave(const XmlElement& document, QImage& picture)
+{
+    GraphScene scene;
+    GraphMemento state;
+    state.FromXmlElement(document);
+    scene.graph->RestoreMemento(state);
+    scene.graph->Layout(1);
+    picture = scene.Paint();
+    return ToXml(*scene.graph);
+}
+
+TEST(ExtremeNumbers, GraphDocumentsDrawAndKeepTheirValues)
+{
+    const QImage blank = [] {
+        QImage image(GraphScene::Width, GraphScene::Height, QImage::Format_ARGB32);
+        image.fill(Qt::gray);
+        return image;
+    }();
+    for (const Object& object : kObjects) {
+        for (const bool decorated : {false, true}) {
+            const char* lookName = decorated ? "decorated" : "plain";
+            for (const QString& field : object.fields) {
+                for (const QString& value : kExtremeNumbers) {
+                    SCOPED_TRACE(QStringLiteral("%1, %2, %3 %4")
+                                     .arg(QLatin1String(object.what), QLatin1String(lookName), field, value)
+                                     .toStdString());
+                    const std::unique_ptr<XmlElement> document = Document(object, decorated, field, value);
+                    const QStringList read = Texts(*document, object.path, field);
+                    ASSERT_FALSE(read.isEmpty());
+                    QImage picture;
+                    const std::unique_ptr<XmlElement> saved = PaintAndSave(*document, picture);
+                    EXPECT_NE(picture, blank);
+                    QStringList kept(read.size(), Kept(object, field, value));
+                    EXPECT_EQ(Texts(*saved, object.path, field), kept);
+                    KeepPictureForReview(picture, QStringLiteral("extreme-%1-%2-%3-%4.png")
+                                                      .arg(QLatin1String(object.what), QLatin1String(lookName),
+                                                           field, value)
+                                                      .replace(u' ', u'_'));
+                }
+            }
+        }
+    }
+}
+
+} // namespace
