@@ -20,6 +20,7 @@
 #include "tests/core/filelib/KmbFixtures.h"
 #include "tests/core/filelib/KmxFixtures.h"
 #include "tests/core/filelib/ReaderImages.h"
+#include "tests/core/graph/ExtremeNumbers.h"
 #include "tests/core/graph/GraphScene.h"
 #include "tests/core/graph/LegacyGraphDocument.h"
 #include "tests/libs/codec/CodecTestData.h"
@@ -30,6 +31,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <sstream>
 
@@ -174,6 +176,19 @@ std::vector<Seed> GraphSeeds()
     // Each part of the graph alone, so that every kind starts from its own element.
     for (const XmlElement* child : scene->children)
         seeds.push_back({"scene_" + child->name.toStdString(), Text(*CloneXmlElementTree(*child))});
+    // The whole graph with every part drawn (round corners, gradations, shadows, line ends,
+    // markers) and one kind of width, depth, size or count beyond any device, the extreme values
+    // taken in turn: one kind a seed, so that the slow one (channel lines as wide as a device
+    // draws them) slows only itself.
+    std::size_t turn = 0;
+    for (const QString& field : vngGraphTest::kExtremeFields) {
+        const QString& value = vngGraphTest::kExtremeNumbers[turn++ % std::size(vngGraphTest::kExtremeNumbers)];
+        const std::unique_ptr<XmlElement> extreme = SceneDocument();
+        for (const auto& [name, text] : vngGraphTest::kDecoratedLook)
+            vngGraphTest::SetEveryText(*extreme, name, text);
+        vngGraphTest::SetEveryText(*extreme, field, value);
+        seeds.push_back({"extreme_" + field.toStdString(), Text(*extreme)});
+    }
     return seeds;
 }
 

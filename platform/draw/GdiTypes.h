@@ -53,12 +53,13 @@ using CSize = SIZE;
 using CRect = RECT;
 
 // The most of a width, depth or size (a pen, a frame, a shadow, a corner, a character height)
-// that drawing takes, in logical units: wider than any screen or printed page, small enough that
+// that drawing takes, in logical units: about a large screen's height, far beyond what the
+// program's own settings give (widths up to 16, characters a few dozen high); small enough that
 // a coordinate plus a few of them, or one of them times a byte, stays far inside an int, and that
-// a polyline of such a pen is outlined and filled in the rasteriser's range. Documents may hold
-// any 32-bit number there; the objects keep it as read (and save it so), and what lays out or
-// draws with it takes DeviceExtent of it.
-inline constexpr LONG kDeviceExtentLimit = 1 << 14;
+// a long polyline drawn with such a pen, whose outline's cost grows with the width, stays quick.
+// Documents may hold any 32-bit number there; the objects keep it as read (and save it so), and
+// what lays out or draws with it takes DeviceExtent of it.
+inline constexpr LONG kDeviceExtentLimit = 1 << 10;
 
 // The value brought into [-kDeviceExtentLimit, kDeviceExtentLimit].
 constexpr LONG DeviceExtent(LONG value)

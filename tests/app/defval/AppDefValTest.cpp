@@ -1,7 +1,7 @@
 // The application's default values against a fake default-value library: the two documents read
 // from a temporary program folder and data folder, the window's opening and its remembered size,
-// the samples and their drawing (in the library's own options window as well), and the accepted
-// document written to User.gdv and applied.
+// the samples and their drawing (in the library's own options window as well, also of documents
+// with extreme numbers), and the accepted document written to User.gdv and applied.
 
 #include "GdvFixture.h"
 
