@@ -51,7 +51,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    // Declared first: the model's gatherer thread asks the provider until the model is gone.
+    // Declared first: it outlives the model that holds it.
     FileIconProvider m_icons;
     std::unique_ptr<QFileSystemModel> m_model;
     FolderMain* m_main = nullptr;

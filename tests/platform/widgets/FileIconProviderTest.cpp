@@ -33,7 +33,7 @@ protected:
 };
 
 // Every kind of entry has an icon and a type name, from the provider and from a file system model
-// that lists the folder (and asks its provider on both of its threads); no file is opened to find them.
+// that lists the folder; no file is opened to find them.
 TEST_F(FileIcons, IconsAndTypesComeWithoutOpeningAFile)
 {
     FileIconProvider icons;
