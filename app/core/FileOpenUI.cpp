@@ -6,6 +6,7 @@
 #include "app/core/ResourceDll.h"
 #include "core/io/StringUtils.h"
 #include "platform/res/FormatText.h"
+#include "platform/widgets/FileIconProvider.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -38,9 +39,10 @@ std::pair<QString, QString> SplitFilterText(const QString& text)
     return {parts.value(0), parts.value(1)};
 }
 
-// The dialog as every one of them starts: parent, folder, filters.
-void Prepare(QFileDialog& dialog, const QString& folder, const QStringList& filters)
+// The dialog as every one of them starts: icons, folder, filters.
+void Prepare(QFileDialog& dialog, FileIconProvider& icons, const QString& folder, const QStringList& filters)
 {
+    UseFileIconProvider(dialog, icons);
     dialog.setDirectory(folder);
     dialog.setNameFilters(filters);
     // The descriptions carry their patterns already.
@@ -115,8 +117,9 @@ int FileOpenUI::ShowSave(const QStringList& filters, QString (*applyExtension)(c
 {
     QString chosen;
     for (;;) {
+        FileIconProvider icons;
         QFileDialog dialog(Owner());
-        Prepare(dialog, PrepareFolder(), filters);
+        Prepare(dialog, icons, PrepareFolder(), filters);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         // The overwrite question comes after the extension rule, below.
@@ -157,8 +160,9 @@ QStringList FileUILoadFile::NameFilters()
 
 int FileUILoadFile::Show(FileUIResult& result)
 {
+    FileIconProvider icons;
     QFileDialog dialog(Owner());
-    Prepare(dialog, PrepareFolder(), NameFilters());
+    Prepare(dialog, icons, PrepareFolder(), NameFilters());
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFiles);
     if (dialog.exec() != QDialog::Accepted)

@@ -43,7 +43,7 @@ bool IsRedoKey(const QKeyEvent& event)
 
 }  // namespace
 
-EdMemo::EdMemo(const QString& label, QWidget* parent) : QPlainTextEdit(parent), m_label(label)
+EdMemo::EdMemo(const QString& label, QWidget* parent) : PlainTextField(parent), m_label(label)
 {
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -220,7 +220,7 @@ bool EdMemo::event(QEvent* event)
             return true;
         }
     }
-    return QPlainTextEdit::event(event);
+    return PlainTextField::event(event);
 }
 
 void EdMemo::keyPressEvent(QKeyEvent* event)
@@ -239,13 +239,13 @@ void EdMemo::keyPressEvent(QKeyEvent* event)
     // of its own.
     if (event->matches(QKeySequence::Cut) || event->matches(QKeySequence::Paste))
         GuardEntry([this] { CommitNow(); });
-    QPlainTextEdit::keyPressEvent(event);
+    PlainTextField::keyPressEvent(event);
     if (event->matches(QKeySequence::SelectAll))
         ensureCursorVisible();
 }
 
 void EdMemo::focusOutEvent(QFocusEvent* event)
 {
-    QPlainTextEdit::focusOutEvent(event);
+    PlainTextField::focusOutEvent(event);
     GuardEntry([this] { CommitNow(); });
 }

@@ -2,8 +2,8 @@
 
 #include "app/core/IMemoEditor.h"
 #include "platform/widgets/CmdTarget.h"
+#include "platform/widgets/PlainTextField.h"
 
-#include <QPlainTextEdit>
 #include <QString>
 #include <QTimer>
 
@@ -21,7 +21,7 @@
 // merge) become the committed state and are no change. The field's own undo is off: Ctrl+Z and
 // Ctrl+Y are the application's undo and redo, after the pending change is recorded, so memo steps
 // and other steps undo in one order. User-interface thread only.
-class EdMemo : public QPlainTextEdit, public IMemoEditor, public CCmdTarget {
+class EdMemo : public PlainTextField, public IMemoEditor, public CCmdTarget {
     Q_OBJECT
 
 public:

@@ -5,10 +5,10 @@
 #include "app/core/IMessageBox.h"
 #include "app/core/ResourceDll.h"
 #include "core/io/WaitWithMessagePump.h"
+#include "platform/widgets/PlainTextField.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -30,7 +30,7 @@ QString DlgFeedback::DefaultHost()
 
 DlgFeedback::DlgFeedback(const WinHttpHelper::Session& session, QWidget* parent, QString host, int port)
     : QDialog(parent), m_session(session), m_host(std::move(host)), m_port(port), m_message(new QLabel(this)),
-      m_comment(new QPlainTextEdit(this)), m_send(new QPushButton(this)), m_cancel(new QPushButton(this))
+      m_comment(new PlainTextField(this)), m_send(new QPushButton(this)), m_cancel(new QPushButton(this))
 {
     const auto texts = ResourceDll::ProgramModule().LoadDialog(IDD);
     setWindowTitle(texts ? texts->caption : QString());

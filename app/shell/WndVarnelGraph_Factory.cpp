@@ -21,8 +21,8 @@
 #include "core/graph/ShapeTextBox.h"
 #include "core/graph/edit/Cmd.h"
 #include "platform/res/FormatText.h"
+#include "platform/widgets/PlainTextField.h"
 
-#include <QPlainTextEdit>
 #include <QStringList>
 
 #include <functional>
@@ -107,7 +107,7 @@ std::shared_ptr<vngGraph::Axis> WndVarnelGraph_Factory::CreateAxisTime()
     return axis;
 }
 
-std::unique_ptr<QPlainTextEdit> WndVarnelGraph_Factory::CreateEdit()
+std::unique_ptr<PlainTextField> WndVarnelGraph_Factory::CreateEdit()
 {
     auto edit = GraphFactory::CreateEdit();
     new EditSimplePopupMenu(edit.get());

@@ -33,7 +33,7 @@ public:
     std::shared_ptr<vngGraph::ShapeTextBox> CreateShapeTextBox() override;
     std::shared_ptr<vngGraph::ShapeBallon> CreateShapeBallon() override;
     // The in-place text editor with the "SimpleEdit" context menu and Ctrl+A.
-    std::unique_ptr<QPlainTextEdit> CreateEdit() override;
+    std::unique_ptr<PlainTextField> CreateEdit() override;
 
     // "x axis" for an X axis; for a Y axis the first "y axis %d" (n = 1, 2, ...) that no Y axis of
     // the graph bears as its title (exact comparison).

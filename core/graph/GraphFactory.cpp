@@ -6,8 +6,8 @@
 #include "core/graph/ShapeBallon.h"
 #include "core/graph/ShapeLine.h"
 #include "core/graph/ShapeTextBox.h"
+#include "platform/widgets/PlainTextField.h"
 
-#include <QPlainTextEdit>
 
 namespace vngGraph {
 
@@ -15,9 +15,9 @@ GraphFactory::GraphFactory() = default;
 
 GraphFactory::~GraphFactory() = default;
 
-std::unique_ptr<QPlainTextEdit> GraphFactory::CreateEdit()
+std::unique_ptr<PlainTextField> GraphFactory::CreateEdit()
 {
-    return std::make_unique<QPlainTextEdit>();
+    return std::make_unique<PlainTextField>();
 }
 
 std::shared_ptr<Axis> GraphFactory::CreateAxisY1()

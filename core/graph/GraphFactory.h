@@ -2,7 +2,7 @@
 
 #include <memory>
 
-class QPlainTextEdit;
+class PlainTextField;
 
 namespace vngGraph {
 
@@ -25,7 +25,7 @@ public:
 
     // A new multi-line edit field, without parent, for the in-place text editor; the caller owns
     // it. Empty when none can be made.
-    virtual std::unique_ptr<QPlainTextEdit> CreateEdit();
+    virtual std::unique_ptr<PlainTextField> CreateEdit();
 
     // A new Y axis left of the plot (type 1).
     virtual std::shared_ptr<Axis> CreateAxisY1();

@@ -2,6 +2,7 @@
 
 #include "libs/defval/DefValApp.h"
 #include "libs/defval/GdvXml.h"
+#include "platform/widgets/HoldsIndex.h"
 
 #include <QBrush>
 #include <QColor>
@@ -25,13 +26,18 @@ int GDVChOverallModel::columnCount(const QModelIndex& parent) const
 
 QVariant GDVChOverallModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.column() != 0)
+    if (!HoldsIndex(*this, index) || index.column() != 0)
         return QVariant();
     if (role == Qt::DisplayRole)
         return QString::number(index.row() + 1);
     if (role == Qt::ForegroundRole)
         return QBrush(IsRowChanged(index.row()) ? QColor(255, 0, 0) : QColor(0, 0, 0));
     return QVariant();
+}
+
+Qt::ItemFlags GDVChOverallModel::flags(const QModelIndex& index) const
+{
+    return HoldsIndex(*this, index) ? QAbstractTableModel::flags(index) : Qt::NoItemFlags;
 }
 
 QVariant GDVChOverallModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -3,9 +3,9 @@
 #include "libs/defval/PGPPictureItems.h"
 #include "platform/widgets/CMFCPropertyGridCtrl.h"
 #include "platform/widgets/DialogUnits.h"
+#include "platform/widgets/PlainTextField.h"
 
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -37,7 +37,7 @@ bool DropNonXmlCharacters(QString& text)
 }
 
 PGPStringMultiLinePopup::PGPStringMultiLinePopup(QWidget* parent, PGPStringMultiLine& item, const QString& text)
-    : DlgPopupMenu(parent), m_item(item), m_edit(new QPlainTextEdit(this)), m_start(text)
+    : DlgPopupMenu(parent), m_item(item), m_edit(new PlainTextField(this)), m_start(text)
 {
     setObjectName(QStringLiteral("527"));
     if (parent)

@@ -10,6 +10,7 @@
 #include "libs/print/PrinterDC.h"
 #include "libs/print/WndPreview.h"
 #include "platform/res/FormatText.h"
+#include "platform/widgets/FileIconsOfQtDialogs.h"
 
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -178,6 +179,8 @@ int PrintSettings::RunPrinterDialog()
     QPrinter& printer = dc->GetPrinter();
     printer.setCopyCount(GetCopies());
     printer.setCollateCopies(GetCollate());
+    // Declared first: the dialog's file views hold its provider.
+    const FileIconsOfQtDialogs fileIcons;
     QPrintDialog dialog(&printer, m_dialog);
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize
                       | QAbstractPrintDialog::PrintCollateCopies);

@@ -1,6 +1,7 @@
 #include "platform/widgets/CMFCListCtrl.h"
 
 #include "platform/draw/CDC.h"
+#include "platform/widgets/HoldsIndex.h"
 
 #include <QAbstractTableModel>
 #include <QContextMenuEvent>
@@ -12,7 +13,8 @@
 #include <algorithm>
 #include <numeric>
 
-// The rows of a list (or only their count in owner-data mode); cells ask the list's hooks.
+// The rows of a list (or only their count in owner-data mode); the cells it holds ask the list's
+// hooks, and an index it does not hold has no data, flags or headings.
 class ListCtrlModel : public QAbstractTableModel {
 public:
     struct Row {
@@ -33,6 +35,8 @@ public:
 
     QVariant data(const QModelIndex& index, int role) const override
     {
+        if (!HoldsIndex(*this, index))
+            return {};
         const int r = index.row();
         const int c = index.column();
         switch (role) {
@@ -78,17 +82,27 @@ public:
 
     bool setData(const QModelIndex& index, const QVariant& value, int role) override
     {
-        if (role != Qt::CheckStateRole || index.column() != 0)
+        if (role != Qt::CheckStateRole || index.column() != 0 || !HoldsIndex(*this, index))
             return false;
         return m_list.SetCheck(index.row(), value.toInt() == Qt::Checked);
     }
 
     Qt::ItemFlags flags(const QModelIndex& index) const override
     {
+        if (!HoldsIndex(*this, index))
+            return Qt::NoItemFlags;
         Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
         if (index.column() == 0 && (m_list.m_exStyle & LVS_EX_CHECKBOXES) && !m_list.m_ownerData)
             f |= Qt::ItemIsUserCheckable;
         return f;
+    }
+
+    // The header control draws the headings; the model numbers its sections as Qt's does.
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (section < 0 || section >= (orientation == Qt::Horizontal ? columnCount() : rowCount()))
+            return {};
+        return QAbstractTableModel::headerData(section, orientation, role);
     }
 
     bool insertColumns(int column, int count, const QModelIndex& parent = {}) override

@@ -2,6 +2,7 @@
 
 #include "platform/draw/CDC.h"
 #include "platform/widgets/CMFCPropertyGridProperty.h"
+#include "platform/widgets/HoldsIndex.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -14,7 +15,8 @@
 #include <QTimer>
 #include <QToolTip>
 
-// The rows themselves as a two-column tree: the index's pointer is the row.
+// The rows themselves as a two-column tree: the index's pointer is the row. Sub-items hang under
+// column 0; an index the model does not hold, or another model's, has no data, rows or flags.
 class PropertyGridModel : public QAbstractItemModel {
     friend class CMFCPropertyGridCtrl;
 
@@ -28,7 +30,7 @@ public:
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override
     {
-        if (row < 0 || column < 0 || column > 1)
+        if (row < 0 || column < 0 || column > 1 || !IsOwnParent(parent))
             return {};
         CMFCPropertyGridProperty* item = nullptr;
         if (!parent.isValid())
@@ -39,7 +41,7 @@ public:
     }
     QModelIndex parent(const QModelIndex& child) const override
     {
-        if (!child.isValid())
+        if (!child.isValid() || child.model() != this)
             return {};
         return Locate(Prop(child)->GetParent());
     }
@@ -47,18 +49,22 @@ public:
     {
         if (!parent.isValid())
             return m_grid.GetPropertyCount();
-        return parent.column() == 0 ? Prop(parent)->GetSubItemsCount() : 0;
+        return IsOwnParent(parent) ? Prop(parent)->GetSubItemsCount() : 0;
     }
-    int columnCount(const QModelIndex& = {}) const override { return 2; }
+    int columnCount(const QModelIndex& parent = {}) const override { return IsOwnParent(parent) ? 2 : 0; }
     QVariant data(const QModelIndex& index, int role) const override
     {
-        if (role == Qt::DisplayRole && index.isValid())
+        if (role == Qt::DisplayRole && HoldsIndex(*this, index))
             return index.column() == 0 ? Prop(index)->GetName() : Prop(index)->FormatProperty();
         return {};
     }
-    QVariant headerData(int section, Qt::Orientation, int role) const override
+    Qt::ItemFlags flags(const QModelIndex& index) const override
     {
-        if (role != Qt::DisplayRole)
+        return HoldsIndex(*this, index) ? QAbstractItemModel::flags(index) : Qt::NoItemFlags;
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 || section > 1)
             return {};
         return section == 0 ? nameHeader : valueHeader;
     }
@@ -79,6 +85,12 @@ public:
             if (parent->GetSubItem(i) == item)
                 return createIndex(i, 0, item);
         return {};
+    }
+
+    // The root, or a row's column 0 of this model: an index that can have rows.
+    bool IsOwnParent(const QModelIndex& parent) const
+    {
+        return !parent.isValid() || (parent.model() == this && parent.column() == 0);
     }
 
     void Reset()

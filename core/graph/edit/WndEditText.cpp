@@ -10,12 +10,12 @@
 #include "core/graph/edit/WndGraphEventImpl.h"
 #include "platform/draw/CDC.h"
 #include "platform/draw/FontMapping.h"
+#include "platform/widgets/PlainTextField.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPlainTextEdit>
 
 namespace vngGraph {
 
@@ -82,7 +82,7 @@ bool WndEditText::Create(const BuildPrm& prm)
     const std::shared_ptr<Graph> graph = window != nullptr ? window->GetGraph() : nullptr;
     GraphFactory fallback;
     GraphFactory& factory = graph && graph->GetFactory() ? *graph->GetFactory() : fallback;
-    std::unique_ptr<QPlainTextEdit> edit = factory.CreateEdit();
+    std::unique_ptr<PlainTextField> edit = factory.CreateEdit();
     if (!edit)
         throw SeriousError("WndEditText", 99);
     m_edit = edit.release();

@@ -11,9 +11,9 @@
 #include "libs/advancedopen/window/PeriodCtrl.h"
 #include "libs/advancedopen/window/ResModule.h"
 #include "libs/advancedopen/window/WaitCursor.h"
+#include "platform/widgets/FileIconProvider.h"
 
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -136,7 +136,7 @@ void SkyLkrMain::ApplySaveCheck()
 
 void SkyLkrMain::OnBrowse()
 {
-    const QString folder = QFileDialog::getExistingDirectory(window(), LoadResString(IdsChooseFolder), m_folder->text());
+    const QString folder = ChooseFolder(window(), LoadResString(IdsChooseFolder), m_folder->text());
     if (!folder.isEmpty())
         m_folder->setText(folder);
     m_folder->setFocus();

@@ -13,18 +13,21 @@
 
 namespace vnadvopen {
 
-FolderTab::FolderTab(QWidget* parent) : QTreeView(parent), m_model(new QFileSystemModel(this))
+FolderTab::FolderTab(QWidget* parent) : QTreeView(parent), m_model(std::make_unique<QFileSystemModel>())
 {
     setObjectName(QString::number(Id));
+    m_model->setIconProvider(&m_icons);
     m_model->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
     m_model->setRootPath(QDir::rootPath());
-    setModel(m_model);
+    setModel(m_model.get());
     for (int column = 1; column < m_model->columnCount(); ++column)
         hideColumn(column);
     setHeaderHidden(true);
     setSelectionMode(SingleSelection);
     expand(m_model->index(QDir::rootPath()));
 }
+
+FolderTab::~FolderTab() = default;
 
 void FolderTab::SelectPath(const QString& path)
 {

@@ -2,10 +2,12 @@
 
 #include "libs/advancedopen/window/SearchRecords.h"
 #include "platform/widgets/CmdTarget.h"
+#include "platform/widgets/FileIconProvider.h"
 
 #include <QTreeView>
 
 #include <functional>
+#include <memory>
 
 class QFileSystemModel;
 
@@ -26,6 +28,7 @@ public:
     static constexpr unsigned int IdAddFavorite = 40009;
 
     explicit FolderTab(QWidget* parent = nullptr);
+    ~FolderTab() override;
 
     void SetMainPage(FolderMain* page) { m_main = page; }
     // The selected folder's path; empty when nothing is selected.
@@ -48,7 +51,9 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    QFileSystemModel* m_model;
+    // Declared first: it outlives the model that holds it.
+    FileIconProvider m_icons;
+    std::unique_ptr<QFileSystemModel> m_model;
     FolderMain* m_main = nullptr;
     QString m_path;
 };

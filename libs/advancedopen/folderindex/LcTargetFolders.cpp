@@ -2,10 +2,10 @@
 
 #include "libs/advancedopen/window/ResModule.h"
 #include "platform/widgets/CmdTarget.h"
+#include "platform/widgets/FileIconProvider.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -25,9 +25,7 @@ constexpr unsigned int IdsTargetFoldersLayout = 1002;
 
 LcTargetFolders::LcTargetFolders(QWidget* parent)
     : LcBase(parent),
-      browseFolder([](QWidget* owner, const QString& title, const QString& start) {
-          return QFileDialog::getExistingDirectory(owner, title, start, QFileDialog::ShowDirsOnly);
-      })
+      browseFolder(ChooseFolder)
 {
     addColumnMenu = 0;
     setSelectionMode(SingleSelection);

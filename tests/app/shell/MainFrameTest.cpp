@@ -15,9 +15,13 @@
 #include "app/panes/DlgPrintPageGraphChInfoDetail.h"
 #include "app/panes/DlgPrintPageDataTableSetup.h"
 #include "app/panes/DlgPrintPageGraphSetup.h"
+#include "app/panes/EdMemo.h"
+#include "app/panes/WndMemo.h"
 #include "app/shell/CMainFrame.h"
 #include "app/shell/ContextMenus.h"
+#include "app/shell/DlgFeedback.h"
 #include "app/shell/DockPane.h"
+#include "app/shell/EditSimplePopupMenu.h"
 #include "app/shell/PGCAxis.h"
 #include "app/shell/StatusbarGraph.h"
 #include "app/shell/ToolBarGraph.h"
@@ -36,8 +40,10 @@
 #include "kits/propgrid/PGPBase.h"
 #include "kits/propgrid/PGPDropDownList.h"
 #include "platform/widgets/Menus.h"
+#include "platform/widgets/PlainTextField.h"
 #include "support/ModalDialogs.h"
 #include "support/Pictures.h"
+#include "support/TextFieldPaste.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -624,6 +630,75 @@ TEST_F(MainFrameTest, SaveAndCloseTakeTheTextOfAnOpenEditor)
     EXPECT_TRUE(f.close());
     EXPECT_EQ(box.shown.size(), 1u);
     EXPECT_EQ(savedTitle(), closed);
+}
+
+// Chooses the command in the program's context menu that a right click on the field opens, as
+// the menu shows it: enabled.
+void ChooseInProgramMenu(QPlainTextEdit& field, unsigned int id)
+{
+    bool chosen = false;
+    CContextMenuManager::SetTracker([&](QMenu& menu, const QPoint&) -> QAction* {
+        Q_EMIT menu.aboutToShow();
+        QAction* action = FindCommand(menu, id);
+        chosen = action && action->isEnabled();
+        return chosen ? action : nullptr;
+    });
+    const QPoint at = field.viewport()->rect().center();
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, field.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(field.viewport(), &request);
+    CContextMenuManager::SetTracker({});
+    EXPECT_TRUE(chosen) << "no enabled item " << id;
+}
+
+// The program's multi-line fields take data without any format (an X clipboard that no program
+// owns) by every way as nothing, and go on; text pastes as before.
+TEST_F(MainFrameTest, TextFieldsPasteOnlyText)
+{
+    CMainFrame& f = MakeFrame();
+    openAnswer = {WriteKmx(QStringLiteral("Office"))};
+    Run(57601);
+    WndVarnelGraph& window = *f.GetView()->graph;
+    QPointer<vngGraph::WndEditText> editor;
+    WinHttpHelper::Session session;
+    std::unique_ptr<DlgFeedback> feedback;
+    const struct {
+        const char* name;
+        std::function<QPlainTextEdit*()> open;
+        std::function<void(QPlainTextEdit&)> menuPaste;
+        std::function<bool()> alive;
+    } fields[] = {
+        {"memo",
+         [&]() -> QPlainTextEdit* {
+             EdMemo* memo = f.GetMemo()->GetMainMemo();
+             memo->SetText(QStringLiteral("Door"));
+             return memo;
+         },
+         [](QPlainTextEdit& field) { ChooseInProgramMenu(field, EdMemo::kCmdPaste); }, [] { return true; }},
+        {"in-place editor",
+         [&]() -> QPlainTextEdit* {
+             window.SetEvent(vngGraph::CreateEventEditTextTextBox(&window, window.GetGraph()->GetTitle()), true);
+             const auto* edit = dynamic_cast<const vngGraph::EventEditText*>(window.GetEvent().get());
+             editor = edit ? edit->GetEditor() : nullptr;
+             return editor ? editor->GetEdit() : nullptr;
+         },
+         [](QPlainTextEdit& field) { ChooseInProgramMenu(field, EditSimplePopupMenu::CmdPaste); },
+         [&] { return editor && !editor->HasEnded(); }},
+        {"feedback comment",
+         [&]() -> QPlainTextEdit* {
+             feedback = std::make_unique<DlgFeedback>(session, &f);
+             feedback->CommentEdit()->setPlainText(QStringLiteral("Door"));
+             feedback->show();
+             return feedback->CommentEdit();
+         },
+         testsupport::PasteByQtMenu, [] { return true; }},
+    };
+    for (const auto& kind : fields) {
+        SCOPED_TRACE(kind.name);
+        QPlainTextEdit* field = kind.open();
+        ASSERT_TRUE(qobject_cast<PlainTextField*>(field));
+        for (const testsupport::PasteWay way : testsupport::kPasteWays)
+            testsupport::CheckPasteWay(*field, way, kind.menuPaste, kind.alive);
+    }
 }
 
 // The print window of the graph as the program opens it, its page setup through the frame, and

@@ -24,6 +24,7 @@
 #include "core/graph/ScrollBar.h"
 #include "platform/widgets/DialogItems.h"
 #include "platform/widgets/Menus.h"
+#include "platform/widgets/PlainTextField.h"
 #include "support/Pictures.h"
 #include "support/QtPrinters.h"
 
@@ -646,7 +647,7 @@ TEST_F(PopupTest, SimpleEditMenuStates)
     QLineEdit line;
     new Menu(&line);
     // The graph's in-place text editor comes with the menu.
-    const std::unique_ptr<QPlainTextEdit> graphEditor = WndVarnelGraph_Factory().CreateEdit();
+    const std::unique_ptr<PlainTextField> graphEditor = WndVarnelGraph_Factory().CreateEdit();
     QPlainTextEdit& text = *graphEditor;
     struct Row {
         const char* name;

@@ -9,6 +9,7 @@
 #include "libs/defval/DefValApp.h"
 #include "libs/defval/GDVChOverall.h"
 #include "libs/defval/GdvXml.h"
+#include "support/ItemModelChecks.h"
 #include "support/Pictures.h"
 
 #include <QApplication>
@@ -144,6 +145,21 @@ TEST(ChannelModel, MarksEntriesThatDifferFromTheAppliedOnes)
     model.Delete({5, 0});
     for (int row = 0; row < 4; ++row)
         EXPECT_TRUE(red(row)) << row;
+}
+
+// Nothing for an index the model does not hold: the invalid one (a view's current index when it
+// has none), another model's, and those of rows deleted since, which the applied entries outnumber.
+TEST(ChannelModel, AnswersOnlyForItsRows)
+{
+    GDVChOverallModel model;
+    FillFive(model);
+    model.ClearModified();
+    const QModelIndex last = model.index(4, 0);
+    const QModelIndex lastPreview = model.index(4, 5);
+    model.Delete({3, 4});
+    testsupport::ExpectNoAnswerForIndexesNotHeld(model, {last, lastPreview});
+    EXPECT_EQ(model.data(model.index(2, 0), Qt::DisplayRole).toString(), QStringLiteral("3"));
+    EXPECT_EQ(model.flags(model.index(2, 0)) & Qt::ItemIsSelectable, Qt::ItemIsSelectable);
 }
 
 class ChannelPage : public ::testing::Test {

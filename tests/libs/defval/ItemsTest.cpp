@@ -7,8 +7,10 @@
 #include "libs/defval/PGPPicturePopups.h"
 #include "libs/defval/PropertySets.h"
 #include "platform/draw/CDC.h"
+#include "platform/widgets/PlainTextField.h"
 #include "support/ModalDialogs.h"
 #include "support/Pictures.h"
+#include "support/TextFieldPaste.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -252,6 +254,24 @@ TEST_F(Items, MultiLineEditor)
                        QTest::keyClick(&popup, Qt::Key_Escape);
                    });
     EXPECT_NE(box->GetValue().toString(), QStringLiteral("gone"));
+}
+
+// The editor takes data without any format (an X clipboard that no program owns) by every way as
+// nothing, and goes on; text pastes as before.
+TEST_F(Items, MultiLineEditorPastesOnlyText)
+{
+    PGPStringMultiLine* box = Add(MakeStringMultiLineItem(233, true));
+    box->SetValue(QStringLiteral("Door"));
+    for (const testsupport::PasteWay way : testsupport::kPasteWays)
+        WhilePopupRuns([&] { ClickButton(box); },
+                       [&](QDialog& popup) {
+                           auto* edit = popup.findChild<QPlainTextEdit*>(QStringLiteral("385"));
+                           ASSERT_TRUE(qobject_cast<PlainTextField*>(edit));
+                           testsupport::CheckPasteWay(*edit, way, testsupport::PasteByQtMenu,
+                                                      [&] { return popup.isVisible(); });
+                           popup.close();
+                       });
+    EXPECT_EQ(box->GetValue().toString(), QStringLiteral("Door"));
 }
 
 TEST_F(Items, SamplesOfGradationsAndLineEnds)

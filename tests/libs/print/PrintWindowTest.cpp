@@ -4,13 +4,21 @@
 #include "libs/print/VnPrintWndImpl.h"
 #include "libs/print/WndPreview.h"
 #include "PrintTestSupport.h"
+#include "support/FileOpenWatch.h"
+#include "support/ModalDialogs.h"
 #include "support/QtPrinters.h"
 
+#include <QCompleter>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPageSize>
+#include <QAbstractItemView>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -279,6 +287,44 @@ TEST_F(PrintWindow, HooksAdoptWhatThePageLeaves)
         dialog->OnCommand(DlgPrint::ID_PRINT);
         EXPECT_EQ(page.Count("Prepare 0"), 0);
     }
+}
+
+// The file views of the printer dialog, its output-file completer and its file browser, open no
+// file of a folder they list to choose its icon.
+TEST_F(PrintWindow, ThePrinterDialogsFileViewsOpenNoFile)
+{
+    QTemporaryDir folder;
+    const QString plain = folder.filePath(QStringLiteral("plain"));
+    {
+        QFile file(plain);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("Time,North hall\n") > 0);
+    }
+    FileOpenWatch watch(plain);
+    ASSERT_TRUE(watch.Watching());
+    const auto listed = [&](QFileSystemModel* model) {
+        return model && QTest::qWaitFor([&] { return model->rowCount(model->index(folder.path())) == 1; }, kDeadlineMs);
+    };
+    const bool ran = testsupport::RunWithModals<QDialog>(
+        [&] { dialog->OnCommand(DlgPrint::ID_PRINTER_SETUP); },
+        {[&](QDialog& printer) {
+             auto* name = printer.findChild<QLineEdit*>(QStringLiteral("filename"));
+             auto* browse = printer.findChild<QToolButton*>(QStringLiteral("fileBrowser"));
+             ASSERT_TRUE(name && browse && name->completer());
+             name->clear();
+             QTest::keyClicks(name, folder.path() + u'/');
+             EXPECT_TRUE(listed(qobject_cast<QFileSystemModel*>(name->completer()->model())));
+             name->completer()->popup()->hide();
+             QMetaObject::invokeMethod(browse, &QToolButton::click, Qt::QueuedConnection);
+         },
+         [&](QDialog& files) {
+             ASSERT_TRUE(qobject_cast<QFileDialog*>(&files));
+             static_cast<QFileDialog&>(files).setDirectory(folder.path());
+             EXPECT_TRUE(listed(files.findChild<QFileSystemModel*>()));
+             files.reject();
+         },
+         [](QDialog& printer) { printer.reject(); }});
+    EXPECT_TRUE(ran);
+    EXPECT_FALSE(watch.Opened());
 }
 
 // Margins that leave the paper nothing to print on are refused once, with a message, and the old

@@ -15,6 +15,7 @@
 #include "core/graph/edit/EventEditTextTextBoxCmtSetText.h"
 #include "core/graph/edit/ShapeBallonCmds.h"
 #include "core/graph/edit/WndEditText.h"
+#include "platform/widgets/PlainTextField.h"
 
 #include <gtest/gtest.h>
 
@@ -310,7 +311,7 @@ TEST(EditText, OnlyTheFieldsOwnMenuKeepsTheEditOpen)
 
 class NoEditFactory : public GraphFactory {
 public:
-    std::unique_ptr<QPlainTextEdit> CreateEdit() override { return nullptr; }
+    std::unique_ptr<PlainTextField> CreateEdit() override { return nullptr; }
 };
 
 TEST(EditText, AFactoryWithoutEditFieldIsASeriousError)

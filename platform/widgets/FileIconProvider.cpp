@@ -1,0 +1,48 @@
+#include "platform/widgets/FileIconProvider.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMimeDatabase>
+#include <QStyle>
+
+FileIconProvider::FileIconProvider()
+    : m_drive(QFileIconProvider::icon(Drive)),
+      m_folder(QFileIconProvider::icon(Folder)),
+      m_file(QFileIconProvider::icon(File)),
+      m_folderLink(QApplication::style()->standardIcon(QStyle::SP_DirLinkIcon)),
+      m_fileLink(QApplication::style()->standardIcon(QStyle::SP_FileLinkIcon))
+{
+}
+
+QIcon FileIconProvider::icon(const QFileInfo& info) const
+{
+    if (info.isRoot())
+        return m_drive;
+    if (info.isDir())
+        return info.isSymLink() ? m_folderLink : m_folder;
+    return info.isSymLink() ? m_fileLink : m_file;
+}
+
+QString FileIconProvider::type(const QFileInfo& info) const
+{
+    // Qt's names of the other kinds come from the kind alone.
+    if (!info.isFile())
+        return QFileIconProvider::type(info);
+    return QMimeDatabase().mimeTypeForFile(info, QMimeDatabase::MatchExtension).comment();
+}
+
+void UseFileIconProvider(QFileDialog& dialog, FileIconProvider& icons)
+{
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setIconProvider(&icons);
+}
+
+QString ChooseFolder(QWidget* owner, const QString& title, const QString& start)
+{
+    FileIconProvider icons;
+    QFileDialog dialog(owner, title, start);
+    UseFileIconProvider(dialog, icons);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
