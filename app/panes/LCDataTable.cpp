@@ -48,7 +48,12 @@ LCDataTable::LCDataTable(QWidget* parent) : PUListCtrl(parent, true)
     });
 }
 
-LCDataTable::~LCDataTable() = default;
+LCDataTable::~LCDataTable()
+{
+    // The base class lets its model go, which may scroll the list back: no word of it to the pane,
+    // gone by then.
+    disconnect(verticalScrollBar(), nullptr, this, nullptr);
+}
 
 bool LCDataTable::Create(WndDataTable* pane)
 {

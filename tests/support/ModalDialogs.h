@@ -12,15 +12,33 @@
 #include <QEvent>
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
+#include <map>
+#include <set>
 #include <vector>
 
 namespace testsupport {
+
+// Closes the window as Cancel or the close box would; one that refuses is hidden all the same,
+// ending its run.
+inline void CloseAsCancelWould(QWidget* widget)
+{
+    if (auto* dialog = qobject_cast<QDialog*>(widget)) {
+        dialog->reject();
+        if (dialog->isVisible())
+            dialog->QDialog::done(QDialog::Rejected);
+    } else {
+        widget->close();
+        widget->hide();
+    }
+}
 
 // Looks every few milliseconds for the modal dialog or pop-up of type Dialog that comes up next
 // and acts on it, then on the next, one act each. The dialog may come up while the call that
@@ -75,18 +93,7 @@ private:
             return popup;
         return QApplication::activeModalWidget();
     }
-    // As Cancel or the close box would; one that refuses is hidden all the same, ending its run.
-    static void Close(QWidget* widget)
-    {
-        if (auto* dialog = qobject_cast<QDialog*>(widget)) {
-            dialog->reject();
-            if (dialog->isVisible())
-                dialog->QDialog::done(QDialog::Rejected);
-        } else {
-            widget->close();
-            widget->hide();
-        }
-    }
+    static void Close(QWidget* widget) { CloseAsCancelWould(widget); }
     static const char* Name() { return Dialog::staticMetaObject.className(); }
     static int Failures()
     {
@@ -167,5 +174,75 @@ bool RunWithModals(const std::function<void()>& open, std::vector<std::function<
     open();
     return driver.Finish();
 }
+
+// Closes what calls that may open any window or none leave up, such as a key sent to a widget:
+// while armed, every pop-up and modal window as it comes up (also under the call's own event
+// loop), and on CloseAll those and every top-level window shown since Keep, as Cancel or the close
+// box would. The windows named to Keep stay. `closed` counts what it closed by class name.
+class WindowCloser : public QObject {
+public:
+    WindowCloser()
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, this, [this] { CloseUp(); });
+        m_timer.setInterval(5);
+    }
+    WindowCloser(const WindowCloser&) = delete;
+    WindowCloser& operator=(const WindowCloser&) = delete;
+
+    // The windows to leave open from now on: these and those visible now.
+    void Keep(std::vector<QPointer<QWidget>> kept)
+    {
+        m_kept = std::move(kept);
+        m_before.clear();
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible())
+                m_before.insert(window);
+    }
+    void Arm(bool armed)
+    {
+        if (armed)
+            m_timer.start();
+        else
+            m_timer.stop();
+    }
+    void CloseAll()
+    {
+        for (int i = 0; i < 10 && CloseUp(); ++i) {
+        }
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible() && !m_before.count(window) && !IsKept(window))
+                Close(window);
+    }
+
+    std::map<QString, int> closed;
+
+private:
+    bool IsKept(const QWidget* window) const
+    {
+        return std::any_of(m_kept.begin(), m_kept.end(), [window](const QPointer<QWidget>& kept) {
+            return kept && kept->window() == window;
+        });
+    }
+    // The pop-up or modal window up that is not kept, closed; whether there was one.
+    bool CloseUp()
+    {
+        QWidget* up = QApplication::activePopupWidget();
+        if (!up)
+            up = QApplication::activeModalWidget();
+        if (!up || IsKept(up))
+            return false;
+        Close(up);
+        return true;
+    }
+    void Close(QWidget* window)
+    {
+        ++closed[QString::fromLatin1(window->metaObject()->className())];
+        CloseAsCancelWould(window);
+    }
+
+    std::vector<QPointer<QWidget>> m_kept;
+    std::set<const QWidget*> m_before;
+    QTimer m_timer;
+};
 
 }  // namespace testsupport

@@ -377,6 +377,27 @@ TEST_F(DataTablePaneTest, HighlightFollowsPageViewAndVisibility)
     EXPECT_TRUE(graph.visible);
 }
 
+// A list scrolled down with rows selected scrolls back while it goes (its model goes before it),
+// as in a pane of the main window, which stays on screen meanwhile: the pane, gone by then, hears
+// nothing of it.
+TEST_F(DataTablePaneTest, AScrolledListWithASelectionGoesWithItsPane)
+{
+    LoadTable(1, 1000);
+    QWidget window;
+    window.resize(900, 600);
+    auto* pane = new WndDataTable(&graph, &window);
+    pane->resize(900, 600);
+    window.show();
+    pane->OnVisibilityChanged(true);
+    pane->RefreshAll();
+    QApplication::processEvents();
+    LCDataTable& list = *pane->GetList();
+    list.selectAll();
+    list.scrollToBottom();
+    ASSERT_GT(list.verticalScrollBar()->value(), 0);
+    delete pane;
+}
+
 TEST_F(DataTablePaneTest, ProfileRoundTrip)
 {
     {
