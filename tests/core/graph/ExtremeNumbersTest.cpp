@@ -1,6 +1,6 @@
-// Graph documents whose widths, depths and sizes are extreme: read as a document's graph state is
-// read, restored into a whole graph, laid out and painted, and saved again with every value as it
-// was read.
+// Graph documents whose widths, depths, sizes, paddings and margins are extreme: read as a
+// document's graph state is read, restored into a whole graph, laid out and painted, and saved
+// again with every value as it was read.
 
 #include "ExtremeNumbers.h"
 #include "GraphDump.h"
