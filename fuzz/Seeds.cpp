@@ -34,6 +34,7 @@
 #include <iterator>
 #include <memory>
 #include <sstream>
+#include <string>
 
 namespace vgFuzz {
 namespace {
@@ -188,6 +189,18 @@ std::vector<Seed> GraphSeeds()
             vngGraphTest::SetEveryText(*extreme, name, text);
         vngGraphTest::SetEveryText(*extreme, field, value);
         seeds.push_back({"extreme_" + field.toStdString(), Text(*extreme)});
+    }
+    // Likewise one side of every padding and margin, and all four, one seed each: the layout adds
+    // several of them together.
+    for (const int side : vngGraphTest::kSides) {
+        const QString& value = vngGraphTest::kExtremeNumbers[turn++ % std::size(vngGraphTest::kExtremeNumbers)];
+        const std::unique_ptr<XmlElement> extreme = SceneDocument();
+        for (const auto& [name, text] : vngGraphTest::kDecoratedLook)
+            vngGraphTest::SetEveryText(*extreme, name, text);
+        for (const QString& field : vngGraphTest::kExtremeSideFields)
+            vngGraphTest::SetEverySide(*extreme, field, side, value);
+        const std::string sideName = side < 0 ? std::string() : "_" + std::to_string(side);
+        seeds.push_back({"extreme_sides" + sideName, Text(*extreme)});
     }
     return seeds;
 }

@@ -303,7 +303,7 @@ void Axis::Layout(int)
         return;
     }
 
-    const RECT margin = GetMargin();
+    const RECT margin = DeviceSides(GetMargin());
     RECT area{-margin.left, -margin.top, margin.right, margin.bottom};
     LayoutTitle();
     LayoutScrollBar();

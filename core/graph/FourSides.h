@@ -9,7 +9,8 @@ namespace vngGraph {
 
 // Four pixel values (left, top, right, bottom) that a glyph keeps around or inside its content,
 // reported to the owning glyph as a layout change (Glyph::FlagLayout) whenever they change. Base
-// of the Margin and Padding parts, which give the values their names and mementos.
+// of the Margin and Padding parts, which give the values their names and mementos. Any 32-bit
+// values are kept as given (and saved so); what lays out with them takes DeviceSides of them.
 class FourSides : public Sender {
 public:
     ~FourSides() override;

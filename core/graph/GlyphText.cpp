@@ -93,7 +93,7 @@ void GlyphText::Layout(int)
     else if (alignment & 0x04)
         point.y += RectHeight(area) - 1;
 
-    const RECT padding = GetPadding();
+    const RECT padding = DeviceSides(GetPadding());
     const int dx = (alignment & 0x10) ? padding.left : (alignment & 0x40) ? -padding.right : 0;
     const int dy = (alignment & 0x01) ? padding.top : (alignment & 0x04) ? -padding.bottom : 0;
     point.x += dx;

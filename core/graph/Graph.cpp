@@ -421,7 +421,7 @@ RECT Graph::LayoutPlotBox(int right, int bottom)
 
 void Graph::InsetPlotBox(RECT& box) const
 {
-    const RECT padding = GetPadding();
+    const RECT padding = DeviceSides(GetPadding());
     box.left += padding.left;
     box.right -= padding.right;
     box.top += padding.top;
@@ -442,7 +442,7 @@ void Graph::InsetPlotBox(RECT& box) const
 void Graph::LayoutTitle(RECT& box)
 {
     GraphTitle& title = *m_title;
-    const RECT margin = static_cast<const Margin&>(title).GetMargin();
+    const RECT margin = DeviceSides(static_cast<const Margin&>(title).GetMargin());
     const SIZE extent = Extent(title.GetArea(), margin);
     const int position = title.GetPosition();
 
@@ -484,7 +484,7 @@ void Graph::LayoutTitle(RECT& box)
 void Graph::LayoutLegend(RECT& box)
 {
     GraphLegend& legend = *m_legend;
-    const RECT margin = legend.GetMargin();
+    const RECT margin = DeviceSides(legend.GetMargin());
     const SIZE extent = Extent(legend.GetArea(), margin);
 
     switch (legend.GetPosition()) {

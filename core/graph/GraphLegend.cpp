@@ -192,7 +192,7 @@ void GraphLegend::Layout(int mode)
 
     const Grid grid = CalcGrid(int(m_items.size()), m_maxCh, m_row, m_column);
     const int f = DeviceExtent(m_frame->GetFrameWidth());
-    const RECT padding = GetPadding();
+    const RECT padding = DeviceSides(GetPadding());
 
     int x = padding.left;
     int y = padding.top;

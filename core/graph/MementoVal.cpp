@@ -36,11 +36,11 @@ BYTE NormalizeAlignment(BYTE v)
     return BYTE(horizontal | vertical);
 }
 
-// The numbers of rectangles and points (positions, areas, margins) are bounded as pixel offsets
-// are, so that the layout's sums and differences of a few of them cannot overflow an int however
-// the file was made. No value a program writes comes near the bound. Single integers (widths,
-// sizes, counts) are kept as read, so that a document saved again holds them unchanged; what
-// draws with them bounds them itself.
+// The numbers of rectangles and points (positions, areas) are bounded as pixel offsets are, so
+// that the layout's sums and differences of a few of them cannot overflow an int however the file
+// was made. No value a program writes comes near the bound. Single integers (widths, sizes,
+// counts) and the four sides of paddings and margins are kept as read, so that a document saved
+// again holds them unchanged; what draws or lays out with them bounds them itself.
 int Bounded(int value)
 {
     return std::clamp(value, -vngGraph::PixelMath::kPixelLimit, vngGraph::PixelMath::kPixelLimit);
@@ -58,20 +58,27 @@ std::vector<int> ParseIntList(const QString& text, qsizetype count, const char* 
     std::vector<int> values;
     values.reserve(std::size_t(count));
     for (const QString& part : parts)
-        values.push_back(Bounded(ParseCInt(part)));
+        values.push_back(ParseCInt(part));
     return values;
 }
 
-RECT ParseRectText(const QString& text)
+// Four sides (a padding or margin), as read.
+RECT ParseSidesText(const QString& text)
 {
     const std::vector<int> v = ParseIntList(text, 4, "MementoVal<CRect>");
     return RECT{v[0], v[1], v[2], v[3]};
 }
 
+RECT ParseRectText(const QString& text)
+{
+    const RECT r = ParseSidesText(text);
+    return RECT{Bounded(r.left), Bounded(r.top), Bounded(r.right), Bounded(r.bottom)};
+}
+
 POINT ParsePointText(const QString& text)
 {
     const std::vector<int> v = ParseIntList(text, 2, "MementoVal<CPoint>");
-    return POINT{v[0], v[1]};
+    return POINT{Bounded(v[0]), Bounded(v[1])};
 }
 
 QString RectText(const RECT& r)
@@ -316,7 +323,7 @@ bool MementoVal<CRect>::Load(MementoVal& value, const XmlElement& element)
         return true;
     }
     try {
-        value = ParseRectText(element.text);
+        value = ParseSidesText(element.text);
     } catch (const std::exception&) {
         return false;
     }

@@ -58,7 +58,8 @@ struct MementoValTraits<Alignment> {
 //   CRect:     RECT,  child, "%d,%d,%d,%d" (left, top, right, bottom) / exactly 4 comma-separated
 //              parts, each a C _wtoi bounded to [-PixelMath::kPixelLimit, PixelMath::kPixelLimit];
 //              any other count answers false and leaves the value unchanged
-//              own text (padding, margin): as the child; an empty text is absent and answers true
+//              own text (padding, margin): as the child, but each part kept as read (layout
+//              takes DeviceSides of them); an empty text is absent and answers true
 //   CPoint:    POINT, child ("origin"), "%d,%d" / exactly 2 parts, as the rectangle
 template <class Tag>
 class MementoVal : public std::optional<typename MementoValTraits<Tag>::Value> {

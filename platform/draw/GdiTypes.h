@@ -52,19 +52,28 @@ using CPoint = POINT;
 using CSize = SIZE;
 using CRect = RECT;
 
-// The most of a width, depth or size (a pen, a frame, a shadow, a corner, a character height)
-// that drawing takes, in logical units: about a large screen's height, far beyond what the
-// program's own settings give (widths up to 16, characters a few dozen high); small enough that
-// a coordinate plus a few of them, or one of them times a byte, stays far inside an int, and that
-// a long polyline drawn with such a pen, whose outline's cost grows with the width, stays quick.
-// Documents may hold any 32-bit number there; the objects keep it as read (and save it so), and
-// what lays out or draws with it takes DeviceExtent of it.
+// The most of a width, depth or size (a pen, a frame, a shadow, a corner, a character height, a
+// side of a padding or margin) that drawing and layout take, in logical units: about a large
+// screen's height, far beyond what the program's own settings give (widths up to 16, characters a
+// few dozen high, paddings and margins up to 99); small enough that a coordinate plus a few of
+// them, or one of them times a byte, stays far inside an int, and that a long polyline drawn with
+// such a pen, whose outline's cost grows with the width, stays quick. Documents may hold any 32-bit
+// number there; the objects keep it as read (and save it so), and what lays out or draws with it
+// takes DeviceExtent (DeviceSides) of it.
 inline constexpr LONG kDeviceExtentLimit = 1 << 10;
 
 // The value brought into [-kDeviceExtentLimit, kDeviceExtentLimit].
 constexpr LONG DeviceExtent(LONG value)
 {
     return std::clamp(value, -kDeviceExtentLimit, kDeviceExtentLimit);
+}
+
+// The four sides of a padding or margin (left, top, right, bottom), each brought into
+// [-kDeviceExtentLimit, kDeviceExtentLimit].
+constexpr RECT DeviceSides(const RECT& sides)
+{
+    return RECT{DeviceExtent(sides.left), DeviceExtent(sides.top), DeviceExtent(sides.right),
+                DeviceExtent(sides.bottom)};
 }
 
 constexpr LONG RectWidth(const RECT& r) { return r.right - r.left; }

@@ -656,19 +656,23 @@ vndefval::DlgDefValSetup* OpenedDialog(const AppDefVal& defVal)
     return window->Dialog();
 }
 
-// Every sub-page of the options window that shows a preview, each once: selected in the tree, then
-// given with its name ("parent/page") to `visit`.
+// Every sub-page of the options window that shows a preview (of the kind named as the tree shows
+// it, when given), each once: selected in the tree, then given with its name ("parent/page") to
+// `visit`.
 void ForEachPreview(vndefval::DlgDefValSetup& dlg,
-                    const std::function<void(const std::string&, vndefval::DlgPGCPreview&)>& visit)
+                    const std::function<void(const std::string&, vndefval::DlgPGCPreview&)>& visit,
+                    const QString& kind = QString())
 {
     QSet<const QWidget*> seen;
     for (QTreeWidgetItemIterator it(dlg.Tree()); *it; ++it) {
         const vndefval::GDVInterfaceWnd* entry = vndefval::GDVTree::PageOf(*it);
         auto* page = entry ? dynamic_cast<vndefval::DlgPGCPreview*>(entry->window) : nullptr;
+        const QTreeWidgetItem* parent = (*it)->parent();
+        if (!kind.isEmpty() && (parent ? parent : *it)->text(0) != kind)
+            continue;
         if (!page || !page->IsPreviewOn() || seen.contains(page))
             continue;
         seen.insert(page);
-        const QTreeWidgetItem* parent = (*it)->parent();
         dlg.Tree()->setCurrentItem(*it);
         visit(((parent ? parent->text(0) + u'/' : QString()) + (*it)->text(0)).toStdString(), *page);
     }
@@ -759,10 +763,50 @@ QByteArray WithEveryKey(QByteArray document, const char* key, const char* value)
         .toUtf8();
 }
 
-// A default-value document whose widths, depths, sizes and counts are extreme: every preview of
-// the options window draws its sample, and the window gives the document back with each value as
-// it was read. The installation's look (round frames, gradations, shadows, decorated line ends)
-// is kept, so that every part of the drawers meets the value.
+// Keys of a default-value document that hold four sides ("left,top,right,bottom"), each with the
+// kind that shows it, as the options window's tree names it, and the number of its previews; and
+// the sides as a graph takes them: the legend's padding and the graph's margin (the graph's
+// padding).
+struct SideKey {
+    const char* key;
+    QString kind;
+    int previews;
+    RECT (*taken)(const vngGraph::Graph&);
+};
+const SideKey kExtremeSideKeys[] = {
+    {"Padding", QStringLiteral("凡例"), 3, [](const vngGraph::Graph& g) { return g.GetLegend()->GetPadding(); }},
+    {"Margin", QStringLiteral("余白"), 0, [](const vngGraph::Graph& g) { return g.GetPadding(); }},
+};
+
+// Four comma-separated sides with side `side` (0 left, 1 top, 2 right, 3 bottom) made value.
+QString WithSide(const QString& sides, int side, const char* value)
+{
+    QStringList parts = sides.split(u',');
+    if (parts.size() == 4)
+        parts[side] = QLatin1String(value);
+    return parts.join(u',');
+}
+
+// The document with that side of every element named key made value.
+QByteArray WithEverySide(const QByteArray& document, const char* key, int side, const char* value)
+{
+    const QString text = QString::fromUtf8(document);
+    const QRegularExpression element(QStringLiteral("<%1>([^<]*)</%1>").arg(QLatin1String(key)));
+    QString result;
+    qsizetype done = 0;
+    for (QRegularExpressionMatchIterator it = element.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        result += text.mid(done, match.capturedStart() - done)
+                  + QStringLiteral("<%1>%2</%1>").arg(QLatin1String(key), WithSide(match.captured(1), side, value));
+        done = match.capturedEnd();
+    }
+    return (result + text.mid(done)).toUtf8();
+}
+
+// A default-value document whose widths, depths, sizes, counts, paddings and margins are extreme:
+// every preview of the options window draws its sample, and the window gives the document back
+// with each value as it was read. The installation's look (round frames, gradations, shadows,
+// decorated line ends) is kept, so that every part of the drawers meets the value.
 TEST_F(AppDefValTest, ExtremeNumbersDrawInEveryPreviewAndStayAsRead)
 {
     Library().real = true;
@@ -771,6 +815,30 @@ TEST_F(AppDefValTest, ExtremeNumbersDrawInEveryPreviewAndStayAsRead)
     vndefval::DlgDefValSetup* dlg = OpenedDialog(*defVal);
     ASSERT_EQ(defVal->GetWindow()->SetXml(installation.constData()), 1);
     const std::unique_ptr<XmlElement> shown = dlg->BuildXml();
+    // The document's previews (of the kind, when given) drawn, and the key's lines as the window
+    // gives the document back.
+    const auto drawAndKeep = [&](const QByteArray& document, const char* key, const QString& kind, int previews,
+                                 const QStringList& expected, const QString& name) {
+        ASSERT_EQ(defVal->GetWindow()->SetXml(document.constData()), 1);
+        QImage sheet(4 * 200, 5 * 200, QImage::Format_RGB32);
+        sheet.fill(Qt::white);
+        int cell = 0;
+        ForEachPreview(
+            *dlg,
+            [&](const std::string& page, vndefval::DlgPGCPreview& preview) {
+                const CRect r = preview.PreviewRect();
+                const QRect area(r.left, r.top, RectWidth(r), RectHeight(r));
+                QImage picture;
+                EXPECT_FALSE(PaintedPreview(preview, true, &picture).isEmpty()) << page;
+                QPainter(&sheet).drawImage(QRect(cell % 4 * 200, cell / 4 * 200, 200, 200),
+                                           picture.copy(area.translated(400, 400)));
+                ++cell;
+            },
+            kind);
+        EXPECT_EQ(cell, previews);
+        KeepPictureForReview(sheet, QStringLiteral("default-value-extreme-%1.png").arg(name));
+        EXPECT_EQ(KeyLines(*dlg->BuildXml(), key), expected);
+    };
     for (const auto& keyAndRefusal : kExtremeKeys) {
         const char* key = keyAndRefusal.first;
         // The window writes the key where it writes it for the installation's document.
@@ -778,26 +846,28 @@ TEST_F(AppDefValTest, ExtremeNumbersDrawInEveryPreviewAndStayAsRead)
         ASSERT_FALSE(installed.isEmpty()) << key;
         for (const char* value : kExtremeValues) {
             SCOPED_TRACE(std::string(key) + " " + value);
-            const QByteArray document = WithEveryKey(installation, key, value);
-            ASSERT_EQ(defVal->GetWindow()->SetXml(document.constData()), 1);
-            QImage sheet(4 * 200, 5 * 200, QImage::Format_RGB32);
-            sheet.fill(Qt::white);
-            int cell = 0;
-            ForEachPreview(*dlg, [&](const std::string& name, vndefval::DlgPGCPreview& page) {
-                const CRect r = page.PreviewRect();
-                const QRect preview(r.left, r.top, RectWidth(r), RectHeight(r));
-                QImage picture;
-                EXPECT_FALSE(PaintedPreview(page, true, &picture).isEmpty()) << name;
-                QPainter(&sheet).drawImage(QRect(cell % 4 * 200, cell / 4 * 200, 200, 200),
-                                           picture.copy(preview.translated(400, 400)));
-                ++cell;
-            });
-            EXPECT_EQ(cell, 18);
-            KeepPictureForReview(sheet, QStringLiteral("default-value-extreme-%1-%2.png").arg(QLatin1String(key), QLatin1String(value)));
             QStringList expected;
             for (const QString& line : installed)
                 expected << line.left(line.indexOf(u'=') + 1) + QLatin1String(value);
-            EXPECT_EQ(KeyLines(*dlg->BuildXml(), key), expected);
+            drawAndKeep(WithEveryKey(installation, key, value), key, QString(), 18, expected,
+                        QStringLiteral("%1-%2").arg(QLatin1String(key), QLatin1String(value)));
+        }
+    }
+    for (const SideKey& sideKey : kExtremeSideKeys) {
+        const QStringList installed = KeyLines(*shown, sideKey.key);
+        ASSERT_FALSE(installed.isEmpty()) << sideKey.key;
+        for (int side = 0; side < 4; ++side) {
+            for (const char* value : kExtremeValues) {
+                SCOPED_TRACE(std::string(sideKey.key) + " side " + std::to_string(side) + " " + value);
+                QStringList expected;
+                for (const QString& line : installed) {
+                    const qsizetype equals = line.indexOf(u'=') + 1;
+                    expected << line.left(equals) + WithSide(line.mid(equals), side, value);
+                }
+                drawAndKeep(WithEverySide(installation, sideKey.key, side, value), sideKey.key, sideKey.kind,
+                            sideKey.previews, expected,
+                            QStringLiteral("%1-%2-%3").arg(QLatin1String(sideKey.key)).arg(side).arg(QLatin1String(value)));
+            }
         }
     }
     EXPECT_TRUE(box.shown.empty()) << box.shown.front().text.toStdString();
@@ -807,30 +877,52 @@ TEST_F(AppDefValTest, ExtremeNumbersDrawInEveryPreviewAndStayAsRead)
 // and margin of each, its new shapes take theirs, and it paints.
 TEST_F(AppDefValTest, ExtremeNumbersOfTheUserDocumentDrawInTheGraph)
 {
-    QImage blank(vngGraphTest::GraphScene::Width, vngGraphTest::GraphScene::Height, QImage::Format_ARGB32);
-    blank.fill(Qt::gray);
+    // The document applied to a scene, whose picture is not blank; refusal: the failure the
+    // application's reading reports, 0 when it takes the document.
+    const auto draw = [&](const QByteArray& document, int refusal, const QString& name,
+                          const std::function<void(const vngGraph::Graph&)>& check) {
+        vngGraphTest::GraphScene scene;
+        std::vector<std::shared_ptr<AppDefValCh>> styles;
+        const std::size_t messages = box.shown.size();
+        if (refusal != 0)
+            EXPECT_EQ(AbortMessage([&] { ApplyGdvDocument(document, scene.graph, styles); }), Failure(refusal));
+        else
+            ApplyGdvDocument(document, scene.graph, styles);
+        Cmd::DoAllByValue(MakeGdvShapeLineCmds(document, scene.line));
+        Cmd::DoAllByValue(MakeGdvShapeTextBoxCmds(document, scene.textBox));
+        Cmd::DoAllByValue(MakeGdvShapeBallonCmds(document, scene.balloon));
+        for (const std::shared_ptr<AppDefValCh>& style : styles)
+            style->ApplyTo(*scene.temperature);
+        scene.graph->Layout(1);
+        const QImage picture = scene.Paint();
+        QImage blank(picture.size(), picture.format());
+        blank.fill(Qt::gray);
+        EXPECT_NE(picture, blank);
+        EXPECT_EQ(box.shown.size(), messages + (refusal != 0 ? 1 : 0));
+        if (check)
+            check(*scene.graph);
+        KeepPictureForReview(picture, QStringLiteral("graph-extreme-%1.png").arg(name));
+    };
     for (const auto& [key, refusal] : kExtremeKeys) {
         for (const char* value : kExtremeValues) {
             SCOPED_TRACE(std::string(key) + " " + value);
-            const QByteArray document = WithEveryKey(installation, key, value);
-            vngGraphTest::GraphScene scene;
-            std::vector<std::shared_ptr<AppDefValCh>> styles;
-            const bool refused = refusal != 0 && value[0] == '-';
-            const std::size_t messages = box.shown.size();
-            if (refused)
-                EXPECT_EQ(AbortMessage([&] { ApplyGdvDocument(document, scene.graph, styles); }), Failure(refusal));
-            else
-                ApplyGdvDocument(document, scene.graph, styles);
-            Cmd::DoAllByValue(MakeGdvShapeLineCmds(document, scene.line));
-            Cmd::DoAllByValue(MakeGdvShapeTextBoxCmds(document, scene.textBox));
-            Cmd::DoAllByValue(MakeGdvShapeBallonCmds(document, scene.balloon));
-            for (const std::shared_ptr<AppDefValCh>& style : styles)
-                style->ApplyTo(*scene.temperature);
-            scene.graph->Layout(1);
-            const QImage picture = scene.Paint();
-            EXPECT_NE(picture, blank);
-            EXPECT_EQ(box.shown.size(), messages + (refused ? 1 : 0));
-            KeepPictureForReview(picture, QStringLiteral("graph-extreme-%1-%2.png").arg(QLatin1String(key), QLatin1String(value)));
+            draw(WithEveryKey(installation, key, value), refusal != 0 && value[0] == '-' ? refusal : 0,
+                 QStringLiteral("%1-%2").arg(QLatin1String(key), QLatin1String(value)), nullptr);
+        }
+    }
+    // The sides are taken as read.
+    for (const SideKey& sideKey : kExtremeSideKeys) {
+        for (int side = 0; side < 4; ++side) {
+            for (const char* value : kExtremeValues) {
+                SCOPED_TRACE(std::string(sideKey.key) + " side " + std::to_string(side) + " " + value);
+                draw(WithEverySide(installation, sideKey.key, side, value), 0,
+                     QStringLiteral("%1-%2-%3").arg(QLatin1String(sideKey.key)).arg(side).arg(QLatin1String(value)),
+                     [&](const vngGraph::Graph& graph) {
+                         const RECT taken = sideKey.taken(graph);
+                         const LONG sides[] = {taken.left, taken.top, taken.right, taken.bottom};
+                         EXPECT_EQ(QString::number(sides[side]), QLatin1String(value));
+                     });
+            }
         }
     }
 }

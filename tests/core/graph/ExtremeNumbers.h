@@ -6,6 +6,7 @@
 #include "core/base/XmlElement.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <utility>
 #include <vector>
@@ -24,6 +25,9 @@ inline const QString kExtremeFields[] = {
     QStringLiteral("decimal_places"), QStringLiteral("symbol_dist"), QStringLiteral("MaxCh"),
     QStringLiteral("Row"),         QStringLiteral("Column"),
 };
+
+// The four-sided elements of a graph document: paddings and margins, "left,top,right,bottom".
+inline const QStringList kExtremeSideFields{QStringLiteral("Padding"), QStringLiteral("Margin")};
 
 // Element texts: round corners, a gradation and a drop shadow on every box, decorations at both
 // ends of every line (their sizes a byte's largest) and markers on the channel lines.
@@ -59,6 +63,24 @@ inline void SetEveryText(XmlElement& element, const QString& name, const QString
 {
     for (XmlElement* found : NamedElements(element, name))
         found->text = text;
+}
+
+// The sides of a four-sided element: 0 left, 1 top, 2 right, 3 bottom, and all four at once.
+inline constexpr int kSides[] = {0, 1, 2, 3, -1};
+
+// Gives side `side` (of kSides) of every four-sided element named `name` at or below the element
+// the text; the other sides keep theirs.
+inline void SetEverySide(XmlElement& element, const QString& name, int side, const QString& text)
+{
+    for (XmlElement* found : NamedElements(element, name)) {
+        QStringList sides = found->text.split(u',');
+        if (sides.size() != 4)
+            continue;
+        for (int i = 0; i < 4; ++i)
+            if (side < 0 || side == i)
+                sides[i] = text;
+        found->text = sides.join(u',');
+    }
 }
 
 } // namespace vngGraphTest

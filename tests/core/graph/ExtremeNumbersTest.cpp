@@ -1,6 +1,6 @@
-// Graph documents whose widths, depths and sizes are extreme: read as a document's graph state is
-// read, restored into a whole graph, laid out and painted, and saved again with every value as it
-// was read.
+// Graph documents whose widths, depths, sizes, paddings and margins are extreme: read as a
+// document's graph state is read, restored into a whole graph, laid out and painted, and saved
+// again with every value as it was read.
 
 #include "ExtremeNumbers.h"
 #include "GraphDump.h"
@@ -15,6 +15,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 using namespace vngGraph;
@@ -22,12 +23,14 @@ using namespace vngGraphTest;
 
 namespace {
 
-// An object of the document: the path of children from the root down to it, and the values made
-// extreme in it, one at a time.
+// An object of the document: the path of children from the root down to it ("" the root), the
+// values made extreme in it, one at a time, and its four-sided values (paddings, margins), made
+// extreme together, one side at a time.
 struct Object {
     const char* what;
     const char* path;
     QStringList fields;
+    QStringList sideFields;
 };
 
 const QStringList kFrameFields{QStringLiteral("frame_width"), QStringLiteral("frame_round"),
@@ -36,19 +39,24 @@ const QStringList kBoxFields = kFrameFields + QStringList{QStringLiteral("font_s
 const QStringList kLineFields{QStringLiteral("lopn_width_x")};
 
 const Object kObjects[] = {
-    {"back", "GraphBack", kFrameFields},
-    {"plot frame", "GraphFrame", kFrameFields},
+    {"graph padding", "Padding", {}, {QStringLiteral("Padding")}},
+    {"back", "GraphBack", kFrameFields, {}},
+    {"plot frame", "GraphFrame", kFrameFields, {}},
     {"legend", "GraphLegend",
-     kBoxFields + QStringList{QStringLiteral("MaxCh"), QStringLiteral("Row"), QStringLiteral("Column")}},
-    {"title", "GraphTitle", kBoxFields},
-    {"text box", "GraphShapes/ShapeTextBox", kBoxFields},
-    {"balloon", "GraphShapes/ShapeBallon", kBoxFields + kLineFields},
-    {"line", "GraphShapes/ShapeLine", kLineFields},
-    {"grid lines", "GraphScaleLine", kLineFields},
+     kBoxFields + QStringList{QStringLiteral("MaxCh"), QStringLiteral("Row"), QStringLiteral("Column")},
+     kExtremeSideFields},
+    {"title", "GraphTitle", kBoxFields, {QStringLiteral("Margin")}},
+    {"text box", "GraphShapes/ShapeTextBox", kBoxFields, {}},
+    {"balloon", "GraphShapes/ShapeBallon", kBoxFields + kLineFields, {}},
+    {"line", "GraphShapes/ShapeLine", kLineFields, {}},
+    {"grid lines", "GraphScaleLine", kLineFields, {}},
     {"axes", "GraphAxes",
      {QStringLiteral("font_size"), QStringLiteral("witdh"), QStringLiteral("scale_length"),
-      QStringLiteral("subscale_length"), QStringLiteral("decimal_places")}},
-    {"channel lines", "GraphChannels", {QStringLiteral("width"), QStringLiteral("symbol_dist")}},
+      QStringLiteral("subscale_length"), QStringLiteral("decimal_places")},
+     kExtremeSideFields},
+    {"channel lines", "GraphChannels", {QStringLiteral("width"), QStringLiteral("symbol_dist")}, {}},
+    // Every padding and margin of every glyph: the layout adds several of them together.
+    {"whole graph", "", {}, kExtremeSideFields},
 };
 
 // Values that an object's own rules change as it takes them: the plot frame has no frame below
@@ -76,7 +84,7 @@ QString Kept(const Object& object, const QString& field, const QString& value)
 XmlElement* Find(XmlElement& root, const char* path)
 {
     XmlElement* element = &root;
-    for (const QString& name : QString::fromLatin1(path).split(u'/')) {
+    for (const QString& name : QString::fromLatin1(path).split(u'/', Qt::SkipEmptyParts)) {
         element = element->FindChild(name);
         if (element == nullptr)
             return nullptr;
@@ -93,12 +101,13 @@ QStringList Texts(XmlElement& root, const char* path, const QString& name)
     return texts;
 }
 
-// A scene's document with the value (and the decorated look) written into the object's elements.
-std::unique_ptr<XmlElement> Document(const Object& object, bool decorated, const QString& field,
-                                     const QString& value)
+// The scene's document with the value (and the decorated look) written into the object's elements
+// named by the fields: their whole text, or with a side (of kSides) that side of their four-sided
+// text.
+std::unique_ptr<XmlElement> Document(const XmlElement& scene, const Object& object, bool decorated,
+                                     const QStringList& fields, std::optional<int> side, const QString& value)
 {
-    const GraphScene scene;
-    std::unique_ptr<XmlElement> root = ToXml(*scene.graph);
+    std::unique_ptr<XmlElement> root = CloneXmlElementTree(scene);
     XmlElement* target = Find(*root, object.path);
     EXPECT_NE(target, nullptr) << object.path;
     if (target == nullptr)
@@ -106,7 +115,12 @@ std::unique_ptr<XmlElement> Document(const Object& object, bool decorated, const
     if (decorated)
         for (const auto& [name, text] : kDecoratedLook)
             SetEveryText(*target, name, text);
-    SetEveryText(*target, field, value);
+    for (const QString& field : fields) {
+        if (side)
+            SetEverySide(*target, field, *side, value);
+        else
+            SetEveryText(*target, field, value);
+    }
     return root;
 }
 
@@ -122,36 +136,47 @@ std::unique_ptr<XmlElement> PaintAndSave(const XmlElement& document, QImage& pic
     return ToXml(*scene.graph);
 }
 
+// Draws the scene's document with the value in the object's fields (in a side of them, for
+// four-sided fields) and saves it again.
+void DrawAndKeep(const XmlElement& scene, const Object& object, bool decorated, const QStringList& fields,
+                 std::optional<int> side, const QString& value)
+{
+    const char* lookName = decorated ? "decorated" : "plain";
+    const QString sideName = !side       ? QString()
+                             : *side < 0 ? QStringLiteral(" sides")
+                                         : QStringLiteral(" side %1").arg(*side);
+    const QString what = QStringLiteral("%1, %2, %3%4 %5")
+                             .arg(QLatin1String(object.what), QLatin1String(lookName),
+                                  fields.join(QLatin1String(" and ")), sideName, value);
+    SCOPED_TRACE(what.toStdString());
+    const std::unique_ptr<XmlElement> document = Document(scene, object, decorated, fields, side, value);
+    QImage picture;
+    const std::unique_ptr<XmlElement> saved = PaintAndSave(*document, picture);
+    QImage blank(picture.size(), picture.format());
+    blank.fill(Qt::gray);
+    EXPECT_NE(picture, blank);
+    for (const QString& field : fields) {
+        const QStringList read = Texts(*document, object.path, field);
+        ASSERT_FALSE(read.isEmpty()) << field.toStdString();
+        const QStringList kept = side ? read : QStringList(read.size(), Kept(object, field, value));
+        EXPECT_EQ(Texts(*saved, object.path, field), kept) << field.toStdString();
+    }
+    KeepPictureForReview(picture, QStringLiteral("extreme-%1.png").arg(what).replace(u' ', u'_').remove(u','));
+}
+
 TEST(ExtremeNumbers, GraphDocumentsDrawAndKeepTheirValues)
 {
-    const QImage blank = [] {
-        QImage image(GraphScene::Width, GraphScene::Height, QImage::Format_ARGB32);
-        image.fill(Qt::gray);
-        return image;
-    }();
+    const std::unique_ptr<XmlElement> scene = ToXml(*GraphScene().graph);
     for (const Object& object : kObjects) {
-        for (const bool decorated : {false, true}) {
-            const char* lookName = decorated ? "decorated" : "plain";
-            for (const QString& field : object.fields) {
-                for (const QString& value : kExtremeNumbers) {
-                    SCOPED_TRACE(QStringLiteral("%1, %2, %3 %4")
-                                     .arg(QLatin1String(object.what), QLatin1String(lookName), field, value)
-                                     .toStdString());
-                    const std::unique_ptr<XmlElement> document = Document(object, decorated, field, value);
-                    const QStringList read = Texts(*document, object.path, field);
-                    ASSERT_FALSE(read.isEmpty());
-                    QImage picture;
-                    const std::unique_ptr<XmlElement> saved = PaintAndSave(*document, picture);
-                    EXPECT_NE(picture, blank);
-                    QStringList kept(read.size(), Kept(object, field, value));
-                    EXPECT_EQ(Texts(*saved, object.path, field), kept);
-                    KeepPictureForReview(picture, QStringLiteral("extreme-%1-%2-%3-%4.png")
-                                                      .arg(QLatin1String(object.what), QLatin1String(lookName),
-                                                           field, value)
-                                                      .replace(u' ', u'_'));
-                }
-            }
-        }
+        for (const bool decorated : {false, true})
+            for (const QString& field : object.fields)
+                for (const QString& value : kExtremeNumbers)
+                    DrawAndKeep(*scene, object, decorated, {field}, std::nullopt, value);
+        // A padding or margin only places and sizes boxes: the plain look shows it.
+        if (!object.sideFields.isEmpty())
+            for (const int side : kSides)
+                for (const QString& value : kExtremeNumbers)
+                    DrawAndKeep(*scene, object, false, object.sideFields, side, value);
     }
 }
 

@@ -240,6 +240,12 @@ TEST(MementoValueText, FourValuesAsOwnText)
     MementoVal<CRect> r;
     EXPECT_TRUE(MementoVal<CRect>::Load(r, e));
     EXPECT_EQ(r, (CRect{1, 2, -3, 4}));
+    // Paddings and margins are kept as read, however far beyond a device, and written so again.
+    e.text = QStringLiteral("2147483647,-2147483648,268435457,1000000");
+    EXPECT_TRUE(MementoVal<CRect>::Load(r, e));
+    EXPECT_EQ(r, (CRect{2147483647, -2147483647 - 1, 268435457, 1000000}));
+    MementoVal<CRect>::Save(r, e);
+    EXPECT_EQ(e.text, QStringLiteral("2147483647,-2147483648,268435457,1000000"));
 
     MementoVal<CRect>::Save(MementoVal<CRect>(), e);
     EXPECT_EQ(e.text, QString());
