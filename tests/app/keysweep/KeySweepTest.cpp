@@ -366,8 +366,9 @@ protected:
         }
         // Questions are answered No (or Cancel): the sweep keeps the state it is in.
         box.answer = false;
-        if (state == State::Editing)
+        if (state == State::Editing) {
             ASSERT_TRUE(OpenEditor());
+        }
         QCoreApplication::processEvents();
     }
 
@@ -431,8 +432,9 @@ protected:
         EXPECT_TRUE(frame->isVisible()) << qPrintable(where);
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << qPrintable(where);
         // The channel list shows the document's channels.
-        if (const auto* channels = frame->findChild<LCChTable*>())
+        if (const auto* channels = frame->findChild<LCChTable*>()) {
             EXPECT_EQ(channels->GetItemCount(), int(model->channels.size())) << qPrintable(where);
+        }
     }
 
     // Brings the target's window forward and gives the target the focus; false when it cannot have
