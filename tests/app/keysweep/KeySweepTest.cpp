@@ -18,6 +18,7 @@
 #include "core/graph/GraphTitle.h"
 #include "core/graph/edit/EventEditText.h"
 #include "core/graph/edit/WndEditText.h"
+#include "platform/widgets/PlainTextField.h"
 #include "support/CrashNote.h"
 #include "support/Deadline.h"
 #include "support/ModalDialogs.h"
