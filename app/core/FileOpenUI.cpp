@@ -6,7 +6,7 @@
 #include "app/core/ResourceDll.h"
 #include "core/io/StringUtils.h"
 #include "platform/res/FormatText.h"
-#include "platform/widgets/FileIconProvider.h"
+#include "platform/widgets/FileDialog.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -39,10 +39,9 @@ std::pair<QString, QString> SplitFilterText(const QString& text)
     return {parts.value(0), parts.value(1)};
 }
 
-// The dialog as every one of them starts: icons, folder, filters.
-void Prepare(QFileDialog& dialog, FileIconProvider& icons, const QString& folder, const QStringList& filters)
+// The dialog as every one of them starts: folder, filters.
+void Prepare(QFileDialog& dialog, const QString& folder, const QStringList& filters)
 {
-    UseFileIconProvider(dialog, icons);
     dialog.setDirectory(folder);
     dialog.setNameFilters(filters);
     // The descriptions carry their patterns already.
@@ -117,23 +116,22 @@ int FileOpenUI::ShowSave(const QStringList& filters, QString (*applyExtension)(c
 {
     QString chosen;
     for (;;) {
-        FileIconProvider icons;
-        QFileDialog dialog(Owner());
-        Prepare(dialog, icons, PrepareFolder(), filters);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
+        FileDialog dialog(Owner());
+        Prepare(*dialog, PrepareFolder(), filters);
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        dialog->setFileMode(QFileDialog::AnyFile);
         // The overwrite question comes after the extension rule, below.
-        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        dialog->setOption(QFileDialog::DontConfirmOverwrite);
         if (!chosen.isEmpty())
-            dialog.selectFile(chosen);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            dialog->selectFile(chosen);
+        if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
             return 0;
-        chosen = applyExtension(dialog.selectedFiles().constFirst());
+        chosen = applyExtension(dialog->selectedFiles().constFirst());
         if (QFileInfo::exists(chosen)
             && !ShowConfirm(QString(), FormatText(LoadResString(kStringOverwrite), chosen), Owner()))
             continue;
         path = chosen;
-        filter = SelectedFilter(dialog, filters);
+        filter = SelectedFilter(*dialog, filters);
         RememberFolderOf(path);
         return 1;
     }
@@ -160,14 +158,13 @@ QStringList FileUILoadFile::NameFilters()
 
 int FileUILoadFile::Show(FileUIResult& result)
 {
-    FileIconProvider icons;
-    QFileDialog dialog(Owner());
-    Prepare(dialog, icons, PrepareFolder(), NameFilters());
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFiles);
-    if (dialog.exec() != QDialog::Accepted)
+    FileDialog dialog(Owner());
+    Prepare(*dialog, PrepareFolder(), NameFilters());
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFiles);
+    if (dialog->exec() != QDialog::Accepted)
         return 0;
-    const QStringList chosen = dialog.selectedFiles();
+    const QStringList chosen = dialog->selectedFiles();
     if (chosen.isEmpty())
         return 0;
     result.paths.insert(result.paths.end(), chosen.begin(), chosen.end());

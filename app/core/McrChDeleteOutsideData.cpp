@@ -69,9 +69,9 @@ void McrChDeleteOutsideData::Execute()
 
 void McrChDeleteOutsideData::Undo()
 {
-    UndoCmdsReversed();
     if (m_autoRange)
         m_autoRange->UndoOnce();
+    UndoCmdsReversed();
     OnAfterChange();
 }
 

@@ -16,6 +16,7 @@
 #include "app/shell/FileListServer.h"
 #include "app/shell/TerminationSignals.h"
 #include "core/io/StringUtils.h"
+#include "platform/widgets/LineFieldPasteGuard.h"
 
 #include <QFontInfo>
 #include <QLibraryInfo>
@@ -81,6 +82,7 @@ CVarnelGraphApp::CVarnelGraphApp(int& argc, char** argv)
     setDesktopFileName(QString::fromLatin1(kUserModelId));
     InstallAppServices(&m_services);
     InstallMessageBox(messageBox);
+    LineFieldPasteGuard::Install(*this);
     // Its settings records belong to the installed application.
     m_state = std::make_unique<AppModel>();
 }

@@ -14,8 +14,8 @@
 #include <atomic>
 #include <thread>
 
+class PlainTextField;
 class QLabel;
-class QPlainTextEdit;
 class QPushButton;
 
 class DlgFeedback : public QDialog {
@@ -47,7 +47,7 @@ public:
     // The time limit of one exchange, in milliseconds (kSendTimeLimitMs unless set).
     void SetSendTimeLimit(int milliseconds) { m_timeLimitMs = milliseconds; }
 
-    QPlainTextEdit* CommentEdit() const { return m_comment; }
+    PlainTextField* CommentEdit() const { return m_comment; }
     QPushButton* SendButton() const { return m_send; }
     QPushButton* CancelButton() const { return m_cancel; }
     const HttpRequestFeedback& Request() const { return request; }
@@ -72,7 +72,7 @@ private:
     std::atomic<bool> m_workerEnded{false};
     bool m_sending = false;
     QLabel* m_message;
-    QPlainTextEdit* m_comment;
+    PlainTextField* m_comment;
     QPushButton* m_send;
     QPushButton* m_cancel;
 };

@@ -3,6 +3,7 @@
 #include "app/core/AppStuff.h"
 #include "app/core/AppUtility.h"
 #include "kits/listctrl/ListCtrlKit.h"
+#include "platform/widgets/LineFieldPasteGuard.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -46,7 +47,10 @@ bool EditSimplePopupMenu::OnCommand(unsigned int id)
         m_line ? m_line->copy() : m_text->copy();
         return true;
     case CmdPaste:
-        m_line ? m_line->paste() : m_text->paste();
+        if (m_line)
+            LineFieldPasteGuard::Paste(*m_line);
+        else
+            m_text->paste();
         return true;
     case CmdClear:
         if (m_line)

@@ -167,7 +167,7 @@ struct ChTypeScale {
     int decimals = 0;                             // of the number text; 0 = "%d"
     const char16_t* unit = nullptr;               // GetUnit; null = no unit
     const DigitPlacementTable* digits = nullptr;  // places the display text; null = number text and unit
-    std::span<const RoundingBand> rounding;       // display rounding; empty = none
+    std::span<const RoundingBand> rounding = {};  // display rounding; empty = none
 };
 
 inline constexpr ChTypeScale CelsiusScale{.decimals = 1, .unit = u"\u00B0C"};

@@ -152,8 +152,12 @@ bool PGPColor::OnUpdateValue()
         return false;
     if (IsMixed())
         return true;
-    if (!IsTransparent())
+    if (!IsTransparent()) {
+        // An emptied field names no colour: "%2x%2x%2x" would read it as black.
+        if (m_pWndInPlace->text().isEmpty())
+            return true;
         return CMFCPropertyGridColorProperty::OnUpdateValue();
+    }
     if (m_bButtonIsDown) {
         m_pWndInPlace->setText(QStringLiteral("ffffffff"));
         return true;

@@ -9,7 +9,8 @@ namespace vngMFC {
 // A colour row with the read-only mode and changed colour of the items, the program's palette
 // (7 columns) and an automatic button for -1 (transparent). In the transparent state the value
 // shows the automatic label without a swatch and cannot be edited as text; so does the mixed
-// state, with the mixed text, for colours that differ between the selected objects.
+// state, with the mixed text, for colours that differ between the selected objects. An emptied
+// field keeps the colour (it is not read as black).
 class PGPColor : public CMFCPropertyGridColorProperty {
 public:
     PGPColor(const QString& name, COLORREF color = 0, const QString& description = QString(), quintptr data = 0);

@@ -50,6 +50,8 @@ QLineEdit* PGPNumber::CreateInPlaceEdit(CRect rect, bool& defaultFormat)
 
 bool PGPNumber::TextToVar(const QString& text)
 {
+    if (text.isEmpty())
+        return false;
     m_varValue = std::max(ParseCInt(text), m_nMinValue);
     return true;
 }

@@ -5,8 +5,8 @@
 namespace vngMFC {
 
 // A 32-bit signed integer row (held as int); typing is digits only and cut to the maximum, a
-// committed number below the minimum becomes the minimum. The range is the spin range, by default
-// the whole int range.
+// committed number below the minimum becomes the minimum, an emptied field keeps the value (it is
+// not read as 0). The range is the spin range, by default the whole int range.
 class PGPNumber : public PGPBase {
 public:
     PGPNumber(const QString& name, int value = 0, const QString& description = QString(), quintptr data = 0);

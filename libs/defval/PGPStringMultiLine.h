@@ -9,7 +9,7 @@
 #include "kits/propgrid/PGPString.h"
 #include "libs/defval/PGPPicturePopups.h"
 
-class QPlainTextEdit;
+class PlainTextField;
 
 namespace vndefval {
 
@@ -28,7 +28,7 @@ public:
     QString Text() const;
     // Whether OK ended it with a text other than the starting one.
     bool IsChanged() const { return m_changed; }
-    QPlainTextEdit* Editor() const { return m_edit; }
+    PlainTextField* Editor() const { return m_edit; }
 
 protected:
     bool CommitOnDeactivate() const override { return true; }
@@ -38,7 +38,7 @@ private:
     void OnTextChanged();
 
     PGPStringMultiLine& m_item;
-    QPlainTextEdit* m_edit;
+    PlainTextField* m_edit;
     QString m_start;
     bool m_changed = false;
     bool m_filtering = false;

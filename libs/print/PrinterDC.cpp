@@ -1,7 +1,7 @@
 #include "libs/print/PrinterDC.h"
 
 #include "core/io/SaveFile.h"
-#include "platform/widgets/FileIconProvider.h"
+#include "platform/widgets/FileDialog.h"
 
 #include <QFileDialog>
 #include <QIODevice>
@@ -205,11 +205,10 @@ int PrinterDC::StartDoc(const QString& documentName, QWidget* dialogParent)
     if (m_painter.isActive() || m_aborted)
         return -1;
     if (IsPdf() && m_printer->outputFileName().isEmpty()) {
-        FileIconProvider icons;
-        QFileDialog files(dialogParent, QString(), documentName + QStringLiteral(".pdf"), QStringLiteral("PDF (*.pdf)"));
-        UseFileIconProvider(files, icons);
-        files.setAcceptMode(QFileDialog::AcceptSave);
-        const QString file = files.exec() == QDialog::Accepted ? files.selectedFiles().value(0) : QString();
+        FileDialog files(dialogParent, QString(), documentName + QStringLiteral(".pdf"));
+        files->setNameFilter(QStringLiteral("PDF (*.pdf)"));
+        files->setAcceptMode(QFileDialog::AcceptSave);
+        const QString file = files->exec() == QDialog::Accepted ? files->selectedFiles().value(0) : QString();
         if (file.isEmpty())
             return -1;
         m_printer->setOutputFileName(file);

@@ -1,7 +1,6 @@
 #include "platform/widgets/FileIconProvider.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QMimeDatabase>
 #include <QStyle>
 
@@ -29,20 +28,4 @@ QString FileIconProvider::type(const QFileInfo& info) const
     if (!info.isFile())
         return QFileIconProvider::type(info);
     return QMimeDatabase().mimeTypeForFile(info, QMimeDatabase::MatchExtension).comment();
-}
-
-void UseFileIconProvider(QFileDialog& dialog, FileIconProvider& icons)
-{
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setIconProvider(&icons);
-}
-
-QString ChooseFolder(QWidget* owner, const QString& title, const QString& start)
-{
-    FileIconProvider icons;
-    QFileDialog dialog(owner, title, start);
-    UseFileIconProvider(dialog, icons);
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setOption(QFileDialog::ShowDirsOnly);
-    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }

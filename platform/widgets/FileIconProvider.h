@@ -2,9 +2,6 @@
 
 #include <QFileIconProvider>
 
-class QFileDialog;
-class QWidget;
-
 // Icons and type names of the program's file views, chosen from an entry's kind (drive, folder,
 // file, link to a folder or a file) and a file's name alone. Qt's own provider sniffs a file's
 // contents for its type, which blocks for good on a file such as /proc/kmsg, and a file system
@@ -26,10 +23,3 @@ private:
     QIcon m_folderLink;
     QIcon m_fileLink;
 };
-
-// Makes the dialog Qt's own widget dialog, which shows the provider's icons: a platform's native
-// dialog takes no provider.
-void UseFileIconProvider(QFileDialog& dialog, FileIconProvider& icons);
-
-// The program's folder chooser: the chosen folder, empty when none.
-QString ChooseFolder(QWidget* owner, const QString& title, const QString& start);

@@ -16,7 +16,8 @@ namespace testsupport {
 
 // For the invalid index, another model's index and each of `stale` (indexes the model made for
 // rows or columns it no longer has): no data in any role, no flags, no change through setData,
-// no rows, columns or children under it. No heading for a section outside the rows or columns.
+// no parent, no rows, columns or children under it. No heading for a section outside the rows or
+// columns.
 inline void ExpectNoAnswerForIndexesNotHeld(QAbstractItemModel& model, const std::vector<QModelIndex>& stale = {})
 {
     const QStandardItemModel other(4, 4);
@@ -35,6 +36,7 @@ inline void ExpectNoAnswerForIndexesNotHeld(QAbstractItemModel& model, const std
         EXPECT_EQ(model.flags(index), Qt::NoItemFlags);
         for (int role : {int(Qt::CheckStateRole), int(Qt::EditRole), int(Qt::DisplayRole)})
             EXPECT_FALSE(model.setData(index, int(Qt::Checked), role)) << "role " << role;
+        EXPECT_FALSE(model.parent(index).isValid());
         if (!index.isValid())
             continue;  // the root
         EXPECT_EQ(model.rowCount(index), 0);

@@ -1,14 +1,18 @@
 #pragma once
 
-// Data coming into a multi-line text field of the program by each way a user has: the paste keys,
-// the field's menu, the middle button's paste of the selection and a drop; first data without any
-// format (an X clipboard that no program owns), then text.
+// Data coming into a text field of the program by each way a user has, first data without any
+// format (an X clipboard that no program owns), then text: into a multi-line field by the paste
+// keys, the field's menu, the middle button's paste of the selection and a drop; into a one-line
+// field, its value selected, by every paste key of the platform, the field's menu and the middle
+// button.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDropEvent>
+#include <QKeySequence>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -17,6 +21,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -44,15 +50,26 @@ inline const char* PasteWayName(PasteWay way)
 
 // Chooses "paste" in Qt's own context menu of the field, as a click does; a disabled item is not
 // chosen. (The menu is not shown: on the offscreen platform the closing of a shown menu
-// deactivates the application, which ends a pop-up the field may lie on.)
-inline void PasteByQtMenu(QPlainTextEdit& field)
+// deactivates the application, which ends a pop-up the field may lie on.) The item is named in a
+// multi-line field's menu; in a one-line field's it is the one that shows the paste key.
+template <class Field>
+void PasteByQtMenuOf(Field& field)
 {
-    ASSERT_EQ(field.contextMenuPolicy(), Qt::DefaultContextMenu);
     const std::unique_ptr<QMenu> menu(field.createStandardContextMenu());
-    QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"));
+    QAction* paste = menu->template findChild<QAction*>(QStringLiteral("edit-paste"));
+    const QString key = QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    for (QAction* action : menu->actions())
+        if (!paste && action->text().endsWith(key))
+            paste = action;
     ASSERT_TRUE(paste) << "no paste item";
     if (paste->isEnabled())
         paste->trigger();
+}
+
+inline void PasteByQtMenu(QPlainTextEdit& field)
+{
+    ASSERT_EQ(field.contextMenuPolicy(), Qt::DefaultContextMenu);
+    PasteByQtMenuOf(field);
 }
 
 // Puts the data that `make` gives into the field by the way, at the end of its text;
@@ -133,6 +150,71 @@ inline void CheckPasteWay(QPlainTextEdit& field, PasteWay way, const std::functi
     undo();
     EXPECT_EQ(field.toPlainText(), start);
     EXPECT_TRUE(alive());
+}
+
+// A one-line field of the program: `keys` is the widget that takes its keys (the field, or the
+// spin box or combo box around it, which passes them on), `text` a text that the field takes,
+// `menuPaste` the paste of the field's menu (empty when the field has no menu).
+struct LineField {
+    QWidget* keys = nullptr;
+    QLineEdit* field = nullptr;
+    QString text;
+    std::function<void(QLineEdit&)> menuPaste;
+};
+
+// Puts the data on the clipboard and, where the platform has one, on the selection (which
+// Ctrl+Shift+Insert pastes on X11).
+inline void PutOnClipboards(const std::function<QMimeData*()>& make)
+{
+    QGuiApplication::clipboard()->setMimeData(make());
+    if (QGuiApplication::clipboard()->supportsSelection())
+        QGuiApplication::clipboard()->setMimeData(make(), QClipboard::Selection);
+}
+
+// By every way, with the field's value selected (as an editor that opens selects it): data
+// without any format pastes nothing and the value stays; text pastes in place of the value (not
+// by the middle button, which pastes where it clicks). The field is left with its value.
+inline void CheckLinePaste(const LineField& line)
+{
+    ASSERT_TRUE(line.keys && line.field);
+    QLineEdit& field = *line.field;
+    const QString value = field.text();
+    ASSERT_FALSE(value.isEmpty());
+    struct Way {
+        std::string name;
+        std::function<void()> paste;
+        bool overSelection = true;
+    };
+    std::vector<Way> ways;
+    for (const QKeySequence& key : QKeySequence::keyBindings(QKeySequence::Paste))
+        ways.push_back({key.toString().toStdString(), [&line, key = key[0]] {
+                            QTest::keyClick(line.keys, key.key(), key.keyboardModifiers());
+                        }});
+    if (line.menuPaste)
+        ways.push_back({"menu", [&line] { line.menuPaste(*line.field); }});
+    if (QGuiApplication::clipboard()->supportsSelection())
+        ways.push_back({"middle button",
+                        [&field] { QTest::mouseClick(&field, Qt::MiddleButton, {}, field.rect().center()); }, false});
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        field.selectAll();
+        PutOnClipboards([] { return new QMimeData; });
+        way.paste();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(field.text(), value);
+        if (!way.overSelection)
+            continue;
+        field.selectAll();
+        PutOnClipboards([&line] {
+            auto* data = new QMimeData;
+            data->setText(line.text);
+            return data;
+        });
+        way.paste();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(field.text(), line.text);
+        field.setText(value);
+    }
 }
 
 }  // namespace testsupport

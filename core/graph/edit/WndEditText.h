@@ -10,7 +10,7 @@
 #include <memory>
 #include <optional>
 
-class QPlainTextEdit;
+class PlainTextField;
 
 namespace vngGraph {
 
@@ -61,7 +61,7 @@ public:
     // 1 after Escape.
     int GetCancelled() const { return m_cancelled; }
 
-    QPlainTextEdit* GetEdit() const { return m_edit; }
+    PlainTextField* GetEdit() const { return m_edit; }
     const BuildPrm& GetBuildPrm() const { return *m_prm; }
     // Whether the end event has run (or the edit was abandoned).
     bool HasEnded() const { return m_ended; }
@@ -88,7 +88,7 @@ private:
     // Whether the widget is the editor, a part of it or a pop-up of one of its parts.
     bool Owns(const QWidget* widget) const;
 
-    QPlainTextEdit* m_edit = nullptr;
+    PlainTextField* m_edit = nullptr;
     std::shared_ptr<BuildPrm> m_prm;
     int m_cancelled = 0;
     bool m_ended = false;

@@ -11,7 +11,7 @@
 #include "libs/advancedopen/window/PeriodCtrl.h"
 #include "libs/advancedopen/window/ResModule.h"
 #include "libs/advancedopen/window/WaitCursor.h"
-#include "platform/widgets/FileIconProvider.h"
+#include "platform/widgets/FileDialog.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>

@@ -14,7 +14,6 @@
 #include <QFile>
 #include <QMenu>
 #include <QPointer>
-#include <QPushButton>
 
 #include <algorithm>
 
@@ -421,8 +420,7 @@ void FavoriteTab::dropEvent(QDropEvent* event)
 
 void ShowFavoriteOnPage(const Favorite::Node& node, FolderMain& page)
 {
-    page.baseSettings = node.GetPrm();
-    page.SearchButton()->setEnabled(!page.baseSettings.folders.empty());
+    page.SetBaseSettings(node.GetPrm());
     page.ApplySettings();
 }
 

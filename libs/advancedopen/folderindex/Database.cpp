@@ -164,10 +164,13 @@ void AppendKeywordMatch(SqlStatement& sql, const char* column, const QString& wo
     }
 }
 
-// The conditions of the query's folders, joined by "or".
+// The conditions of the query's folders, joined by "or"; without a folder a condition that no row
+// meets, so that a query of no folder finds nothing.
 SqlStatement FolderConditions(const Extract::SearchQuery& query)
 {
     SqlStatement conditions;
+    if (query.folders.empty())
+        conditions.text = "0";
     for (std::size_t i = 0; i < query.folders.size(); ++i) {
         if (i > 0)
             conditions.text += " or ";

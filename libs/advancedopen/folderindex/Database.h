@@ -137,8 +137,7 @@ public:
     static SqlStatement SelectChInfo(const Extract::SearchQuery& query);
     // The file query: the rows of the files of SelectFileIds.
     static SqlStatement SelectFileInfos(const Extract::SearchQuery& query);
-    // The file ids of the files and links the query's folders hold. No folder gives a text that
-    // SQLite refuses, so the queries fail.
+    // The file ids of the files and links the query's folders hold; none without a folder.
     static SqlStatement SelectFileIds(const Extract::SearchQuery& query);
 
 private:

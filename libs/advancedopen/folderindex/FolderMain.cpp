@@ -42,6 +42,12 @@ bool IsEnter(const QKeyEvent& key)
     return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
 }
 
+// Whether there is a folder to search: an empty path names none.
+bool HasTargetFolder(const std::deque<TargetFolder>& folders)
+{
+    return std::any_of(folders.begin(), folders.end(), [](const TargetFolder& folder) { return !folder.path.isEmpty(); });
+}
+
 }  // namespace
 
 bool SearchSettingsChanged(const PrmFavorite& now, const PrmFavorite& last)
@@ -92,6 +98,7 @@ FolderMain::FolderMain(QWidget* parent, VnGraphAdvancedOpenCallbacks* host) : QW
         child->installEventFilter(this);
     PlaceControls();
 
+    m_search->setEnabled(false);  // until a folder is chosen
     connect(m_search, &QPushButton::clicked, this, [this] { Search(1); });
     connect(m_reset, &QPushButton::clicked, this, &FolderMain::OnResetDatabase);
 
@@ -210,9 +217,9 @@ PrmFavorite FolderMain::GetSearchSettings()
 {
     const PrmSearch prm = GetPrm();
     PrmFavorite settings;
-    settings.name = baseSettings.name;
-    settings.memo = baseSettings.memo;
-    settings.folders = baseSettings.folders;
+    settings.name = m_baseSettings.name;
+    settings.memo = m_baseSettings.memo;
+    settings.folders = m_baseSettings.folders;
     settings.keywords = m_keywords->currentText();
     settings.period_type = prm.period_type;
     settings.period_num = prm.period_num;
@@ -232,26 +239,36 @@ PrmFavorite FolderMain::GetSearchSettings()
 
 void FolderMain::ApplySettings()
 {
-    m_keywords->setEditText(baseSettings.keywords);
-    m_period->SetPeriod(baseSettings.period_num, baseSettings.period_type, baseSettings.start_time,
-                        baseSettings.end_time);
-    m_mergeCh->setChecked(baseSettings.merge_ch != 0);
-    m_adjustTime->setChecked(baseSettings.adjust_time != 0);
-    m_updateDatabase->setChecked(baseSettings.update_database != 0);
-    m_upperLimit->setChecked(baseSettings.upper_limit != 0);
-    m_lowerLimit->setChecked(baseSettings.lower_limit != 0);
-    m_invalidData->setChecked(baseSettings.invalid_data != 0);
+    m_keywords->setEditText(m_baseSettings.keywords);
+    m_period->SetPeriod(m_baseSettings.period_num, m_baseSettings.period_type, m_baseSettings.start_time,
+                        m_baseSettings.end_time);
+    m_mergeCh->setChecked(m_baseSettings.merge_ch != 0);
+    m_adjustTime->setChecked(m_baseSettings.adjust_time != 0);
+    m_updateDatabase->setChecked(m_baseSettings.update_database != 0);
+    m_upperLimit->setChecked(m_baseSettings.upper_limit != 0);
+    m_lowerLimit->setChecked(m_baseSettings.lower_limit != 0);
+    m_invalidData->setChecked(m_baseSettings.invalid_data != 0);
+}
+
+void FolderMain::SetBaseSettings(const PrmFavorite& settings)
+{
+    m_baseSettings = settings;
+    m_search->setEnabled(HasTargetFolder(settings.folders));
 }
 
 void FolderMain::SetTargetFolder(const QString& path)
 {
     setEnabled(!path.isEmpty());
-    baseSettings.folders = {TargetFolder{path, true}};
+    PrmFavorite settings = m_baseSettings;
+    settings.folders = {TargetFolder{path, true}};
+    SetBaseSettings(settings);
 }
 
 void FolderMain::Search(int force)
 {
-    if (m_searching || m_stopping)
+    // Without a folder there is nothing to search nor to index (the button, Enter, the tree's
+    // menu and the result list taking the focus all come here).
+    if (m_searching || m_stopping || !HasTargetFolder(m_baseSettings.folders))
         return;
     m_current = GetSearchSettings();
     if (force != 0 || SearchSettingsChanged(m_current, m_lastStarted)) {

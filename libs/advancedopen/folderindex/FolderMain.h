@@ -52,7 +52,8 @@ public:
     // The folder tree's new folder (empty: none, the page disabled).
     void SetTargetFolder(const QString& path);
     // Starts a search when none runs and, unless forced, the settings changed since the last one
-    // started; otherwise only the merge and round-time choices reach the shown results.
+    // started; otherwise only the merge and round-time choices reach the shown results. Without a
+    // folder nothing starts and the shown results stay.
     void Search(int force);
     // Asks, then deletes the index file and its journals.
     void OnResetDatabase();
@@ -68,7 +69,10 @@ public:
     // Shows the rows of a search (or why it failed).
     void OnSearchDone(int result, std::deque<Extract::SearchResult>& rows);
 
-    PrmFavorite baseSettings;  // target folders, name and memo from the tree or the favorite
+    // The target folders, name and memo from the tree or the favorite (with the favorite's values
+    // that ApplySettings shows); "検索" is enabled only while they name a folder.
+    void SetBaseSettings(const PrmFavorite& settings);
+    const PrmFavorite& BaseSettings() const { return m_baseSettings; }
 
     CbKeywords* Keywords() const { return m_keywords; }
     QPushButton* SearchButton() const { return m_search; }
@@ -98,6 +102,7 @@ private:
 
     VnGraphAdvancedOpenCallbacks* m_host;
     PrmSearch m_prm;
+    PrmFavorite m_baseSettings;
     QLabel* m_keywordsLabel;
     CbKeywords* m_keywords;
     QPushButton* m_search;

@@ -2,7 +2,7 @@
 
 #include "libs/advancedopen/window/ResModule.h"
 #include "platform/widgets/CmdTarget.h"
-#include "platform/widgets/FileIconProvider.h"
+#include "platform/widgets/FileDialog.h"
 
 #include <QApplication>
 #include <QDir>

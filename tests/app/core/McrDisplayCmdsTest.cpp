@@ -13,9 +13,12 @@
 #include "core/graph/GraphFactory.h"
 #include "core/graph/GraphLegend.h"
 #include "core/graph/GraphStuff.h"
+#include "core/graph/ScrollBar.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace {
 
@@ -101,13 +104,18 @@ TEST_F(McrDisplayCmdsTest, TemperatureUnit)
     graph->GetAxes()->AddAxis(0, own);
     vngGraph::AxisStuff::CreateAxisCmdSetUnitText("inside °C", own)->Do();
     vngGraph::GChStuff::CreateCmdSetAxisY(model->channels[2], own)->Do();
+    vngGraph::GraphStuff::CreateCmdAutoAxisRange(graph, own)->Do();
     const auto celsius = model->channels[0]->GetAxisY();
     model->channels[0]->visibleDataTable = 1;
 
     const auto command = std::make_shared<McrViewTemperatureUnit>(14);
     Run(command, {{"channels", "cursors", "property", "graph", "data table"}}, [&] {
-        EXPECT_EQ(PartNames(*command), QStringList({"McrViewTemperatureUnit_type", "GraphCmdAutoAxisRange",
-                                                "GraphCmdAutoAxisRange", "AxisCmdSetUnitText"}));
+        // The channels' new values gave their axes their automatic ranges already.
+        EXPECT_EQ(PartNames(*command), QStringList({"McrViewTemperatureUnit_type", "AxisCmdSetUnitText"}));
+        for (const auto& axis : {celsius, own}) {
+            const auto bar = axis->GetScrollBar();
+            EXPECT_EQ(std::make_pair(bar->GetRangeMin(), bar->GetRangeMax()), vngGraph::GraphStuff::CalcAutoRange(axis));
+        }
         EXPECT_EQ(model->layoutInfo->viewTemperatureUnit, 14);
         EXPECT_EQ(model->channels[0]->GetViewUnit(), 14);
         EXPECT_EQ(model->channels[0]->GetValueMax(), 9 * 1.8 + 32);

@@ -33,6 +33,7 @@
 #include "libs/advancedopen/window/PeriodCtrl.h"
 #include "libs/print/DlgPrint.h"
 #include "platform/widgets/Menus.h"
+#include "platform/widgets/PlainTextField.h"
 #include "support/ClosedPort.h"
 #include "support/CrashNote.h"
 #include "support/Deadline.h"

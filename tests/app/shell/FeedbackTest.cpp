@@ -2,6 +2,7 @@
 
 #include "app/core/ResourceDll.h"
 #include "app/shell/DlgFeedback.h"
+#include "platform/widgets/PlainTextField.h"
 #include "support/ClosedPort.h"
 #include "support/TestHttpServer.h"
 

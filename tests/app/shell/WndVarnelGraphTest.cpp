@@ -38,6 +38,7 @@
 #include "core/graph/ShapeTextBoxDrawer.h"
 #include "platform/draw/GdiObjects.h"
 #include "platform/widgets/Menus.h"
+#include "platform/widgets/PlainTextField.h"
 #include "support/Deadline.h"
 #include "support/Pictures.h"
 

@@ -31,6 +31,7 @@
 #include "core/graph/edit/ShapeTextBoxCmds.h"
 #include "core/graph/edit/StateTable.h"
 #include "core/graph/edit/WndEditText.h"
+#include "platform/widgets/PlainTextField.h"
 #include "support/Pictures.h"
 #include "support/Waits.h"
 

@@ -108,6 +108,38 @@ TEST(PGPNumber, TypingAndCommitting)
     EXPECT_EQ(plain.GetValue().typeId(), QMetaType::Double);
 }
 
+// A number or colour row whose selected value is deleted in its editor and committed keeps the
+// value, as the rows that cannot be empty do: an empty text is not read as 0 or black. Nobody is
+// told, and the row shows its value again.
+TEST(EmptiedField, NumberAndColourKeepTheirValues)
+{
+    GridWindow w;
+    int changes = 0;
+    w.grid->changeHandler = [&changes](CMFCPropertyGridProperty*) { ++changes; };
+    auto* margin = w.Add(new PGPNumber(QStringLiteral("margin"), 10));
+    margin->EnableSpinControl(true, 0, 99);
+    auto* color = w.Add(new PGPColor(QStringLiteral("line"), RGB(255, 0, 0)));
+    const struct {
+        CMFCPropertyGridProperty* row;
+        QString shown;
+    } cases[] = {{margin, QStringLiteral("10")}, {color, QStringLiteral("ff0000")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown.toStdString());
+        QLineEdit* edit = w.Edit(c.row);
+        ASSERT_NE(edit, nullptr);
+        ASSERT_EQ(edit->selectedText(), c.shown);
+        QTest::keyClick(edit, Qt::Key_Delete);
+        ASSERT_TRUE(edit->text().isEmpty());
+        QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_FALSE(c.row->IsInPlaceEditing());
+        EXPECT_EQ(c.row->FormatProperty(), c.shown);
+        EXPECT_FALSE(c.row->IsModified());
+    }
+    EXPECT_EQ(margin->GetValue(), QVariant(10));
+    EXPECT_EQ(color->GetColor(), RGB(255, 0, 0));
+    EXPECT_EQ(changes, 0);
+}
+
 TEST(PGPFontSize, ClampsAndKeeps)
 {
     PGPFontSize size(QStringLiteral("size"));

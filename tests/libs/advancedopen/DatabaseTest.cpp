@@ -410,15 +410,22 @@ TEST_F(DatabaseTest, StatementTextsCarryNoValues)
     }
 }
 
-TEST_F(DatabaseTest, AQueryWithoutFoldersFailsAndKeepsTheList)
+// No folder finds no row, and is no error: each query answers with its container emptied.
+TEST_F(DatabaseTest, AQueryWithoutFoldersFindsNothing)
 {
-    AddChannel(AddFile(QStringLiteral("/e"), QStringLiteral("a.kmx")), QStringLiteral("x"));
+    const std::int32_t id = AddFile(QStringLiteral("/e"), QStringLiteral("a.kmx"));
+    AddChannel(id, QStringLiteral("x"));
+    ASSERT_EQ(Database::InsertLinkInfo(database.Handle(), {id, QStringLiteral("/e/link.kmx")}), 1);
+    const Extract::SearchQuery query{{}, QStringLiteral("x"), 1, 2000000000};
     Extract::ChInfoList channels{std::make_shared<Extract::ChInfo>()};
-    EXPECT_EQ(Database::QueryChInfos(database.Handle(), {{}, {}, -1, -1}, channels), 0);
-    EXPECT_EQ(channels.size(), 1u);
+    EXPECT_EQ(Database::QueryChInfos(database.Handle(), query, channels), 1);
+    EXPECT_TRUE(channels.empty());
     std::deque<Extract::FileInfo> files(2);
-    EXPECT_EQ(Database::QueryFileInfos(database.Handle(), {{}, {}, -1, -1}, files), 0);
-    EXPECT_EQ(files.size(), 2u);
+    EXPECT_EQ(Database::QueryFileInfos(database.Handle(), query, files), 1);
+    EXPECT_TRUE(files.empty());
+    std::deque<Extract::LinkInfo> links(1);
+    EXPECT_EQ(Database::QueryLinkInfos(database.Handle(), query, links), 1);
+    EXPECT_TRUE(links.empty());
 }
 
 TEST_F(DatabaseTest, ChannelRowsReadBackAndAreDeletedPerFile)

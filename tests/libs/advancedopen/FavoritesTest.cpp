@@ -248,7 +248,7 @@ TEST_F(FavoritesPage, EnableStatesAndShowingOnThePage)
     // A favorite with folders enables the page's search; a folder disables it.
     tree.setCurrentItem(Item(QStringLiteral("y")));
     EXPECT_TRUE(page.SearchButton()->isEnabled());
-    EXPECT_EQ(page.baseSettings.folders.size(), 1u);
+    EXPECT_EQ(page.BaseSettings().folders.size(), 1u);
     tree.setCurrentItem(Item(QStringLiteral("A")));
     EXPECT_FALSE(page.SearchButton()->isEnabled());
 

@@ -248,7 +248,11 @@ TEST_F(FolderPage, ResetIsAskedCanFailAndWaitsForASearch)
 // A query that fails says so with SQLite's message, not that nothing matched.
 TEST_F(FolderPage, AFailedQueryIsReportedAsAFailure)
 {
-    page.baseSettings.folders.clear();  // no folder: a statement SQLite refuses
+    // More folders than SQLite's expression depth (1000) takes: a statement it refuses.
+    PrmFavorite many;
+    for (int i = 0; i < 1001; ++i)
+        many.folders.push_back({logs + QString::number(i), false});
+    page.SetBaseSettings(many);
     page.CheckBox(FolderMain::IdUpdateDatabase)->setChecked(false);
     ASSERT_NO_FATAL_FAILURE(Search());
     EXPECT_TRUE(host.infos.empty());

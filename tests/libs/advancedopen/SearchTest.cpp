@@ -157,9 +157,10 @@ TEST_F(FolderSearch, AnEmptyIndexFindsNothingAndAFailedOneSaysWhy)
     EXPECT_EQ(worker.result, Extract::SearchDone);
     EXPECT_TRUE(rows.empty());
 
-    PrmFavorite noFolders;
-    Search(noFolders);
-    EXPECT_EQ(worker.result, Extract::SearchQueryFailed);
+    // No folder finds nothing, and is no failure.
+    Search(PrmFavorite());
+    EXPECT_EQ(worker.result, Extract::SearchDone);
+    EXPECT_TRUE(rows.empty());
 
     host.databasePath = tree.root;  // a folder is no index
     Search(InRoot());

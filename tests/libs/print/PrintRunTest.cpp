@@ -4,6 +4,7 @@
 #include "libs/print/VnPrintWndImpl.h"
 #include "libs/print/WndPreview.h"
 #include "PrintTestSupport.h"
+#include "support/FileOpenWatch.h"
 #include "support/FileSizeLimit.h"
 #include "support/ModalDialogs.h"
 #include "support/Pictures.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -294,6 +296,41 @@ TEST_F(PrintRun, PdfWithoutAFileAsksForOne)
     page.printed.clear();
     print(2, [](QFileDialog& files) { QMetaObject::invokeMethod(&files, "reject"); });
     EXPECT_TRUE(page.printed.empty());
+}
+
+// The PDF output's file dialog starts at the document's name in its folder, and opens neither that
+// file nor another it lists there to find their types; both hold text.
+TEST_F(PrintRun, ThePdfFileDialogOpensNoFileItStartsAt)
+{
+    UsePdf(QString());
+    const QString place = QDir(folder.path()).canonicalPath();
+    page.title = QDir(place).filePath(QStringLiteral("plain"));
+    const QString start = page.title + QStringLiteral(".pdf");
+    const QString beside = QDir(place).filePath(QStringLiteral("notes"));
+    for (const QString& path : {start, beside}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("Time,North hall\n") > 0);
+    }
+    FileOpenWatch startWatch(start);
+    FileOpenWatch besideWatch(beside);
+    ASSERT_TRUE(startWatch.Watching() && besideWatch.Watching());
+    QString listed;
+    QStringList named;
+    EXPECT_TRUE(RunWithModal<QFileDialog>(
+        [&] { Answer([&] { EXPECT_EQ(dialog->GetSettings().Print(), 2); }, 1, false); },
+        [&](QFileDialog& files) {
+            listed = files.directory().path();
+            named = files.selectedFiles();
+            auto* model = files.findChild<QFileSystemModel*>();
+            ASSERT_TRUE(model);
+            // The listing takes in every file of the folder, the filter shows the PDF alone.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return model->rowCount(model->index(place)) == 1; }, kDeadlineMs));
+            files.reject();
+        }));
+    EXPECT_EQ(listed, place);
+    EXPECT_EQ(named, QStringList{start});
+    EXPECT_FALSE(startWatch.Opened());
+    EXPECT_FALSE(besideWatch.Opened());
 }
 
 TEST_F(PrintRun, PrintCommandRunsTheWindowsOwnRun)

@@ -1,0 +1,236 @@
+#include "CommandFixture.h"
+
+#include "app/core/AppCh.h"
+#include "app/core/AppModel.h"
+#include "app/core/ChStatistics.h"
+#include "app/core/DlgLoadFiles.h"
+#include "app/core/FileLoader.h"
+#include "app/core/McrChCmds.h"
+#include "app/core/McrChDeleteOutsideData.h"
+#include "app/core/McrChMerge.h"
+#include "app/core/McrChSettingCmds.h"
+#include "app/core/McrInitApp.h"
+#include "app/core/McrLoadFiles.h"
+#include "app/core/PrmScaleExpr.h"
+#include "app/core/ThinDataFunctor.h"
+#include "app/panes/PrintPageGraphChInfoDetail.h"
+#include "core/graph/Axis.h"
+#include "core/graph/AxisCursor.h"
+#include "core/graph/GraphStuff.h"
+#include "core/graph/ScrollBar.h"
+#include "core/graph/edit/Cmd.h"
+
+#include "VnGraphThinData.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+using appcoretest::CommandFixture;
+
+// Three channels of one logger, Tokyo time, from 07:13:20: "Shelf" every minute to 07:18:20, "Door"
+// every ten minutes to 07:53:20, "Shelf later" every minute from 07:19:20 to 07:24:20.
+const QString kColdRoom = QStringLiteral(VG_TEST_DATA "/kmx/cold-room.kmx");
+
+// The loader's questions, answered as for a load into an empty application.
+class LoadCallbacks : public FileLoader::Callbacks {
+public:
+    int IsNothingLoaded() override { return 1; }
+    int GetViewTemperatureUnit() override { return 13; }
+    void OnBeginFile(const QString&) override {}
+    void OnEndFiles() override {}
+    void OnAddSteps(int) override {}
+    void OnStepDone() override {}
+    void AskTemperatureUnit(const QString&, int) override {}
+};
+
+class Thinning : public VnThinDataCondition {
+public:
+    Thinning(int channel, int minutes, int deleteSource)
+        : m_channel(channel), m_minutes(minutes), m_deleteSource(deleteSource)
+    {
+    }
+    int GetChIndex() const override { return m_channel; }
+    std::int64_t GetInterval() const override { return m_minutes * 60000; }
+    int GetCalcMethod() const override { return 4; }  // average
+    int GetBase() const override { return 0; }        // windows from midnight: the result starts earlier
+    int GetResultTime() const override { return 0; }
+    int GetInvalidMode() const override { return 0; }
+    int GetCorrectOffset() const override { return 0; }
+    int GetShiftBack() const override { return 0; }
+    int GetShowInDataList() const override { return 0; }
+    int GetDeleteSource() const override { return m_deleteSource; }
+    int GetPreview() const override { return 0; }
+
+private:
+    int m_channel;
+    int m_minutes;
+    int m_deleteSource;
+};
+
+// The fit, the print range and the printed statistics follow the channels: after each command
+// that changes a channel's times or samples, its undo and its redo, they are what the same
+// document gives once saved and opened again.
+class ChannelExtentTest : public CommandFixture {
+protected:
+    // A new document (File > New) with the file opened into it, as the program's open does.
+    void Open(const QString& path, bool withSavedGraph)
+    {
+        model->ExecuteCmd(true, std::make_shared<McrInitApp>());
+        FileLoader loader;
+        loader.Load({path}, std::make_shared<LoadCallbacks>());
+        ASSERT_EQ(loader.GetPrm().results.size(), 1u);
+        ASSERT_EQ(loader.GetPrm().results[0].code, 0) << path.toStdString();
+        if (!withSavedGraph)
+            loader.GetPrm().graphState.reset();
+        model->ExecuteCmd(true, DlgLoadFiles::BuildMcrLoadFiles(loader.GetPrm()));
+        model->history.Clear();
+    }
+
+    // What the program shows of the extent: the time range that グラフ全体を表示 shows, the
+    // print range (the time axis' cursors) and, per channel, the printed count, maximum, minimum
+    // and average over it.
+    QStringList Extent() const
+    {
+        const auto time = [](double seconds) { return QString::number(seconds, 'f', 3); };
+        QStringList lines;
+        const std::shared_ptr<Cmd> fit = vngGraph::GraphStuff::CreateCmdFitGraph(graph);
+        fit->Do();
+        const auto bar = XAxis()->GetScrollBar();
+        lines << QStringLiteral("fit %1 - %2").arg(time(bar->GetDisplayMin()), time(bar->GetDisplayMax()));
+        fit->UndoOnce();
+        double start = 0.0;
+        double end = 0.0;
+        if (GetCalcRange(&start, &end))
+            lines << QStringLiteral("print %1 - %2").arg(time(start), time(end));
+        const PrintPageGraphChInfoDetail table;
+        for (const std::shared_ptr<AppCh>& channel : model->channels) {
+            QString line = channel->name;
+            for (const int column : {4, 14, 15, 16})  // count, maximum, minimum, average
+                line += u' ' + table.GetColumns()[column].func.text(channel);
+            lines << line;
+        }
+        return lines;
+    }
+
+    // The document saved as it stands, then opened again into a new document: with the graph it
+    // saved, and with its channels alone, laid out anew. The axes of a saved graph come back as
+    // saved, their extent included, so only the second shows what the extent should be.
+    void ExpectExtentOfTheSavedDocument(const QString& where)
+    {
+        SCOPED_TRACE(where.toStdString());
+        const QStringList shown = Extent();
+        const QString path = folder.filePath(QStringLiteral("saved.kmf"));
+        ASSERT_EQ(model->fileManager.SaveKmf(path).code, 0);
+        Open(path, true);
+        EXPECT_EQ(Extent(), shown) << "reopened with its graph";
+        Open(path, false);
+        EXPECT_EQ(Extent(), shown) << "its channels laid out anew";
+    }
+
+    std::shared_ptr<AppCh> Channel(int index) const { return model->channels[std::size_t(index)]; }
+    // A display time (ms) that many seconds after the first sample of the channel.
+    std::int64_t After(int index, int seconds) const
+    {
+        return static_cast<std::int64_t>((Channel(index)->GetTimeMin() + seconds) * 1000.0);
+    }
+    void Execute(const std::shared_ptr<Cmd>& command) { model->ExecuteCmd(true, command); }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(ChannelExtentTest, FitPrintRangeAndStatisticsFollowEveryChangeOfTheData)
+{
+    struct Row {
+        const char* name;
+        std::function<void()> run;  // one undo step, on the file just opened
+    };
+    std::shared_ptr<Thinning> thinning;
+    const auto expression = std::make_shared<PrmScaleExpr>();
+    expression->name = QStringLiteral("offset");
+    expression->inputSlope = QStringLiteral("2");
+    expression->inputIntercept = QStringLiteral("-40");
+    ASSERT_EQ(expression->Compute(), PrmScaleExpr::kComputed);
+    expression->fromRecordedData = 1;  // as the program's list of definitions gives it
+    const std::vector<Row> rows{
+        {"time offset of 600 s back",
+         [&] { Execute(std::make_shared<McrChSetOffsetTime>(std::vector<McrChSetOffsetTime::Offset>{{0, -600000}})); }},
+        {"time offset of 3600 s forward",
+         [&] { Execute(std::make_shared<McrChSetOffsetTime>(std::vector<McrChSetOffsetTime::Offset>{{0, 3600000}})); }},
+        {"data deleted after 07:35:00", [&] { Execute(std::make_shared<McrChDeleteData>(std::vector{1}, After(1, 1300), 0, 0)); }},
+        {"data deleted before 07:16:00", [&] { Execute(std::make_shared<McrChDeleteData>(std::vector{0, 1}, After(0, 160), 0, 1)); }},
+        {"data outside 07:10 - 07:40 deleted",
+         [&] {
+             XAxis()->SetDisplayRange(Channel(1)->GetTimeMin() - 200, Channel(1)->GetTimeMin() + 1600);
+             Execute(std::make_shared<McrChDeleteOutsideData>(graph));
+         }},
+        {"thinning",
+         [&] {
+             thinning = std::make_shared<Thinning>(0, 5, 0);
+             ThinDataFunctor(thinning.get()).Run();
+         }},
+        {"thinning that deletes its source",
+         [&] {
+             thinning = std::make_shared<Thinning>(1, 20, 1);
+             ThinDataFunctor(thinning.get()).Run();
+         }},
+        {"merging", [&] { Execute(std::make_shared<McrChMerge>(std::vector{0, 2}, 0, 0)); }},
+        {"merging that deletes its sources", [&] { Execute(std::make_shared<McrChMerge>(std::vector{0, 2}, 1, 0)); }},
+        {"scale expression", [&] { Execute(std::make_shared<McrChSetScaleExpr>(std::vector{Channel(1)}, expression)); }},
+        {"channel deletion", [&] { Execute(std::make_shared<McrChDelete>(std::vector{1})); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (const int undoRedo : {0, 1, 2}) {
+            Open(kColdRoom, false);
+            const std::size_t steps = model->history.GetCount();
+            row.run();
+            ASSERT_EQ(model->history.GetCount(), steps + 1);
+            if (undoRedo >= 1)
+                model->Undo();
+            if (undoRedo == 2)
+                model->Redo();
+            ExpectExtentOfTheSavedDocument(QStringList{"done", "undone", "redone"}[undoRedo]);
+        }
+    }
+}
+
+// The user's cursors and a range set by hand stay where they are while the data's extent along
+// their axis stays.
+TEST_F(ChannelExtentTest, OnlyAnAutomaticRangeWhoseDataExtentChangedFollows)
+{
+    Open(kColdRoom, false);
+    const auto bar = XAxis()->GetScrollBar();
+    const auto cursor = XAxis()->GetAxisCursor();
+    const auto state = [&] {
+        QStringList times;
+        for (const double time : {bar->GetRangeMin(), bar->GetRangeMax(), cursor->GetCursor1(), cursor->GetCursor2()})
+            times << QString::number(time, 'f', 3);
+        return times;
+    };
+    cursor->SetCursor1(Channel(0)->GetTimeMin() + 60);
+    cursor->SetCursor2(Channel(0)->GetTimeMin() + 240);
+    const QStringList before = state();
+
+    const auto expression = std::make_shared<PrmScaleExpr>();
+    expression->inputSlope = QStringLiteral("10");
+    expression->inputIntercept = QStringLiteral("0");
+    ASSERT_EQ(expression->Compute(), PrmScaleExpr::kComputed);
+    expression->fromRecordedData = 1;
+    Execute(std::make_shared<McrChSetScaleExpr>(std::vector{Channel(1)}, expression));
+    EXPECT_EQ(state(), before) << "new values, the same times";
+
+    XAxis()->SetAutoRange(0);
+    Execute(std::make_shared<McrChSetOffsetTime>(std::vector<McrChSetOffsetTime::Offset>{{0, -600000}}));
+    EXPECT_EQ(state(), before) << "a range set by hand";
+    XAxis()->SetAutoRange(1);
+    model->Undo();
+    EXPECT_EQ(state(), before) << "the undo gives back the extent the range has";
+}
+
+}  // namespace
