@@ -6,10 +6,12 @@
 #include "app/panes/DlgDataTableFind.h"
 #include "app/panes/DlgPrintPageGraphSetup.h"
 #include "app/panes/DlgProxySetup.h"
+#include "app/panes/EdMemo.h"
 #include "app/panes/LCChTable.h"
 #include "app/panes/WndDataTable.h"
 #include "app/shell/CMainFrame.h"
 #include "app/shell/DlgSelectPropertyObject.h"
+#include "app/shell/EditSimplePopupMenu.h"
 #include "app/shell/GraphMenuRules.h"
 #include "app/shell/MainFrameCommands.h"
 #include "app/shell/PGCAxis.h"
@@ -815,7 +817,9 @@ protected:
                 test.GraphWindow().OnShowPopupMenuShape(shape);
             },
             IdShapeProperty);
-        return PropertyWindow(name, {State::Document, State::EmptyLists}, std::move(floor), menu.open);
+        Window window = PropertyWindow(name, {State::Document, State::EmptyLists}, std::move(floor), menu.open);
+        window.commands = {IdShapeProperty};
+        return window;
     }
 
     // The property pane's grid of the channels, which the channel list's properties command shows
@@ -831,6 +835,7 @@ protected:
                           WndProperty& pane = *test.frame->GetPropertyPane();
                           return pane.GetCurrentGrid() == &pane.GetChannelGrid() ? pane.GetCurrentGrid() : nullptr;
                       }};
+        window.commands = {LCChTable::IdProperties, IdChProperty};
         window.close = [](KeySweepTest& test, QWidget&) { test.frame->ShowGrid(); };
         return window;
     }
@@ -851,6 +856,7 @@ protected:
                           WndProperty& pane = *test.frame->GetPropertyPane();
                           return pane.GetCurrentGrid() == &pane.GetAxisGrid() ? pane.GetCurrentGrid() : nullptr;
                       }};
+        window.commands = {IdAxisProperty};
         window.close = [](KeySweepTest& test, QWidget&) { test.frame->ShowGrid(); };
         return window;
     }
@@ -859,12 +865,14 @@ protected:
     static Window CursorWindow(const char* name, std::vector<QString> floor,
                                std::shared_ptr<vngGraph::AxisCursor> (*cursor)(const vngGraph::GraphAxes&))
     {
-        return ByContextMenu(
+        Window window = ByContextMenu(
             name, {State::Document}, std::move(floor),
             [cursor](KeySweepTest& test) {
                 test.GraphWindow().OnShowPopupMenuAxisCursor(cursor(*test.GraphWindow().GetGraph()->GetAxes()));
             },
             IdCursorSpecify);
+        window.commands = {IdCursorSpecify};
+        return window;
     }
 
     // The windows, in four groups that the sweep walks one at a time.
@@ -881,6 +889,9 @@ protected:
                           return test.frame->GetDataTable()->GetFindDialog();
                       }};
         search.commands = {WndDataTable::kFind};
+        // The title's in-place editor; a text box's and a balloon's are of the same class.
+        Window editor = MainWindow({State::Editing}, {"PlainTextField"});
+        editor.commands = {IdTitleEditText, IdShapeEditText};
         return {
             MainWindow({State::NoDocument}, {"WndTitle", "EdMemo", "QTabBar", "LCChTable of QAbstractTableModel",
                                               "LCAxisCursor of QAbstractTableModel", "LCDataTable of QAbstractTableModel",
@@ -891,7 +902,7 @@ protected:
             MainWindow({State::EmptyLists}, {"QWidget", "EdMemo", "QTabBar", "LCChTable of QAbstractTableModel",
                                              "LCAxisCursor of QAbstractTableModel", "LCDataTable of QAbstractTableModel",
                                              "PGCNull of QAbstractItemModel"}),
-            MainWindow({State::Editing}, {"PlainTextField"}),
+            editor,
             // Edit, the channel list and the graph's menus.
             ForSelectedChannels("time-offset window", kChannelTimeOffset,
                                 {"OffsetTimeLc of QAbstractTableModel", "QLineEdit", "QPushButton"}),
@@ -982,6 +993,7 @@ protected:
                 "CSV window", kExportCsv, {State::Document}, [](KeySweepTest&, bool) {},
                 [] { return std::unique_ptr<FileOpenUI>(std::make_unique<FileUISaveCSV>()); }),
             PrintWindow("graph print window", kPrintGraph, document, {"QLineEdit", "vnPrint::WndPreview"}),
+            // With no channel the data table's print answers with a message.
             PrintWindow("data-table print window", kPrintDataTable, {State::Document}, {"QLineEdit", "vnPrint::WndPreview"}),
             printStart,
             graphPageSetup,
@@ -1134,9 +1146,10 @@ TEST_F(KeySweepTest, KeysInTheSettingToolAndHelpWindowsLeaveTheProgramAnswering)
     SweepWindows(SettingToolAndHelpWindows());
 }
 
-// Every command of the main window (its menus, its tool bars and the windows it holds) is one that
-// opens a window of the sweep's table, or one of these, which open none of their own: a question
-// or a message goes to the message box, the help and the macro folder to the desktop's programs.
+// Every command of the main window (its menus, its tool bars and the windows it holds) and of the
+// context menus is one that opens a window of the sweep's table, or one of these, which open none
+// of their own: a question or a message goes to the message box, the help and the macro folder to
+// the desktop's programs.
 TEST_F(KeySweepTest, EveryWindowThatACommandOfTheMainWindowOpensIsInTheTable)
 {
     using namespace MainCmd;
@@ -1159,6 +1172,17 @@ TEST_F(KeySweepTest, EveryWindowThatACommandOfTheMainWindowOpensIsInTheTable)
         // The print windows' pages, paper, zoom and close.
         Print::ID_FIRST_PAGE, Print::ID_PREVIOUS_PAGE, Print::ID_PAGE_BOX, Print::ID_NEXT_PAGE, Print::ID_LAST_PAGE,
         Print::ID_PORTRAIT, Print::ID_LANDSCAPE, Print::ID_WHOLE_PAGE, Print::ID_PAGE_WIDTH, Print::ID_CLOSE,
+        // The context menus: the channel list's, the data table's and the memo's, the fields' edits,
+        // and the graph's own over its channels, axes, cursors, legend, title and shapes.
+        LCChTable::IdShowGraph, LCChTable::IdShowDataTable, LCChTable::IdCopy, WndDataTable::kShowPageInGraph,
+        EdMemo::kCmdCut, EdMemo::kCmdPaste, EditSimplePopupMenu::CmdCut, EditSimplePopupMenu::CmdCopy,
+        EditSimplePopupMenu::CmdPaste, EditSimplePopupMenu::CmdClear, EditSimplePopupMenu::CmdSelectAll,
+        IdChNewAxisLeft, IdChNewAxisRight, IdChFit, IdGraphAddAxisLeft, IdGraphAddAxisRight,
+        IdAxisScrollbarAutoHide, IdAxisFit, IdAxisMoveLeft, IdAxisMoveRight, IdAxisCursorVisible,
+        IdAxisScaleLineVisible, IdAxisScrollbarVisible, IdAxisTitleVisible, IdAxisDelete,
+        IdCursorMoveA, IdCursorMoveB, IdCursorSwap, IdLegendBottom, IdLegendLeft, IdLegendRight, IdLegendTop,
+        IdTitleTopLeft, IdTitleTopCenter, IdTitleTopRight, IdTitleBottomLeft, IdTitleBottomCenter, IdTitleBottomRight,
+        IdShapeBack, IdShapeBottom, IdShapeForward, IdShapeTop, IdShapeDelete,
     };
     // The recent files, the looks, the themes and the macros.
     const std::pair<unsigned int, unsigned int> noWindowRanges[] = {
@@ -1169,19 +1193,60 @@ TEST_F(KeySweepTest, EveryWindowThatACommandOfTheMainWindowOpensIsInTheTable)
     std::set<unsigned int> opening;
     for (const Window& window : AllWindows())
         opening.insert(window.commands.begin(), window.commands.end());
+    // The main window's actions, and those of every menu: the context menus of the panes and the
+    // graph are the program's menu resources, which no window owns.
+    QList<QAction*> actions = frame->findChildren<QAction*>();
+    for (QWidget* widget : QApplication::allWidgets())
+        if (qobject_cast<QMenu*>(widget))
+            actions += widget->actions();
     std::set<unsigned int> unknown;
-    for (const QAction* action : frame->findChildren<QAction*>()) {
+    QStringList ids;
+    for (const QAction* action : actions) {
         const unsigned int id = CommandId(action);
         if (id != 0 && !opening.count(id) && !noWindow.count(id)
             && std::none_of(std::begin(noWindowRanges), std::end(noWindowRanges), [id](const auto& range) {
                    return id >= range.first && id <= range.second;
-               }))
-            unknown.insert(id);
+               })
+            && unknown.insert(id).second)
+            ids << QStringLiteral("%1 %2").arg(id).arg(action->text());
     }
-    QStringList ids;
-    for (unsigned int id : unknown)
-        ids << QString::number(id);
     EXPECT_TRUE(unknown.empty()) << "commands that the table does not know: " << qPrintable(ids.join(u", "));
+}
+
+// A window that a command of the main menu or tool bar opens is swept in each state where the
+// command is enabled (the channels selected, as the channel commands want them); where the command
+// is enabled and its window is not swept, the command opens no window (it answers with a message).
+TEST_F(KeySweepTest, EachWindowIsSweptInTheStatesWhereItsCommandIsEnabled)
+{
+    const auto opensWindow = [this](unsigned int id) {
+        closer.closed.clear();
+        closer.Keep({frame.get()});
+        closer.Arm(true);
+        frame->OnCommand(id);
+        QCoreApplication::processEvents();
+        closer.CloseAll();
+        closer.Arm(false);
+        return !closer.closed.empty();
+    };
+    const std::vector<Window> windows = AllWindows();
+    for (State state : {State::NoDocument, State::Document, State::EmptyLists}) {
+        Enter(state);
+        ASSERT_FALSE(HasFatalFailure());
+        Command(MainCmd::kSelectAllChannels);
+        for (const Window& window : windows) {
+            const bool swept = std::find(window.states.begin(), window.states.end(), state) != window.states.end();
+            for (unsigned int id : window.commands) {
+                if (!frame->FindAction(id))
+                    continue;
+                const QString where = QStringLiteral("%1, %2, command %3").arg(QString::fromUtf8(window.name), Name(state)).arg(id);
+                if (swept) {
+                    EXPECT_TRUE(Enabled(id)) << qPrintable(where);
+                } else if (Enabled(id)) {
+                    EXPECT_FALSE(opensWindow(id)) << qPrintable(where);
+                }
+            }
+        }
+    }
 }
 
 }  // namespace
