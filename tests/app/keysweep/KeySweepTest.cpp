@@ -771,12 +771,17 @@ protected:
     {
         return Window{name, std::move(states), std::move(floor),
                       [show, command](KeySweepTest& test) {
-                          // The first menu chooses the command; the menus that keys open later show.
+                          // Without a document the view shows the title in place of the graph.
+                          if (!test.GraphWindow().isVisible())
+                              return;
+                          // The first menu chooses the command, as the user can when it is enabled;
+                          // the menus that keys open later show.
                           CContextMenuManager::SetTracker([command, chosen = false](QMenu& menu, const QPoint& at) mutable {
                               if (chosen)
                                   return menu.exec(at);
                               chosen = true;
-                              return FindCommand(menu, command);
+                              QAction* item = FindCommand(menu, command);
+                              return item && item->isEnabled() ? item : nullptr;
                           });
                           show(test);
                           CContextMenuManager::SetTracker({});
@@ -866,7 +871,7 @@ protected:
                                std::shared_ptr<vngGraph::AxisCursor> (*cursor)(const vngGraph::GraphAxes&))
     {
         Window window = ByContextMenu(
-            name, {State::Document}, std::move(floor),
+            name, {State::Document, State::EmptyLists}, std::move(floor),
             [cursor](KeySweepTest& test) {
                 test.GraphWindow().OnShowPopupMenuAxisCursor(cursor(*test.GraphWindow().GetGraph()->GetAxes()));
             },
@@ -945,7 +950,7 @@ protected:
             [] { return std::unique_ptr<FileOpenUI>(std::make_unique<FileUISaveFile>()); });
         saveAs.commands = {kFileSaveAs, kFileSave};
         // A file that no loader reads: the load ends in the list of the files that failed.
-        Window failedFiles{"failed-files window", {State::NoDocument, State::Document},
+        Window failedFiles{"failed-files window", all,
                            {"PUListCtrl of QAbstractTableModel", "QPushButton"},
                            [](KeySweepTest& test) {
                                const QString path = QDir(test.files.path()).filePath(QStringLiteral("Broken.kmx"));
@@ -973,7 +978,7 @@ protected:
                 copies->setValue(2);
         }};
         Window graphPageSetup = FromPrintWindow("graph page-setup window", kPrintGraph, vnPrint::DlgPrint::ID_PAGE_SETUP,
-                                                {State::Document}, {"QCheckBox", "QComboBox", "QLineEdit", "QPushButton"});
+                                                document, {"QCheckBox", "QComboBox", "QLineEdit", "QPushButton"});
         graphPageSetup.unlocks = {Checking({DlgPrintPageGraphSetup::IdPrintTitle, DlgPrintPageGraphSetup::IdPrintMemo,
                                             DlgPrintPageGraphSetup::IdSpecifyDrawMode})};
         return {
@@ -1000,7 +1005,7 @@ protected:
             FromPrintWindow("data-table page-setup window", kPrintDataTable, vnPrint::DlgPrint::ID_PAGE_SETUP, {State::Document},
                             {"CbDataTableFontSize", "ChColumnSpinBox", "QCheckBox", "QLineEdit", "QPushButton"}),
             // Qt's own printer dialog.
-            FromPrintWindow("printer window", kPrintGraph, vnPrint::DlgPrint::ID_PRINTER_SETUP, {State::Document},
+            FromPrintWindow("printer window", kPrintGraph, vnPrint::DlgPrint::ID_PRINTER_SETUP, document,
                             {"QComboBox", "QLineEdit", "QPushButton", "QToolButton"}),
         };
     }
@@ -1213,40 +1218,42 @@ TEST_F(KeySweepTest, EveryWindowThatACommandOfTheMainWindowOpensIsInTheTable)
     EXPECT_TRUE(unknown.empty()) << "commands that the table does not know: " << qPrintable(ids.join(u", "));
 }
 
-// A window that a command of the main menu or tool bar opens is swept in each state where the
-// command is enabled (the channels selected, as the channel commands want them); where the command
-// is enabled and its window is not swept, the command opens no window (it answers with a message).
-TEST_F(KeySweepTest, EachWindowIsSweptInTheStatesWhereItsCommandIsEnabled)
+// Each window opens in the states that the table lists for it and in no other: the sweep walks it
+// wherever its command opens it.
+TEST_F(KeySweepTest, EachWindowOpensInTheStatesListedForIt)
 {
-    const auto opensWindow = [this](unsigned int id) {
-        closer.closed.clear();
-        closer.Keep({frame.get()});
-        closer.Arm(true);
-        frame->OnCommand(id);
-        QCoreApplication::processEvents();
-        closer.CloseAll();
-        closer.Arm(false);
-        return !closer.closed.empty();
+    // Whether the window showed on its opening; all that the opening showed is closed.
+    const auto opens = [this](const Window& window) {
+        const std::set<const QWidget*> before = VisibleWindows();
+        bool shown = false;
+        QTimer poll;
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (QWidget* root = window.find(*this, before); root && root->isVisible())
+                shown = true;
+            if (QWidget* modal = QApplication::activeModalWidget(); modal && !before.count(modal))
+                CloseAsCancelWould(modal);
+        });
+        poll.start();
+        window.open(*this);
+        QTest::qWait(50);
+        poll.stop();
+        for (QWidget* left : QApplication::topLevelWidgets())
+            if (left->isVisible() && !before.count(left))
+                CloseAsCancelWould(left);
+        return shown;
     };
     const std::vector<Window> windows = AllWindows();
-    for (State state : {State::NoDocument, State::Document, State::EmptyLists}) {
-        Enter(state);
-        ASSERT_FALSE(HasFatalFailure());
-        Command(MainCmd::kSelectAllChannels);
+    for (State state : {State::NoDocument, State::Document, State::EmptyLists})
         for (const Window& window : windows) {
-            const bool swept = std::find(window.states.begin(), window.states.end(), state) != window.states.end();
-            for (unsigned int id : window.commands) {
-                if (!frame->FindAction(id))
-                    continue;
-                const QString where = QStringLiteral("%1, %2, command %3").arg(QString::fromUtf8(window.name), Name(state)).arg(id);
-                if (swept) {
-                    EXPECT_TRUE(Enabled(id)) << qPrintable(where);
-                } else if (Enabled(id)) {
-                    EXPECT_FALSE(opensWindow(id)) << qPrintable(where);
-                }
-            }
+            if (!window.open)
+                continue;
+            if (!Holds(state))
+                Enter(state);
+            ASSERT_FALSE(HasFatalFailure());
+            const bool listed = std::find(window.states.begin(), window.states.end(), state) != window.states.end();
+            EXPECT_EQ(opens(window), listed) << window.name << ", " << Name(state);
         }
-    }
 }
 
 }  // namespace
