@@ -6,6 +6,8 @@
 #include "app/panes/DlgDataTableFind.h"
 #include "app/panes/DlgPrintPageGraphSetup.h"
 #include "app/panes/DlgProxySetup.h"
+#include "app/panes/DlgScaleExprInput.h"
+#include "app/panes/DlgScaleExprSetup.h"
 #include "app/panes/EdMemo.h"
 #include "app/panes/LCChTable.h"
 #include "app/panes/WndDataTable.h"
@@ -51,6 +53,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QKeySequence>
@@ -764,6 +767,43 @@ protected:
         return window;
     }
 
+    // The window of class `kind` that a button of the table's window `over` opens over it, once
+    // `choose` (when given) enabled the button.
+    static Window FromButton(const char* name, const Window& over, int button, const char* kind, std::vector<QString> floor,
+                             std::function<void(QWidget&)> choose = nullptr)
+    {
+        return Window{name, over.states, std::move(floor),
+                      [over, button, choose](KeySweepTest& test) {
+                          const std::set<const QWidget*> before = VisibleWindows();
+                          // Clicked once the window shows: under its own event loop when it is modal.
+                          bool clicked = false;
+                          QTimer click;
+                          click.setInterval(5);
+                          QObject::connect(&click, &QTimer::timeout, [&] {
+                              QWidget* root = over.find(test, before);
+                              if (!root || !root->isVisible())
+                                  return;
+                              click.stop();
+                              clicked = true;
+                              if (choose)
+                                  choose(*root);
+                              for (QAbstractButton* found : root->findChildren<QAbstractButton*>(QString::number(button)))
+                                  if (found->isVisible() && found->isEnabled())
+                                      return found->click();
+                              // No way on: the window closes, so that its opening returns.
+                              CloseAsCancelWould(root);
+                          });
+                          click.start();
+                          over.open(test);
+                          if (over.find(test, before))
+                              QTest::qWaitFor([&clicked] { return clicked; }, kShownMs);
+                      },
+                      [kind](KeySweepTest&, const std::set<const QWidget*>& before) -> QWidget* {
+                          QWidget* modal = QApplication::activeModalWidget();
+                          return modal && !before.count(modal) && modal->inherits(kind) ? modal : nullptr;
+                      }};
+    }
+
     // A window that a command of a context menu of the graph window opens: the menu shown by
     // `show`, the command chosen in it.
     static Window ByContextMenu(const char* name, std::vector<State> states, std::vector<QString> floor,
@@ -1002,6 +1042,9 @@ protected:
             PrintWindow("data-table print window", kPrintDataTable, {State::Document}, {"QLineEdit", "vnPrint::WndPreview"}),
             printStart,
             graphPageSetup,
+            // The channel table's columns, with the table to print chosen.
+            FromButton("channel-information window", graphPageSetup, DlgPrintPageGraphSetup::IdChInfoDetail,
+                       "DlgPrintPageGraphChInfoDetail", {"QPushButton", "VngListCtrl of QAbstractTableModel"}, Checking({DlgPrintPageGraphSetup::IdPrintChTable})),
             FromPrintWindow("data-table page-setup window", kPrintDataTable, vnPrint::DlgPrint::ID_PAGE_SETUP, {State::Document},
                             {"CbDataTableFontSize", "ChColumnSpinBox", "QCheckBox", "QLineEdit", "QPushButton"}),
             // Qt's own printer dialog.
@@ -1040,6 +1083,12 @@ protected:
         using namespace MainCmd;
         const std::vector<State> all{State::NoDocument, State::Document, State::EmptyLists};
         const std::vector<State> document{State::Document, State::EmptyLists};
+        Window scaleExpressions = ByCommand("scale-expression window", kScaleExprSetup, all,
+                                            {"CMFCListCtrl of QAbstractTableModel", "QPushButton", "QToolButton"});
+        Window scaleExpression = FromButton("scale-expression input window", scaleExpressions, DlgScaleExprSetup::IdAdd,
+                                            "DlgScaleExprInput", {"QComboBox", "QLineEdit", "QPushButton", "QRadioButton"});
+        // An expression by two points.
+        scaleExpression.unlocks = {Checking({DlgScaleExprInput::IdModePoints})};
         Window options = ByCommand("options window", kOptions, all,
                                    {"QPushButton", "QToolButton", "vndefval::GDVTree of QTreeModel",
                                     "vndefval::GDVChOverallLC of vndefval::GDVChOverallModel",
@@ -1058,8 +1107,8 @@ protected:
         feedback.open = [](KeySweepTest& test) { test.frame->OnCommand(kFeedback); };
         return {
             // Settings.
-            ByCommand("scale-expression window", kScaleExprSetup, all,
-                      {"CMFCListCtrl of QAbstractTableModel", "QPushButton", "QToolButton"}),
+            scaleExpressions,
+            scaleExpression,
             dataTableSetup,
             ByCommand("date-format window", kDateFormatSetup, all, {"QCheckBox", "QPushButton", "QRadioButton"}),
             ByCommand("graph-operation window", kGraphOperationSetup, all,
@@ -1222,16 +1271,22 @@ TEST_F(KeySweepTest, EveryWindowThatACommandOfTheMainWindowOpensIsInTheTable)
 // wherever its command opens it.
 TEST_F(KeySweepTest, EachWindowOpensInTheStatesListedForIt)
 {
-    // Whether the window showed on its opening; all that the opening showed is closed.
+    // Whether the window showed on its opening; all that the opening showed is closed: the window
+    // at once, the windows that opened it once it showed (or after a while when it does not).
     const auto opens = [this](const Window& window) {
         const std::set<const QWidget*> before = VisibleWindows();
         bool shown = false;
+        QElapsedTimer waited;
+        waited.start();
         QTimer poll;
         poll.setInterval(5);
         QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (QWidget* root = window.find(*this, before); root && root->isVisible())
+            if (QWidget* root = window.find(*this, before); root && root->isVisible()) {
                 shown = true;
-            if (QWidget* modal = QApplication::activeModalWidget(); modal && !before.count(modal))
+                return CloseAsCancelWould(root);
+            }
+            if (QWidget* modal = QApplication::activeModalWidget();
+                modal && !before.count(modal) && (shown || waited.hasExpired(kShownMs / 5)))
                 CloseAsCancelWould(modal);
         });
         poll.start();
