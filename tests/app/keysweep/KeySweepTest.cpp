@@ -795,8 +795,9 @@ protected:
                           });
                           click.start();
                           over.open(test);
-                          if (over.find(test, before))
-                              QTest::qWaitFor([&clicked] { return clicked; }, kShownMs);
+                          if (over.find(test, before)) {
+                              EXPECT_TRUE(QTest::qWaitFor([&clicked] { return clicked; }, kShownMs)) << over.name;
+                          }
                       },
                       [kind](KeySweepTest&, const std::set<const QWidget*>& before) -> QWidget* {
                           QWidget* modal = QApplication::activeModalWidget();
