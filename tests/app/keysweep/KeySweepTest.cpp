@@ -1045,7 +1045,8 @@ protected:
             graphPageSetup,
             // The channel table's columns, with the table to print chosen.
             FromButton("channel-information window", graphPageSetup, DlgPrintPageGraphSetup::IdChInfoDetail,
-                       "DlgPrintPageGraphChInfoDetail", {"QPushButton", "VngListCtrl of QAbstractTableModel"}, Checking({DlgPrintPageGraphSetup::IdPrintChTable})),
+                       "DlgPrintPageGraphChInfoDetail", {"QPushButton", "VngListCtrl of QAbstractTableModel"},
+                       Checking({DlgPrintPageGraphSetup::IdPrintChTable})),
             FromPrintWindow("data-table page-setup window", kPrintDataTable, vnPrint::DlgPrint::ID_PAGE_SETUP, {State::Document},
                             {"CbDataTableFontSize", "ChColumnSpinBox", "QCheckBox", "QLineEdit", "QPushButton"}),
             // Qt's own printer dialog.
