@@ -16,8 +16,10 @@
 #include "app/shell/FileListServer.h"
 #include "app/shell/TerminationSignals.h"
 #include "core/io/StringUtils.h"
+#include "platform/widgets/CancelledByClose.h"
 #include "platform/widgets/LineFieldPasteGuard.h"
 
+#include <QDialog>
 #include <QFontInfo>
 #include <QLibraryInfo>
 #include <QMainWindow>
@@ -280,9 +282,11 @@ void CVarnelGraphApp::TryCloseOnSignal()
     if (!m_closeOnSignal || !m_frame)
         return;
     // Closing under a running load or macro, a modal window or a menu would pull the window from
-    // under them.
-    if (m_state->fileManager.IsLoading() || m_state->macroManager->IsRunning() || activeModalWidget() ||
-        activePopupWidget()) {
+    // under them. A modal window that a close may cancel goes first.
+    QWidget* modal = activeModalWidget();
+    if (auto* dialog = qobject_cast<QDialog*>(modal); dialog && IsCancelledByClose(*dialog))
+        dialog->reject();
+    if (m_state->fileManager.IsLoading() || m_state->macroManager->IsRunning() || modal || activePopupWidget()) {
         QTimer::singleShot(kCloseRetryMs, this, [this] { TryCloseOnSignal(); });
         return;
     }

@@ -79,8 +79,9 @@ public:
     // What SIGTERM and SIGINT do from the main window's showing to the end of the exit (`signals`:
     // how many came since the last call): close the main window as the user does (it may still ask
     // to save), so that the user's settings are kept. While a load runs or a modal window or pop-up
-    // menu is open, the close waits for them, looking again every kCloseRetryMs. A further signal
-    // while that close waits or runs, the exit that follows it included (or two at once), ends the
+    // menu is open, the close waits for them, looking again every kCloseRetryMs; a modal window
+    // that a close may cancel (SetCancelledByClose) is cancelled first. A further signal while
+    // that close waits or runs, the exit that follows it included (or two at once), ends the
     // program at once (EndOnSignal), as a second Ctrl+C does in a terminal. Once the main window is
     // gone the exit is the close that runs: a first signal then only waits for it.
     static constexpr int kCloseRetryMs = 100;

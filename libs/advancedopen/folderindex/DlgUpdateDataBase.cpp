@@ -4,10 +4,12 @@
 #include "libs/advancedopen/window/CallOnThreadOf.h"
 #include "libs/advancedopen/window/ResModule.h"
 #include "platform/res/FormatText.h"
+#include "platform/widgets/CancelledByClose.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -37,6 +39,8 @@ DlgUpdateDataBase::DlgUpdateDataBase(QWidget* parent) : QDialog(parent)
     const auto texts = LoadResDialog(UpdateDataBaseDialogId);
     setWindowTitle(texts->caption);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    // Cancelled, the update keeps the rows written so far.
+    SetCancelledByClose(*this);
     auto* column = new QVBoxLayout(this);
     m_text = new QLabel(this);
     m_text->setObjectName(QStringLiteral("progress"));
@@ -58,7 +62,11 @@ DlgUpdateDataBase::DlgUpdateDataBase(QWidget* parent) : QDialog(parent)
 
 DlgUpdateDataBase::~DlgUpdateDataBase()
 {
-    OnDestroy();
+    // Destroyed while its update runs, the dialog goes with its parent (a close of the window):
+    // the workers end without events dispatched, which would reach the parent half destroyed.
+    m_timer.stop();
+    m_update.StopAndJoin();
+    m_database.Close();
 }
 
 int DlgUpdateDataBase::Run(const QString& databasePath, const PrmFavorite& settings)
@@ -75,8 +83,15 @@ int DlgUpdateDataBase::Run(const QString& databasePath, const PrmFavorite& setti
     m_update.phase = Extract::PhaseFolders;
     m_text->setText(ProgressText());
     m_timer.start(TimerMs);
+    // The events dispatched from here on may destroy the dialog with its parent, its update
+    // ended by the destruction; the close that did it may have asked the program to end, which a
+    // further event loop would undo.
+    const QPointer<DlgUpdateDataBase> alive(this);
     const int result = exec();
-    OnDestroy();
+    if (alive)
+        OnDestroy();
+    if (!alive)
+        return IdCancel;
     // Also when the index stayed locked at the commit, after the dialog closed.
     return m_update.indexInUse.load() != 0 ? IdIndexInUse : result;
 }
@@ -101,6 +116,9 @@ QString DlgUpdateDataBase::ProgressText() const
 
 void DlgUpdateDataBase::reject()
 {
+    // A cancel that came through an event loop above the dialog's returns to it only later: the
+    // update's end, meanwhile, must not close it again as done.
+    m_timer.stop();
     done(IdCancel);
 }
 
@@ -119,8 +137,11 @@ void DlgUpdateDataBase::OnDestroy()
 {
     m_timer.stop();
     m_update.stop = 1;
-    while (m_update.workerA.IsRunning() || m_update.workerB.IsRunning())
+    const QPointer<DlgUpdateDataBase> alive(this);
+    while (alive && (m_update.workerA.IsRunning() || m_update.workerB.IsRunning()))
         WaitWithMessagePump(UpdateWaitRoundMs);
+    if (!alive)
+        return;
     m_update.StopAndJoin();
     m_database.Close();
 }
@@ -128,16 +149,18 @@ void DlgUpdateDataBase::OnDestroy()
 int RunUpdateOnThreadOf(QWidget* parent, const QString& databasePath, const PrmFavorite& settings)
 {
     QObject* context = parent != nullptr ? static_cast<QObject*>(parent) : QCoreApplication::instance();
-    int answer = DlgUpdateDataBase::IdCancel;
-    const auto run = [&] {
-        const auto dialog = std::make_unique<DlgUpdateDataBase>(parent);
-        answer = dialog->Run(databasePath, settings);
+    // The call may outlive this wait (given up while it runs): it owns what it uses.
+    const auto answer = std::make_shared<int>(DlgUpdateDataBase::IdCancel);
+    const auto run = [parent, databasePath, settings, answer] {
+        const QPointer<DlgUpdateDataBase> dialog = new DlgUpdateDataBase(parent);
+        *answer = dialog->Run(databasePath, settings);
+        delete dialog.data();
     };
     if (context == nullptr)
         run();
-    else
-        CallOnThreadOf(context, run);
-    return answer;
+    else if (!CallOnThreadOf(context, run))
+        return DlgUpdateDataBase::IdCancel;
+    return *answer;
 }
 
 }  // namespace vnadvopen

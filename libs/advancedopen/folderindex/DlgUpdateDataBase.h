@@ -13,8 +13,9 @@ namespace vnadvopen {
 
 // The modal progress dialog of an index update: it opens the index, runs the update's workers
 // while it shows their progress, and closes by itself when they are done; its button ("中止"),
-// Esc and the close box cancel the update, keeping the rows written so far. An index that
-// another update keeps locked beyond the busy timeout closes it too, nothing of its own written.
+// Esc, the close box and the program's close cancel the update, keeping the rows written so far.
+// An index that another update keeps locked beyond the busy timeout closes it too, nothing of its
+// own written.
 class DlgUpdateDataBase : public QDialog {
     Q_OBJECT
 public:
@@ -25,6 +26,7 @@ public:
     static constexpr int IdProgressText = 556;
 
     explicit DlgUpdateDataBase(QWidget* parent = nullptr);
+    // Ends the workers, without dispatching events, and closes the connection.
     ~DlgUpdateDataBase() override;
 
     // Opens the index at `databasePath`, updates it from the settings' target folders while the
@@ -43,7 +45,8 @@ public:
 
 private:
     void OnTimer();
-    // Ends the workers, dispatching events meanwhile, and closes the connection.
+    // Ends the workers, dispatching events meanwhile, and closes the connection; nothing more once
+    // those events destroyed the dialog.
     void OnDestroy();
 
     PrmFavorite m_settings;
@@ -55,7 +58,8 @@ private:
 
 // Runs the dialog modally on the thread of `parent` (of the application when it is null, through
 // CallOnThreadOf) and returns its result; from another thread the call waits until the dialog
-// has closed.
+// has closed, or answers IdCancel once that thread gave the call up (CallsGivenUp). A parent
+// destroyed meanwhile takes the dialog along, its update cancelled.
 int RunUpdateOnThreadOf(QWidget* parent, const QString& databasePath, const PrmFavorite& settings);
 
 }  // namespace vnadvopen

@@ -1,7 +1,6 @@
 #include "libs/advancedopen/folderindex/FolderMain.h"
 
 #include "VnGraphAdvancedOpen.h"
-#include "core/io/WaitWithMessagePump.h"
 #include "libs/advancedopen/folderindex/DlgUpdateDataBase.h"
 #include "libs/advancedopen/folderindex/FolderMainLcResult.h"
 #include "libs/advancedopen/window/CallOnThreadOf.h"
@@ -28,7 +27,6 @@ constexpr unsigned int IdsResetQuestion = 151;
 constexpr unsigned int IdsResetDone = 152;
 constexpr unsigned int IdsResetFailed = 153;
 constexpr unsigned int IdsQueryFailed = 172;
-constexpr int FolderWaitRoundMs = 100;
 
 QCheckBox* MakeCheckBox(QWidget* page, const DialogResource& texts, int id)
 {
@@ -353,12 +351,13 @@ void FolderMain::OnResetDatabase()
 void FolderMain::StopSearch()
 {
     m_stopping = true;
-    while (m_worker.IsRunning()) {
-        for (auto* update : findChildren<DlgUpdateDataBase*>())
+    // A showing update dialog is cancelled. When the stop came through its event loops, the call
+    // that runs it lies lower on this thread's stack and returns only after this: the worker's
+    // wait for that call is given up (WaitForEnd).
+    for (auto* update : findChildren<DlgUpdateDataBase*>())
+        if (update->isVisible())
             update->reject();
-        WaitWithMessagePump(FolderWaitRoundMs);
-    }
-    m_worker.Join();
+    m_worker.WaitForEnd();
     if (m_searching) {
         // Its end is still queued: EndSearch drops it.
         m_searching = false;

@@ -1,9 +1,18 @@
 #include "libs/advancedopen/folderindex/Worker.h"
 
+#include "core/io/WaitWithMessagePump.h"
+#include "libs/advancedopen/window/CallOnThreadOf.h"
+
 #include <chrono>
 #include <system_error>
 
 namespace vnadvopen::Extract {
+
+namespace {
+
+constexpr int WaitRoundMs = 100;
+
+}  // namespace
 
 Worker::~Worker()
 {
@@ -29,6 +38,16 @@ void Worker::Join()
 {
     if (m_thread.joinable())
         m_thread.join();
+}
+
+void Worker::WaitForEnd()
+{
+    {
+        const CallsGivenUp givenUp(m_thread.get_id());
+        while (IsRunning())
+            WaitWithMessagePump(WaitRoundMs);
+    }
+    Join();
 }
 
 void WorkerProc(Worker* worker)

@@ -25,6 +25,10 @@ public:
     bool IsRunning() const { return m_running.load(); }
     // Waits for the thread to end.
     void Join();
+    // Waits for the thread to end while the calling thread's events are dispatched, the calls the
+    // job waits to have run there given up meanwhile (CallsGivenUp): the owner's wait on its
+    // user-interface thread, which never hangs on such a call.
+    void WaitForEnd();
 
 private:
     friend void WorkerProc(Worker* worker);

@@ -1,7 +1,6 @@
 #include "libs/advancedopen/folderindex/WorkerSearchFiles.h"
 
 #include "VnGraphAdvancedOpen.h"
-#include "core/io/WaitWithMessagePump.h"
 #include "libs/advancedopen/folderindex/ChExtraction.h"
 #include "libs/advancedopen/folderindex/Database.h"
 #include "libs/advancedopen/folderindex/IndexUpdate.h"
@@ -59,9 +58,7 @@ QString PathThroughLink(const QString& file, const QString& link)
 
 WorkerSearchFiles::~WorkerSearchFiles()
 {
-    while (IsRunning())
-        WaitWithMessagePump(100);
-    Join();
+    WaitForEnd();
 }
 
 void WorkerSearchFiles::OnBegin()

@@ -27,7 +27,7 @@ inline constexpr int SearchCancelled = 2;    // the index update was cancelled o
 class WorkerSearchFiles : public Worker {
 public:
     // Waits for a running search, dispatching the calling thread's events meanwhile (the
-    // hand-over and the update dialog run there).
+    // hand-over runs there); an update dialog it waits for there is given up (WaitForEnd).
     ~WorkerSearchFiles() override;
 
     int IsFinished() override { return finished; }
@@ -47,7 +47,7 @@ public:
     int result = SearchQueryFailed;
 
     // Runs the index update dialog on the page's thread and returns its result (1 OK, 2 cancel,
-    // 3 the index was in use by another update).
+    // also when that thread gave the dialog up, 3 the index was in use by another update).
     std::function<int(const QString& databasePath, const PrmFavorite& condition)> runUpdate;
     // Hands the result and the rows to the page on its thread and returns once they are taken.
     std::function<void(int result, std::deque<SearchResult>& results)> handOver;

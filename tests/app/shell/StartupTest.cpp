@@ -80,6 +80,7 @@
 #include "support/TestLogHubServer.h"
 #include "support/TestSkyLockerServer.h"
 #include "support/Waits.h"
+#include "support/Watchdog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -1886,6 +1887,121 @@ TEST_F(MainWindowStartupTest, AdvancedOpenSearchesAFolderAndOpensItsLoggers)
     files = qobject_cast<QFileSystemModel*>(tree->model());
     EXPECT_EQ(files->filePath(tree->currentIndex()), folder);
     KeepPictureForReview(dialog->grab().toImage(), QStringLiteral("advopen-program.png"));
+}
+
+// Calls `onEvent` with each event that the application delivers to a window titled `title`.
+class WindowEvents : public QObject {
+public:
+    WindowEvents(QString title, std::function<void(QWidget&, QEvent::Type)> onEvent)
+        : m_title(std::move(title)), m_onEvent(std::move(onEvent))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~WindowEvents() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* window = qobject_cast<QWidget*>(watched);
+        if (window && window->isWindow() && window->windowTitle() == m_title)
+            m_onEvent(*window, event->type());
+        return false;
+    }
+
+private:
+    QString m_title;
+    std::function<void(QWidget&, QEvent::Type)> m_onEvent;
+};
+
+// A close of the main window while a search runs its index update, by the close button, ファイル >
+// 終了 or SIGTERM, stops the update and ends the program, the settings kept as any close keeps
+// them: before the update's progress window shows (it never shows then, but for the signal, whose
+// close comes a turn later), while it shows (the close comes through its event loop; the signal
+// cancels it) and after it closed (its workers still ending). The signal goes to the test's own
+// process (OWN_PROCESS in CMakeLists.txt).
+TEST_F(MainWindowStartupTest, ACloseDuringAnIndexUpdateStopsItAndEndsTheProgram)
+{
+    const QString folder = programDir.filePath(QStringLiteral("Loggers"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile recording(QDir(folder).filePath(QStringLiteral("north.kmx")));
+    ASSERT_TRUE(recording.open(QIODevice::WriteOnly));
+    recording.write(QByteArray::fromStdString(KmxFixtures::Doc().Xml()));
+    recording.close();
+    const struct {
+        const char* what;
+        bool signal;
+        std::function<void()> close;
+    } ways[] = {
+        {"the close button", false, [this] { frame->close(); }},
+        {"File > Exit", false, [this] { Run(MainCmd::kAppExit); }},
+        {"SIGTERM", true, [] { std::raise(SIGTERM); }},
+    };
+    enum class Moment { BeforeItShows, WhileItShows, AfterItClosed };
+    const std::pair<const char*, Moment> moments[] = {{"before the update shows", Moment::BeforeItShows},
+                                                      {"while the update shows", Moment::WhileItShows},
+                                                      {"after the update closed", Moment::AfterItClosed}};
+    constexpr int IdOk = 1;
+    constexpr int IdCancel = 2;
+    for (const auto& way : ways) {
+        for (const auto& [when, at] : moments) {
+            const std::string what = std::string(way.what) + ' ' + when;
+            const Moment moment = at;
+            const std::function<void()>& close = way.close;
+            SCOPED_TRACE(what);
+            const Watchdog watchdog(what);
+            ASSERT_NO_FATAL_FAILURE(Start({}));
+            const QString advancedOpenProfile = app.GetDataFolder() + QStringLiteral("/AdvancedOpen.profile");
+            QFile::remove(advancedOpenProfile);
+            ASSERT_TRUE(vngApp::WriteProfileBinary(QStringLiteral("Workspace"), QStringLiteral("State"), "none"));
+            Run(MainCmd::kAdvancedOpen);
+            QWidget* dialog = AdvancedOpenWindow();
+            ASSERT_TRUE(dialog);
+            auto* tree = qobject_cast<QTreeView*>(dialog->findChild<QWidget*>(QStringLiteral("558")));
+            QWidget* page = dialog->findChild<QWidget*>(QStringLiteral("568"));
+            auto* search = page ? page->findChild<QPushButton*>(QStringLiteral("517")) : nullptr;
+            auto* update = page ? page->findChild<QCheckBox*>(QStringLiteral("529")) : nullptr;
+            ASSERT_TRUE(tree && search && update);
+            auto* files = qobject_cast<QFileSystemModel*>(tree->model());
+            ASSERT_TRUE(files);
+            tree->setCurrentIndex(files->index(folder));
+            update->setChecked(true);
+
+            // How each progress window of the update closed.
+            std::vector<int> updates;
+            QObject context;
+            const WindowEvents progress(QStringLiteral("データベースを更新しています。"), [&](QWidget& window, QEvent::Type type) {
+                if (type == QEvent::Show) {
+                    QObject::connect(qobject_cast<QDialog*>(&window), &QDialog::finished, &context,
+                                     [&](int result) { updates.push_back(result); });
+                    if (moment == Moment::WhileItShows)
+                        QTimer::singleShot(0, &context, close);
+                } else if (type == QEvent::Hide && moment == Moment::AfterItClosed) {
+                    QTimer::singleShot(0, &context, close);
+                }
+            });
+            QTimer::singleShot(0, &context, [&] {
+                search->click();
+                if (moment == Moment::BeforeItShows)
+                    close();
+            });
+            // The program's event loop ends with its window.
+            EXPECT_EQ(app.exec(), 0);
+
+            EXPECT_FALSE(frame->isVisible());
+            EXPECT_FALSE(AdvancedOpenWindow());
+            // The signal's close comes a turn later: its update may show by then, and is cancelled.
+            std::vector<int> expected;
+            if (moment == Moment::AfterItClosed)
+                expected = {IdOk};
+            else if (moment == Moment::WhileItShows || (way.signal && !updates.empty()))
+                expected = {IdCancel};
+            EXPECT_EQ(updates, expected);
+            EXPECT_TRUE(QFile::exists(advancedOpenProfile));
+            EXPECT_EQ(vngApp::GetProfileBinary(QStringLiteral("Workspace"), QStringLiteral("State")), frame->saveState());
+            EXPECT_TRUE(box.shown.empty());
+            EXPECT_EQ(app.ExitInstance(), 0);
+        }
+    }
 }
 
 // The Log Hub through the program's road: the command opens the window's Log Hub page, the LAN
