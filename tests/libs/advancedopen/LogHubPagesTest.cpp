@@ -2,6 +2,7 @@
 #include "support/FileSizeLimit.h"
 #include "support/ModalDialogs.h"
 #include "support/Pictures.h"
+#include "support/UserInput.h"
 
 #include "libs/advancedopen/loghub/HubDlgAddServer.h"
 #include "libs/advancedopen/loghub/HubMainWnd.h"
@@ -13,6 +14,7 @@
 #include "libs/advancedopen/window/StateFile.h"
 #include "libs/advancedopen/window/VnGraphAdvancedOpenWndImpl.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -314,6 +316,8 @@ std::shared_ptr<HubLoggerInfo> Chart(std::uint32_t serial, const QString& model,
 TEST_F(LogHubPages, FilterKeepsChartsWithAWordInModelSerialOrName)
 {
     ASSERT_NO_FATAL_FAILURE(Create());
+    wnd->Show(3);
+    ASSERT_TRUE(testsupport::FocusOn(*main->Keywords()));
     const HubLoggerInfos charts = {Chart(0x001A2B3C, QStringLiteral("VR-71"), QStringLiteral("Cold room")),
                                    Chart(0x00C0FFEE, QStringLiteral("ABC"), QStringLiteral("Office")),
                                    Chart(0, QStringLiteral("VR-72"), QStringLiteral("Warehouse 0"))};
@@ -338,8 +342,9 @@ TEST_F(LogHubPages, FilterKeepsChartsWithAWordInModelSerialOrName)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keywords.toStdString());
         host.infos.clear();
-        main->Keywords()->setEditText(c.keywords);
-        QTest::keyClick(main->Keywords()->lineEdit(), Qt::Key_Return);
+        main->Keywords()->setEditText(QString());
+        ASSERT_TRUE(testsupport::TypeText(c.keywords));
+        ASSERT_TRUE(testsupport::PressKey(Qt::Key_Return));
         std::vector<QString> names;
         for (int row = 0; row < main->Result()->GetItemCount(); ++row)
             names.push_back(main->Result()->GetItemText(row, 3));
@@ -349,10 +354,13 @@ TEST_F(LogHubPages, FilterKeepsChartsWithAWordInModelSerialOrName)
     }
     // The same words again: nothing happens, not even the message.
     main->Keywords()->setEditText(QStringLiteral("abc"));
-    QTest::keyClick(main->Keywords()->lineEdit(), Qt::Key_Return);
+    ASSERT_TRUE(testsupport::PressKey(Qt::Key_Enter, Qt::KeypadModifier));
     host.infos.clear();
-    QTest::keyClick(main->Keywords()->lineEdit(), Qt::Key_Return);
+    ASSERT_TRUE(testsupport::PressKey(Qt::Key_Return));
     EXPECT_TRUE(host.infos.empty());
+    // Tab goes on to "検索".
+    ASSERT_TRUE(testsupport::PressKey(Qt::Key_Tab));
+    EXPECT_EQ(QApplication::focusWidget(), main->SearchButton());
     // A forced filter without matches says nothing; another server empties the list.
     main->ShowCharts(charts);
     EXPECT_TRUE(host.infos.empty());
