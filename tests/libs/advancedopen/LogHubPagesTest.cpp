@@ -206,11 +206,12 @@ TEST_F(LogHubPages, AddDialogAddsTheServerAndSaves)
         EXPECT_EQ(dialog.PortEdit()->minimum(), 1);
         EXPECT_EQ(dialog.PortEdit()->maximum(), 65535);
         EXPECT_FALSE(dialog.OkButton()->isEnabled());
-        QTest::keyClicks(dialog.AddressEdit(), QStringLiteral("hub-sapporo"));
+        ASSERT_TRUE(testsupport::FocusOn(*dialog.AddressEdit()));
+        ASSERT_TRUE(testsupport::TypeText(QStringLiteral("hub-sapporo")));
         EXPECT_TRUE(dialog.OkButton()->isEnabled());
         dialog.AddressEdit()->clear();
         EXPECT_FALSE(dialog.OkButton()->isEnabled());
-        QTest::keyClicks(dialog.AddressEdit(), QStringLiteral("hub-sapporo"));
+        ASSERT_TRUE(testsupport::TypeText(QStringLiteral("hub-sapporo")));
         dialog.PortEdit()->setValue(8081);
         KeepPictureForReview(dialog.grab().toImage(), QStringLiteral("loghub-add-server.png"));
         dialog.OkButton()->click();
@@ -219,8 +220,9 @@ TEST_F(LogHubPages, AddDialogAddsTheServerAndSaves)
     EXPECT_EQ(Saved(), (std::vector<LogHubInfo>{Server(QStringLiteral("hub-sapporo"), 8081)}));
     // Enter in the dialog is its Cancel: nothing is added.
     RunWithModal<HubDlgAddServer>(add, [](HubDlgAddServer& dialog) {
-        QTest::keyClicks(dialog.AddressEdit(), QStringLiteral("hub-otaru"));
-        QTest::keyClick(dialog.AddressEdit(), Qt::Key_Return);
+        ASSERT_TRUE(testsupport::FocusOn(*dialog.AddressEdit()));
+        ASSERT_TRUE(testsupport::TypeText(QStringLiteral("hub-otaru")));
+        ASSERT_TRUE(testsupport::PressKey(Qt::Key_Return));
     });
     EXPECT_EQ(list->GetItemCount(), 1);
 }
@@ -251,14 +253,15 @@ TEST_F(LogHubPages, DeleteUpAndDownChangeTheListAndSave)
     EXPECT_EQ(list->SelectedRow(), 1);
     EXPECT_EQ(addrs(), (std::vector<QString>{QStringLiteral("10.0.0.2"), QStringLiteral("10.0.0.1"), QStringLiteral("10.0.0.3")}));
     EXPECT_EQ(main->Server()->addr, QStringLiteral("10.0.0.1"));
-    QTest::keyClick(list, Qt::Key_Up, Qt::ControlModifier);
+    ASSERT_TRUE(testsupport::FocusOn(*list));
+    ASSERT_TRUE(testsupport::PressKey(Qt::Key_Up, Qt::ControlModifier));
     EXPECT_EQ(list->SelectedRow(), 0);
     EXPECT_EQ(addrs(), (std::vector<QString>{QStringLiteral("10.0.0.1"), QStringLiteral("10.0.0.2"), QStringLiteral("10.0.0.3")}));
 
     // Delete asks with the address; a no keeps everything.
     Select(1);
     host.yesNoAnswer = 0;
-    QTest::keyClick(list, Qt::Key_Delete);
+    ASSERT_TRUE(testsupport::PressKey(Qt::Key_Delete));
     ASSERT_EQ(host.questions.size(), 1u);
     EXPECT_EQ(host.questions[0], QStringLiteral("'10.0.0.2:80'を削除しますか？"));
     EXPECT_EQ(list->GetItemCount(), 3);
