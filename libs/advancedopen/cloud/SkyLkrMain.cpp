@@ -80,7 +80,9 @@ SkyLkrMain::SkyLkrMain(QWidget* parent, VnGraphAdvancedOpenCallbacks* host) : QW
     setTabOrder(m_folder, m_browse);
     setTabOrder(m_browse, m_default);
     setTabOrder(m_default, m_result);
-    for (QWidget* child : std::initializer_list<QWidget*>{m_keywords->lineEdit(), m_search, m_merge, m_roundTime, m_save,
+    // Keys reach the keyword box itself, which hands them to its edit field by a direct call that
+    // no event filter sees: the page watches the box.
+    for (QWidget* child : std::initializer_list<QWidget*>{m_keywords, m_search, m_merge, m_roundTime, m_save,
                                                           m_folder, m_browse, m_default, m_result})
         child->installEventFilter(this);
     connect(m_search, &QPushButton::clicked, this, &SkyLkrMain::OnSearch);
@@ -287,7 +289,7 @@ bool SkyLkrMain::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-        if (watched == m_keywords->lineEdit())
+        if (watched == m_keywords)
             QMetaObject::invokeMethod(this, &SkyLkrMain::OnSearch, Qt::QueuedConnection);
         return true;
     }

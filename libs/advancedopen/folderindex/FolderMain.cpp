@@ -90,7 +90,9 @@ FolderMain::FolderMain(QWidget* parent, VnGraphAdvancedOpenCallbacks* host) : QW
     setTabOrder(m_lowerLimit, m_invalidData);
     setTabOrder(m_invalidData, m_reset);
     setTabOrder(m_reset, m_result);
-    for (QWidget* child : std::initializer_list<QWidget*>{m_keywords->lineEdit(), m_search, m_mergeCh, m_adjustTime,
+    // Keys reach the keyword box itself, which hands them to its edit field by a direct call that
+    // no event filter sees: the page watches the box.
+    for (QWidget* child : std::initializer_list<QWidget*>{m_keywords, m_search, m_mergeCh, m_adjustTime,
                                                           m_updateDatabase, m_subFolder, m_upperLimit, m_lowerLimit,
                                                           m_invalidData, m_reset, m_result})
         child->installEventFilter(this);
@@ -380,7 +382,7 @@ bool FolderMain::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     if (IsEnter(*key)) {
-        if (watched == m_keywords->lineEdit())
+        if (watched == m_keywords)
             m_search->click();
         return true;
     }

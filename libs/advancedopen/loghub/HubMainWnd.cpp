@@ -104,7 +104,9 @@ HubMainWnd::HubMainWnd(QWidget* parent, VnGraphAdvancedOpenCallbacks* host) : QW
     setTabOrder(m_period, m_merge);
     setTabOrder(m_merge, m_type);
     setTabOrder(m_type, m_result);
-    for (QWidget* child : std::initializer_list<QWidget*>{m_keywords->lineEdit(), m_search, m_merge, m_type, m_result})
+    // Keys reach the keyword box itself, which hands them to its edit field by a direct call that
+    // no event filter sees: the page watches the box.
+    for (QWidget* child : std::initializer_list<QWidget*>{m_keywords, m_search, m_merge, m_type, m_result})
         child->installEventFilter(this);
     auto* chord = new ChordWatch(this);
     qApp->installEventFilter(chord);
@@ -277,7 +279,7 @@ bool HubMainWnd::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     if (IsEnter(*key)) {
-        if (watched == m_keywords->lineEdit())
+        if (watched == m_keywords)
             ApplyFilter(false);
         return true;
     }

@@ -2,6 +2,7 @@
 #include "support/ModalDialogs.h"
 #include "support/Pictures.h"
 #include "support/QtPrinters.h"
+#include "support/UserInput.h"
 
 #include "libs/advancedopen/favorites/DlgFavoriteModify.h"
 #include "libs/advancedopen/folderindex/DlgUpdateDataBase.h"
@@ -25,6 +26,7 @@
 #include <QTest>
 #include <QTimeEdit>
 #include <QUrl>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -141,11 +143,11 @@ TEST_F(PeriodControl, TabGoesForwardAndOnEnterDoesNothing)
     page.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&page, kDeadlineMs));
     Choose(1);
-    period.EndTime()->setFocus();
-    QTest::keyClick(period.EndTime(), Qt::Key_Tab);
+    ASSERT_TRUE(testsupport::FocusOn(*period.EndTime()));
+    ASSERT_TRUE(testsupport::PressKey(Qt::Key_Tab));
     EXPECT_EQ(QApplication::focusWidget(), after);
-    period.TypeCombo()->setFocus();
-    QTest::keyClick(period.TypeCombo(), Qt::Key_Backtab);
+    ASSERT_TRUE(testsupport::FocusOn(*period.TypeCombo()));
+    ASSERT_TRUE(testsupport::PressKey(Qt::Key_Backtab, Qt::ShiftModifier));
     EXPECT_TRUE(period.isAncestorOf(QApplication::focusWidget())) << "Shift+Tab moves forward too";
     EXPECT_NE(QApplication::focusWidget(), period.TypeCombo());
     period.setParent(nullptr);
@@ -184,8 +186,11 @@ TEST(WindowDialogs, ProgressFileListAndFavoriteDialogs)
     EXPECT_EQ(progress.windowTitle(), QStringLiteral("Varnel & Log & Hub"));
     EXPECT_EQ(progress.Progress()->maximum(), 0);
     KeepPictureForReview(progress.grab().toImage(), QStringLiteral("advopen-dialog-570.png"));
-    progress.CancelButton()->click();
-    QTest::keyClick(&progress, Qt::Key_Escape);
+    ASSERT_TRUE(testsupport::FocusOn(*progress.CancelButton()));
+    testsupport::ClickAt(*progress.CancelButton(), progress.CancelButton()->rect().center());
+    // The disabled button left no widget with the focus: the window takes the key itself.
+    ASSERT_EQ(QApplication::activeWindow(), &progress);
+    QTest::keyClick(progress.windowHandle(), Qt::Key_Escape);
     EXPECT_EQ(progress.requests, 1);
     EXPECT_EQ(progress.cancelRequested, 1);
     EXPECT_FALSE(progress.CancelButton()->isEnabled());

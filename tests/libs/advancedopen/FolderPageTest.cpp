@@ -7,6 +7,7 @@
 #include "libs/advancedopen/window/KeywordHistory.h"
 #include "platform/widgets/CmdTarget.h"
 #include "support/Deadline.h"
+#include "support/UserInput.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -268,14 +269,17 @@ TEST(LcTargetFolders, EditsAndEnableStates)
     list.Init();
     list.resize(500, 300);
     list.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list, kDeadlineMs));
+    list.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&list, kDeadlineMs));
     EXPECT_EQ(list.GetItemCount(), 1);  // the empty row
     const auto type = [&](int row, const QString& text, Qt::Key key) {
         list.OpenEditor(row);
         ASSERT_TRUE(list.Editor());
         list.Editor()->setText(text);
-        if (key == Qt::Key_Escape || key == Qt::Key_Return)
-            QTest::keyClick(list.Editor(), key);
+        ASSERT_EQ(QApplication::focusWidget(), list.Editor());
+        if (key == Qt::Key_Escape || key == Qt::Key_Return) {
+            ASSERT_TRUE(testsupport::PressKey(key));
+        }
         list.CloseEditor();
     };
     type(0, QStringLiteral("/data//north/"), Qt::Key_Return);

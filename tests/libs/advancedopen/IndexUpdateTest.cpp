@@ -4,6 +4,7 @@
 #include "libs/advancedopen/folderindex/DlgUpdateDataBase.h"
 #include "libs/advancedopen/folderindex/IndexUpdate.h"
 #include "support/Deadline.h"
+#include "support/UserInput.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -195,8 +196,10 @@ TEST(IndexUpdateCancel, CancellingKeepsTheRowsWrittenSoFar)
     DlgUpdateDataBase dialog;
     QTimer cancel;
     QObject::connect(&cancel, &QTimer::timeout, [&] {
-        if (dialog.isVisible() && dialog.Update().files.GetCounts().done >= 1)
-            QTest::mouseClick(dialog.findChild<QPushButton*>(), Qt::LeftButton);
+        if (dialog.isVisible() && dialog.Update().files.GetCounts().done >= 1) {
+            QPushButton* button = dialog.findChild<QPushButton*>();
+            testsupport::ClickAt(*button, button->rect().center());
+        }
     });
     cancel.start(0);
     PrmFavorite settings;

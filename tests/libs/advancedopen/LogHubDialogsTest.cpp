@@ -6,6 +6,7 @@
 #include "support/ModalDialogs.h"
 #include "support/Pictures.h"
 #include "support/TestLogHubServer.h"
+#include "support/UserInput.h"
 
 #include "libs/advancedopen/loghub/HubDlgChartList.h"
 #include "libs/advancedopen/loghub/HubDlgChartValue.h"
@@ -153,26 +154,36 @@ TEST_F(LogHubServerPages, SearchShowsTheChartsAndRefetchesOnlyAfterChangedSettin
 {
     hub.AddChart(Chart(0x001A2B3C, "k-1", QStringLiteral("Cold room"), 1000, 10));
     hub.AddChart(Chart(0x00C0FFEE, "k-2", QStringLiteral("Office"), 2000, 10));
-    main->MergeCheck()->setChecked(false);
-    main->SearchButton()->click();
+    wnd->Show(3);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog, kDeadlineMs));
+    const auto click = [](QWidget& widget) { testsupport::ClickAt(widget, widget.rect().center()); };
+    click(*main->MergeCheck());
+    ASSERT_FALSE(main->MergeCheck()->isChecked());
+    click(*main->SearchButton());
     EXPECT_EQ(Names(), (std::vector<QString>{QStringLiteral("Cold room"), QStringLiteral("Office")}));
     EXPECT_EQ(ListRequests(), 1);
     // The server's host name became its name, in the list and in the file.
     EXPECT_EQ(list->GetItemText(0, 1), QStringLiteral("vr-hub-01"));
     EXPECT_EQ(Saved().front().name, QStringLiteral("vr-hub-01"));
 
-    const auto focusResult = [&] {
-        QFocusEvent focus(QEvent::FocusIn);
-        QApplication::sendEvent(main->Result(), &focus);
+    // A click into the list from the keyword box; the window takes the focus back, as from the
+    // window manager, when a fetch's progress window has closed.
+    const auto clickResult = [&] {
+        ASSERT_TRUE(testsupport::FocusOn(*main->Keywords()));
+        testsupport::ClickAt(*main->Result()->viewport(), QPoint(5, 5));
+        dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog, kDeadlineMs));
+        ASSERT_TRUE(main->Result()->hasFocus());
     };
     // The same settings: no fetch; other keywords alone neither.
-    focusResult();
-    main->Keywords()->setEditText(QStringLiteral("Office"));
-    focusResult();
+    ASSERT_NO_FATAL_FAILURE(clickResult());
+    ASSERT_TRUE(testsupport::FocusOn(*main->Keywords()));
+    ASSERT_TRUE(testsupport::TypeText(QStringLiteral("Office")));
+    ASSERT_NO_FATAL_FAILURE(clickResult());
     EXPECT_EQ(ListRequests(), 1);
     // Merged now: a fetch, which filters by the keywords too.
-    main->MergeCheck()->setChecked(true);
-    focusResult();
+    click(*main->MergeCheck());
+    ASSERT_NO_FATAL_FAILURE(clickResult());
     EXPECT_EQ(ListRequests(), 2);
     EXPECT_EQ(main->LastRequest()->merge, true);
 
@@ -181,9 +192,9 @@ TEST_F(LogHubServerPages, SearchShowsTheChartsAndRefetchesOnlyAfterChangedSettin
     const ClosedPort closed;
     ASSERT_TRUE(closed.IsReady());
     main->Server()->port = closed.Port();
-    main->MergeCheck()->setChecked(false);
-    focusResult();
-    focusResult();
+    click(*main->MergeCheck());
+    ASSERT_NO_FATAL_FAILURE(clickResult());
+    ASSERT_NO_FATAL_FAILURE(clickResult());
     EXPECT_FALSE(main->LastRequest());
     ASSERT_EQ(host.errors.size(), 1u);
     EXPECT_TRUE(host.errors[0].startsWith(QStringLiteral("Varnel Log Hubとの通信が失敗しました。\r\n"))) << host.errors[0].toStdString();

@@ -2,6 +2,7 @@
 #include "support/FileSizeLimit.h"
 #include "support/ModalDialogs.h"
 #include "support/Pictures.h"
+#include "support/UserInput.h"
 
 #include "libs/advancedopen/loghub/HubDlgAddServer.h"
 #include "libs/advancedopen/loghub/HubMainWnd.h"
@@ -13,6 +14,7 @@
 #include "libs/advancedopen/window/StateFile.h"
 #include "libs/advancedopen/window/VnGraphAdvancedOpenWndImpl.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -204,11 +206,12 @@ TEST_F(LogHubPages, AddDialogAddsTheServerAndSaves)
         EXPECT_EQ(dialog.PortEdit()->minimum(), 1);
         EXPECT_EQ(dialog.PortEdit()->maximum(), 65535);
         EXPECT_FALSE(dialog.OkButton()->isEnabled());
-        QTest::keyClicks(dialog.AddressEdit(), QStringLiteral("hub-sapporo"));
+        ASSERT_TRUE(testsupport::FocusOn(*dialog.AddressEdit()));
+        ASSERT_TRUE(testsupport::TypeText(QStringLiteral("hub-sapporo")));
         EXPECT_TRUE(dialog.OkButton()->isEnabled());
         dialog.AddressEdit()->clear();
         EXPECT_FALSE(dialog.OkButton()->isEnabled());
-        QTest::keyClicks(dialog.AddressEdit(), QStringLiteral("hub-sapporo"));
+        ASSERT_TRUE(testsupport::TypeText(QStringLiteral("hub-sapporo")));
         dialog.PortEdit()->setValue(8081);
         KeepPictureForReview(dialog.grab().toImage(), QStringLiteral("loghub-add-server.png"));
         dialog.OkButton()->click();
@@ -217,8 +220,9 @@ TEST_F(LogHubPages, AddDialogAddsTheServerAndSaves)
     EXPECT_EQ(Saved(), (std::vector<LogHubInfo>{Server(QStringLiteral("hub-sapporo"), 8081)}));
     // Enter in the dialog is its Cancel: nothing is added.
     RunWithModal<HubDlgAddServer>(add, [](HubDlgAddServer& dialog) {
-        QTest::keyClicks(dialog.AddressEdit(), QStringLiteral("hub-otaru"));
-        QTest::keyClick(dialog.AddressEdit(), Qt::Key_Return);
+        ASSERT_TRUE(testsupport::FocusOn(*dialog.AddressEdit()));
+        ASSERT_TRUE(testsupport::TypeText(QStringLiteral("hub-otaru")));
+        ASSERT_TRUE(testsupport::PressKey(Qt::Key_Return));
     });
     EXPECT_EQ(list->GetItemCount(), 1);
 }
@@ -249,14 +253,15 @@ TEST_F(LogHubPages, DeleteUpAndDownChangeTheListAndSave)
     EXPECT_EQ(list->SelectedRow(), 1);
     EXPECT_EQ(addrs(), (std::vector<QString>{QStringLiteral("10.0.0.2"), QStringLiteral("10.0.0.1"), QStringLiteral("10.0.0.3")}));
     EXPECT_EQ(main->Server()->addr, QStringLiteral("10.0.0.1"));
-    QTest::keyClick(list, Qt::Key_Up, Qt::ControlModifier);
+    ASSERT_TRUE(testsupport::FocusOn(*list));
+    ASSERT_TRUE(testsupport::PressKey(Qt::Key_Up, Qt::ControlModifier));
     EXPECT_EQ(list->SelectedRow(), 0);
     EXPECT_EQ(addrs(), (std::vector<QString>{QStringLiteral("10.0.0.1"), QStringLiteral("10.0.0.2"), QStringLiteral("10.0.0.3")}));
 
     // Delete asks with the address; a no keeps everything.
     Select(1);
     host.yesNoAnswer = 0;
-    QTest::keyClick(list, Qt::Key_Delete);
+    ASSERT_TRUE(testsupport::PressKey(Qt::Key_Delete));
     ASSERT_EQ(host.questions.size(), 1u);
     EXPECT_EQ(host.questions[0], QStringLiteral("'10.0.0.2:80'を削除しますか？"));
     EXPECT_EQ(list->GetItemCount(), 3);
@@ -314,6 +319,8 @@ std::shared_ptr<HubLoggerInfo> Chart(std::uint32_t serial, const QString& model,
 TEST_F(LogHubPages, FilterKeepsChartsWithAWordInModelSerialOrName)
 {
     ASSERT_NO_FATAL_FAILURE(Create());
+    wnd->Show(3);
+    ASSERT_TRUE(testsupport::FocusOn(*main->Keywords()));
     const HubLoggerInfos charts = {Chart(0x001A2B3C, QStringLiteral("VR-71"), QStringLiteral("Cold room")),
                                    Chart(0x00C0FFEE, QStringLiteral("ABC"), QStringLiteral("Office")),
                                    Chart(0, QStringLiteral("VR-72"), QStringLiteral("Warehouse 0"))};
@@ -338,8 +345,9 @@ TEST_F(LogHubPages, FilterKeepsChartsWithAWordInModelSerialOrName)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keywords.toStdString());
         host.infos.clear();
-        main->Keywords()->setEditText(c.keywords);
-        QTest::keyClick(main->Keywords()->lineEdit(), Qt::Key_Return);
+        main->Keywords()->setEditText(QString());
+        ASSERT_TRUE(testsupport::TypeText(c.keywords));
+        ASSERT_TRUE(testsupport::PressKey(Qt::Key_Return));
         std::vector<QString> names;
         for (int row = 0; row < main->Result()->GetItemCount(); ++row)
             names.push_back(main->Result()->GetItemText(row, 3));
@@ -349,10 +357,13 @@ TEST_F(LogHubPages, FilterKeepsChartsWithAWordInModelSerialOrName)
     }
     // The same words again: nothing happens, not even the message.
     main->Keywords()->setEditText(QStringLiteral("abc"));
-    QTest::keyClick(main->Keywords()->lineEdit(), Qt::Key_Return);
+    ASSERT_TRUE(testsupport::PressKey(Qt::Key_Enter, Qt::KeypadModifier));
     host.infos.clear();
-    QTest::keyClick(main->Keywords()->lineEdit(), Qt::Key_Return);
+    ASSERT_TRUE(testsupport::PressKey(Qt::Key_Return));
     EXPECT_TRUE(host.infos.empty());
+    // Tab goes on to "検索".
+    ASSERT_TRUE(testsupport::PressKey(Qt::Key_Tab));
+    EXPECT_EQ(QApplication::focusWidget(), main->SearchButton());
     // A forced filter without matches says nothing; another server empties the list.
     main->ShowCharts(charts);
     EXPECT_TRUE(host.infos.empty());

@@ -7,6 +7,8 @@
 #include "support/ModalDialogs.h"
 #include "support/Pictures.h"
 #include "support/TestSkyLockerServer.h"
+#include "support/UserInput.h"
+#include "support/Waits.h"
 
 #include "libs/advancedopen/cloud/SkyLkrDlgDownload.h"
 #include "libs/advancedopen/cloud/SkyLkrDlgLogin.h"
@@ -18,10 +20,12 @@
 #include "libs/advancedopen/cloud/SkyLkrState.h"
 #include "libs/advancedopen/cloud/SkyLkrTab.h"
 #include "libs/advancedopen/window/DlgAdvOpen.h"
+#include "libs/advancedopen/window/KeywordHistory.h"
 #include "libs/advancedopen/window/PeriodCtrl.h"
 #include "libs/advancedopen/window/VnGraphAdvancedOpenWndImpl.h"
 #include "platform/http/WinHttp.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -252,6 +256,46 @@ TEST_F(SkyLkrPages, ALoginFillsTheSearchPage)
     dialog->resize(900, 600);
     wnd->Show(2);
     KeepPictureForReview(dialog->grab().toImage(), QStringLiteral("cloud-pages.png"));
+}
+
+// Enter pressed in the keyword box, Return or the keypad's, shows the rows of the typed words, as
+// "検索" does; Tab goes on to "検索".
+TEST_F(SkyLkrPages, EnterInTheKeywordBoxSearchesAndTabGoesOn)
+{
+    constexpr std::int64_t kDay = 1700006400;
+    for (const auto& [id, name] : {std::pair{31, "North hall"}, std::pair{32, "South hall"}})
+        server.AddListRecord("kmx", TestSkyLockerServer::KmxRecord(QString::fromLatin1(kUser), id, (5u << 17) | std::uint32_t(id),
+                                                                   QString::fromLatin1(name), 0, kDay, 60, 10));
+    SkyLkrTab& tab = *dialog->GetSkyLkrTab();
+    SkyLkrMain& main = *dialog->GetSkyLkrMain();
+    tab.UserIdEdit()->setText(QString::fromLatin1(kUser));
+    tab.PasswordEdit()->setText(QString::fromLatin1(kPassword));
+    tab.OnLogin();
+    ASSERT_EQ(CloudHost::RowNames(*main.Result()), (QStringList{QStringLiteral("North hall"), QStringLiteral("South hall")}));
+    wnd->Show(2);
+    const struct {
+        QString words;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QStringList rows;
+    } cases[] = {
+        {QStringLiteral("North"), Qt::Key_Return, Qt::NoModifier, {QStringLiteral("North hall")}},
+        {QStringLiteral("South"), Qt::Key_Enter, Qt::KeypadModifier, {QStringLiteral("South hall")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.words.toStdString());
+        main.Keywords()->setEditText(QString());
+        ASSERT_TRUE(testsupport::FocusOn(*main.Keywords()));
+        ASSERT_TRUE(testsupport::TypeText(c.words));
+        ASSERT_TRUE(testsupport::PressKey(c.key, c.modifiers));
+        ASSERT_TRUE(LetTimersTick(1));
+        EXPECT_EQ(CloudHost::RowNames(*main.Result()), c.rows);
+        EXPECT_EQ(CbKeywords::History().value(0), c.words);
+    }
+    EXPECT_TRUE(host.errors.empty());
+    // Tab goes on to "検索".
+    ASSERT_TRUE(testsupport::PressKey(Qt::Key_Tab));
+    EXPECT_EQ(QApplication::focusWidget(), main.SearchButton());
 }
 
 // Runs the download dialog with the items; each item's mark is recorded.
