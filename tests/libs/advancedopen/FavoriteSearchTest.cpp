@@ -1,0 +1,186 @@
+#include "AdvOpenTestSupport.h"
+
+#include "libs/advancedopen/favorites/FavoriteTab.h"
+#include "libs/advancedopen/folderindex/FolderMain.h"
+#include "libs/advancedopen/folderindex/FolderMainLcResult.h"
+#include "libs/advancedopen/window/DlgAdvOpen.h"
+#include "libs/advancedopen/window/VnGraphAdvancedOpenWndImpl.h"
+#include "support/Deadline.h"
+#include "support/ModalDialogs.h"
+#include "support/UserInput.h"
+#include "support/Waits.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace vnadvopen;
+using testsupport::ClickAt;
+using testsupport::DoubleClickAt;
+using testsupport::PressKey;
+
+constexpr std::int64_t T = 1714999007;  // 2024-05-06 12:36:47 UTC, 21:36:47 in the files' zone
+constexpr std::int32_t D = 540 * 60;    // the files' time difference, seconds
+
+// A host that asks its questions in a message box, as the program does, and gives the focus back
+// afterwards.
+class AskingHost : public aotest::FakeHost {
+public:
+    int AskYesNo(const QString& caption, const QString& text, QWidget* owner) override
+    {
+        FakeHost::AskYesNo(caption, text, owner);
+        const QPointer<QWidget> focused = QApplication::focusWidget();
+        const auto answer = QMessageBox::question(owner, caption, text, QMessageBox::Ok | QMessageBox::Cancel);
+        if (focused)
+            focused->setFocus();
+        return answer == QMessageBox::Ok ? 1 : 0;
+    }
+};
+
+// The advanced-open window over a favorites file and folders of recordings in a test folder.
+class FavoriteSearch : public ::testing::Test {
+protected:
+    FavoriteSearch()
+    {
+        host.profilePath = dir.filePath(QStringLiteral("AdvancedOpen.profile"));
+        host.favoritePath = dir.filePath(QStringLiteral("AdvancedOpen.favorite"));
+        host.databasePath = dir.filePath(QStringLiteral("AdvancedOpen.db3"));
+        host.keywordsPath = dir.filePath(QStringLiteral("AdvancedOpen.keywords"));
+        north = dir.filePath(QStringLiteral("north"));
+        south = dir.filePath(QStringLiteral("south"));
+        EXPECT_TRUE(aotest::WriteKmx(north + "/n.kmx", {aotest::CelsiusCh("5A2C0001", 1, T, 60, {1100, 1110})}));
+        auto s = aotest::CelsiusCh("5A2D0002", 1, T, 60, {1200});
+        s.Set("name", "Cellar");
+        EXPECT_TRUE(aotest::WriteKmx(south + "/s.kmx", {s}));
+    }
+    ~FavoriteSearch() override { VnGraphAdvancedOpenWndImpl::DeleteWnd(wnd); }
+
+    // A favorite of the folders (each searched with its sub-folders) that updates the index.
+    static QString Favorite(const QString& name, const QStringList& folders, int update = 1)
+    {
+        QString paths;
+        for (const QString& folder : folders)
+            paths += QStringLiteral("<path sub_folder=\"true\">%1</path>").arg(folder);
+        return QStringLiteral("<settings name=\"%1\"><paths>%2</paths><merge_ch>1</merge_ch>"
+                              "<update_database>%3</update_database></settings>")
+            .arg(name, paths)
+            .arg(update);
+    }
+    // The window on the favorites page of a file of these favorites and folders.
+    void Open(const QString& favorites)
+    {
+        ASSERT_TRUE(aotest::WriteBytes(
+            host.favoritePath, ("<?xml version=\"1.0\"?><favorite_tree>" + favorites + "</favorite_tree>").toUtf8()));
+        wnd = VnGraphAdvancedOpenWndImpl::CreateWnd(nullptr, &host);
+        ASSERT_NE(wnd, nullptr);
+        dialog = static_cast<VnGraphAdvancedOpenWndImpl*>(wnd)->GetDialog();
+        wnd->Show(1);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+        tree = dialog->GetFavoriteTab();
+        page = dialog->GetFavoriteMain();
+    }
+    void ClickItem(const QString& name)
+    {
+        const auto found = tree->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_FALSE(found.isEmpty()) << name.toStdString();
+        ClickAt(*tree->viewport(), tree->visualItemRect(found.front()).center());
+        ASSERT_EQ(tree->currentItem(), found.front());
+    }
+    // The window active again after a modal window closed, as the window manager makes it (the
+    // offscreen platform leaves no window active).
+    void Reactivate()
+    {
+        dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    }
+    // Clicks "検索"; a search that starts is waited for, with its index update.
+    void ClickSearch()
+    {
+        ClickAt(*page->SearchButton(), page->SearchButton()->rect().center());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !page->IsSearching(); }, kDeadlineMs));
+        ASSERT_NO_FATAL_FAILURE(Reactivate());
+    }
+    std::vector<QString> Column(int column) const
+    {
+        std::vector<QString> texts;
+        for (int item = 0; item < page->Result()->GetItemCount(); ++item)
+            texts.push_back(page->Result()->GetItemText(item, column));
+        return texts;
+    }
+
+    QTemporaryDir dir;
+    QString north;
+    QString south;
+    AskingHost host;
+    VnGraphAdvancedOpenWnd* wnd = nullptr;
+    DlgAdvOpen* dialog = nullptr;
+    FavoriteTab* tree = nullptr;
+    FavoriteMain* page = nullptr;
+};
+
+// A deleted favorite is searched no more: with no item left to show, the page names no folder,
+// so "検索" is disabled and neither searches nor indexes; an item the deletion leaves current is
+// shown instead.
+TEST_F(FavoriteSearch, ADeletedFavoriteIsNotSearched)
+{
+    struct Case {
+        const char* what;
+        QString favorites;
+        const char* deleted;
+        const char* left;     // the tree's current item after the deletion; none when null
+        int rows;             // after a click on "検索"
+    };
+    const std::vector<Case> cases{
+        {"the only favorite", Favorite("North", {north}), "North", nullptr, 0},
+        {"the only favorite of a folder", "<folder name=\"Sites\">" + Favorite("North", {north}) + "</folder>",
+         "North", "Sites", 0},
+        {"the first of two favorites", Favorite("North", {north}) + Favorite("South", {south}), "North", "South", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(host.databasePath);
+        ASSERT_NO_FATAL_FAILURE(Open(c.favorites));
+        ASSERT_NO_FATAL_FAILURE(ClickItem(QString::fromLatin1(c.deleted)));
+        EXPECT_TRUE(page->SearchButton()->isEnabled());
+
+        ASSERT_TRUE(testsupport::RunWithModal<QMessageBox>([] { ASSERT_TRUE(PressKey(Qt::Key_Delete)); },
+                                                           [](QMessageBox& box) {
+                                                               box.button(QMessageBox::Ok)->click();
+                                                           }));
+        ASSERT_EQ(host.questions.size(), 1u);
+        host.questions.clear();
+        ASSERT_NO_FATAL_FAILURE(Reactivate());
+        if (c.left) {
+            ASSERT_TRUE(tree->currentItem());
+            EXPECT_EQ(tree->currentItem()->text(0), QString::fromLatin1(c.left));
+        } else {
+            EXPECT_FALSE(tree->currentItem());
+        }
+        EXPECT_EQ(page->SearchButton()->isEnabled(), c.rows != 0);
+
+        ASSERT_NO_FATAL_FAILURE(ClickSearch());
+        EXPECT_TRUE(LetTimersTick(10));
+        EXPECT_FALSE(page->IsSearching());
+        EXPECT_EQ(page->Result()->GetItemCount(), c.rows);
+        EXPECT_EQ(QFile::exists(host.databasePath), c.rows != 0);  // nothing opened the index
+        if (c.rows != 0) {
+            EXPECT_EQ(Column(3), std::vector<QString>{QStringLiteral("Office Cellar Temp")});
+        } else {
+            EXPECT_TRUE(host.infos.empty()) << host.infos.front().toStdString();
+        }
+        host.infos.clear();
+        VnGraphAdvancedOpenWndImpl::DeleteWnd(wnd);
+        wnd = nullptr;
+    }
+}
+
+}  // namespace
