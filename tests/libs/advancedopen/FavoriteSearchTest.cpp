@@ -183,4 +183,29 @@ TEST_F(FavoriteSearch, ADeletedFavoriteIsNotSearched)
     }
 }
 
+// A favorite whose folders are an empty path (which the window cannot make, but an older or
+// edited favorites file can hold) and a real folder searches only that folder, although the
+// index holds loggers of other folders too.
+TEST_F(FavoriteSearch, AnEmptyPathOfAFavoriteNamesNoFolder)
+{
+    ASSERT_NO_FATAL_FAILURE(Open(Favorite("Both", {north, south}) + Favorite("North and none", {QString(), north}, 0)
+                                 + Favorite("None", {QString()})));
+    // Both folders indexed.
+    ASSERT_NO_FATAL_FAILURE(ClickItem(QStringLiteral("Both")));
+    ASSERT_NO_FATAL_FAILURE(ClickSearch());
+    ASSERT_EQ(page->Result()->GetItemCount(), 2);
+
+    ASSERT_NO_FATAL_FAILURE(ClickItem(QStringLiteral("North and none")));
+    ASSERT_EQ(page->BaseSettings().folders.size(), 1u);
+    EXPECT_EQ(page->BaseSettings().folders.front().path, north);
+    ASSERT_NO_FATAL_FAILURE(ClickSearch());
+    EXPECT_EQ(Column(2), std::vector<QString>{QStringLiteral("5A2C0001")});
+    EXPECT_TRUE(host.errors.empty()) << host.errors.front().toStdString();
+
+    // Only an empty path: no folder at all.
+    ASSERT_NO_FATAL_FAILURE(ClickItem(QStringLiteral("None")));
+    EXPECT_TRUE(page->BaseSettings().folders.empty());
+    EXPECT_FALSE(page->SearchButton()->isEnabled());
+}
+
 }  // namespace
