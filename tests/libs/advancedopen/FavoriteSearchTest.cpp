@@ -208,4 +208,57 @@ TEST_F(FavoriteSearch, AnEmptyPathOfAFavoriteNamesNoFolder)
     EXPECT_FALSE(page->SearchButton()->isEnabled());
 }
 
+// A file's channel without samples gives its row no time: the row shows the times of the
+// channels that have samples, or none; opening the row hands over the channels with samples and
+// marks it sent, a row with none to hand over failed.
+TEST_F(FavoriteSearch, ChannelsWithoutSamplesGiveNoTimesAndNoFailure)
+{
+    const QString mixed = dir.filePath(QStringLiteral("mixed"));
+    // Logger A: one sample beside an empty channel; a second recording of channel 1 with no
+    // samples, earlier than the first (joined with it when merging, were it handed over).
+    ASSERT_TRUE(aotest::WriteKmx(mixed + "/a.kmx", {aotest::CelsiusCh("5A2C0001", 1, T, 60, {1100}),
+                                                   aotest::CelsiusCh("5A2C0001", 2, T, 60, {})}));
+    ASSERT_TRUE(aotest::WriteKmx(mixed + "/a-earlier.kmx", {aotest::CelsiusCh("5A2C0001", 1, T - 86400, 60, {})}));
+    // Logger B: only empty channels, its file's time in 1999.
+    ASSERT_TRUE(aotest::WriteKmx(mixed + "/b.kmx", {aotest::CelsiusCh("5A2D0002", 1, 930000000, 60, {}),
+                                                   aotest::CelsiusCh("5A2D0002", 2, 930000000, 60, {})}));
+    ASSERT_NO_FATAL_FAILURE(Open(Favorite("Mixed", {mixed})));
+    ASSERT_NO_FATAL_FAILURE(ClickItem(QStringLiteral("Mixed")));
+    ASSERT_NO_FATAL_FAILURE(ClickSearch());
+    const std::vector<QString> serials = Column(2);
+    ASSERT_EQ(serials.size(), 2u);
+    const int a = serials[0] == QStringLiteral("5A2C0001") ? 0 : 1;
+    const int b = 1 - a;
+    ASSERT_EQ(serials[std::size_t(b)], QStringLiteral("5A2D0002"));
+    const QString time = QStringLiteral("t=%1").arg(T + D);
+    EXPECT_EQ(Column(4)[std::size_t(a)], time);
+    EXPECT_EQ(Column(5)[std::size_t(a)], time);
+    EXPECT_EQ(Column(4)[std::size_t(b)], QString());
+    EXPECT_EQ(Column(5)[std::size_t(b)], QString());
+
+    const auto doubleClickRow = [&](int item) {
+        const QRect cell = page->Result()->visualRect(page->Result()->model()->index(item, 3));
+        DoubleClickAt(*page->Result()->viewport(), cell.center());
+    };
+    QCheckBox* merge = page->CheckBox(FolderMain::IdMergeCh);
+    for (const bool merged : {true, false}) {
+        SCOPED_TRACE(merged ? "merged" : "each channel alone");
+        if (merge->isChecked() != merged)
+            ClickAt(*merge, merge->rect().center());
+        ASSERT_EQ(merge->isChecked(), merged);
+        host.channels.clear();
+        doubleClickRow(a);  // the focus coming into the list takes the merge choice along
+        EXPECT_EQ(host.openArguments.front(), merged ? 1 : 0);
+        ASSERT_EQ(host.channels.size(), 1u);
+        EXPECT_EQ(host.channels[0]->GetCount(), 1u);
+        EXPECT_EQ(host.channels[0]->GetFirstTime(), T * 1000);
+        EXPECT_EQ(page->Result()->StateOf(a), FolderMainLcResult::Sent);
+    }
+    host.channels.clear();
+    doubleClickRow(b);
+    EXPECT_TRUE(host.channels.empty());
+    EXPECT_EQ(page->Result()->StateOf(b), FolderMainLcResult::Failed);
+    EXPECT_TRUE(host.errors.empty()) << host.errors.front().toStdString();
+}
+
 }  // namespace
