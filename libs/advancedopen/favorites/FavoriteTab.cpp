@@ -326,14 +326,18 @@ void FavoriteTab::OnDelete()
         const std::shared_ptr<Favorite::Node> removed = node->parent->RemoveChild(node);
         delete item;
         m_changed = true;
+        // The view made another item current and showed it, or left none: the page must not go
+        // on searching the folders of what is gone.
+        if (!currentItem())
+            ShowOnPage(nullptr);
     }
     setFocus();
 }
 
 void FavoriteTab::ShowOnPage(QTreeWidgetItem* item)
 {
-    if (const Favorite::Node* node = NodeOf(item); node && onItemChanged)
-        onItemChanged(*node);
+    if (onItemChanged)
+        onItemChanged(NodeOf(item));
 }
 
 void FavoriteTab::focusInEvent(QFocusEvent* event)
@@ -418,9 +422,13 @@ void FavoriteTab::dropEvent(QDropEvent* event)
     event->accept();
 }
 
-void ShowFavoriteOnPage(const Favorite::Node& node, FolderMain& page)
+void ShowFavoriteOnPage(const Favorite::Node* node, FolderMain& page)
 {
-    page.SetBaseSettings(node.GetPrm());
+    if (!node) {
+        page.SetBaseSettings(PrmFavorite());
+        return;
+    }
+    page.SetBaseSettings(node->GetPrm());
     page.ApplySettings();
 }
 

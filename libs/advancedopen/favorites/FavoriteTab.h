@@ -14,8 +14,9 @@ namespace vnadvopen {
 
 class FolderMain;
 
-// The window's hook of a newly chosen favorite or folder: it reaches the favorite search page.
-using FavoriteTabOnItemChanged = std::function<void(const Favorite::Node&)>;
+// The window's hook of a newly chosen favorite or folder, or of none left to show (null): it
+// reaches the favorite search page.
+using FavoriteTabOnItemChanged = std::function<void(const Favorite::Node*)>;
 
 // The favorites page: the tree of favorite folders and favorites, kept in the host's favorites
 // file. Choosing a favorite puts its settings on the favorite search page; the context menu adds,
@@ -100,8 +101,9 @@ private:
 };
 
 // Puts the node's settings on the favorite search page: the search button only with target
-// folders (a folder gives a default record).
-void ShowFavoriteOnPage(const Favorite::Node& node, FolderMain& page);
+// folders (a folder gives a default record). Without a node the page keeps its controls but names
+// no folder, as before the first choice.
+void ShowFavoriteOnPage(const Favorite::Node* node, FolderMain& page);
 
 // The folder page's add command: a copy of the page's settings named after its first folder,
 // edited in the favorite dialog; OK adds it last at the top level of the tree (then

@@ -334,6 +334,9 @@ int OpenFileForHost(VnGraphAdvancedOpenCallbacks& host, const PrmFavorite& setti
                 unread->insert(row->path);
             continue;
         }
+        // A channel recorded without samples has nothing to hand over; that is no failure.
+        if (channel->GetCount() == 0)
+            continue;
         auto copy = VnGraphFileLib::MakeGCh(*channel);
         CutToPeriod(settings, *copy);
         pairs.push_back({std::move(copy), row});

@@ -41,9 +41,10 @@ int SendChannelToHost(VnGraphAdvancedOpenCallbacks& host, const PrmFavorite& set
 
 // Opens the channels of the rows of one search result, cuts them to the period, orders them by
 // first time and kind, joins those of one kind when the settings merge channels, and hands each
-// to the host. 1 when every row's channel was read, at least one channel was handed over and the
-// host kept every one, else 0. The files of the rows whose channel could not be read (gone, or no
-// longer holding it) go to `unread` when given.
+// to the host; a channel recorded without samples is left out. 1 when every row's channel was
+// read, at least one channel was handed over and the host kept every one, else 0. The files of
+// the rows whose channel could not be read (gone, or no longer holding it) go to `unread` when
+// given.
 int OpenFileForHost(VnGraphAdvancedOpenCallbacks& host, const PrmFavorite& settings, const Extract::ChInfoList& rows,
                     std::set<QString>* unread = nullptr);
 

@@ -18,6 +18,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <deque>
 
 namespace vnadvopen {
 
@@ -38,12 +39,6 @@ QCheckBox* MakeCheckBox(QWidget* page, const DialogResource& texts, int id)
 bool IsEnter(const QKeyEvent& key)
 {
     return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
-}
-
-// Whether there is a folder to search: an empty path names none.
-bool HasTargetFolder(const std::deque<TargetFolder>& folders)
-{
-    return std::any_of(folders.begin(), folders.end(), [](const TargetFolder& folder) { return !folder.path.isEmpty(); });
 }
 
 }  // namespace
@@ -253,7 +248,9 @@ void FolderMain::ApplySettings()
 void FolderMain::SetBaseSettings(const PrmFavorite& settings)
 {
     m_baseSettings = settings;
-    m_search->setEnabled(HasTargetFolder(settings.folders));
+    // An empty path names no folder; searched, it would stand for every folder of the index.
+    std::erase_if(m_baseSettings.folders, [](const TargetFolder& folder) { return folder.path.isEmpty(); });
+    m_search->setEnabled(!m_baseSettings.folders.empty());
 }
 
 void FolderMain::SetTargetFolder(const QString& path)
@@ -268,7 +265,7 @@ void FolderMain::Search(int force)
 {
     // Without a folder there is nothing to search nor to index (the button, Enter, the tree's
     // menu and the result list taking the focus all come here).
-    if (m_searching || m_stopping || !HasTargetFolder(m_baseSettings.folders))
+    if (m_searching || m_stopping || m_baseSettings.folders.empty())
         return;
     m_current = GetSearchSettings();
     if (force != 0 || SearchSettingsChanged(m_current, m_lastStarted)) {

@@ -70,7 +70,8 @@ public:
     void OnSearchDone(int result, std::deque<Extract::SearchResult>& rows);
 
     // The target folders, name and memo from the tree or the favorite (with the favorite's values
-    // that ApplySettings shows); "検索" is enabled only while they name a folder.
+    // that ApplySettings shows); folders of an empty path are dropped, and "検索" is enabled only
+    // while a folder is left.
     void SetBaseSettings(const PrmFavorite& settings);
     const PrmFavorite& BaseSettings() const { return m_baseSettings; }
 

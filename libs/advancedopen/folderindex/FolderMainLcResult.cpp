@@ -82,7 +82,7 @@ void FolderMainLcResult::Redraw()
 
 QString FolderMainLcResult::FormatTime(std::int32_t seconds) const
 {
-    if (m_host == nullptr)
+    if (m_host == nullptr || seconds == Extract::NoDataTime)
         return QString();
     char16_t buffer[FolderTimeBufferLength] = {};
     if (m_host->FormatDateTime(double(seconds), buffer, FolderTimeBufferLength) != 0)

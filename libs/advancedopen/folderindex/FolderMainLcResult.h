@@ -65,6 +65,7 @@ protected:
 private:
     // The rows shown at the selected items.
     std::vector<int> SelectedRows() const;
+    // The host's text of the time; empty for Extract::NoDataTime.
     QString FormatTime(std::int32_t seconds) const;
 
     VnGraphAdvancedOpenCallbacks* m_host;

@@ -5,6 +5,8 @@
 #include "libs/advancedopen/folderindex/ChExtraction.h"
 #include "libs/advancedopen/folderindex/Database.h"
 
+#include <algorithm>
+
 namespace vnadvopen::Extract {
 
 namespace {
@@ -44,11 +46,18 @@ void SearchResult::AddChannel(const std::shared_ptr<ChInfo>& channel)
         serial = channel->serial;
         model_name = channel->model_name;
         name = channel->name;
-        first_data_time = channel->first_data_time;
-        last_data_time = channel->last_data_time;
-    } else {
-        first_data_time = std::min(first_data_time, channel->first_data_time);
-        last_data_time = std::max(last_data_time, channel->last_data_time);
+        first_data_time = NoDataTime;
+        last_data_time = NoDataTime;
+    }
+    if (channel->HasSamples()) {
+        if (!m_hasSpan) {
+            first_data_time = channel->first_data_time;
+            last_data_time = channel->last_data_time;
+            m_hasSpan = true;
+        } else {
+            first_data_time = std::min(first_data_time, channel->first_data_time);
+            last_data_time = std::max(last_data_time, channel->last_data_time);
+        }
     }
     channels.push_back(channel);
 }

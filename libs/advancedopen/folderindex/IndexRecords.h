@@ -4,6 +4,7 @@
 // folder, one link row per symbolic link that leads to such a file, one channel row per
 // recorded channel of an indexed file, and what a search asks and finds.
 
+#include "core/filelib/Markers.h"
 #include "libs/advancedopen/window/SearchRecords.h"
 
 #include <QString>
@@ -85,8 +86,13 @@ public:
     std::int32_t upper_limit = 0;   // 1: a sample above the upper limit
     std::int32_t lower_limit = 0;   // 1: a sample below the lower limit
     std::int32_t invalid_data = 0;  // 1: a no-data sample
-    double max_value = 0;  // largest and smallest valid sample
+    // Largest and smallest valid sample; both the no-data value when the channel has no sample.
+    double max_value = 0;
     double min_value = 0;
+
+    // Whether the channel has samples (no-data samples too): a channel without any has no times
+    // of its own, only its file's.
+    bool HasSamples() const { return max_value != VnGraphFileLib::NoValueMarker; }
 };
 
 using ChInfoList = std::vector<std::shared_ptr<ChInfo>>;
@@ -100,14 +106,21 @@ struct SearchQuery {
     double end = -1.0;
 };
 
+// The time of a search result row that has none.
+inline constexpr std::int32_t NoDataTime = -1;
+
 // One row of a search result: one logger. Of the channel members, serial, model_name, name,
 // first_data_time and last_data_time are filled.
 class SearchResult : public ChInfo {
 public:
-    // Adds a found channel: the first sets the row's members, each later one widens its span.
+    // Adds a found channel: the first sets the row's logger; the row's span is that of its
+    // channels that have samples, NoDataTime at both ends while none has.
     void AddChannel(const std::shared_ptr<ChInfo>& channel);
 
     std::deque<std::shared_ptr<ChInfo>> channels;  // in the order they were added
+
+private:
+    bool m_hasSpan = false;  // a channel with samples was added
 };
 
 }  // namespace Extract

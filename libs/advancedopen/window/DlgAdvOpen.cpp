@@ -219,7 +219,7 @@ bool DlgAdvOpen::CreateFavoritePage()
     m_slots[1]->mainPage = m_favoriteMain;
     m_slots[1]->prm = m_favoriteMain;
     m_slots[1]->redraw = m_favoriteMain;
-    m_favoriteTab->onItemChanged = [this](const Favorite::Node& node) { ShowFavoriteOnPage(node, *m_favoriteMain); };
+    m_favoriteTab->onItemChanged = [this](const Favorite::Node* node) { ShowFavoriteOnPage(node, *m_favoriteMain); };
     m_favoriteTab->Load();
     return true;
 }

@@ -157,7 +157,7 @@ protected:
     FavoritesPage()
     {
         host.favoritePath = dir.filePath(QStringLiteral("AdvancedOpen.favorite"));
-        tree.onItemChanged = [this](const Favorite::Node& node) { ShowFavoriteOnPage(node, page); };
+        tree.onItemChanged = [this](const Favorite::Node* node) { ShowFavoriteOnPage(node, page); };
     }
     void Load(const QByteArray& file)
     {
