@@ -131,10 +131,15 @@ void DlgLoadFiles::Start(const std::vector<QString>& files)
     m_currentFile = -1;
     m_totalSteps = 0;
     m_doneSteps = 0;
-    auto callbacks = std::make_shared<Callbacks>(this);
+    std::shared_ptr<Callbacks> callbacks = MakeCallbacks();
     m_arena.enqueue(m_loadTask->defer([this, files, callbacks] { LoadTask(files, callbacks); }));
     m_busy = 1;
     m_showTimer.start();
+}
+
+std::shared_ptr<DlgLoadFiles::Callbacks> DlgLoadFiles::MakeCallbacks()
+{
+    return std::make_shared<Callbacks>(this);
 }
 
 void DlgLoadFiles::LoadTask(const std::vector<QString>& files, const std::shared_ptr<Callbacks>& callbacks)

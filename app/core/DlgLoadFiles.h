@@ -89,6 +89,8 @@ public:
 protected:
     // Cancel button and Esc.
     void reject() override;
+    // The callbacks that the load of a Start reports through; called on the dialog's thread.
+    virtual std::shared_ptr<Callbacks> MakeCallbacks();
 
 private:
     void OnInitDialog();

@@ -99,8 +99,12 @@ Result IFile::LoadFile(const QString& path)
     // The file-name bytes Qt itself uses for this path, so every file Qt can name opens here too.
     const std::filesystem::path native(QFile::encodeName(path).toStdString());
     std::error_code error;
-    if (std::filesystem::is_directory(native, error))
+    const std::filesystem::file_status status = std::filesystem::status(native, error);
+    if (std::filesystem::is_directory(status))
         return CannotOpen();
+    // Never opened: a FIFO's open waits for a writer and a device's reads may wait for good.
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        return {53, 0, {}};
     std::ifstream is(native, std::ios::binary);
     if (!is.is_open())
         return CannotOpen();

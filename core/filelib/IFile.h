@@ -25,7 +25,9 @@ public:
     // unwritable folder, read-only target, a folder in its place); {51, 0, ""} when flushing,
     // closing or the replacement fails; a Result thrown by SaveImpl comes back unchanged.
     virtual Result SaveFile(const QString& path);
-    // {50, 0, ""} when the path cannot be opened for reading; else LoadImpl's outcome.
+    // {50, 0, ""} when the path cannot be opened for reading (a folder among them); {53, 0, ""},
+    // without opening it, for anything else that is no regular file (a FIFO, a socket, a device);
+    // else LoadImpl's outcome. A symbolic link is judged by what it leads to.
     virtual Result LoadFile(const QString& path);
     virtual Result Save(std::ostream& os);
     virtual Result Load(std::istream& is);

@@ -22,9 +22,10 @@ std::shared_ptr<IFile> CreateReader(std::uint32_t kind);
 
 // Opens the recorded-data file at `path`. On success `channels` is replaced by the file's
 // channels in the file's own order; on failure it is left as it was. Results:
-// {53, 0, ""} the extension has no kind; {1, 0, ""} the kind has no reader (the file is not
-// touched); {50, 0, ""} the file cannot be opened; otherwise what the reader threw while loading
-// or building its channel list, unchanged. Nothing but Result is caught.
+// {53, 0, ""} the extension has no kind, or the path is no regular file (it is not opened);
+// {1, 0, ""} the kind has no reader (the file is not touched); {50, 0, ""} the file cannot be
+// opened; otherwise what the reader threw while loading or building its channel list,
+// unchanged. Nothing but Result is caught.
 Result OpenFile(const QString& path, std::vector<std::shared_ptr<ICh>>& channels);
 
 // The same for a file image the caller holds in a stream, with the kind given by the caller:

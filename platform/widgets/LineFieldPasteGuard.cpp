@@ -14,8 +14,10 @@ bool HoldsText(QClipboard::Mode mode)
     return !QGuiApplication::clipboard()->text(mode).isEmpty();
 }
 
-// The clipboard a paste key pastes from: Ctrl+Shift+Insert, a paste key on X11, pastes the
-// selection, as Qt's field does.
+// The clipboard that Qt's one-line field pastes the paste key from: the selection for exactly
+// Ctrl+Shift+Insert, the clipboard for every other key. The field takes the selection with that
+// key under the keyboard schemes of X11 desktops, whatever the window system (Wayland too), and
+// only those schemes make it a paste key.
 QClipboard::Mode PasteSource(const QKeyEvent& key)
 {
     return key.key() == Qt::Key_Insert && key.modifiers() == (Qt::ControlModifier | Qt::ShiftModifier)

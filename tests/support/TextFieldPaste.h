@@ -162,18 +162,30 @@ struct LineField {
     std::function<void(QLineEdit&)> menuPaste;
 };
 
-// Puts the data on the clipboard and, where the platform has one, on the selection (which
-// Ctrl+Shift+Insert pastes on X11).
-inline void PutOnClipboards(const std::function<QMimeData*()>& make)
+// Puts data on the clipboard and, where the platform has one, other data on the selection (which
+// a one-line field pastes with Ctrl+Shift+Insert where that is a paste key).
+inline void PutOnClipboards(const std::function<QMimeData*()>& onClipboard,
+                            const std::function<QMimeData*()>& onSelection)
 {
-    QGuiApplication::clipboard()->setMimeData(make());
+    QGuiApplication::clipboard()->setMimeData(onClipboard());
     if (QGuiApplication::clipboard()->supportsSelection())
-        QGuiApplication::clipboard()->setMimeData(make(), QClipboard::Selection);
+        QGuiApplication::clipboard()->setMimeData(onSelection(), QClipboard::Selection);
+}
+
+// The clipboard that Qt's one-line field pastes the paste key from: the selection for
+// Ctrl+Shift+Insert, a paste key only under the keyboard schemes of X11 desktops (on X11 and
+// Wayland alike), where the field takes the selection with it; the clipboard for every other key.
+inline QClipboard::Mode LinePasteSource(QKeyCombination key)
+{
+    return key == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Insert) ? QClipboard::Selection
+                                                                                          : QClipboard::Clipboard;
 }
 
 // By every way, with the field's value selected (as an editor that opens selects it): data
-// without any format pastes nothing and the value stays; text pastes in place of the value (not
-// by the middle button, which pastes where it clicks). The field is left with its value.
+// without any format pastes nothing and the value stays. With text on one of the clipboard and
+// the selection and none on the other, the way pastes the text in place of the value from the one
+// that Qt's field pastes it from, where the platform holds it, and from the other changes nothing
+// (not by the middle button, which pastes where it clicks). The field is left with its value.
 inline void CheckLinePaste(const LineField& line)
 {
     ASSERT_TRUE(line.keys && line.field);
@@ -184,36 +196,46 @@ inline void CheckLinePaste(const LineField& line)
         std::string name;
         std::function<void()> paste;
         bool overSelection = true;
+        QClipboard::Mode source = QClipboard::Clipboard;
     };
     std::vector<Way> ways;
-    for (const QKeySequence& key : QKeySequence::keyBindings(QKeySequence::Paste))
+    for (const QKeySequence& key : QKeySequence::keyBindings(QKeySequence::Paste)) {
         ways.push_back({key.toString().toStdString(), [&line, key = key[0]] {
                             QTest::keyClick(line.keys, key.key(), key.keyboardModifiers());
                         }});
+        ways.back().source = LinePasteSource(key[0]);
+    }
     if (line.menuPaste)
         ways.push_back({"menu", [&line] { line.menuPaste(*line.field); }});
     if (QGuiApplication::clipboard()->supportsSelection())
         ways.push_back({"middle button",
                         [&field] { QTest::mouseClick(&field, Qt::MiddleButton, {}, field.rect().center()); }, false});
+    const std::function<QMimeData*()> noText = [] { return new QMimeData; };
+    const std::function<QMimeData*()> text = [&line] {
+        auto* data = new QMimeData;
+        data->setText(line.text);
+        return data;
+    };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
         field.selectAll();
-        PutOnClipboards([] { return new QMimeData; });
+        PutOnClipboards(noText, noText);
         way.paste();
         QCoreApplication::processEvents();
         EXPECT_EQ(field.text(), value);
         if (!way.overSelection)
             continue;
-        field.selectAll();
-        PutOnClipboards([&line] {
-            auto* data = new QMimeData;
-            data->setText(line.text);
-            return data;
-        });
-        way.paste();
-        QCoreApplication::processEvents();
-        EXPECT_EQ(field.text(), line.text);
-        field.setText(value);
+        for (const QClipboard::Mode withText : {QClipboard::Clipboard, QClipboard::Selection}) {
+            SCOPED_TRACE(withText == QClipboard::Clipboard ? "text on the clipboard" : "text on the selection");
+            field.selectAll();
+            PutOnClipboards(withText == QClipboard::Clipboard ? text : noText,
+                            withText == QClipboard::Selection ? text : noText);
+            way.paste();
+            QCoreApplication::processEvents();
+            const bool held = withText == QClipboard::Clipboard || QGuiApplication::clipboard()->supportsSelection();
+            EXPECT_EQ(field.text(), withText == way.source && held ? line.text : value);
+            field.setText(value);
+        }
     }
 }
 

@@ -346,6 +346,7 @@ TEST_F(FileLoaderTest, LoadsWithoutChannels)
 #include "core/io/WaitWithMessagePump.h"
 #include "support/Deadline.h"
 #include "support/Pictures.h"
+#include "support/Watchdog.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -356,79 +357,106 @@ TEST_F(FileLoaderTest, LoadsWithoutChannels)
 
 #include <oneapi/tbb/global_control.h>
 
-#include <fcntl.h>
-#include <pthread.h>
-#include <signal.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <optional>
-#include <thread>
 
 namespace appcoretest {
 namespace {
 
-// The real dialog and loader offscreen over a main window. A FIFO stands for a file that takes as
-// long to read as the test wants: the reader waits until Feed writes its bytes. Tests that feed a
-// FIFO take their dialog from MakeDialog, so that one stopped by a failed assertion still ends.
+// A FIFO named like a data file or a graph document is refused as a file of no known kind without
+// an open, which would wait for a writer for good; the file after it loads.
+TEST_F(FileLoaderTest, AFifoIsRefusedWithoutAnOpen)
+{
+    std::vector<QString> files;
+    for (const QString& name : {QStringLiteral("pipe.kmx"), QStringLiteral("pipe.kmf")}) {
+        files.push_back(Path(name));
+        ASSERT_EQ(mkfifo(QFile::encodeName(files.back()).constData(), 0600), 0);
+    }
+    files.push_back(WriteKmx(QStringLiteral("a"), 1));
+    const Watchdog watchdog("a load of FIFOs");
+    FileLoader loader;
+    loader.Load(files, std::make_shared<FakeCallbacks>());
+    const FileLoader::Prm& prm = loader.GetPrm();
+    EXPECT_EQ(Codes(prm), (std::vector<int>{53, 53, 0}));
+    for (std::size_t i = 0; i < 2 && i < prm.results.size(); ++i)
+        EXPECT_EQ(FormatResultMessage(prm.results[i]), QStringLiteral("未対応のファイルです。(0)"));
+    EXPECT_EQ(Names(prm), QStringList{QStringLiteral("a-0")});
+}
+
+// The real dialog over a main window, its loader waiting at the start of one file (after the
+// dialog has been told of it) until Release: a file that takes as long to read as the test wants.
+// The wait ends by the deadline, so a test stopped by a failed assertion still ends.
+class HeldLoadDialog : public DlgLoadFiles {
+public:
+    HeldLoadDialog(QWidget* parent, ErrorList showErrors, QString held)
+        : DlgLoadFiles(parent, std::move(showErrors)), m_hold(std::make_shared<Hold>())
+    {
+        m_hold->path = std::move(held);
+    }
+    // Lets the load go on before the dialog waits for its end.
+    ~HeldLoadDialog() override { Release(); }
+
+    void Release()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_hold->mutex);
+            m_hold->released = true;
+        }
+        m_hold->wake.notify_all();
+    }
+
+protected:
+    std::shared_ptr<Callbacks> MakeCallbacks() override { return std::make_shared<HeldCallbacks>(this, m_hold); }
+
+private:
+    // Shared with the loader's thread, which may still leave its wait while the dialog goes.
+    struct Hold {
+        QString path;
+        std::mutex mutex;
+        std::condition_variable wake;
+        bool released = false;
+    };
+    class HeldCallbacks : public Callbacks {
+    public:
+        HeldCallbacks(DlgLoadFiles* dialog, std::shared_ptr<Hold> hold) : Callbacks(dialog), m_hold(std::move(hold)) {}
+        void OnBeginFile(const QString& path) override
+        {
+            Callbacks::OnBeginFile(path);
+            if (path != m_hold->path)
+                return;
+            std::unique_lock<std::mutex> lock(m_hold->mutex);
+            m_hold->wake.wait_for(lock, std::chrono::milliseconds(kDeadlineMs), [this] { return m_hold->released; });
+        }
+
+    private:
+        std::shared_ptr<Hold> m_hold;
+    };
+    std::shared_ptr<Hold> m_hold;
+};
+
+// The real dialog and loader offscreen over a main window. Tests that hold a file take their
+// dialog from MakeDialog, so that one stopped by a failed assertion still ends its load.
 class DlgLoadFilesTest : public FileLoaderTest {
 protected:
     DlgLoadFilesTest() { model->layoutInfo->viewTemperatureUnit = 13; }
-    // A test that stopped early may leave the load, or the feeder, waiting for the other end of a
-    // FIFO: the load is cancelled and every FIFO is opened and closed until both have ended. Such
-    // an open (for reading and writing) never waits itself; it ends the other side's wait, and a
-    // reader then sees the end of the file.
     ~DlgLoadFilesTest() override
     {
         if (dialog && dialog->IsBusy())
             dialog->GetCancel().click();
-        const bool ended = PumpUntil([this] {
-            if ((!dialog || !dialog->IsBusy()) && !feeding)
-                return true;
-            for (const QString& path : fifos) {
-                const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
-                if (fd >= 0)
-                    ::close(fd);
-            }
-            return false;
-        });
-        EXPECT_TRUE(ended) << "the load or the feeder still waits";
-        if (feeder.joinable())
-            feeder.join();
+        if (dialog)
+            dialog->Release();
+        EXPECT_TRUE(PumpUntil([this] { return !dialog || !dialog->IsBusy(); })) << "the load still runs";
     }
 
-    DlgLoadFiles& MakeDialog()
+    // The dialog, its loader held at the file `held`.
+    HeldLoadDialog& MakeDialog(const QString& held)
     {
-        dialog.emplace(&mainWindow, recordErrors);
+        dialog.emplace(&mainWindow, recordErrors, held);
         return *dialog;
-    }
-    QString MakeFifo(const QString& name)
-    {
-        const QString path = Path(name);
-        EXPECT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-        fifos.push_back(path);
-        return path;
-    }
-    void Feed(const QString& path, const QByteArray& bytes)
-    {
-        feeding = true;
-        feeder = std::thread([this, path, bytes] {
-            // Freed from its open by the fixture's end, the feeder finds no reader: its write must
-            // fail (EPIPE), not end the test program. The signal stays with this thread and ends
-            // with it.
-            sigset_t brokenPipe;
-            sigemptyset(&brokenPipe);
-            sigaddset(&brokenPipe, SIGPIPE);
-            pthread_sigmask(SIG_BLOCK, &brokenPipe, nullptr);
-            QFile file(path);
-            if (file.open(QIODevice::WriteOnly))
-                file.write(bytes);
-            file.close();
-            feeding = false;
-        });
     }
     // Pumps as the program does until `done`; false at the deadline.
     static bool PumpUntil(const std::function<bool()>& done)
@@ -454,10 +482,7 @@ protected:
     DlgLoadFiles::ErrorList recordErrors = [this](const std::vector<FileLoadResult>& failures) {
         errorLists.push_back(failures);
     };
-    std::vector<QString> fifos;
-    std::thread feeder;
-    std::atomic<bool> feeding = false;
-    std::optional<DlgLoadFiles> dialog;
+    std::optional<HeldLoadDialog> dialog;
 };
 
 TEST(DlgLoadFilesBar, PositionAndShortName)
@@ -525,11 +550,12 @@ TEST_F(DlgLoadFilesTest, LoadRunsWhenThePoolHasNoWorkerThread)
 // asks its unit question while the dialog shows; the failure is listed after the load.
 TEST_F(DlgLoadFilesTest, SlowLoadShowsTheDialogAndTheQuestionIsAnswerable)
 {
-    const QString slow = MakeFifo(QStringLiteral("slow.kmx"));
+    const QString slow = WriteBytes(QStringLiteral("slow.kmx"), "not a recorded-data file");
     const QString document = WriteKmf(QStringLiteral("f"), 2, FileKmfFileHeader::kFahrenheit);
     box.answer = true;
-    DlgLoadFiles& dialog = MakeDialog();
-    // The FIFO holds the load until Feed, so only the clock decides when the dialog shows.
+    HeldLoadDialog& dialog = MakeDialog(slow);
+    // The load waits at the slow file until Release, so only the clock decides when the dialog
+    // shows.
     QElapsedTimer clock;
     clock.start();
     dialog.Start({slow, document});
@@ -540,7 +566,7 @@ TEST_F(DlgLoadFilesTest, SlowLoadShowsTheDialogAndTheQuestionIsAnswerable)
     EXPECT_EQ(dialog.GetText().text(), DlgLoadFiles::ShortName(slow));
     KeepPictureForReview(dialog.grab().toImage(), QStringLiteral("DlgLoadFiles-slow.png"));
 
-    Feed(slow, "not a recorded-data file");
+    dialog.Release();
     ASSERT_TRUE(WaitWhileBusy(dialog));
     EXPECT_FALSE(dialog.isVisible());
     ASSERT_EQ(box.shown.size(), 1u);
@@ -594,13 +620,13 @@ TEST_F(DlgLoadFilesTest, OpenQuestionKeepsTheDialogHidden)
 // runs reaches none of them.
 TEST_F(DlgLoadFilesTest, ChannelsTakeTheDisplayUnitOfTheLoadsStart)
 {
-    const QString slow = MakeFifo(QStringLiteral("slow.kmx"));
-    DlgLoadFiles& dialog = MakeDialog();
+    const QString slow = WriteBytes(QStringLiteral("slow.kmx"), QByteArray::fromStdString(KmxFixtures::Doc().Xml()));
+    HeldLoadDialog& dialog = MakeDialog(slow);
     dialog.Start({slow, WriteKmx(QStringLiteral("b"), 1)});
-    // The dialog names the FIFO once the loader is reading it.
+    // The dialog names the slow file once the loader has come to it.
     ASSERT_TRUE(PumpUntil([&] { return dialog.GetText().text() == DlgLoadFiles::ShortName(slow); }));
     model->layoutInfo->viewTemperatureUnit = 14;
-    Feed(slow, QByteArray::fromStdString(KmxFixtures::Doc().Xml()));
+    dialog.Release();
     ASSERT_TRUE(WaitWhileBusy(dialog));
     ASSERT_TRUE(dialog.GetMcrLoadFiles());
     const McrLoadFiles::Prm& prm = dialog.GetMcrLoadFiles()->GetPrm();
@@ -612,15 +638,14 @@ TEST_F(DlgLoadFilesTest, ChannelsTakeTheDisplayUnitOfTheLoadsStart)
 
 TEST_F(DlgLoadFilesTest, CancelEndsAfterTheFileBeingRead)
 {
-    const QString slow = MakeFifo(QStringLiteral("slow.kmx"));
-    KmxFixtures::Doc doc;
-    DlgLoadFiles& dialog = MakeDialog();
+    const QString slow = WriteBytes(QStringLiteral("slow.kmx"), QByteArray::fromStdString(KmxFixtures::Doc().Xml()));
+    HeldLoadDialog& dialog = MakeDialog(slow);
     dialog.Start({slow, WriteKmx(QStringLiteral("b"), 1), WriteKmx(QStringLiteral("c"), 1)});
     ASSERT_TRUE(PumpUntil([&] { return dialog.GetText().text() == DlgLoadFiles::ShortName(slow); }));
     dialog.GetCancel().click();
     EXPECT_FALSE(dialog.GetCancel().isEnabled());
     EXPECT_TRUE(dialog.IsBusy());
-    Feed(slow, QByteArray::fromStdString(doc.Xml()));
+    dialog.Release();
     ASSERT_TRUE(WaitWhileBusy(dialog));
     ASSERT_EQ(dialog.GetResults().size(), 1u);
     EXPECT_EQ(dialog.GetResults()[0].result.code, 0);

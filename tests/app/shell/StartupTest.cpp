@@ -79,6 +79,7 @@
 #include "support/TestHttpServer.h"
 #include "support/TestLogHubServer.h"
 #include "support/TestSkyLockerServer.h"
+#include "support/UserInput.h"
 #include "support/Waits.h"
 #include "support/Watchdog.h"
 
@@ -125,6 +126,8 @@
 #include <thread>
 #include <tuple>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -679,6 +682,40 @@ TEST_F(MainWindowStartupTest, FromStartupToExit)
     EXPECT_EQ(app.ExitInstance(), 0);
     EXPECT_EQ(app.GetMainWindow(), nullptr);
     EXPECT_NE(GetAppServices(), static_cast<IAppServices*>(frame));
+}
+
+// A FIFO named like a data file, typed into the Open window: the load refuses it as a file of no
+// known kind without opening it (an open would wait for a writer for good) and lists it.
+TEST_F(MainWindowStartupTest, AFifoTypedIntoTheOpenWindowIsRefused)
+{
+    const QString pipe = QDir(programDir.path()).filePath(QStringLiteral("pipe.kmx"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ASSERT_NO_FATAL_FAILURE(Start({}));
+    errorListWatch.stop();
+    QStringList listed;
+    testsupport::ModalDriver<QFileDialog> open({[&](QFileDialog& dialog) {
+        // The keys go where the window system finds the focus: in the dialog's name field once it
+        // is up.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.isAncestorOf(QApplication::focusWidget()); }, kDeadlineMs));
+        ASSERT_TRUE(testsupport::TypeText(pipe));
+        ASSERT_TRUE(testsupport::PressKey(Qt::Key_Return));
+    }});
+    testsupport::ModalDriver<DlgLoadFilesError> errors({[&](DlgLoadFilesError& shown) {
+        const PUListCtrl& list = shown.GetList();
+        for (int row = 0; row < list.GetItemCount(); ++row)
+            listed << list.GetItemText(row, 1) + u'|' + list.GetItemText(row, 2);
+        shown.reject();
+    }});
+    {
+        const Watchdog watchdog("an open of a FIFO");
+        Run(MainCmd::kFileOpen);
+        EXPECT_TRUE(open.Finish());
+        EXPECT_TRUE(errors.Finish());
+    }
+    EXPECT_EQ(listed, QStringList{QStringLiteral("pipe.kmx|未対応のファイルです。(0)")});
+    EXPECT_TRUE(state.channels.empty());
+    EXPECT_TRUE(frame->close());
+    EXPECT_EQ(app.ExitInstance(), 0);
 }
 
 // The data-table pane over two recordings: both channels as columns, a channel taken out of the

@@ -2,6 +2,7 @@
 #include "DeviceFileTestSupport.h"
 #include "core/filelib/Stuff.h"
 #include "support/FileSizeLimit.h"
+#include "support/Watchdog.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +13,10 @@
 #include <cstdint>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 #include <vector>
+
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 using VnGraphFileLib::Result;
@@ -173,6 +177,29 @@ TEST_F(IFileTest, LoadFileThatCannotBeOpenedGives50)
         BytesFile file;
         ExpectResult(file.LoadFile(path), 50, 0, "");
     }
+}
+
+// A FIFO, a device and links to them are refused as files of no known kind, without an open: a
+// FIFO's open would wait for a writer for good. A link to a regular file loads.
+TEST_F(IFileTest, LoadFileRefusesWhatIsNoRegularFileWithoutOpeningIt)
+{
+    const QString fifo = dir.filePath(u"pipe.kmf"_s);
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString regular = dir.filePath(u"saved.kmf"_s);
+    ExpectResult(BytesFile(Pattern(3, 1)).SaveFile(regular), 0, 0, "");
+    for (const auto& [link, target] : {std::pair{u"pipe-link.kmf"_s, fifo}, std::pair{u"null.kmf"_s, u"/dev/null"_s},
+                                       std::pair{u"saved-link.kmf"_s, regular}})
+        ASSERT_TRUE(QFile::link(target, dir.filePath(link)));
+
+    const Watchdog watchdog("a load of a FIFO");
+    for (const QString& name : {u"pipe.kmf"_s, u"pipe-link.kmf"_s, u"null.kmf"_s}) {
+        SCOPED_TRACE(name.toStdString());
+        BytesFile file;
+        ExpectResult(file.LoadFile(dir.filePath(name)), 53, 0, "");
+    }
+    BytesFile linked;
+    ExpectResult(linked.LoadFile(dir.filePath(u"saved-link.kmf"_s)), 0, 0, "");
+    EXPECT_EQ(linked.bytes, Pattern(3, 1));
 }
 
 TEST_F(IFileTest, LoadFileReturnsTheResultThatLoadImplThrows)
