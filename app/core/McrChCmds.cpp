@@ -223,6 +223,7 @@ void McrChDeleteData::Prepare()
 {
     for (const int position : m_positions)
         Add(std::make_shared<CmdAppDeleteChData>(position, m_cutTime, m_daylight, m_before));
+    FollowDataExtent(GetCurrentGraph());
 }
 
 void McrChDeleteData::OnAfterChange()
@@ -241,6 +242,7 @@ void McrChSetOffsetTime::Prepare()
 {
     for (const Offset& each : m_offsets)
         Add(std::make_shared<CmdAppSetOffsetTime>(each.index, each.offset));
+    FollowDataExtent(GetCurrentGraph());
 }
 
 void McrChSetOffsetTime::Finish()

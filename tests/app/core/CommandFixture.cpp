@@ -230,7 +230,7 @@ QStringList CommandFixture::Describe() const
     const auto describeAxis = [&](const std::shared_ptr<vngGraph::Axis>& axis) {
         const auto bar = axis->GetScrollBar();
         lines << QStringLiteral("axis %1 visible %2 unit '%3' shown %4 title %5 cursor %6 bar %7 grid %8 auto %9 "
-                                "range %10 %11 shows %12 %13")
+                                "range %10 %11 shows %12 %13 cursors %14 %15")
                      .arg(AxisId(axis))
                      .arg(axis->IsVisible())
                      .arg(vngGraph::AxisStuff::GetUnitText(axis))
@@ -241,7 +241,8 @@ QStringList CommandFixture::Describe() const
                      .arg(vngGraph::AxisStuff::IsScaleLineAxis(axis))
                      .arg(axis->GetAutoRange())
                      .arg(Number(bar->GetRangeMin()), Number(bar->GetRangeMax()))
-                     .arg(Number(bar->GetDisplayMin()), Number(bar->GetDisplayMax()));
+                     .arg(Number(bar->GetDisplayMin()), Number(bar->GetDisplayMax()))
+                     .arg(Number(axis->GetAxisCursor()->GetCursor1()), Number(axis->GetAxisCursor()->GetCursor2()));
     };
     for (const auto& axis : vngGraph::GraphStuff::GetYAxes(*graph))
         describeAxis(axis);

@@ -117,7 +117,8 @@ protected:
     int AxisId(const std::shared_ptr<vngGraph::Axis>& axis) const;
 
     // Everything a command may change: channels (with their ties, flags, data and conversions),
-    // axes, shapes, title and legend, the settings records and the memo pane.
+    // axes (with their ranges and cursors), shapes, title and legend, the settings records and the
+    // memo pane.
     QStringList Describe() const;
 
     // What a command must show.

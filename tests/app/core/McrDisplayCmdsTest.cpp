@@ -5,6 +5,7 @@
 #include "app/core/CmdAppAddCh.h"
 #include "app/core/McrDisplayCmds.h"
 #include "core/graph/Axis.h"
+#include "core/graph/AxisCursor.h"
 #include "core/graph/AxisStuff.h"
 #include "core/graph/GChStuff.h"
 #include "core/graph/GdiDrawRect.h"
@@ -18,7 +19,7 @@
 
 #include <gtest/gtest.h>
 
-#include <utility>
+#include <QRegularExpression>
 
 namespace {
 
@@ -104,18 +105,13 @@ TEST_F(McrDisplayCmdsTest, TemperatureUnit)
     graph->GetAxes()->AddAxis(0, own);
     vngGraph::AxisStuff::CreateAxisCmdSetUnitText("inside °C", own)->Do();
     vngGraph::GChStuff::CreateCmdSetAxisY(model->channels[2], own)->Do();
-    vngGraph::GraphStuff::CreateCmdAutoAxisRange(graph, own)->Do();
     const auto celsius = model->channels[0]->GetAxisY();
     model->channels[0]->visibleDataTable = 1;
 
     const auto command = std::make_shared<McrViewTemperatureUnit>(14);
     Run(command, {{"channels", "cursors", "property", "graph", "data table"}}, [&] {
-        // The channels' new values gave their axes their automatic ranges already.
-        EXPECT_EQ(PartNames(*command), QStringList({"McrViewTemperatureUnit_type", "AxisCmdSetUnitText"}));
-        for (const auto& axis : {celsius, own}) {
-            const auto bar = axis->GetScrollBar();
-            EXPECT_EQ(std::make_pair(bar->GetRangeMin(), bar->GetRangeMax()), vngGraph::GraphStuff::CalcAutoRange(axis));
-        }
+        EXPECT_EQ(PartNames(*command), QStringList({"McrViewTemperatureUnit_type", "GraphCmdAutoAxisRange",
+                                                "GraphCmdAutoAxisRange", "AxisCmdSetUnitText"}));
         EXPECT_EQ(model->layoutInfo->viewTemperatureUnit, 14);
         EXPECT_EQ(model->channels[0]->GetViewUnit(), 14);
         EXPECT_EQ(model->channels[0]->GetValueMax(), 9 * 1.8 + 32);
@@ -137,6 +133,33 @@ TEST_F(McrDisplayCmdsTest, TemperatureUnitWithoutDeviceTemperatures)
     Run(command, {{"channels", "cursors", "property"}}, [&] {
         EXPECT_EQ(PartNames(*command), QStringList{"McrViewTemperatureUnit_type"});
         EXPECT_EQ(model->channels[1]->GetViewUnit(), 14);
+    });
+}
+
+// With no temperature channel shown in the graph, the unit moves no axis: the user's zoom and
+// cursors stay, also where the axis' range is not what the channels shown would give.
+TEST_F(McrDisplayCmdsTest, TemperatureUnitWithNoTemperatureShownMovesNoAxis)
+{
+    Load({MakeMinutes("t", 13, kStart, 10), MakeMinutes("h", 208, kStart, 10)});
+    // Hidden as a document saved so opens: the axis keeps the range the channel gave it.
+    const std::shared_ptr<AppCh> hidden = model->channels[0];
+    hidden->SetFlags(hidden->GetFlags() & ~vngGraph::Glyph::FlagVisible);
+    for (const auto& axis : {hidden->GetAxisY(), XAxis()}) {
+        const auto bar = axis->GetScrollBar();
+        const double span = bar->GetRangeMax() - bar->GetRangeMin();
+        axis->SetDisplayRange(bar->GetRangeMin() + span / 4, bar->GetRangeMax() - span / 4);
+        axis->GetAxisCursor()->SetCursor1(bar->GetRangeMin() + span / 3);
+        axis->GetAxisCursor()->SetCursor2(bar->GetRangeMax() - span / 3);
+    }
+    const auto axesOnly = [this] { return Describe().filter(QRegularExpression("^axis ")); };
+    QStringList axes = axesOnly();
+    axes.replaceInStrings(QStringLiteral("unit '°C'"), QStringLiteral("unit '°F'"));
+
+    const auto command = std::make_shared<McrViewTemperatureUnit>(14);
+    Run(command, {{"channels", "cursors", "property"}}, [&] {
+        EXPECT_EQ(PartNames(*command), QStringList({"McrViewTemperatureUnit_type", "AxisCmdSetUnitText"}));
+        EXPECT_EQ(hidden->GetViewUnit(), 14);
+        EXPECT_EQ(axesOnly(), axes);
     });
 }
 
