@@ -28,6 +28,8 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -186,6 +188,8 @@ TEST_F(ChannelExtentTest, FitPrintRangeAndStatisticsFollowEveryChangeOfTheData)
         const char* name;
         std::function<void()> run;  // one undo step, on the file just opened
         const char* moved;          // the axes whose view the step changes: "X" the time axis, "Y" the Y axis
+        // The time axis' zoom before the step, in seconds after the first sample: 07:14 - 07:28.
+        std::pair<int, int> zoom{40, 880};
     };
     std::shared_ptr<Thinning> thinning;
     const auto expression = std::make_shared<PrmScaleExpr>();
@@ -212,7 +216,10 @@ TEST_F(ChannelExtentTest, FitPrintRangeAndStatisticsFollowEveryChangeOfTheData)
         // Shelf's smallest value goes, its largest stays, and so do the first and last times.
         {"data of Shelf deleted after 07:16:00",
          [&] { Execute(std::make_shared<McrChDeleteData>(std::vector{0}, After(0, 160), 0, 0)); }, "Y"},
-        {"data outside the zoom deleted", [&] { Execute(std::make_shared<McrChDeleteOutsideData>(graph)); }, "X"},
+        {"data outside 07:14 - 07:28 deleted", [&] { Execute(std::make_shared<McrChDeleteOutsideData>(graph)); }, "X"},
+        // Shelf's largest and smallest values and Door's largest go.
+        {"data outside 07:17 - 07:35 deleted", [&] { Execute(std::make_shared<McrChDeleteOutsideData>(graph)); }, "XY",
+         {220, 1300}},
         {"thinning",
          [&] {
              thinning = std::make_shared<Thinning>(0, 5, 0);
@@ -236,10 +243,10 @@ TEST_F(ChannelExtentTest, FitPrintRangeAndStatisticsFollowEveryChangeOfTheData)
         SCOPED_TRACE(row.name);
         for (const int undoRedo : {0, 1, 2}) {
             Open(kColdRoom, false);
-            // The user's zoom to 07:14:00 - 07:28:00 and cursors at 07:19:37 and 07:40:26; the Y
-            // axis zoomed to 10 - 25 with its cursors at 15 and 20; then saved.
+            // The user's zoom and cursors at 07:19:37 and 07:40:26; the Y axis zoomed to 10 - 25
+            // with its cursors at 15 and 20; then saved.
             const double first = Channel(0)->GetTimeMin();
-            XAxis()->SetDisplayRange(first + 40, first + 880);
+            XAxis()->SetDisplayRange(first + row.zoom.first, first + row.zoom.second);
             XAxis()->GetAxisCursor()->SetCursor1(first + 377);
             XAxis()->GetAxisCursor()->SetCursor2(first + 1626);
             YAxis(0)->SetDisplayRange(10, 25);
