@@ -228,7 +228,7 @@ void McrChDeleteData::Prepare()
 
 void McrChDeleteData::OnAfterChange()
 {
-    RunRefreshSteps(RefreshHook::kChannelData);
+    RunRefreshSteps(RefreshHook::kChannelDataAndCursors);
 }
 
 McrChSetOffsetTime::McrChSetOffsetTime(std::vector<Offset> offsets)
@@ -259,9 +259,7 @@ void McrChSetOffsetTime::Finish()
 
 void McrChSetOffsetTime::OnAfterChange()
 {
-    using enum RefreshStep;
-    static constexpr RefreshStep kSteps[] = {Graph, Channels, Property, DataTable, Cursors};
-    RunRefreshSteps(kSteps);
+    RunRefreshSteps(RefreshHook::kChannelDataAndCursors);
 }
 
 McrFitCh::McrFitCh(std::shared_ptr<vngGraph::GCh> channel) : Mcr(QStringLiteral("McrFitCh")), m_channel(std::move(channel))

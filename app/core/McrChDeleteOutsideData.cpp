@@ -79,5 +79,5 @@ void McrChDeleteOutsideData::Undo()
 
 void McrChDeleteOutsideData::OnAfterChange()
 {
-    RunRefreshSteps(RefreshHook::kChannelData);
+    RunRefreshSteps(RefreshHook::kChannelDataAndCursors);
 }

@@ -139,7 +139,7 @@ TEST_F(McrChCmdsTest, CuttingTheDataOfSeveralChannelsAndFittingOne)
 {
     LoadChannels(3);
     const auto command = std::make_shared<McrChDeleteData>(std::vector{0, 2}, kShownMs + 5 * 60000, 0, 0);
-    Run(command, {{"graph", "channels", "property", "data table"}}, [&] {
+    Run(command, {{"graph", "channels", "property", "data table", "cursors"}}, [&] {
         // The last channel ends earlier: the time axis takes its automatic range; the values'
         // extent stays, and so does the Y axis.
         EXPECT_EQ(PartNames(*command), QStringList({"CmdAppDeleteChData", "CmdAppDeleteChData", "GraphCmdAutoAxisRange"}));
