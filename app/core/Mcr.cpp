@@ -75,7 +75,9 @@ void Mcr::AppendAutoRanges()
     const std::shared_ptr<vngGraph::Graph> graph = std::exchange(m_followedGraph, nullptr);
     for (const AxisExtent& before : extents) {
         // An axis that left the graph has no channels to follow.
-        if (before.axis->GetParent() != graph.get() || vngGraph::GraphStuff::CalcAutoRange(before.axis) == before.extent)
+        if (before.axis->GetParent() != graph.get())
+            continue;
+        if (vngGraph::GraphStuff::CalcAutoRange(before.axis) == before.extent)
             continue;
         // Not effective, and so dropped by Finish, where a sub-command gave the range already.
         std::shared_ptr<Cmd> autoRange = vngGraph::GraphStuff::CreateCmdAutoAxisRange(graph, before.axis);

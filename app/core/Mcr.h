@@ -16,10 +16,10 @@ class Graph;
 // execute and undo. A derived class builds its sub-commands in Prepare, at the first Do, and
 // names its pane refreshes in OnAfterChange.
 //
-// Execute does the sub-commands first to last (and, at the first run, what FollowDataExtent
-// asked for); Finish (first Do only) drops those that changed
-// nothing and leaves the composite effective only when one is left; Undo undoes them first to
-// last as well (the order of doing them), unless a derived class says otherwise (UndoOrder).
+// Execute does the sub-commands first to last (at the first run, then what FollowDataExtent asks
+// for); Finish (first Do only) drops those that changed nothing and leaves the composite effective
+// only when one is left; Undo undoes them first to last as well (the order of doing them), unless
+// a derived class says otherwise (UndoOrder).
 class Mcr : public Cmd {
 public:
     ~Mcr() override;
@@ -38,8 +38,8 @@ protected:
     // The order in which Undo undoes the sub-commands.
     enum class UndoOrder {
         FirstToLast,  // the order of doing them
-        // Where several sub-commands set the range of one axis, each undo giving back what it found:
-        // the first one's must come last.
+        // Where several sub-commands set the range of one axis, each undo giving back what it
+        // found: the first one's must come last.
         LastToFirst,
     };
 

@@ -161,6 +161,15 @@ std::shared_ptr<vngGraph::ShapeBase> CommandFixture::AddLine(const std::shared_p
     return line;
 }
 
+void CommandFixture::ZoomWithCursors(const std::shared_ptr<vngGraph::Axis>& axis)
+{
+    const auto bar = axis->GetScrollBar();
+    const double span = bar->GetRangeMax() - bar->GetRangeMin();
+    axis->SetDisplayRange(bar->GetRangeMin() + span / 4, bar->GetRangeMax() - span / 4);
+    axis->GetAxisCursor()->SetCursor1(bar->GetRangeMin() + span / 3);
+    axis->GetAxisCursor()->SetCursor2(bar->GetRangeMax() - span / 3);
+}
+
 std::shared_ptr<vngGraph::Axis> CommandFixture::YAxis(int index) const
 {
     const auto axes = vngGraph::GraphStuff::GetYAxes(*graph);

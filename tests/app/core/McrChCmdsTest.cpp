@@ -142,7 +142,8 @@ TEST_F(McrChCmdsTest, CuttingTheDataOfSeveralChannelsAndFittingOne)
     Run(command, {{"graph", "channels", "property", "data table", "cursors"}}, [&] {
         // The last channel ends earlier: the time axis takes its automatic range; the values'
         // extent stays, and so does the Y axis.
-        EXPECT_EQ(PartNames(*command), QStringList({"CmdAppDeleteChData", "CmdAppDeleteChData", "GraphCmdAutoAxisRange"}));
+        EXPECT_EQ(PartNames(*command),
+                  QStringList({"CmdAppDeleteChData", "CmdAppDeleteChData", "GraphCmdAutoAxisRange"}));
         const auto [start, end] = vngGraph::GraphStuff::CalcAutoRange(XAxis());
         EXPECT_EQ(XAxis()->GetScrollBar()->GetRangeMin(), start);
         EXPECT_EQ(XAxis()->GetScrollBar()->GetRangeMax(), end);

@@ -5,7 +5,6 @@
 #include "app/core/CmdAppAddCh.h"
 #include "app/core/McrDisplayCmds.h"
 #include "core/graph/Axis.h"
-#include "core/graph/AxisCursor.h"
 #include "core/graph/AxisStuff.h"
 #include "core/graph/GChStuff.h"
 #include "core/graph/GdiDrawRect.h"
@@ -14,7 +13,6 @@
 #include "core/graph/GraphFactory.h"
 #include "core/graph/GraphLegend.h"
 #include "core/graph/GraphStuff.h"
-#include "core/graph/ScrollBar.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -107,6 +105,8 @@ TEST_F(McrDisplayCmdsTest, TemperatureUnit)
     vngGraph::GChStuff::CreateCmdSetAxisY(model->channels[2], own)->Do();
     const auto celsius = model->channels[0]->GetAxisY();
     model->channels[0]->visibleDataTable = 1;
+    // The undo gives back the user's zoom and cursors.
+    ZoomWithCursors(celsius);
 
     const auto command = std::make_shared<McrViewTemperatureUnit>(14);
     Run(command, {{"channels", "cursors", "property", "graph", "data table"}}, [&] {
@@ -144,13 +144,8 @@ TEST_F(McrDisplayCmdsTest, TemperatureUnitWithNoTemperatureShownMovesNoAxis)
     // Hidden as a document saved so opens: the axis keeps the range the channel gave it.
     const std::shared_ptr<AppCh> hidden = model->channels[0];
     hidden->SetFlags(hidden->GetFlags() & ~vngGraph::Glyph::FlagVisible);
-    for (const auto& axis : {hidden->GetAxisY(), XAxis()}) {
-        const auto bar = axis->GetScrollBar();
-        const double span = bar->GetRangeMax() - bar->GetRangeMin();
-        axis->SetDisplayRange(bar->GetRangeMin() + span / 4, bar->GetRangeMax() - span / 4);
-        axis->GetAxisCursor()->SetCursor1(bar->GetRangeMin() + span / 3);
-        axis->GetAxisCursor()->SetCursor2(bar->GetRangeMax() - span / 3);
-    }
+    ZoomWithCursors(hidden->GetAxisY());
+    ZoomWithCursors(XAxis());
     const auto axesOnly = [this] { return Describe().filter(QRegularExpression("^axis ")); };
     QStringList axes = axesOnly();
     axes.replaceInStrings(QStringLiteral("unit '°C'"), QStringLiteral("unit '°F'"));

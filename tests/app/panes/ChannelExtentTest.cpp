@@ -209,8 +209,8 @@ TEST_F(ChannelExtentTest, FitPrintRangeAndStatisticsFollowEveryChangeOfTheData)
         {"time offset of 3600 s forward",
          [&] { Execute(std::make_shared<McrChSetOffsetTime>(std::vector<McrChSetOffsetTime::Offset>{{0, 3600000}})); },
          "XY"},
-        {"data deleted after 07:35:00", [&] { Execute(std::make_shared<McrChDeleteData>(std::vector{1}, After(1, 1300), 0, 0)); },
-         "X"},
+        {"data deleted after 07:35:00",
+         [&] { Execute(std::make_shared<McrChDeleteData>(std::vector{1}, After(1, 1300), 0, 0)); }, "X"},
         {"data deleted before 07:16:00",
          [&] { Execute(std::make_shared<McrChDeleteData>(std::vector{0, 1}, After(0, 160), 0, 1)); }, "XY"},
         // Shelf's smallest value goes, its largest stays, and so do the first and last times.

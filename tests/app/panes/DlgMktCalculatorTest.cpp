@@ -8,9 +8,6 @@
 #include "kits/listctrl/PUListCtrl.h"
 #include "core/filelib/GCh.h"
 #include "core/filelib/Markers.h"
-#include "core/graph/Axis.h"
-#include "core/graph/AxisCursor.h"
-#include "core/graph/ScrollBar.h"
 #include "support/Pictures.h"
 #include "support/UserInput.h"
 
@@ -114,13 +111,8 @@ TEST_F(DlgMktCalculatorTest, ARunMovesNoAxisAndRecordsNothing)
     Load({Values("shelf", {20, 30, 25}), Values("door", {-5, 10})});
     model->ExecuteCmd(true, std::make_shared<McrViewTemperatureUnit>(14));  // 表示 › 温度の単位 › 華氏
     ASSERT_EQ(model->channels[0]->GetViewUnit(), 14);
-    for (const std::shared_ptr<vngGraph::Axis>& axis : {XAxis(), YAxis(0)}) {
-        const auto bar = axis->GetScrollBar();
-        const double span = bar->GetRangeMax() - bar->GetRangeMin();
-        axis->SetDisplayRange(bar->GetRangeMin() + span / 4, bar->GetRangeMax() - span / 4);
-        axis->GetAxisCursor()->SetCursor1(bar->GetRangeMin() + span / 3);
-        axis->GetAxisCursor()->SetCursor2(bar->GetRangeMax() - span / 5);
-    }
+    ZoomWithCursors(XAxis());
+    ZoomWithCursors(YAxis(0));
     const QStringList before = Describe();
     const std::size_t steps = model->history.GetCount();
     const std::size_t position = model->history.GetPosition();
