@@ -12,7 +12,6 @@
 #include "core/filelib/Markers.h"
 #include "core/filelib/VnChType.h"
 #include "core/graph/GdiDrawLineGraphGDIP.h"
-#include "core/graph/GraphStuff.h"
 
 #include <algorithm>
 #include <array>
@@ -288,18 +287,6 @@ AppCh::Conversion AppCh::MakeConversion() const
 }
 
 void AppCh::Update()
-{
-    const std::array<double, 4> extent{timeMin, timeMax, valueMin, valueMax};
-    MakeStatistics();
-    // The axes keep the extent that the fit and the print range take: whichever command changed
-    // the samples, this is where the change ends, so the axes follow it here.
-    if (timeMin != extent[0] || timeMax != extent[1])
-        vngGraph::GraphStuff::FollowDataExtent(GetAxisX());
-    if (valueMin != extent[2] || valueMax != extent[3])
-        vngGraph::GraphStuff::FollowDataExtent(GetAxisY());
-}
-
-void AppCh::MakeStatistics()
 {
     conversion = MakeConversion();
     segments.clear();

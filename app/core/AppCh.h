@@ -153,9 +153,10 @@ public:
     // Takes the recorded channel's current blocks, the unit and the conversion for the samples,
     // and makes their statistics. Call it after changing the recorded samples: until then the
     // reads keep the blocks taken (an in-place change of a block shows at once, but the number of
-    // samples stays as taken). Positions of empty blocks carry no sample and are left out. When
-    // the first or last time changed, the channel's X axis, and when the smallest or largest
-    // value changed, its Y axis follows the data (GraphStuff::FollowDataExtent).
+    // samples stays as taken). Positions of empty blocks carry no sample and are left out.
+    // No axis moves: the command that changes the samples gives the axes their new range as a
+    // part of itself (Mcr::FollowDataExtent), and a read that switches the unit and back leaves
+    // the view as it was.
     void Update();
     // The glyph's notification from its senders stays reachable beside it.
     using vngGraph::GCh::Update;
@@ -211,8 +212,6 @@ public:
 
 private:
     Conversion MakeConversion() const;
-    // Update without the axes.
-    void MakeStatistics();
     bool IsBuiltInExpr() const;
     bool IsExprActive() const;
     // Device type 13, 14 or 269, or user kind 1 or 2.

@@ -223,11 +223,12 @@ void McrChDeleteData::Prepare()
 {
     for (const int position : m_positions)
         Add(std::make_shared<CmdAppDeleteChData>(position, m_cutTime, m_daylight, m_before));
+    FollowDataExtent(GetCurrentGraph());
 }
 
 void McrChDeleteData::OnAfterChange()
 {
-    RunRefreshSteps(RefreshHook::kChannelData);
+    RunRefreshSteps(RefreshHook::kChannelDataAndCursors);
 }
 
 McrChSetOffsetTime::McrChSetOffsetTime(std::vector<Offset> offsets)
@@ -241,6 +242,7 @@ void McrChSetOffsetTime::Prepare()
 {
     for (const Offset& each : m_offsets)
         Add(std::make_shared<CmdAppSetOffsetTime>(each.index, each.offset));
+    FollowDataExtent(GetCurrentGraph());
 }
 
 void McrChSetOffsetTime::Finish()
@@ -257,9 +259,7 @@ void McrChSetOffsetTime::Finish()
 
 void McrChSetOffsetTime::OnAfterChange()
 {
-    using enum RefreshStep;
-    static constexpr RefreshStep kSteps[] = {Graph, Channels, Property, DataTable, Cursors};
-    RunRefreshSteps(kSteps);
+    RunRefreshSteps(RefreshHook::kChannelDataAndCursors);
 }
 
 McrFitCh::McrFitCh(std::shared_ptr<vngGraph::GCh> channel) : Mcr(QStringLiteral("McrFitCh")), m_channel(std::move(channel))

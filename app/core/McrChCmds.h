@@ -94,7 +94,8 @@ private:
 };
 
 // Deletes the samples of the channels at the positions before or after one time (see
-// CmdAppDeleteChData).
+// CmdAppDeleteChData); the automatic-range axes whose channels' extent changed take their
+// automatic range (Mcr::FollowDataExtent).
 class McrChDeleteData : public Mcr {
 public:
     // SeriousError ("Cmd\McrChDeleteData", 29) for an empty position list.
@@ -111,8 +112,9 @@ private:
     int m_before;
 };
 
-// Moves channels in time, each by its own offset; the first Y axis then takes its automatic range
-// when it has automatic range, in the same undo step.
+// Moves channels in time, each by its own offset; the automatic-range axes whose channels' extent
+// changed take their automatic range (Mcr::FollowDataExtent), and then the first Y axis takes its
+// automatic range when it has automatic range, in the same undo step.
 class McrChSetOffsetTime : public Mcr {
 public:
     struct Offset {

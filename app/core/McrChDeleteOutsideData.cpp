@@ -57,6 +57,7 @@ void McrChDeleteOutsideData::Prepare()
         Add(std::make_shared<CmdAppDeleteCh>(std::move(outside), false));
     if (axisX->GetAutoRange() != 0)
         m_autoRange = vngGraph::GraphStuff::CreateCmdAutoAxisRange(m_graph, axisX);
+    FollowDataExtent(m_graph);
 }
 
 void McrChDeleteOutsideData::Execute()
@@ -64,18 +65,19 @@ void McrChDeleteOutsideData::Execute()
     DoCmds();
     if (m_autoRange)
         m_autoRange->Do();
+    AppendAutoRanges();
     OnAfterChange();
 }
 
 void McrChDeleteOutsideData::Undo()
 {
+    UndoCmdsReversed();
     if (m_autoRange)
         m_autoRange->UndoOnce();
-    UndoCmdsReversed();
     OnAfterChange();
 }
 
 void McrChDeleteOutsideData::OnAfterChange()
 {
-    RunRefreshSteps(RefreshHook::kChannelData);
+    RunRefreshSteps(RefreshHook::kChannelDataAndCursors);
 }

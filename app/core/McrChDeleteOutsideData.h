@@ -10,9 +10,9 @@ class Graph;
 
 // Deletes the data outside the time range that the graph's first X axis shows: a channel wholly
 // outside is removed, one that reaches over an end is cut there; an X axis in automatic-range
-// mode then takes its automatic range. Undone last to first, the automatic range first: the
-// channels given their data back set the range they had, which the range's own undo, recorded
-// after the cuts, must not overwrite.
+// mode then takes its automatic range, and the other automatic-range axes whose channels' extent
+// the cuts changed theirs (Mcr::FollowDataExtent). Undone last to first, the first X axis' range
+// after the rest.
 class McrChDeleteOutsideData : public Mcr {
 public:
     explicit McrChDeleteOutsideData(std::shared_ptr<vngGraph::Graph> graph);

@@ -74,8 +74,8 @@ VnGraphFileLib::Result ChMerger::Merge(const std::vector<std::shared_ptr<AppCh>>
 }
 
 McrChMerge::McrChMerge(std::vector<int> positions, int deleteSources, int showInDataTable)
-    : Mcr(QStringLiteral("McrChMerge")), m_positions(std::move(positions)), m_deleteSources(deleteSources),
-      m_showInDataTable(showInDataTable)
+    : Mcr(QStringLiteral("McrChMerge"), StateUndone, UndoOrder::LastToFirst), m_positions(std::move(positions)),
+      m_deleteSources(deleteSources), m_showInDataTable(showInDataTable)
 {
     std::sort(m_positions.begin(), m_positions.end());
 }

@@ -22,7 +22,9 @@ public:
 
 // Merges the channels at the positions into a new channel appended to the channel list, shown in
 // the data table when asked, and deletes the sources when asked. A merge that fails shows string
-// 2431 with the failure's code and tag and leaves no undo step.
+// 2431 with the failure's code and tag and leaves no undo step. Undone last to first: the addition
+// and the deletion each give the axes of their channels their automatic range, and the undo of
+// the addition gives back the view of before.
 class McrChMerge : public Mcr {
 public:
     // positions: kept ascending.

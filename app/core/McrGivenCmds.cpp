@@ -61,7 +61,7 @@ void McrLegendChangeProperty::OnAfterChange()
 }
 
 McrThinData::McrThinData(const std::vector<std::shared_ptr<Cmd>>& commands, int showInDataTable)
-    : Mcr(QStringLiteral("McrThinData")), m_showInDataTable(showInDataTable)
+    : Mcr(QStringLiteral("McrThinData"), StateUndone, UndoOrder::LastToFirst), m_showInDataTable(showInDataTable)
 {
     AddAll(*this, commands);
 }

@@ -43,7 +43,9 @@ private:
     int m_skipOnce = 1;
 };
 
-// The commands of one thinning result (new channels, deletions).
+// The commands of one thinning result (new channels, deletions), undone last to first: each gives
+// the axes of its channels their automatic range, and the undo of the first gives back the view
+// of before.
 class McrThinData : public Mcr {
 public:
     McrThinData(const std::vector<std::shared_ptr<Cmd>>& commands, int showInDataTable);

@@ -51,7 +51,9 @@ inline constexpr RefreshStep kLegendGraphProperty[] = {Legend, Graph, Property};
 inline constexpr RefreshStep kLegendGraph[] = {Legend, Graph};
 // Channels deleted or reordered.
 inline constexpr RefreshStep kChannelList[] = {Graph, Channels, DataTable, Thinning, Property};
-// Channel data cut and channel limits.
+// Channel limits.
 inline constexpr RefreshStep kChannelData[] = {Graph, Channels, Property, DataTable};
+// Channel data cut or moved in time: the axes follow the data, and the cursors with them.
+inline constexpr RefreshStep kChannelDataAndCursors[] = {Graph, Channels, Property, DataTable, Cursors};
 
 }  // namespace RefreshHook

@@ -331,16 +331,6 @@ AxisRange CalcAutoRange(const std::shared_ptr<Axis>& axis)
     return axis->GetLabelGenerate()->AdjustRange(range.first, range.second);
 }
 
-void FollowDataExtent(const std::shared_ptr<Axis>& axis)
-{
-    if (!axis || axis->GetAutoRange() == 0 || dynamic_cast<const Graph*>(axis->GetParent()) == nullptr)
-        return;
-    const auto [minimum, maximum] = CalcAutoRange(axis);
-    const ScrollBar& bar = *axis->GetScrollBar();
-    if (bar.GetRangeMin() != minimum || bar.GetRangeMax() != maximum)
-        axis->SetRange(minimum, maximum);
-}
-
 std::shared_ptr<GraphTitle> HitTestTitle(const Graph& graph, const POINT& point)
 {
     const std::shared_ptr<GraphTitle>& title = graph.GetTitle();

@@ -86,12 +86,6 @@ AxisRange GetValueRange(const std::vector<std::shared_ptr<GCh>>& channels);
 // channels with data that are tied to it, widened by the axis' label generator.
 // SeriousError "GraphStuff" 389 for an empty axis, 396 for an axis whose parent is not a graph.
 AxisRange CalcAutoRange(const std::shared_ptr<Axis>& axis);
-// The axis' whole range, which the fit shows and which holds the cursors (the print range), made
-// its automatic range again after a change of its channels' data: when the axis has the automatic
-// range switched on and its whole range differs from CalcAutoRange, Axis::SetRange with that (the
-// display shows the whole range, the cursors stand at its ends). Nothing for an empty axis and for
-// one outside a graph.
-void FollowDataExtent(const std::shared_ptr<Axis>& axis);
 
 // Hit tests of the idle state, which asks them in this order and takes the first answer. Each
 // glyph is asked with the point less its origin.

@@ -14,13 +14,9 @@ AxisCmdSetAxisRange::~AxisCmdSetAxisRange() = default;
 
 void AxisCmdSetAxisRange::Prepare()
 {
-    const std::shared_ptr<ScrollBar> bar = m_axis->GetScrollBar();
-    m_oldDisplayMin = bar->GetDisplayMin();
-    m_oldDisplayMax = bar->GetDisplayMax();
-    m_oldRangeMin = bar->GetRangeMin();
-    m_oldRangeMax = bar->GetRangeMax();
-    if (m_a == m_oldDisplayMin && m_a == m_oldRangeMin && m_b == m_oldDisplayMax
-        && m_b == m_oldRangeMax)
+    const AxisRangeRecord& old = m_old.emplace(m_axis);
+    if (m_a == old.oldDisplayMin && m_a == old.oldRangeMin && m_b == old.oldDisplayMax
+        && m_b == old.oldRangeMax)
         SetEffective(false);
 }
 
@@ -31,8 +27,7 @@ void AxisCmdSetAxisRange::Execute()
 
 void AxisCmdSetAxisRange::Undo()
 {
-    m_axis->SetRange(m_oldRangeMin, m_oldRangeMax);
-    m_axis->SetDisplayRange(m_oldDisplayMin, m_oldDisplayMax);
+    m_old->ApplyOld();
 }
 
 AxisCmdSetDisplayRange::AxisCmdSetDisplayRange(std::shared_ptr<Axis> axis, double minimum,

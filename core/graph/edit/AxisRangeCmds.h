@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/graph/edit/AxisRangeRecord.h"
 #include "core/graph/edit/Cmd.h"
 
 #include <memory>
+#include <optional>
 
 namespace vngGraph {
 
@@ -15,8 +17,8 @@ class Axis;
 // Sets the whole range from the pair (a, b) in either order: Axis::SetRange orders it, puts the
 // displayed range on the whole range and cursor A at a, cursor B at b. Not effective when a equals
 // both the display and range minimum and b both maxima (compared as given, so a reversed pair
-// equal to the present range is still effective). Undo restores the whole range and then the
-// displayed range; the cursors end at the ends of the restored range.
+// equal to the present range is still effective). Undo restores the whole range, the displayed
+// range and the cursors (AxisRangeRecord::ApplyOld).
 class AxisCmdSetAxisRange final : public Cmd {
 public:
     AxisCmdSetAxisRange(std::shared_ptr<Axis> axis, double a, double b);
@@ -28,10 +30,7 @@ public:
 
 private:
     std::shared_ptr<Axis> m_axis;
-    double m_oldDisplayMin = 0.0;
-    double m_oldDisplayMax = 0.0;
-    double m_oldRangeMin = 0.0;
-    double m_oldRangeMax = 0.0;
+    std::optional<AxisRangeRecord> m_old;  // read by Prepare
     double m_a;
     double m_b;
 };

@@ -1,6 +1,7 @@
 #include "core/graph/edit/AxisRangeRecord.h"
 
 #include "core/graph/Axis.h"
+#include "core/graph/AxisCursor.h"
 #include "core/graph/ScrollBar.h"
 
 namespace vngGraph {
@@ -12,6 +13,9 @@ AxisRangeRecord::AxisRangeRecord(std::shared_ptr<Axis> axisIn) : axis(std::move(
     oldRangeMax = bar.GetRangeMax();
     oldDisplayMin = bar.GetDisplayMin();
     oldDisplayMax = bar.GetDisplayMax();
+    const AxisCursor& cursor = *axis->GetAxisCursor();
+    oldCursor1 = cursor.GetCursor1();
+    oldCursor2 = cursor.GetCursor2();
 }
 
 void AxisRangeRecord::ApplyNew() const
@@ -24,6 +28,9 @@ void AxisRangeRecord::ApplyOld() const
 {
     axis->SetRange(oldRangeMin, oldRangeMax);
     axis->SetDisplayRange(oldDisplayMin, oldDisplayMax);
+    AxisCursor& cursor = *axis->GetAxisCursor();
+    cursor.SetCursor1(oldCursor1);
+    cursor.SetCursor2(oldCursor2);
 }
 
 void AxisRangeRecord::SetNewKeepingDisplay(double minimum, double maximum)

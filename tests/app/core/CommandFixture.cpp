@@ -161,6 +161,15 @@ std::shared_ptr<vngGraph::ShapeBase> CommandFixture::AddLine(const std::shared_p
     return line;
 }
 
+void CommandFixture::ZoomWithCursors(const std::shared_ptr<vngGraph::Axis>& axis)
+{
+    const auto bar = axis->GetScrollBar();
+    const double span = bar->GetRangeMax() - bar->GetRangeMin();
+    axis->SetDisplayRange(bar->GetRangeMin() + span / 4, bar->GetRangeMax() - span / 4);
+    axis->GetAxisCursor()->SetCursor1(bar->GetRangeMin() + span / 3);
+    axis->GetAxisCursor()->SetCursor2(bar->GetRangeMax() - span / 3);
+}
+
 std::shared_ptr<vngGraph::Axis> CommandFixture::YAxis(int index) const
 {
     const auto axes = vngGraph::GraphStuff::GetYAxes(*graph);
@@ -230,7 +239,7 @@ QStringList CommandFixture::Describe() const
     const auto describeAxis = [&](const std::shared_ptr<vngGraph::Axis>& axis) {
         const auto bar = axis->GetScrollBar();
         lines << QStringLiteral("axis %1 visible %2 unit '%3' shown %4 title %5 cursor %6 bar %7 grid %8 auto %9 "
-                                "range %10 %11 shows %12 %13")
+                                "range %10 %11 shows %12 %13 cursors %14 %15")
                      .arg(AxisId(axis))
                      .arg(axis->IsVisible())
                      .arg(vngGraph::AxisStuff::GetUnitText(axis))
@@ -241,7 +250,8 @@ QStringList CommandFixture::Describe() const
                      .arg(vngGraph::AxisStuff::IsScaleLineAxis(axis))
                      .arg(axis->GetAutoRange())
                      .arg(Number(bar->GetRangeMin()), Number(bar->GetRangeMax()))
-                     .arg(Number(bar->GetDisplayMin()), Number(bar->GetDisplayMax()));
+                     .arg(Number(bar->GetDisplayMin()), Number(bar->GetDisplayMax()))
+                     .arg(Number(axis->GetAxisCursor()->GetCursor1()), Number(axis->GetAxisCursor()->GetCursor2()));
     };
     for (const auto& axis : vngGraph::GraphStuff::GetYAxes(*graph))
         describeAxis(axis);

@@ -110,6 +110,9 @@ protected:
     void LoadChannels(int n);
     std::shared_ptr<vngGraph::ShapeBase> AddLine(const std::shared_ptr<vngGraph::Axis>& axisY);
 
+    // Shows the middle half of the axis' whole range and puts its cursors A and B at a third from
+    // either end, as a user's zoom and cursor drags leave them (nothing recorded).
+    static void ZoomWithCursors(const std::shared_ptr<vngGraph::Axis>& axis);
     std::shared_ptr<vngGraph::Axis> YAxis(int index) const;  // left Y first, then right Y
     std::shared_ptr<vngGraph::Axis> XAxis() const;
     QStringList ChannelNames() const;       // the application's list
@@ -117,7 +120,8 @@ protected:
     int AxisId(const std::shared_ptr<vngGraph::Axis>& axis) const;
 
     // Everything a command may change: channels (with their ties, flags, data and conversions),
-    // axes, shapes, title and legend, the settings records and the memo pane.
+    // axes (with their ranges and cursors), shapes, title and legend, the settings records and the
+    // memo pane.
     QStringList Describe() const;
 
     // What a command must show.

@@ -139,8 +139,14 @@ TEST_F(McrChCmdsTest, CuttingTheDataOfSeveralChannelsAndFittingOne)
 {
     LoadChannels(3);
     const auto command = std::make_shared<McrChDeleteData>(std::vector{0, 2}, kShownMs + 5 * 60000, 0, 0);
-    Run(command, {{"graph", "channels", "property", "data table"}}, [&] {
-        EXPECT_EQ(PartNames(*command), QStringList({"CmdAppDeleteChData", "CmdAppDeleteChData"}));
+    Run(command, {{"graph", "channels", "property", "data table", "cursors"}}, [&] {
+        // The last channel ends earlier: the time axis takes its automatic range; the values'
+        // extent stays, and so does the Y axis.
+        EXPECT_EQ(PartNames(*command),
+                  QStringList({"CmdAppDeleteChData", "CmdAppDeleteChData", "GraphCmdAutoAxisRange"}));
+        const auto [start, end] = vngGraph::GraphStuff::CalcAutoRange(XAxis());
+        EXPECT_EQ(XAxis()->GetScrollBar()->GetRangeMin(), start);
+        EXPECT_EQ(XAxis()->GetScrollBar()->GetRangeMax(), end);
         EXPECT_EQ(model->channels[0]->GetCount(), 6u);
         EXPECT_EQ(model->channels[1]->GetCount(), 10u);
         EXPECT_EQ(model->channels[2]->GetCount(), 4u);

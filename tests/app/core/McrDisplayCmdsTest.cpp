@@ -13,12 +13,11 @@
 #include "core/graph/GraphFactory.h"
 #include "core/graph/GraphLegend.h"
 #include "core/graph/GraphStuff.h"
-#include "core/graph/ScrollBar.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 
-#include <utility>
+#include <QRegularExpression>
 
 namespace {
 
@@ -104,18 +103,15 @@ TEST_F(McrDisplayCmdsTest, TemperatureUnit)
     graph->GetAxes()->AddAxis(0, own);
     vngGraph::AxisStuff::CreateAxisCmdSetUnitText("inside °C", own)->Do();
     vngGraph::GChStuff::CreateCmdSetAxisY(model->channels[2], own)->Do();
-    vngGraph::GraphStuff::CreateCmdAutoAxisRange(graph, own)->Do();
     const auto celsius = model->channels[0]->GetAxisY();
     model->channels[0]->visibleDataTable = 1;
+    // The undo gives back the user's zoom and cursors.
+    ZoomWithCursors(celsius);
 
     const auto command = std::make_shared<McrViewTemperatureUnit>(14);
     Run(command, {{"channels", "cursors", "property", "graph", "data table"}}, [&] {
-        // The channels' new values gave their axes their automatic ranges already.
-        EXPECT_EQ(PartNames(*command), QStringList({"McrViewTemperatureUnit_type", "AxisCmdSetUnitText"}));
-        for (const auto& axis : {celsius, own}) {
-            const auto bar = axis->GetScrollBar();
-            EXPECT_EQ(std::make_pair(bar->GetRangeMin(), bar->GetRangeMax()), vngGraph::GraphStuff::CalcAutoRange(axis));
-        }
+        EXPECT_EQ(PartNames(*command), QStringList({"McrViewTemperatureUnit_type", "GraphCmdAutoAxisRange",
+                                                "GraphCmdAutoAxisRange", "AxisCmdSetUnitText"}));
         EXPECT_EQ(model->layoutInfo->viewTemperatureUnit, 14);
         EXPECT_EQ(model->channels[0]->GetViewUnit(), 14);
         EXPECT_EQ(model->channels[0]->GetValueMax(), 9 * 1.8 + 32);
@@ -137,6 +133,28 @@ TEST_F(McrDisplayCmdsTest, TemperatureUnitWithoutDeviceTemperatures)
     Run(command, {{"channels", "cursors", "property"}}, [&] {
         EXPECT_EQ(PartNames(*command), QStringList{"McrViewTemperatureUnit_type"});
         EXPECT_EQ(model->channels[1]->GetViewUnit(), 14);
+    });
+}
+
+// With no temperature channel shown in the graph, the unit moves no axis: the user's zoom and
+// cursors stay, also where the axis' range is not what the channels shown would give.
+TEST_F(McrDisplayCmdsTest, TemperatureUnitWithNoTemperatureShownMovesNoAxis)
+{
+    Load({MakeMinutes("t", 13, kStart, 10), MakeMinutes("h", 208, kStart, 10)});
+    // Hidden as a document saved so opens: the axis keeps the range the channel gave it.
+    const std::shared_ptr<AppCh> hidden = model->channels[0];
+    hidden->SetFlags(hidden->GetFlags() & ~vngGraph::Glyph::FlagVisible);
+    ZoomWithCursors(hidden->GetAxisY());
+    ZoomWithCursors(XAxis());
+    const auto axesOnly = [this] { return Describe().filter(QRegularExpression("^axis ")); };
+    QStringList axes = axesOnly();
+    axes.replaceInStrings(QStringLiteral("unit '°C'"), QStringLiteral("unit '°F'"));
+
+    const auto command = std::make_shared<McrViewTemperatureUnit>(14);
+    Run(command, {{"channels", "cursors", "property"}}, [&] {
+        EXPECT_EQ(PartNames(*command), QStringList({"McrViewTemperatureUnit_type", "AxisCmdSetUnitText"}));
+        EXPECT_EQ(hidden->GetViewUnit(), 14);
+        EXPECT_EQ(axesOnly(), axes);
     });
 }
 

@@ -188,7 +188,7 @@ TEST_F(McrDocumentCmdsTest, OutsideDataIsRemovedCutTwiceOrLeftAlone)
           MakeMinutes("c1", 13, kStart + 60000, 10), MakeMinutes("c2", 13, kStart + 120000, 10)});
     ShowTimes(kShown + 90, kShown + 570);
     const auto command = std::make_shared<McrChDeleteOutsideData>(graph);
-    Run(command, {{"graph", "channels", "property", "data table"}}, [&] {
+    Run(command, {{"graph", "channels", "property", "data table", "cursors"}}, [&] {
         QStringList parts;
         for (const auto& part : command->GetCmds())
             parts << part->GetName();
@@ -214,7 +214,7 @@ TEST_F(McrDocumentCmdsTest, OutsideDataWhenEverythingIsInside)
     XAxis()->SetAutoRange(1);
     const QStringList before = Describe();
     model->ExecuteCmd(true, std::make_shared<McrChDeleteOutsideData>(graph));
-    EXPECT_EQ(refresh.steps, QStringList({"graph", "channels", "property", "data table"}));
+    EXPECT_EQ(refresh.steps, QStringList({"graph", "channels", "property", "data table", "cursors"}));
     EXPECT_EQ(model->history.GetCount(), 0u);
     EXPECT_EQ(ChannelNames(), QStringList({"L c0", "L c1", "L c2"}));
     // The X axis took its automatic range all the same.
@@ -228,7 +228,7 @@ TEST_F(McrDocumentCmdsTest, OutsideDataOfAHugeRangeIsCutAtTheEndsOfTime)
 {
     Load({MakeChannel("empty", 0, {})});
     ShowTimes(-1e300, 1e300);
-    Run(std::make_shared<McrChDeleteOutsideData>(graph), {{"graph", "channels", "property", "data table"}},
+    Run(std::make_shared<McrChDeleteOutsideData>(graph), {{"graph", "channels", "property", "data table", "cursors"}},
         [&] { EXPECT_EQ(model->channels.size(), 4u); });
 }
 

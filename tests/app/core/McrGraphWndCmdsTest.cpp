@@ -118,7 +118,9 @@ TEST_F(McrGraphWndCmdsTest, ShapeOrderAndDelete)
         [&] { EXPECT_EQ(Order(shapes).join(u' '), "0 2"); });
 }
 
-TEST_F(McrGraphWndCmdsTest, ShiftingChannelsInTimeFitsAnAutomaticFirstYAxis)
+// The time axis follows the shifted channels; the first Y axis takes its automatic range when it
+// has it.
+TEST_F(McrGraphWndCmdsTest, ShiftingChannelsInTimeFitsTheTimeAxisAndAnAutomaticFirstYAxis)
 {
     LoadChannels(3);
     const auto axis = YAxis(0);
@@ -139,7 +141,12 @@ TEST_F(McrGraphWndCmdsTest, ShiftingChannelsInTimeFitsAnAutomaticFirstYAxis)
             EXPECT_EQ(model->channels[2]->GetTimeMin(), third - kHour / 1000);
             const auto [minimum, maximum] = vngGraph::GraphStuff::CalcAutoRange(axis);
             EXPECT_EQ(Range(axis), autoRange != 0 ? QStringLiteral("%1 %2").arg(minimum).arg(maximum) : "100 200");
-            EXPECT_EQ(command->GetCmds().size(), autoRange != 0 ? 3u : 2u);
+            const auto [start, end] = vngGraph::GraphStuff::CalcAutoRange(XAxis());
+            EXPECT_EQ(Range(XAxis()), QStringLiteral("%1 %2").arg(start).arg(end));
+            QStringList parts{"CmdAppSetOffsetTime", "CmdAppSetOffsetTime", "GraphCmdAutoAxisRange"};
+            if (autoRange != 0)
+                parts << "AxisCmdSetAxisRange";
+            EXPECT_EQ(PartNames(*command), parts);
         });
         model->Undo();
         EXPECT_EQ(Range(axis), "100 200");

@@ -28,6 +28,8 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -75,7 +77,8 @@ private:
 
 // The fit, the print range and the printed statistics follow the channels: after each command
 // that changes a channel's times or samples, its undo and its redo, they are what the same
-// document gives once saved and opened again.
+// document gives once saved and opened again. The axes follow inside the command, so its undo
+// gives back the zoom and the cursors of before, and its redo those it made.
 class ChannelExtentTest : public CommandFixture {
 protected:
     // A new document (File > New) with the file opened into it, as the program's open does.
@@ -92,18 +95,52 @@ protected:
         model->history.Clear();
     }
 
-    // What the program shows of the extent: the time range that グラフ全体を表示 shows, the
-    // print range (the time axis' cursors) and, per channel, the printed count, maximum, minimum
-    // and average over it.
-    QStringList Extent() const
+    // The graph's axes: the time axis first, then the Y axes.
+    std::vector<std::shared_ptr<vngGraph::Axis>> Axes() const
     {
-        const auto time = [](double seconds) { return QString::number(seconds, 'f', 3); };
+        std::vector<std::shared_ptr<vngGraph::Axis>> axes{XAxis()};
+        for (const std::shared_ptr<vngGraph::Axis>& axis : vngGraph::GraphStuff::GetYAxes(*graph))
+            axes.push_back(axis);
+        return axes;
+    }
+
+    // What each axis shows: its whole range, its shown range and its cursors A and B, one line an
+    // axis in the order of Axes.
+    QStringList View() const
+    {
+        const auto number = [](double value) { return QString::number(value, 'f', 3); };
+        QStringList lines;
+        for (const std::shared_ptr<vngGraph::Axis>& axis : Axes()) {
+            const auto bar = axis->GetScrollBar();
+            const auto cursor = axis->GetAxisCursor();
+            lines << QStringLiteral("whole %1 - %2, shown %3 - %4, cursors %5 %6")
+                         .arg(number(bar->GetRangeMin()), number(bar->GetRangeMax()), number(bar->GetDisplayMin()),
+                              number(bar->GetDisplayMax()), number(cursor->GetCursor1()), number(cursor->GetCursor2()));
+        }
+        return lines;
+    }
+
+    // The range each axis shows after グラフ全体を表示, the time axis first.
+    QStringList Fit() const
+    {
+        const auto number = [](double value) { return QString::number(value, 'f', 3); };
         QStringList lines;
         const std::shared_ptr<Cmd> fit = vngGraph::GraphStuff::CreateCmdFitGraph(graph);
         fit->Do();
-        const auto bar = XAxis()->GetScrollBar();
-        lines << QStringLiteral("fit %1 - %2").arg(time(bar->GetDisplayMin()), time(bar->GetDisplayMax()));
+        for (const std::shared_ptr<vngGraph::Axis>& axis : Axes()) {
+            const auto bar = axis->GetScrollBar();
+            lines << QStringLiteral("fit %1 - %2").arg(number(bar->GetDisplayMin()), number(bar->GetDisplayMax()));
+        }
         fit->UndoOnce();
+        return lines;
+    }
+
+    // What the program shows of the extent: the fit, the print range (the time axis' cursors)
+    // and, per channel, the printed count, maximum, minimum and average over it.
+    QStringList Extent() const
+    {
+        const auto time = [](double seconds) { return QString::number(seconds, 'f', 3); };
+        QStringList lines = Fit();
         double start = 0.0;
         double end = 0.0;
         if (GetCalcRange(&start, &end))
@@ -119,18 +156,19 @@ protected:
     }
 
     // The document saved as it stands, then opened again into a new document: with the graph it
-    // saved, and with its channels alone, laid out anew. The axes of a saved graph come back as
-    // saved, their extent included, so only the second shows what the extent should be.
+    // saved, which brings back every range and cursor, and with its channels alone, laid out
+    // anew, whose axes take the automatic ranges: the fit of the document must be that.
     void ExpectExtentOfTheSavedDocument(const QString& where)
     {
         SCOPED_TRACE(where.toStdString());
         const QStringList shown = Extent();
+        const QStringList fit = Fit();
         const QString path = folder.filePath(QStringLiteral("saved.kmf"));
         ASSERT_EQ(model->fileManager.SaveKmf(path).code, 0);
         Open(path, true);
         EXPECT_EQ(Extent(), shown) << "reopened with its graph";
         Open(path, false);
-        EXPECT_EQ(Extent(), shown) << "its channels laid out anew";
+        EXPECT_EQ(Fit(), fit) << "its channels laid out anew";
     }
 
     std::shared_ptr<AppCh> Channel(int index) const { return model->channels[std::size_t(index)]; }
@@ -149,6 +187,9 @@ TEST_F(ChannelExtentTest, FitPrintRangeAndStatisticsFollowEveryChangeOfTheData)
     struct Row {
         const char* name;
         std::function<void()> run;  // one undo step, on the file just opened
+        const char* moved;          // the axes whose view the step changes: "X" the time axis, "Y" the Y axis
+        // The time axis' zoom before the step, in seconds after the first sample: 07:14 - 07:28.
+        std::pair<int, int> zoom{40, 880};
     };
     std::shared_ptr<Thinning> thinning;
     const auto expression = std::make_shared<PrmScaleExpr>();
@@ -157,44 +198,84 @@ TEST_F(ChannelExtentTest, FitPrintRangeAndStatisticsFollowEveryChangeOfTheData)
     expression->inputIntercept = QStringLiteral("-40");
     ASSERT_EQ(expression->Compute(), PrmScaleExpr::kComputed);
     expression->fromRecordedData = 1;  // as the program's list of definitions gives it
+    // Where the steps change the data, the axes take their automatic range; where they do not,
+    // the zoom and the cursors stay. The time offset gives the first Y axis its automatic range,
+    // the scale expression its channel's Y axis; a channel added or deleted gives its axes their
+    // automatic ranges and keeps what they show where it still fits.
     const std::vector<Row> rows{
         {"time offset of 600 s back",
-         [&] { Execute(std::make_shared<McrChSetOffsetTime>(std::vector<McrChSetOffsetTime::Offset>{{0, -600000}})); }},
+         [&] { Execute(std::make_shared<McrChSetOffsetTime>(std::vector<McrChSetOffsetTime::Offset>{{0, -600000}})); },
+         "XY"},
         {"time offset of 3600 s forward",
-         [&] { Execute(std::make_shared<McrChSetOffsetTime>(std::vector<McrChSetOffsetTime::Offset>{{0, 3600000}})); }},
-        {"data deleted after 07:35:00", [&] { Execute(std::make_shared<McrChDeleteData>(std::vector{1}, After(1, 1300), 0, 0)); }},
-        {"data deleted before 07:16:00", [&] { Execute(std::make_shared<McrChDeleteData>(std::vector{0, 1}, After(0, 160), 0, 1)); }},
-        {"data outside 07:10 - 07:40 deleted",
-         [&] {
-             XAxis()->SetDisplayRange(Channel(1)->GetTimeMin() - 200, Channel(1)->GetTimeMin() + 1600);
-             Execute(std::make_shared<McrChDeleteOutsideData>(graph));
-         }},
+         [&] { Execute(std::make_shared<McrChSetOffsetTime>(std::vector<McrChSetOffsetTime::Offset>{{0, 3600000}})); },
+         "XY"},
+        {"data deleted after 07:35:00",
+         [&] { Execute(std::make_shared<McrChDeleteData>(std::vector{1}, After(1, 1300), 0, 0)); }, "X"},
+        {"data deleted before 07:16:00",
+         [&] { Execute(std::make_shared<McrChDeleteData>(std::vector{0, 1}, After(0, 160), 0, 1)); }, "XY"},
+        // Shelf's smallest value goes, its largest stays, and so do the first and last times.
+        {"data of Shelf deleted after 07:16:00",
+         [&] { Execute(std::make_shared<McrChDeleteData>(std::vector{0}, After(0, 160), 0, 0)); }, "Y"},
+        {"data outside 07:14 - 07:28 deleted", [&] { Execute(std::make_shared<McrChDeleteOutsideData>(graph)); }, "X"},
+        // Shelf's largest and smallest values and Door's largest go.
+        {"data outside 07:17 - 07:35 deleted", [&] { Execute(std::make_shared<McrChDeleteOutsideData>(graph)); }, "XY",
+         {220, 1300}},
         {"thinning",
          [&] {
              thinning = std::make_shared<Thinning>(0, 5, 0);
              ThinDataFunctor(thinning.get()).Run();
-         }},
+         },
+         "XY"},
         {"thinning that deletes its source",
          [&] {
              thinning = std::make_shared<Thinning>(1, 20, 1);
              ThinDataFunctor(thinning.get()).Run();
-         }},
-        {"merging", [&] { Execute(std::make_shared<McrChMerge>(std::vector{0, 2}, 0, 0)); }},
-        {"merging that deletes its sources", [&] { Execute(std::make_shared<McrChMerge>(std::vector{0, 2}, 1, 0)); }},
-        {"scale expression", [&] { Execute(std::make_shared<McrChSetScaleExpr>(std::vector{Channel(1)}, expression)); }},
-        {"channel deletion", [&] { Execute(std::make_shared<McrChDelete>(std::vector{1})); }},
+         },
+         "XY"},
+        {"merging", [&] { Execute(std::make_shared<McrChMerge>(std::vector{0, 2}, 0, 0)); }, "XY"},
+        {"merging that deletes its sources", [&] { Execute(std::make_shared<McrChMerge>(std::vector{0, 2}, 1, 0)); },
+         "XY"},
+        {"scale expression", [&] { Execute(std::make_shared<McrChSetScaleExpr>(std::vector{Channel(1)}, expression)); },
+         "Y"},
+        {"channel deletion", [&] { Execute(std::make_shared<McrChDelete>(std::vector{1})); }, "XY"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         for (const int undoRedo : {0, 1, 2}) {
             Open(kColdRoom, false);
+            // The user's zoom and cursors at 07:19:37 and 07:40:26; the Y axis zoomed to 10 - 25
+            // with its cursors at 15 and 20; then saved.
+            const double first = Channel(0)->GetTimeMin();
+            XAxis()->SetDisplayRange(first + row.zoom.first, first + row.zoom.second);
+            XAxis()->GetAxisCursor()->SetCursor1(first + 377);
+            XAxis()->GetAxisCursor()->SetCursor2(first + 1626);
+            YAxis(0)->SetDisplayRange(10, 25);
+            YAxis(0)->GetAxisCursor()->SetCursor1(15);
+            YAxis(0)->GetAxisCursor()->SetCursor2(20);
+            ASSERT_EQ(model->fileManager.SaveKmf(folder.filePath(QStringLiteral("before.kmf"))).code, 0);
+            ASSERT_FALSE(model->IsModified());
+            const QStringList before = View();
+            ASSERT_EQ(before.size(), 2);
+
             const std::size_t steps = model->history.GetCount();
             row.run();
             ASSERT_EQ(model->history.GetCount(), steps + 1);
-            if (undoRedo >= 1)
+            EXPECT_TRUE(model->IsModified());
+            const QStringList after = View();
+            ASSERT_EQ(after.size(), 2);
+            for (const int axis : {0, 1})
+                EXPECT_EQ(after[axis] != before[axis], QString::fromLatin1(row.moved).contains(QLatin1Char("XY"[axis])))
+                    << before[axis].toStdString() << "\n" << after[axis].toStdString();
+            if (undoRedo >= 1) {
                 model->Undo();
-            if (undoRedo == 2)
+                EXPECT_EQ(View(), before) << "undone";
+                EXPECT_FALSE(model->IsModified()) << "undone";
+            }
+            if (undoRedo == 2) {
                 model->Redo();
+                EXPECT_EQ(View(), after) << "redone";
+                EXPECT_TRUE(model->IsModified()) << "redone";
+            }
             ExpectExtentOfTheSavedDocument(QStringList{"done", "undone", "redone"}[undoRedo]);
         }
     }

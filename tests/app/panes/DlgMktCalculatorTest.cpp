@@ -3,11 +3,13 @@
 #include "app/core/AppCh.h"
 #include "app/core/AppLayoutInfo.h"
 #include "app/core/AppModel.h"
+#include "app/core/McrDisplayCmds.h"
 #include "app/panes/DlgMktCalculator.h"
 #include "kits/listctrl/PUListCtrl.h"
 #include "core/filelib/GCh.h"
 #include "core/filelib/Markers.h"
 #include "support/Pictures.h"
+#include "support/UserInput.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +17,7 @@
 #include <QButtonGroup>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <cfloat>
 #include <stdexcept>
@@ -99,6 +102,35 @@ TEST_F(DlgMktCalculatorTest, ListsTheMktOfEveryChannel)
         dialog.GetEnergyEdit()->setText(QString::fromLatin1(text));
         EXPECT_FALSE(dialog.GetRunButton()->isEnabled()) << text;
     }
+}
+
+// The calculation only reads: a channel shown in Fahrenheit, in a zoomed graph with its cursors
+// set, is read in Celsius and shown as before, every axis as it stood, nothing recorded.
+TEST_F(DlgMktCalculatorTest, ARunMovesNoAxisAndRecordsNothing)
+{
+    Load({Values("shelf", {20, 30, 25}), Values("door", {-5, 10})});
+    model->ExecuteCmd(true, std::make_shared<McrViewTemperatureUnit>(14));  // 表示 › 温度の単位 › 華氏
+    ASSERT_EQ(model->channels[0]->GetViewUnit(), 14);
+    ZoomWithCursors(XAxis());
+    ZoomWithCursors(YAxis(0));
+    const QStringList before = Describe();
+    const std::size_t steps = model->history.GetCount();
+    const std::size_t position = model->history.GetPosition();
+
+    DlgMktCalculator dialog;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QPushButton& run = *dialog.GetRunButton();
+    testsupport::ClickAt(run, run.rect().center());
+    EXPECT_EQ(Results(dialog), QStringList({"78.54", "42.00"}));  // in °F, the unit shown
+    auto* close = dialog.findChild<QPushButton*>(QStringLiteral("2"));
+    ASSERT_NE(close, nullptr);
+    testsupport::ClickAt(*close, close->rect().center());
+    EXPECT_FALSE(dialog.isVisible());
+
+    EXPECT_EQ(Describe(), before);
+    EXPECT_EQ(model->history.GetCount(), steps);
+    EXPECT_EQ(model->history.GetPosition(), position);
 }
 
 TEST_F(DlgMktCalculatorTest, AFahrenheitChannelIsShownSoAgainAfterAFailedRead)

@@ -480,18 +480,26 @@ TEST(AxisRangeCmdCases, ReversedRangePutsTheCursorsInArgumentOrder)
     EXPECT_EQ(axis->GetAxisCursor()->GetCursor2(), -50.0);
 }
 
-TEST(AxisRangeCmdCases, UndoPutsTheCursorsAtTheRestoredRangesEnds)
+// The cursors are a part of the document: the undo gives them back with the ranges, the redo
+// puts them at the new range's ends again.
+TEST(AxisRangeCmdCases, UndoGivesBackTheCursors)
 {
     const auto axis = NewAxis();
+    axis->SetRange(-50, 100);  // the cursors' range too
     axis->SetDisplayRange(0, 50);
     axis->GetAxisCursor()->SetCursor1(5);
-    axis->GetAxisCursor()->SetCursor2(7);
+    axis->GetAxisCursor()->SetCursor2(-7);
     const auto command = std::make_shared<AxisCmdSetAxisRange>(axis, 1.0, 2.0);
-    command->Do();
-    command->UndoOnce();
-    EXPECT_EQ(RangesOf(*axis), (Ranges{-50, 100, 0, 50}));
-    EXPECT_EQ(axis->GetAxisCursor()->GetCursor1(), -50.0);
-    EXPECT_EQ(axis->GetAxisCursor()->GetCursor2(), 100.0);
+    for (int round = 0; round < 2; ++round) {
+        command->Do();
+        EXPECT_EQ(RangesOf(*axis), (Ranges{1, 2, 1, 2}));
+        EXPECT_EQ(axis->GetAxisCursor()->GetCursor1(), 1.0);
+        EXPECT_EQ(axis->GetAxisCursor()->GetCursor2(), 2.0);
+        command->UndoOnce();
+        EXPECT_EQ(RangesOf(*axis), (Ranges{-50, 100, 0, 50}));
+        EXPECT_EQ(axis->GetAxisCursor()->GetCursor1(), 5.0);
+        EXPECT_EQ(axis->GetAxisCursor()->GetCursor2(), -7.0);
+    }
 }
 
 TEST(AxisRangeCmdCases, FitShowsTheRangeAsItIsWhenExecuted)
