@@ -52,7 +52,6 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QApplication>
-#include <QDropEvent>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
@@ -502,10 +501,7 @@ TEST_F(MainFrameTest, FilesDroppedOnTheTitleAreOpened)
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(WriteKmx(QStringLiteral("Office"))), QUrl(QStringLiteral("https://example.invalid/x.kmx"))});
     ASSERT_TRUE(WndVarnelGraph::AcceptsDrop(data));
-    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    // Straight to the pane's handler: the application delivers drops only within a drag.
-    static_cast<QObject*>(f.GetView()->title.get())->event(&drop);
-    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_EQ(testsupport::DropAt(*f.GetView()->title, QPoint(5, 5), data), Qt::CopyAction);
     EXPECT_EQ(model->channels.size(), 1u);
     for (const auto& shown : box.shown)
         ADD_FAILURE() << shown.text.toStdString();
