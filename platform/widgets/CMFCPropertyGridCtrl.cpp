@@ -280,10 +280,17 @@ bool CMFCPropertyGridCtrl::EndEditItem(bool updateData)
     if (!prop)
         return true;
     m_editing = nullptr;
+    // The grid takes the focus back from the row's editors as they go, never from a widget that
+    // the user went on to, which the edit ends for.
+    const QWidget* focus = window()->focusWidget();
+    const auto holds = [focus](const QWidget* editor) {
+        return editor && focus && (focus == editor || editor->isAncestorOf(focus));
+    };
+    const bool editorHadFocus = holds(prop->GetInPlaceWnd()) || holds(prop->GetComboWnd());
     if (updateData)
         prop->OnUpdateValue();
     prop->OnEndEdit();
-    if (isVisible())
+    if (editorHadFocus && isVisible())
         setFocus();
     viewport()->update();
     return true;

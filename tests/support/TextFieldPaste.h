@@ -6,6 +6,8 @@
 // field, its value selected, by every paste key of the platform, the field's menu and the middle
 // button.
 
+#include "support/UserInput.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -19,6 +21,7 @@
 #include <QPointer>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -79,15 +82,17 @@ inline bool PutData(QPlainTextEdit& field, PasteWay way, const std::function<QMi
                     const std::function<void(QPlainTextEdit&)>& menuPaste)
 {
     field.moveCursor(QTextCursor::End);
-    const QPoint lineEnd(field.viewport()->width() - 2, field.cursorRect().center().y());
+    // The end of the last line, within the field (one lower than a line shows the line's top).
+    const QPoint lineEnd(field.viewport()->width() - 2,
+                         std::min(field.cursorRect().center().y(), field.viewport()->height() - 2));
     switch (way) {
     case PasteWay::CtrlV:
         QGuiApplication::clipboard()->setMimeData(make());
-        QTest::keyClick(&field, Qt::Key_V, Qt::ControlModifier);
+        PressKey(Qt::Key_V, Qt::ControlModifier);
         break;
     case PasteWay::ShiftInsert:
         QGuiApplication::clipboard()->setMimeData(make());
-        QTest::keyClick(&field, Qt::Key_Insert, Qt::ShiftModifier);
+        PressKey(Qt::Key_Insert, Qt::ShiftModifier);
         break;
     case PasteWay::Menu:
         QGuiApplication::clipboard()->setMimeData(make());
@@ -97,16 +102,11 @@ inline bool PutData(QPlainTextEdit& field, PasteWay way, const std::function<QMi
         if (!QGuiApplication::clipboard()->supportsSelection())
             return false;
         QGuiApplication::clipboard()->setMimeData(make(), QClipboard::Selection);
-        QTest::mouseClick(field.viewport(), Qt::MiddleButton, {}, lineEnd);
+        ClickAt(*field.viewport(), lineEnd, Qt::MiddleButton);
         break;
     case PasteWay::Drop: {
         const std::unique_ptr<QMimeData> data(make());
-        QDragEnterEvent enter(lineEnd, Qt::CopyAction, data.get(), Qt::LeftButton, {});
-        QApplication::sendEvent(field.viewport(), &enter);
-        QDragMoveEvent move(lineEnd, Qt::CopyAction, data.get(), Qt::LeftButton, {});
-        QApplication::sendEvent(field.viewport(), &move);
-        QDropEvent drop(QPointF(lineEnd), Qt::CopyAction, data.get(), Qt::LeftButton, {});
-        QApplication::sendEvent(field.viewport(), &drop);
+        DropAt(*field.viewport(), lineEnd, *data);
         break;
     }
     }
@@ -116,8 +116,8 @@ inline bool PutData(QPlainTextEdit& field, PasteWay way, const std::function<QMi
 
 // By the way, data without any format pastes nothing, and text pastes at the end of the field's
 // text as one step that Ctrl+Z takes back; typing and its undo go on after either. `alive` tells
-// whether the field's edit still runs (an in-place editor has not ended). The field is left with
-// its starting text.
+// whether the field's edit still runs (an in-place editor has not ended). The field takes the
+// focus, as a user's click gives it, and is left with its starting text.
 inline void CheckPasteWay(QPlainTextEdit& field, PasteWay way, const std::function<void(QPlainTextEdit&)>& menuPaste,
                           const std::function<bool()>& alive = [] { return true; })
 {
@@ -125,16 +125,17 @@ inline void CheckPasteWay(QPlainTextEdit& field, PasteWay way, const std::functi
     const QPointer<QPlainTextEdit> guard(&field);
     const QString start = field.toPlainText();
     const auto undo = [&] {
-        QTest::keyClick(&field, Qt::Key_Z, Qt::ControlModifier);
+        PressKey(Qt::Key_Z, Qt::ControlModifier);
         QCoreApplication::processEvents();
     };
+    ASSERT_TRUE(FocusOn(field));
 
     if (!PutData(field, way, [] { return new QMimeData; }, menuPaste))
         return;
     ASSERT_TRUE(guard && alive()) << "the edit ended on data without a format";
     EXPECT_EQ(field.toPlainText(), start);
     field.moveCursor(QTextCursor::End);
-    QTest::keyClicks(&field, QStringLiteral("x"));
+    TypeText(QStringLiteral("x"));
     EXPECT_EQ(field.toPlainText(), start + QStringLiteral("x"));
     undo();
     EXPECT_EQ(field.toPlainText(), start);
@@ -152,9 +153,9 @@ inline void CheckPasteWay(QPlainTextEdit& field, PasteWay way, const std::functi
     EXPECT_TRUE(alive());
 }
 
-// A one-line field of the program: `keys` is the widget that takes its keys (the field, or the
-// spin box or combo box around it, which passes them on), `text` a text that the field takes,
-// `menuPaste` the paste of the field's menu (empty when the field has no menu).
+// A one-line field of the program: `keys` is the widget that a user gives the focus (the field,
+// or the spin box or combo box around it, which passes the keys on), `text` a text that the field
+// takes, `menuPaste` the paste of the field's menu (empty when the field has no menu).
 struct LineField {
     QWidget* keys = nullptr;
     QLineEdit* field = nullptr;
@@ -189,6 +190,7 @@ inline QClipboard::Mode LinePasteSource(QKeyCombination key)
 inline void CheckLinePaste(const LineField& line)
 {
     ASSERT_TRUE(line.keys && line.field);
+    ASSERT_TRUE(FocusOn(*line.keys));
     QLineEdit& field = *line.field;
     const QString value = field.text();
     ASSERT_FALSE(value.isEmpty());
@@ -200,16 +202,15 @@ inline void CheckLinePaste(const LineField& line)
     };
     std::vector<Way> ways;
     for (const QKeySequence& key : QKeySequence::keyBindings(QKeySequence::Paste)) {
-        ways.push_back({key.toString().toStdString(), [&line, key = key[0]] {
-                            QTest::keyClick(line.keys, key.key(), key.keyboardModifiers());
-                        }});
+        ways.push_back({key.toString().toStdString(),
+                        [key = key[0]] { PressKey(key.key(), key.keyboardModifiers()); }});
         ways.back().source = LinePasteSource(key[0]);
     }
     if (line.menuPaste)
         ways.push_back({"menu", [&line] { line.menuPaste(*line.field); }});
     if (QGuiApplication::clipboard()->supportsSelection())
         ways.push_back({"middle button",
-                        [&field] { QTest::mouseClick(&field, Qt::MiddleButton, {}, field.rect().center()); }, false});
+                        [&field] { ClickAt(field, field.rect().center(), Qt::MiddleButton); }, false});
     const std::function<QMimeData*()> noText = [] { return new QMimeData; };
     const std::function<QMimeData*()> text = [&line] {
         auto* data = new QMimeData;

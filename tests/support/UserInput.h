@@ -5,60 +5,107 @@
 // pointer. A handler installed where real input never passes then fails its test, which input sent
 // straight to an inner child (a combo box's line edit, a view's viewport) would let pass.
 
+#include "support/Deadline.h"
+
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QTest>
+#include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
 
 namespace testsupport {
 
-// The window that holds the focus widget, where the window system delivers keys. Null when no
-// widget has the focus.
+// The window where the window system delivers keys: the open pop-up, which holds the keyboard,
+// else the window of the focus widget, else the active window (which then takes the keys itself).
+// Null when no window is active.
 inline QWindow* FocusWindow()
 {
-    QWidget* focus = QApplication::focusWidget();
-    return focus ? focus->window()->windowHandle() : nullptr;
+    if (QWidget* popup = QApplication::activePopupWidget())
+        return popup->windowHandle();
+    if (QWidget* focus = QApplication::focusWidget())
+        return focus->window()->windowHandle();
+    return QGuiApplication::focusWindow();
 }
 
-// Gives the widget the keyboard focus as a user's click or Tab would leave it: its window shown
-// and active, the widget focused. False when the window could not be made active.
-inline bool FocusOn(QWidget& widget)
+// Makes the widget's window the active one, shown, as the window system makes a window that opens
+// or that the user clicks; its focus widget then takes the keys. False when it did not become
+// active.
+inline bool ActivateWindowOf(QWidget& widget)
 {
     QWidget* top = widget.window();
     if (!top->isVisible())
         top->show();
     top->activateWindow();
-    if (!QTest::qWaitForWindowActive(top))
+    // The window itself: a dialog's window counts as active while its parent's is.
+    return QTest::qWaitFor([top] { return top->isActiveWindow(); }, kDeadlineMs);
+}
+
+// Gives the widget the keyboard focus as a user's click or Tab would leave it: its window shown
+// and active, the widget focused (or the widget it hands the focus to, as a spin box's field
+// hands it to the spin box). False when the widget is out of the user's reach (hidden, or laid
+// outside its window, as a docked pane behind another's tab is), the window could not be made
+// active or the focus went elsewhere.
+inline bool FocusOn(QWidget& widget)
+{
+    if (!ActivateWindowOf(widget) || !widget.isVisible()
+        || !QRect(widget.mapTo(widget.window(), QPoint()), widget.size()).intersects(widget.window()->rect()))
         return false;
     widget.setFocus(Qt::OtherFocusReason);
-    return QApplication::focusWidget() == &widget || widget.isAncestorOf(QApplication::focusWidget());
+    QWidget* target = &widget;
+    while (target->focusProxy())
+        target = target->focusProxy();
+    QWidget* focus = QApplication::focusWidget();
+    return focus == target || target->isAncestorOf(focus);
 }
 
-// Presses and releases the key in the window that holds the focus. False when no widget has the
-// focus, so no key was pressed.
+// Hands `send` the window that holds the focus. False when no window is active, so nothing was
+// sent.
+template <class Send>
+bool ToFocusWindow(Send send)
+{
+    QWindow* window = FocusWindow();
+    if (!window)
+        return false;
+    send(window);
+    return true;
+}
+
+// Presses and releases the key in the window that holds the focus. False when no window is
+// active, so no key was pressed.
 inline bool PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    QWindow* window = FocusWindow();
-    if (!window)
-        return false;
-    QTest::keyClick(window, key, modifiers);
-    return true;
+    return ToFocusWindow([&](QWindow* window) { QTest::keyClick(window, key, modifiers); });
 }
 
-// Types the text, one character a key, in the window that holds the focus. False when no widget
-// has the focus.
+// Presses the key and holds it, in the window that holds the focus. False when no window is
+// active.
+inline bool HoldKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    return ToFocusWindow([&](QWindow* window) { QTest::keyPress(window, key, modifiers); });
+}
+
+// Releases the held key in the window that holds the focus. False when no window is active.
+inline bool ReleaseKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    return ToFocusWindow([&](QWindow* window) { QTest::keyRelease(window, key, modifiers); });
+}
+
+// Types the text, one character a key, in the window that holds the focus. False when no window
+// is active.
 inline bool TypeText(const QString& text)
 {
-    QWindow* window = FocusWindow();
-    if (!window)
-        return false;
-    for (const QChar character : text) {
-        QTest::sendKeyEvent(QTest::Press, window, Qt::Key_unknown, QString(character), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, window, Qt::Key_unknown, QString(character), Qt::NoModifier);
-    }
-    return true;
+    return ToFocusWindow([&](QWindow* window) {
+        for (const QChar character : text) {
+            QTest::sendKeyEvent(QTest::Press, window, Qt::Key_unknown, QString(character), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, window, Qt::Key_unknown, QString(character), Qt::NoModifier);
+        }
+    });
 }
 
 // Clicks the button at `at` (in the widget's coordinates) on the widget's window: the window hands
@@ -70,12 +117,91 @@ inline void ClickAt(QWidget& widget, QPoint at, Qt::MouseButton button = Qt::Lef
     QTest::mouseClick(top->windowHandle(), button, modifiers, widget.mapTo(top, at));
 }
 
+// Clicks the middle of the widget, as on a button.
+inline void ClickOn(QWidget& widget, Qt::MouseButton button = Qt::LeftButton)
+{
+    ClickAt(widget, widget.rect().center(), button);
+}
+
 // The same with a double click.
 inline void DoubleClickAt(QWidget& widget, QPoint at, Qt::MouseButton button = Qt::LeftButton,
                           Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QWidget* top = widget.window();
     QTest::mouseDClick(top->windowHandle(), button, modifiers, widget.mapTo(top, at));
+}
+
+// Presses the button at `at` on the widget's window and holds it: the child there takes the press,
+// and the moves and the release after it, as the pointer's grab gives them.
+inline void PressAt(QWidget& widget, QPoint at, Qt::MouseButton button = Qt::LeftButton,
+                    Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget* top = widget.window();
+    QTest::mousePress(top->windowHandle(), button, modifiers, widget.mapTo(top, at));
+}
+
+// Moves the pointer to `at` on the widget's window, with the buttons held as they are.
+inline void MoveTo(QWidget& widget, QPoint at)
+{
+    QWidget* top = widget.window();
+    QTest::mouseMove(top->windowHandle(), widget.mapTo(top, at));
+}
+
+// Releases the held button at `at` on the widget's window.
+inline void ReleaseAt(QWidget& widget, QPoint at, Qt::MouseButton button = Qt::LeftButton,
+                      Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget* top = widget.window();
+    QTest::mouseRelease(top->windowHandle(), button, modifiers, widget.mapTo(top, at));
+}
+
+// Turns the wheel at `at` on the widget's window by `angle` (eighths of a degree; 120 a notch, up
+// and left positive): the window hands it to the child under the pointer.
+inline void WheelAt(QWidget& widget, QPoint at, QPoint angle, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget* top = widget.window();
+    const QPointF local(widget.mapTo(top, at));
+    QWheelEvent wheel(local, top->mapToGlobal(local), QPoint(), angle, Qt::NoButton, modifiers, Qt::NoScrollPhase,
+                      false);
+    QCoreApplication::sendEvent(top->windowHandle(), &wheel);
+}
+
+// Asks for the context menu from the keyboard (the menu key), as the window system does: the
+// request goes to the window holding the focus, which hands it to its focus widget. False when no
+// window is active.
+inline bool RequestContextMenu()
+{
+    return ToFocusWindow([](QWindow* window) {
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(), window->mapToGlobal(QPoint()));
+        QCoreApplication::sendEvent(window, &request);
+    });
+}
+
+// Drags the data from outside the program onto `at` of the widget's window and drops it there,
+// offering `actions`: the window hands the drag to the child under the pointer. The action the
+// drop took, Qt::IgnoreAction when it was refused.
+inline Qt::DropAction DropAt(QWidget& widget, QPoint at, const QMimeData& data,
+                             Qt::DropActions actions = Qt::CopyAction)
+{
+    QWindow* window = widget.window()->windowHandle();
+    const QPoint local = widget.mapTo(widget.window(), at);
+    QDragEnterEvent enter(local, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &enter);
+    // The move stands accepted with the action the enter took; the target may still refuse it.
+    QDragMoveEvent move(local, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    if (enter.isAccepted() && (actions & enter.dropAction())) {
+        move.setDropAction(enter.dropAction());
+        move.accept();
+    }
+    QCoreApplication::sendEvent(window, &move);
+    if (!move.isAccepted()) {
+        QDragLeaveEvent leave;
+        QCoreApplication::sendEvent(window, &leave);
+        return Qt::IgnoreAction;
+    }
+    QDropEvent drop(QPointF(local), actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &drop);
+    return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
 }
 
 } // namespace testsupport

@@ -57,6 +57,31 @@ QString ToFieldText(const QString& text)
     return out;
 }
 
+// Holds the pointer for the graph window through the rest of a press that the editor handed on:
+// the press's own hold goes with the editor, which that press closes, and the moves and the
+// release would then reach no window. Lets go at the release of the last button.
+class HandedPressHold : public QObject {
+public:
+    explicit HandedPressHold(QWidget& window) : QObject(&window)
+    {
+        window.installEventFilter(this);
+        window.grabMouse();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease
+            && static_cast<const QMouseEvent*>(event)->buttons() == Qt::NoButton) {
+            auto* window = static_cast<QWidget*>(watched);
+            window->removeEventFilter(this);
+            window->releaseMouse();
+            deleteLater();
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 WndEditText::WndEditText()
@@ -179,6 +204,7 @@ void WndEditText::mousePressEvent(QMouseEvent* event)
         return;
     // Taken first: running the end event closes the editor.
     IWndGraph* window = m_prm->window;
+    QWidget* parent = parentWidget();
     End();
     if (window == nullptr)
         return;
@@ -187,6 +213,11 @@ void WndEditText::mousePressEvent(QMouseEvent* event)
     if (const std::shared_ptr<Graph> graph = window->GetGraph(); graph && graph->GetCurrentState())
         graph->GetCurrentState()->OnMouseMove(point);
     window->OnLButtonDown(point);
+    // The rest of the click, or of the drag it begins, is the graph window's too. Not while a
+    // window the press opened takes the input, nor once the button is up.
+    if (parent != nullptr && parent->isVisible() && (QGuiApplication::mouseButtons() & Qt::LeftButton)
+        && QApplication::activeModalWidget() == nullptr && QApplication::activePopupWidget() == nullptr)
+        new HandedPressHold(*parent);
 }
 
 void WndEditText::mouseReleaseEvent(QMouseEvent* event)

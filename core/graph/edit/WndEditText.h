@@ -76,8 +76,9 @@ public:
 protected:
     // The background, dimmed; a white rounded box with a 6-pixel frame 8 pixels around the field.
     void paintEvent(QPaintEvent* event) override;
-    // A left press outside the edit field ends the edit and acts on the graph; presses and
-    // releases of the other buttons, in the field or outside it, never reach the graph window.
+    // A left press outside the edit field ends the edit and acts on the graph, whose window then
+    // takes the moves and the release up to the button's release; presses and releases of the
+    // other buttons, in the field or outside it, never reach the graph window.
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     // Sees the program's events while the edit lasts: the edit field's keys, shortcut overrides

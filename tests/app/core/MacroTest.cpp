@@ -22,6 +22,7 @@
 #include "support/FileSizeLimit.h"
 #include "support/Pictures.h"
 #include "support/QtPrinters.h"
+#include "support/UserInput.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -34,7 +35,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -710,14 +710,14 @@ TEST_F(MacroTest, RunWindowStopsALoopingMacro)
     LoadChannels(1);
     const QStringList before = Describe();
     QLineEdit other;
-    other.show();
+    ASSERT_TRUE(testsupport::FocusOn(other));
     QDialog modal;
     modal.setWindowModality(Qt::ApplicationModal);
     QTimer typing;
     typing.setSingleShot(true);
     QObject::connect(&typing, &QTimer::timeout, [&] {
         EXPECT_TRUE(Manager().IsRunning());
-        QTest::keyClicks(&other, QStringLiteral("typed during the run"));
+        testsupport::TypeText(QStringLiteral("typed during the run"));
         modal.show();
     });
     typing.start(DlgMacroRun::kShowDelayMs / 4);
@@ -740,7 +740,7 @@ TEST_F(MacroTest, RunWindowStopsALoopingMacro)
             return;
         stopped = true;
         KeepPictureForReview(window->grab().toImage(), QStringLiteral("macro-run-window.png"));
-        QTest::mouseClick(window->StopButton(), Qt::LeftButton);
+        testsupport::ClickOn(*window->StopButton());
         EXPECT_FALSE(window->StopButton()->isEnabled());
     });
     watching.start(20);
@@ -761,7 +761,8 @@ TEST_F(MacroTest, RunWindowStopsALoopingMacro)
     EXPECT_EQ(Describe(), before);
 
     // After the run the input goes where it is sent again.
-    QTest::keyClicks(&other, QStringLiteral("after"));
+    ASSERT_TRUE(testsupport::FocusOn(other));
+    testsupport::TypeText(QStringLiteral("after"));
     EXPECT_EQ(other.text(), QStringLiteral("after"));
 }
 

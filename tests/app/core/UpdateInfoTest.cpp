@@ -8,6 +8,7 @@
 #include "kits/http/WinHttpHelper.h"
 #include "support/ModalDialogs.h"
 #include "support/TestHttpServer.h"
+#include "support/UserInput.h"
 #include "support/Waits.h"
 
 #include <QCheckBox>
@@ -393,12 +394,13 @@ TEST_F(UpdateInfoTest, FirstStartQuestionEndsOnlyWithOk)
             EXPECT_FALSE(dialog.windowFlags() & Qt::WindowCloseButtonHint);
             EXPECT_TRUE(dialog.CheckBox()->isChecked());
             EXPECT_EQ(dialog.CheckBox()->text(), QStringLiteral("アプリケーション起動時にアップデート情報を確認する。"));
-            QTest::keyClick(&dialog, Qt::Key_Escape);
+            ASSERT_TRUE(testsupport::ActivateWindowOf(dialog));
+            testsupport::PressKey(Qt::Key_Escape);
             EXPECT_TRUE(dialog.isVisible());
             EXPECT_FALSE(dialog.close());
             EXPECT_TRUE(dialog.isVisible());
-            QTest::mouseClick(dialog.CheckBox(), Qt::LeftButton);
-            QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+            testsupport::ClickOn(*dialog.CheckBox());
+            testsupport::ClickOn(*dialog.OkButton());
         });
     EXPECT_EQ(info.autoRecv, 0);
     EXPECT_EQ(info.confirmedAutoRecv, 1);

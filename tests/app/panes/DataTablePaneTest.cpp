@@ -9,6 +9,7 @@
 #include "app/core/CommandFixture.h"
 #include "support/Pictures.h"
 #include "support/Satellite.h"
+#include "support/UserInput.h"
 #include "app/core/ResourceDll.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QToolBar>
 
 #include <memory>
@@ -103,11 +103,12 @@ TEST_F(DataTablePaneTest, PageOfTenChannels)
 
     // A alone does nothing; Ctrl+A selects every row.
     list.selectionModel()->setCurrentIndex(list.model()->index(5, 0), QItemSelectionModel::NoUpdate);
-    QTest::keyClick(&list, Qt::Key_A);
+    ASSERT_TRUE(testsupport::FocusOn(list));
+    testsupport::PressKey(Qt::Key_A);
     QApplication::processEvents();
     EXPECT_EQ(list.GetSelectedCount(), 3);
     EXPECT_EQ(list.currentIndex().row(), 5);
-    QTest::keyClick(&list, Qt::Key_A, Qt::ControlModifier);
+    testsupport::PressKey(Qt::Key_A, Qt::ControlModifier);
     QApplication::processEvents();
     EXPECT_EQ(list.GetSelectedCount(), 102);
 }
@@ -190,10 +191,10 @@ TEST_F(DataTablePaneTest, PagingAndPageBox)
         pane->OnCommand(WndDataTable::kPageBox);
         EXPECT_EQ(pane->currentPage, page) << typed;
     }
-    box.setFocus();
+    ASSERT_TRUE(testsupport::FocusOn(box));
     box.selectAll();
-    QTest::keyClicks(&box, "6");
-    QTest::keyClick(&box, Qt::Key_Return);
+    testsupport::TypeText("6");
+    testsupport::PressKey(Qt::Key_Return);
     EXPECT_EQ(pane->currentPage, 5);
     EXPECT_EQ(box.text(), "6 / 10");
     pane->OnCommand(WndDataTable::kLastPage);
@@ -245,11 +246,11 @@ TEST_F(DataTablePaneTest, PagerBoxRowsAndButtonsAgree)
     expectPage(0, "first");
 
     const auto type = [&](const char* text) {
-        box.setFocus();
+        ASSERT_TRUE(testsupport::FocusOn(box));
         box.selectAll();
-        QTest::keyClick(&box, Qt::Key_Backspace);
-        QTest::keyClicks(&box, QString::fromUtf8(text));
-        QTest::keyClick(&box, Qt::Key_Return);
+        testsupport::PressKey(Qt::Key_Backspace);
+        testsupport::TypeText(QString::fromUtf8(text));
+        testsupport::PressKey(Qt::Key_Return);
         QApplication::processEvents();
     };
     const struct
@@ -592,12 +593,12 @@ TEST_F(DataTablePaneTest, OptionsDialog)
         EXPECT_EQ(dialog.secondsPerPage, -2);
         time->setCurrentIndex(6);
         // Above the range at once, below it when leaving.
-        rows->setFocus();
+        EXPECT_TRUE(testsupport::FocusOn(*rows));
         rows->selectAll();
-        QTest::keyClicks(rows, "2000");
+        testsupport::TypeText("2000");
         EXPECT_EQ(rows->text(), "1500");
         rows->selectAll();
-        QTest::keyClicks(rows, "5");
+        testsupport::TypeText("5");
         // Alarm group: off disables, on restores from the radios and checks.
         EXPECT_FALSE(dialog.Control(406)->isEnabled());
         static_cast<QCheckBox*>(dialog.Control(363))->click();

@@ -7,6 +7,7 @@
 #include "core/filelib/GCh.h"
 #include "app/panes/DlgDeleteChData.h"
 #include "support/Pictures.h"
+#include "support/UserInput.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,6 @@
 #include <QDateEdit>
 #include <QDateTime>
 #include <QPushButton>
-#include <QTest>
 #include <QTimeEdit>
 
 namespace {
@@ -86,8 +86,8 @@ TEST_F(DlgDeleteChDataTest, AnEditOfThePickersSelectsTheTypedTime)
     dialog.GetSourceGroup()->button(D::kGraphStartId)->click();
     EXPECT_TRUE(dialog.GetSourceGroup()->button(D::kGraphStartId)->isChecked());
     dialog.GetSourceGroup()->button(D::kLastDataId)->click();
-    dialog.GetTimePicker()->setFocus();
-    QTest::keyClick(dialog.GetTimePicker(), Qt::Key_Up);
+    ASSERT_TRUE(testsupport::FocusOn(*dialog.GetTimePicker()));
+    testsupport::PressKey(Qt::Key_Up);
     EXPECT_TRUE(dialog.GetSourceGroup()->button(D::kSpecifiedId)->isChecked());
     EXPECT_FALSE(dialog.GetSourceGroup()->button(D::kLastDataId)->isChecked());
 }

@@ -2,6 +2,7 @@
 #include "support/ModalDialogs.h"
 #include "support/Pictures.h"
 #include "support/QtPrinters.h"
+#include "support/UserInput.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -32,15 +33,18 @@ protected:
     QPushButton* Button(int id) const { return qobject_cast<QPushButton*>(dialog->GetControl(id)); }
     CbDataTableFontSize* FontSize() const { return qobject_cast<CbDataTableFontSize*>(dialog->GetControl(Dlg::kFontSize)); }
     QLineEdit* Columns() const { return static_cast<ChColumnSpinBox*>(dialog->GetControl(Dlg::kChColumns))->GetEdit(); }
-    // Types over the whole text as a user does; an empty text deletes it.
+    // Types over the whole text as a user does, in the field given the focus; an empty text
+    // deletes it.
     static void Type(QLineEdit* edit, const QString& text)
     {
+        ASSERT_TRUE(testsupport::FocusOn(*edit));
         edit->selectAll();
         if (text.isEmpty())
-            QTest::keyClick(edit, Qt::Key_Delete);
+            testsupport::PressKey(Qt::Key_Delete);
         else
-            QTest::keyClicks(edit, text);
+            testsupport::TypeText(text);
     }
+    void Click(int button) const { testsupport::ClickOn(*Button(button)); }
 
     DataTablePrintSetting setting;
     std::unique_ptr<Dlg> dialog;
@@ -98,13 +102,13 @@ TEST_F(PageSetupDialogTest, MarginsRefusedOnOk)
     for (const char* refused : {"-0.02", "9e9999"}) {
         Type(Edit(Dlg::kMarginRight), QString::fromLatin1(refused));
         EXPECT_TRUE(Button(Dlg::kOk)->isEnabled()) << refused;
-        QTest::mouseClick(Button(Dlg::kOk), Qt::LeftButton);
+        Click(Dlg::kOk);
         EXPECT_TRUE(dialog->isVisible()) << refused;
         EXPECT_EQ(QApplication::focusWidget(), Edit(Dlg::kMarginRight)) << refused;
         EXPECT_EQ(dialog->margins[2], 1000);
     }
     Type(Edit(Dlg::kMarginRight), QStringLiteral("0.004"));
-    QTest::keyClick(Edit(Dlg::kMarginRight), Qt::Key_Return);
+    testsupport::PressKey(Qt::Key_Return);
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(dialog->margins, (std::array<int, 4>{1500, 1234, 0, 2000}));
 }
@@ -117,7 +121,7 @@ TEST_F(PageSetupDialogTest, ColumnCountHeldWithinRange)
         EXPECT_EQ(Columns()->text(), QString::fromLatin1(shown)) << typed;
     }
     Type(Columns(), QStringLiteral("25"));
-    QTest::mouseClick(Button(Dlg::kOk), Qt::LeftButton);
+    Click(Dlg::kOk);
     EXPECT_EQ(dialog->setting.chColumns, 20);
 }
 
@@ -130,7 +134,7 @@ TEST_F(PageSetupDialogTest, OkTakesTheControls)
     Check(Dlg::kExactPreview)->click();
     Check(Dlg::kPrintChInfo)->click();
     Edit(Dlg::kTitle)->setText(QStringLiteral("倉庫 A"));
-    QTest::mouseClick(Button(Dlg::kOk), Qt::LeftButton);
+    Click(Dlg::kOk);
     ASSERT_EQ(dialog->result(), QDialog::Accepted);
     DataTablePrintSetting expected;
     expected.SetLargeFonts();
@@ -145,7 +149,7 @@ TEST_F(PageSetupDialogTest, OkTakesTheControls)
     EXPECT_EQ(FontSize()->currentText(), QStringLiteral("大"));
     EXPECT_FALSE(Check(Dlg::kMonochrome)->isChecked());
     Check(Dlg::kMonochrome)->click();
-    QTest::mouseClick(Button(Dlg::kOk), Qt::LeftButton);
+    Click(Dlg::kOk);
     EXPECT_EQ(dialog->setting.colorPrint, 0);
 }
 
@@ -157,7 +161,7 @@ TEST_F(PageSetupDialogTest, ResetShowsTheFirstStartSettings)
         setting.printTitle = 0;
         setting.printDate = 0;
         Open(system);
-        QTest::mouseClick(Button(Dlg::kReset), Qt::LeftButton);
+        Click(Dlg::kReset);
         for (int id : {Dlg::kMarginLeft, Dlg::kMarginTop, Dlg::kMarginRight, Dlg::kMarginBottom})
             EXPECT_EQ(Edit(id)->text(), QString::fromLatin1(margin)) << id;
         EXPECT_EQ(FontSize()->currentText(), QStringLiteral("中"));
@@ -181,7 +185,8 @@ TEST(PageSetupDialog, RunCopiesBackOnOkOnly)
                                            static_cast<QCheckBox*>(dialog.GetControl(Dlg::kPrintDate))->click();
                                            static_cast<QLineEdit*>(dialog.GetControl(Dlg::kMarginLeft))
                                                ->setText(QStringLiteral("7.5"));
-                                           QTest::keyClick(&dialog, ok ? Qt::Key_Return : Qt::Key_Escape);
+                                           ASSERT_TRUE(testsupport::ActivateWindowOf(dialog));
+                                           testsupport::PressKey(ok ? Qt::Key_Return : Qt::Key_Escape);
                                        });
         EXPECT_EQ(margins[0], ok ? 750 : 100);
         EXPECT_EQ(margins[3], 400);

@@ -10,7 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <QDrag>
-#include <QMouseEvent>
+
+#include <set>
 
 namespace {
 
@@ -306,6 +307,27 @@ TEST_F(LCChTableTest, DropTargetsAndDrops)
     EXPECT_EQ(model->history.GetCount(), 1u);
 }
 
+// Counts the drags that an object starts: each drag object of its own, seen by the events it takes
+// while it lives (the one that frees it once the drag ended among them).
+class DragsStarted : public QObject {
+public:
+    explicit DragsStarted(const QObject& source) : m_source(source) { qApp->installEventFilter(this); }
+    ~DragsStarted() override { qApp->removeEventFilter(this); }
+    int Count() const { return int(m_drags.size()); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent*) override
+    {
+        if (watched->parent() == &m_source && qobject_cast<QDrag*>(watched))
+            m_drags.insert(watched);
+        return false;
+    }
+
+private:
+    const QObject& m_source;
+    std::set<QObject*> m_drags;
+};
+
 // A press on a row and a move past the drag distance start a drag only while rows stand in channel
 // order and one row at most is selected; the drag leaves the user's clipboard alone.
 TEST_F(LCChTableTest, DragStart)
@@ -313,13 +335,12 @@ TEST_F(LCChTableTest, DragStart)
     LoadThree();
     const auto dragsFrom = [this](int row) {
         const QPoint from = table.visualRect(table.model()->index(row, 3)).center();
-        QTest::mousePress(table.viewport(), Qt::LeftButton, {}, from);
-        QMouseEvent move(QEvent::MouseMove, QPointF(from + QPoint(0, 3 * QApplication::startDragDistance())),
-                         table.viewport()->mapToGlobal(QPointF(from)), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        testsupport::PressAt(*table.viewport(), from);
+        const DragsStarted drags(table);
         const qsizetype before = table.findChildren<QDrag*>().size();
-        QApplication::sendEvent(table.viewport(), &move);
-        const bool started = table.findChildren<QDrag*>().size() > before;
-        QTest::mouseRelease(table.viewport(), Qt::LeftButton, {}, from);
+        testsupport::MoveTo(*table.viewport(), from + QPoint(0, 3 * QApplication::startDragDistance()));
+        const bool started = drags.Count() > 0 || table.findChildren<QDrag*>().size() > before;
+        testsupport::ReleaseAt(*table.viewport(), from);
         Settle();
         return started;
     };

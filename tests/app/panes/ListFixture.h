@@ -12,10 +12,10 @@
 #include "platform/widgets/CMFCListCtrl.h"
 #include "platform/widgets/Menus.h"
 #include "support/Deadline.h"
+#include "support/UserInput.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QMenu>
 #include <QTest>
 
@@ -45,16 +45,17 @@ protected:
     static void HideInGraph(AppCh& channel) { channel.SetFlags(channel.GetFlags() & ~vngGraph::Glyph::FlagVisible); }
     // Handles the commands the list posted to itself.
     static void Settle() { QCoreApplication::processEvents(); }
+    // The key pressed in the list, which has the focus.
     static void Key(CMFCListCtrl& list, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        QTest::keyClick(&list, key, modifiers);
+        ASSERT_TRUE(testsupport::FocusOn(list));
+        testsupport::PressKey(key, modifiers);
         Settle();
     }
-    // A click, then the double click, at a point of the viewport.
+    // A double click at a point of the viewport.
     static void DoubleClick(CMFCListCtrl& list, QPoint at)
     {
-        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, at);
+        testsupport::DoubleClickAt(*list.viewport(), at);
         Settle();
     }
     static QStringList Column(const CMFCListCtrl& list, int column)
@@ -71,8 +72,9 @@ protected:
             list.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
     }
 
-    // The list's context menu, as the user opens it: each (sub-)menu announced before it shows,
-    // the state of every command item kept by id, the command `choose` chosen (0: none) and run.
+    // The list's context menu, as the user opens it by the menu key, the selection as it is: each
+    // (sub-)menu announced before it shows, the state of every command item kept by id, the
+    // command `choose` chosen (0: none) and run.
     struct ItemState {
         bool enabled;
         bool checked;
@@ -101,9 +103,8 @@ protected:
                 *subPicture = menu.actions().last()->menu()->grab().toImage();
             return choose ? FindCommand(menu, choose) : nullptr;
         });
-        const QPoint at(40, 10);
-        QContextMenuEvent event(QContextMenuEvent::Mouse, at, list.viewport()->mapToGlobal(at));
-        QApplication::sendEvent(list.viewport(), &event);
+        EXPECT_TRUE(testsupport::FocusOn(list));
+        EXPECT_TRUE(testsupport::RequestContextMenu());
         Settle();
         return items;
     }

@@ -4,14 +4,15 @@
 #include "app/panes/WndMemo.h"
 #include "platform/widgets/Menus.h"
 #include "support/Pictures.h"
+#include "support/UserInput.h"
 #include "support/Waits.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QVBoxLayout>
@@ -22,6 +23,8 @@
 
 namespace {
 
+using testsupport::PressKey;
+using testsupport::TypeText;
 using Tabs = std::vector<std::pair<QString, QString>>;
 
 TEST(WndMemo, MergedTexts)
@@ -77,7 +80,8 @@ protected:
     }
     bool CommitPending() const { return memo->findChild<QTimer*>() && memo->findChild<QTimer*>()->isActive(); }
     void Leave() { elsewhere->setFocus(); }
-    // Opens the memo's context menu, records its items' states and chooses `choose` (0: none).
+    // Opens the memo's context menu by a right click, records its items' states and chooses
+    // `choose` (0: none).
     std::map<unsigned int, bool> ContextMenu(EdMemo& target, unsigned int choose = 0)
     {
         std::map<unsigned int, bool> enabled;
@@ -88,8 +92,7 @@ protected:
                     enabled[CommandId(item)] = item->isEnabled();
             return choose ? FindCommand(menu, choose) : nullptr;
         });
-        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), target.viewport()->mapToGlobal(QPoint(5, 5)));
-        QApplication::sendEvent(target.viewport(), &event);
+        testsupport::ClickAt(*target.viewport(), QPoint(5, 5), Qt::RightButton);
         return enabled;
     }
 
@@ -188,8 +191,8 @@ TEST_F(MemoTest, TextsAndCaretsInCrLfForm)
 
     // A typed step carries CR LF texts and carets.
     memo->SetCaret(4);
-    QTest::keyClicks(memo, QStringLiteral("X"));
-    QTest::keyClick(memo, Qt::Key_Return);
+    TypeText(QStringLiteral("X"));
+    PressKey(Qt::Key_Return);
     Leave();
     ASSERT_EQ(model->history.GetCount(), 1u);
     EXPECT_EQ(After(true), std::pair(QStringLiteral("ab\r\ncd\r\n"), 4));
@@ -200,9 +203,9 @@ TEST_F(MemoTest, TextsAndCaretsInCrLfForm)
 // text set by an undo or redo is the committed state and no change.
 TEST_F(MemoTest, TypingBecomesUndoSteps)
 {
-    QTest::keyClicks(memo, QStringLiteral("one"));
-    QTest::keyClicks(memo, QStringLiteral(" two"));
-    QTest::keyClicks(memo, QStringLiteral(" three"));
+    TypeText(QStringLiteral("one"));
+    TypeText(QStringLiteral(" two"));
+    TypeText(QStringLiteral(" three"));
     EXPECT_EQ(model->history.GetCount(), 0u);
     ASSERT_TRUE(WaitForSteps(1));
     EXPECT_EQ(After(true), std::pair(QString(), 0));
@@ -212,7 +215,7 @@ TEST_F(MemoTest, TypingBecomesUndoSteps)
     Leave();
     EXPECT_EQ(model->history.GetCount(), 1u);
     memo->setFocus();
-    QTest::keyClicks(memo, QStringLiteral("!"));
+    TypeText(QStringLiteral("!"));
     Leave();
     EXPECT_EQ(model->history.GetCount(), 2u);
 
@@ -229,7 +232,7 @@ TEST_F(MemoTest, TypingBecomesUndoSteps)
     model->Undo();
     EXPECT_EQ(After(true), std::pair(QString(), 0));
     memo->setFocus();
-    QTest::keyClicks(memo, QStringLiteral("x"));
+    TypeText(QStringLiteral("x"));
     Leave();
     ASSERT_EQ(model->history.GetCount(), 1u);
     EXPECT_EQ(After(true), std::pair(QString(), 0));
@@ -241,21 +244,21 @@ TEST_F(MemoTest, UndoKeysAreTheApplications)
 {
     int other = 0;
     model->ExecuteCmd(true, std::make_shared<CmdLambda>(QStringLiteral("Other"), [&] { ++other; }, [&] { --other; }));
-    QTest::keyClicks(memo, QStringLiteral("abc"));
-    QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+    TypeText(QStringLiteral("abc"));
+    PressKey(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(model->history.GetCount(), 2u);
     EXPECT_EQ(memo->GetText(), QString());
-    QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+    PressKey(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(other, 0);
-    QTest::keyClick(memo, Qt::Key_Y, Qt::ControlModifier);
-    QTest::keyClick(memo, Qt::Key_Y, Qt::ControlModifier);
+    PressKey(Qt::Key_Y, Qt::ControlModifier);
+    PressKey(Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(other, 1);
     EXPECT_EQ(memo->GetText(), QStringLiteral("abc"));
     EXPECT_FALSE(model->history.CanRedo());
 
     // A read-only memo passes them on too.
     memo->setReadOnly(true);
-    QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+    PressKey(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(memo->GetText(), QString());
 }
 
@@ -264,24 +267,24 @@ TEST_F(MemoTest, UndoKeysAreTheApplications)
 TEST_F(MemoTest, ClipboardKeysWorkOnce)
 {
     QClipboard* clipboard = QGuiApplication::clipboard();
-    QTest::keyClicks(memo, QStringLiteral("abc"));
-    QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier);
+    TypeText(QStringLiteral("abc"));
+    PressKey(Qt::Key_A, Qt::ControlModifier);
+    PressKey(Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(clipboard->text(), QStringLiteral("abc"));
-    QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
-    QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+    PressKey(Qt::Key_End, Qt::ControlModifier);
+    PressKey(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(memo->GetText(), QStringLiteral("abcabc"));
     EXPECT_EQ(model->history.GetCount(), 1u);
 
-    QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(memo, Qt::Key_X, Qt::ControlModifier);
+    PressKey(Qt::Key_A, Qt::ControlModifier);
+    PressKey(Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(memo->GetText(), QString());
     EXPECT_EQ(clipboard->text(), QStringLiteral("abcabc"));
     EXPECT_EQ(model->history.GetCount(), 2u);
 
     // Line breaks of the clipboard, in any form, are lines of the field.
     clipboard->setText(QStringLiteral("x\r\ny"));
-    QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+    PressKey(Qt::Key_V, Qt::ControlModifier);
     Leave();
     EXPECT_EQ(memo->GetText(), QStringLiteral("x\r\ny"));
     ASSERT_EQ(model->history.GetCount(), 4u);
@@ -296,13 +299,17 @@ TEST_F(MemoTest, ContextMenu)
     EXPECT_EQ(ContextMenu(*memo), all);
 
     pane->OnAddMemoTab(QStringLiteral("/data/b.kmf"), QStringLiteral("b"));
+    QTabBar& tabs = *pane->GetTabCtrl()->tabBar();
+    testsupport::ClickAt(tabs, tabs.tabRect(1).center());
     const std::map<unsigned int, bool> readOnly = {{M::kCmdCut, false}, {M::kCmdCopy, true}, {M::kCmdPaste, false}, {M::kCmdSelectAll, true}};
     EXPECT_EQ(ContextMenu(*pane->GetMemo(1)), readOnly);
     ContextMenu(*pane->GetMemo(1), M::kCmdSelectAll);
     ContextMenu(*pane->GetMemo(1), M::kCmdCopy);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("b"));
 
-    QTest::keyClicks(memo, QStringLiteral("a"));
+    testsupport::ClickAt(tabs, tabs.tabRect(0).center());
+    ASSERT_TRUE(testsupport::FocusOn(*memo));
+    TypeText(QStringLiteral("a"));
     ContextMenu(*memo, M::kCmdPaste);
     EXPECT_EQ(memo->GetText(), QStringLiteral("ab"));
     EXPECT_EQ(model->history.GetCount(), 1u);

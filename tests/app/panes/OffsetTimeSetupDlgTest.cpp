@@ -7,6 +7,7 @@
 #include "platform/widgets/DialogItems.h"
 #include "support/Deadline.h"
 #include "support/Pictures.h"
+#include "support/UserInput.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -66,14 +67,15 @@ TEST_F(OffsetTimeSetupDlgTest, AmountStaysInRange)
         EXPECT_EQ(amount.text(), QString::fromLatin1(c.shown)) << c.typed;
     }
     amount.setText(QStringLiteral("86399"));
-    QTest::keyClick(&amount, Qt::Key_Up);
-    QTest::keyClick(&amount, Qt::Key_Up);
+    ASSERT_TRUE(testsupport::FocusOn(amount));
+    testsupport::PressKey(Qt::Key_Up);
+    testsupport::PressKey(Qt::Key_Up);
     EXPECT_EQ(amount.text(), QStringLiteral("86400"));
     amount.setText(QStringLiteral("1"));
-    QTest::keyClick(&amount, Qt::Key_Down);
-    QTest::keyClick(&amount, Qt::Key_Down);
+    testsupport::PressKey(Qt::Key_Down);
+    testsupport::PressKey(Qt::Key_Down);
     EXPECT_EQ(amount.text(), QStringLiteral("0"));
-    QTest::keyClicks(&amount, QStringLiteral("x-"));  // digits only
+    testsupport::TypeText(QStringLiteral("x-"));  // digits only
     EXPECT_EQ(amount.text(), QStringLiteral("0"));
 }
 

@@ -6,6 +6,7 @@
 #include "platform/widgets/DialogItems.h"
 #include "support/Deadline.h"
 #include "support/Pictures.h"
+#include "support/UserInput.h"
 
 #include <QLineEdit>
 #include <QRadioButton>
@@ -89,8 +90,11 @@ TEST_F(ProxyDialogTest, PortIsCorrectedAtOnce)
         port.insert(QString::fromLatin1(c.typed));
         EXPECT_EQ(port.text(), QString::fromLatin1(c.shown)) << c.typed;
     }
+    // The arrow keys: in the field, which the server's choice enables.
+    Item<QRadioButton>(dialog, DlgProxySetup::IdUseServer).click();
     port.setText(QStringLiteral("65535"));
-    QTest::keyClick(&port, Qt::Key_Up);
+    ASSERT_TRUE(testsupport::FocusOn(port));
+    testsupport::PressKey(Qt::Key_Up);
     EXPECT_EQ(port.text(), QStringLiteral("65535"));
 }
 

@@ -7,15 +7,13 @@
 #include "kits/propgrid/PGPString.h"
 #include "platform/widgets/Menus.h"
 #include "support/TextFieldPaste.h"
+#include "support/UserInput.h"
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QComboBox>
-#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -23,16 +21,15 @@
 
 namespace {
 
-// Chooses paste in the program's menu of an edit (the pop-ups' one-line editor's).
+// Chooses paste in the program's menu of an edit (the pop-ups' one-line editor's), which a right
+// click opens.
 void PasteByProgramMenu(QLineEdit& field)
 {
     CContextMenuManager::SetTracker([](QMenu& menu, const QPoint&) -> QAction* {
         Q_EMIT menu.aboutToShow();
         return FindCommand(menu, EditSimplePopupMenu::CmdPaste);
     });
-    const QPoint at = field.rect().center();
-    QContextMenuEvent request(QContextMenuEvent::Mouse, at, field.mapToGlobal(at));
-    QApplication::sendEvent(&field, &request);
+    testsupport::ClickAt(field, field.rect().center(), Qt::RightButton);
     CContextMenuManager::SetTracker({});
 }
 
@@ -95,11 +92,6 @@ TEST(LineFields, PasteWithoutTextChangesNoField)
         SCOPED_TRACE(kind.name);
         const testsupport::LineField line = kind.open();
         ASSERT_TRUE(line.field);
-        // The keys of a user reach the active window's focus.
-        QWidget* top = line.field->window();
-        top->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(top));
-        line.field->setFocus();
         testsupport::CheckLinePaste(line);
     }
     grid->EndEditItem(true);

@@ -19,6 +19,7 @@
 #include "core/graph/GraphTitle.h"
 #include "platform/widgets/Menus.h"
 #include "support/Pictures.h"
+#include "support/UserInput.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,6 @@
 #include <QFile>
 #include <QMainWindow>
 #include <QMenu>
-#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -131,9 +131,9 @@ protected:
         window.resize(300, 200);
         window.show();
         if (down)
-            QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+            testsupport::PressAt(window, QPoint(20, 20));
         else
-            QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+            testsupport::ReleaseAt(window, QPoint(20, 20));
     }
 
     WndVarnelGraph window;

@@ -44,6 +44,7 @@
 #include "support/ModalDialogs.h"
 #include "support/Pictures.h"
 #include "support/TextFieldPaste.h"
+#include "support/UserInput.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -51,7 +52,6 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QApplication>
-#include <QDropEvent>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
@@ -343,7 +343,7 @@ TEST_F(MainFrameTest, MenusAndToolBarFollowTheRulesAndARecentFileOpensFromTheMen
 
     // Nothing loaded: nothing to save. The menu opens from the menu bar under the mouse.
     QMenuBar& bar = *f.menuBar();
-    QTest::mouseClick(&bar, Qt::LeftButton, Qt::NoModifier, bar.actionGeometry(bar.actions()[0]).center());
+    testsupport::ClickAt(bar, bar.actionGeometry(bar.actions()[0]).center());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&file, kDeadlineMs));
     EXPECT_FALSE(f.FindAction(57603)->isEnabled());
     EXPECT_FALSE(f.FindAction(57604)->isEnabled());
@@ -359,7 +359,7 @@ TEST_F(MainFrameTest, MenusAndToolBarFollowTheRulesAndARecentFileOpensFromTheMen
     }
     KeepPictureForReview(window, QStringLiteral("mainframe-file-menu-empty.png"));
 
-    QTest::mouseClick(&file, Qt::LeftButton, Qt::NoModifier, file.actionGeometry(second).center());
+    testsupport::ClickAt(file, file.actionGeometry(second).center());
     EXPECT_FALSE(file.isVisible());
     EXPECT_EQ(model->channels.size(), 1u);
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Store.kmx - Varnel Graph"));
@@ -367,7 +367,7 @@ TEST_F(MainFrameTest, MenusAndToolBarFollowTheRulesAndARecentFileOpensFromTheMen
     // The tool bar followed the command without a menu opening: select mode is on.
     EXPECT_TRUE(select->isEnabled());
     EXPECT_TRUE(select->isChecked());
-    QTest::mouseClick(f.GetToolBar()->widgetForAction(line), Qt::LeftButton);
+    testsupport::ClickOn(*f.GetToolBar()->widgetForAction(line));
     EXPECT_EQ(f.GetGraphWindow()->GetMode(), 6);
     EXPECT_TRUE(line->isChecked());
     EXPECT_FALSE(select->isChecked());
@@ -379,9 +379,9 @@ TEST_F(MainFrameTest, MenusAndToolBarFollowTheRulesAndARecentFileOpensFromTheMen
     EXPECT_EQ(CommandId(f.GetZoomButton()->defaultAction()), 32820u);
     EXPECT_TRUE(f.GetZoomButton()->isDown());  // the split button's check: a zoom mode is on
     EXPECT_FALSE(line->isChecked());
-    QTest::mouseClick(f.GetToolBar()->widgetForAction(line), Qt::LeftButton);
+    testsupport::ClickOn(*f.GetToolBar()->widgetForAction(line));
     EXPECT_FALSE(f.GetZoomButton()->isDown());
-    QTest::mouseClick(f.GetZoomButton(), Qt::LeftButton);
+    testsupport::ClickOn(*f.GetZoomButton());
     EXPECT_EQ(f.GetGraphWindow()->GetMode(), 2);
     EXPECT_TRUE(f.GetZoomButton()->isDown());
 
@@ -391,10 +391,10 @@ TEST_F(MainFrameTest, MenusAndToolBarFollowTheRulesAndARecentFileOpensFromTheMen
     QAction* undo = f.FindAction(57643);
     EXPECT_FALSE(undo->isEnabled());
     openAnswer = {office};
-    QTest::keyClick(&f, Qt::Key_O, Qt::ControlModifier);
+    testsupport::PressKey(Qt::Key_O, Qt::ControlModifier);
     EXPECT_EQ(model->channels.size(), 2u);
     EXPECT_TRUE(undo->isEnabled());
-    QTest::keyClick(&f, Qt::Key_Z, Qt::ControlModifier);
+    testsupport::PressKey(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(model->channels.size(), 1u);
     EXPECT_FALSE(undo->isEnabled());
 
@@ -405,7 +405,7 @@ TEST_F(MainFrameTest, MenusAndToolBarFollowTheRulesAndARecentFileOpensFromTheMen
     EXPECT_TRUE(f.FindAction(57616)->text().endsWith(QStringLiteral("Office.kmx")));
     EXPECT_TRUE(box.shown.empty());
 
-    QTest::mouseClick(&bar, Qt::LeftButton, Qt::NoModifier, bar.actionGeometry(bar.actions()[0]).center());
+    testsupport::ClickAt(bar, bar.actionGeometry(bar.actions()[0]).center());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&file, kDeadlineMs));
     window = f.grab().toImage();
     {
@@ -438,17 +438,18 @@ TEST_F(MainFrameTest, TheModeButtonsFollowTheModesTheGraphWindowLeaves)
         case Gesture::Drag:
         case Gesture::ShortDrag: {
             const QPoint to = from + (gesture == Gesture::Drag ? QPoint(120, 60) : QPoint(6, 6));
-            QTest::mousePress(&window, Qt::LeftButton, {}, from);
-            QTest::mouseMove(&window, (from + to) / 2);
-            QTest::mouseMove(&window, to);
-            QTest::mouseRelease(&window, Qt::LeftButton, {}, to);
+            testsupport::PressAt(window, from);
+            testsupport::MoveTo(window, (from + to) / 2);
+            testsupport::MoveTo(window, to);
+            testsupport::ReleaseAt(window, to);
             break;
         }
         case Gesture::RightClick:
-            QTest::mouseClick(&window, Qt::RightButton, {}, from);
+            testsupport::ClickAt(window, from, Qt::RightButton);
             break;
         case Gesture::Escape:
-            QTest::keyClick(&window, Qt::Key_Escape);
+            ASSERT_TRUE(testsupport::FocusOn(window));
+            testsupport::PressKey(Qt::Key_Escape);
             break;
         }
     };
@@ -500,10 +501,7 @@ TEST_F(MainFrameTest, FilesDroppedOnTheTitleAreOpened)
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(WriteKmx(QStringLiteral("Office"))), QUrl(QStringLiteral("https://example.invalid/x.kmx"))});
     ASSERT_TRUE(WndVarnelGraph::AcceptsDrop(data));
-    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    // Straight to the pane's handler: the application delivers drops only within a drag.
-    static_cast<QObject*>(f.GetView()->title.get())->event(&drop);
-    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_EQ(testsupport::DropAt(*f.GetView()->title, QPoint(5, 5), data), Qt::CopyAction);
     EXPECT_EQ(model->channels.size(), 1u);
     for (const auto& shown : box.shown)
         ADD_FAILURE() << shown.text.toStdString();
@@ -598,12 +596,15 @@ TEST_F(MainFrameTest, SaveAndCloseTakeTheTextOfAnOpenEditor)
     const QString original = title->GetText();
     // Opens the editor over the title and types at the end of its text; the text the field holds.
     const auto type = [&](const QString& typed) {
+        window.grab();  // laid out: the title has its place
         window.SetEvent(vngGraph::CreateEventEditTextTextBox(&window, title), true);
         const auto* edit = dynamic_cast<const vngGraph::EventEditText*>(window.GetEvent().get());
         EXPECT_TRUE(edit && edit->GetEditor());
         QPlainTextEdit* field = edit && edit->GetEditor() ? edit->GetEditor()->GetEdit() : nullptr;
-        if (field)
-            QTest::keyClicks(field, typed);
+        if (field) {
+            EXPECT_TRUE(testsupport::FocusOn(*field));
+            testsupport::TypeText(typed);
+        }
         return field ? field->toPlainText() : QString();
     };
     // The title that the saved document holds.
@@ -643,9 +644,7 @@ void ChooseInProgramMenu(QPlainTextEdit& field, unsigned int id)
         chosen = action && action->isEnabled();
         return chosen ? action : nullptr;
     });
-    const QPoint at = field.viewport()->rect().center();
-    QContextMenuEvent request(QContextMenuEvent::Mouse, at, field.viewport()->mapToGlobal(at));
-    QApplication::sendEvent(field.viewport(), &request);
+    testsupport::ClickAt(*field.viewport(), field.viewport()->rect().center(), Qt::RightButton);
     CContextMenuManager::SetTracker({});
     EXPECT_TRUE(chosen) << "no enabled item " << id;
 }
@@ -669,6 +668,8 @@ TEST_F(MainFrameTest, TextFieldsPasteOnlyText)
     } fields[] = {
         {"memo",
          [&]() -> QPlainTextEdit* {
+             // Its pane brought forward, as the View menu's item does.
+             f.ShowPane(MainCmd::kPaneMemo, true);
              EdMemo* memo = f.GetMemo()->GetMainMemo();
              memo->SetText(QStringLiteral("Door"));
              return memo;
@@ -676,6 +677,7 @@ TEST_F(MainFrameTest, TextFieldsPasteOnlyText)
          [](QPlainTextEdit& field) { ChooseInProgramMenu(field, EdMemo::kCmdPaste); }, [] { return true; }},
         {"in-place editor",
          [&]() -> QPlainTextEdit* {
+             window.grab();  // laid out: the title has its place
              window.SetEvent(vngGraph::CreateEventEditTextTextBox(&window, window.GetGraph()->GetTitle()), true);
              const auto* edit = dynamic_cast<const vngGraph::EventEditText*>(window.GetEvent().get());
              editor = edit ? edit->GetEditor() : nullptr;
@@ -713,7 +715,7 @@ TEST_F(MainFrameTest, GraphPrintWindowAndItsPageSetup)
     // Shortcuts reach only the active window, which the platform activates in its own time.
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f, kDeadlineMs));
-    QTest::keyClick(&f, Qt::Key_P, Qt::ControlModifier);
+    testsupport::PressKey(Qt::Key_P, Qt::ControlModifier);
     QDialog* window = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible() && w->inherits("vnPrint::DlgPrint"))
@@ -800,7 +802,7 @@ TEST_F(MainFrameTest, DataTablePrintCommand)
     // Shortcuts reach only the active window, which the platform activates in its own time.
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f, kDeadlineMs));
-    QTest::keyClick(&f, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    testsupport::PressKey(Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
     ASSERT_EQ(box.shown.size(), 1u);
     EXPECT_TRUE(box.shown[0].text.startsWith(QStringLiteral("データ一覧印刷は、")));
     EXPECT_EQ(printWindow(), nullptr);
@@ -811,7 +813,7 @@ TEST_F(MainFrameTest, DataTablePrintCommand)
     box.shown.clear();
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f, kDeadlineMs));
-    QTest::keyClick(&f, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    testsupport::PressKey(Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
     ASSERT_EQ(box.shown.size(), 1u);
     EXPECT_EQ(box.shown[0].text, QStringLiteral("データ一覧印刷できるチャンネル数を超えた分は印刷しません。"));
     QWidget* window = printWindow();

@@ -24,6 +24,7 @@
 #include "core/graph/ScrollBar.h"
 #include "support/Pictures.h"
 #include "support/QtPrinters.h"
+#include "support/UserInput.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTest>
 #include <QWidget>
 
 #include <algorithm>
@@ -91,7 +91,8 @@ protected:
         QLineEdit* edit = row.GetInPlaceWnd();
         ASSERT_NE(edit, nullptr);
         edit->setText(text);
-        QTest::keyClick(edit, Qt::Key_Return);
+        ASSERT_TRUE(testsupport::FocusOn(*edit));
+        testsupport::PressKey(Qt::Key_Return);
     }
     // A value chosen in a list or a pop-up: the row takes it and tells its grid.
     void Choose(CMFCPropertyGridProperty& row, const QVariant& value)

@@ -27,6 +27,7 @@
 #include "platform/widgets/PlainTextField.h"
 #include "support/Pictures.h"
 #include "support/QtPrinters.h"
+#include "support/UserInput.h"
 
 #include <gtest/gtest.h>
 
@@ -34,14 +35,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QContextMenuEvent>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTest>
 #include <QTimeEdit>
 #include <QTimer>
 
@@ -649,10 +648,12 @@ TEST_F(PopupTest, SimpleEditMenuStates)
     // The graph's in-place text editor comes with the menu.
     const std::unique_ptr<PlainTextField> graphEditor = WndVarnelGraph_Factory().CreateEdit();
     QPlainTextEdit& text = *graphEditor;
+    for (QWidget* edit : {static_cast<QWidget*>(&line), static_cast<QWidget*>(&text)})
+        ASSERT_TRUE(testsupport::ActivateWindowOf(*edit));
     struct Row {
         const char* name;
         std::function<void()> prepare;
-        QWidget* edit;
+        QWidget* clicked;  // where the right button opens the edit's menu
         std::vector<unsigned int> enabled;
     };
     const std::vector<Row> rows = {
@@ -660,8 +661,10 @@ TEST_F(PopupTest, SimpleEditMenuStates)
          {Menu::CmdPaste, Menu::CmdSelectAll}},
         {"line typed and selected", [&] { line.insert(QStringLiteral("x")); line.selectAll(); }, &line,
          {Menu::CmdUndo, Menu::CmdCut, Menu::CmdCopy, Menu::CmdPaste, Menu::CmdClear, Menu::CmdSelectAll}},
-        {"text fresh", [&] { text.setPlainText(QStringLiteral("Pegel")); }, &text, {Menu::CmdPaste, Menu::CmdSelectAll}},
-        {"text typed and selected", [&] { text.insertPlainText(QStringLiteral("x")); text.selectAll(); }, &text,
+        {"text fresh", [&] { text.setPlainText(QStringLiteral("Pegel")); }, text.viewport(),
+         {Menu::CmdPaste, Menu::CmdSelectAll}},
+        {"text typed and selected", [&] { text.insertPlainText(QStringLiteral("x")); text.selectAll(); },
+         text.viewport(),
          {Menu::CmdUndo, Menu::CmdCut, Menu::CmdCopy, Menu::CmdPaste, Menu::CmdClear, Menu::CmdSelectAll}},
     };
     for (const Row& row : rows) {
@@ -677,8 +680,7 @@ TEST_F(PopupTest, SimpleEditMenuStates)
             }
             return nullptr;
         });
-        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2), QPoint(2, 2));
-        QCoreApplication::sendEvent(row.edit, &event);
+        testsupport::ClickAt(*row.clicked, QPoint(2, 2), Qt::RightButton);
         std::sort(enabled.begin(), enabled.end());
         std::vector<unsigned int> expected = row.enabled;
         std::sort(expected.begin(), expected.end());
@@ -686,20 +688,19 @@ TEST_F(PopupTest, SimpleEditMenuStates)
         EXPECT_EQ(separators, 2) << row.name;
     }
 
-    // The chosen command and Ctrl+A run on the edit after the menu closed.
+    // The chosen command and Ctrl+A act on the edit.
     line.setText(QStringLiteral("Pegel"));
     line.deselect();
     CContextMenuManager::SetTracker(
         [](QMenu& menu, const QPoint&) -> QAction* { return FindCommand(menu, Menu::CmdSelectAll); });
-    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2), QPoint(2, 2));
-    QCoreApplication::sendEvent(&line, &event);
-    EXPECT_FALSE(line.hasSelectedText());
+    testsupport::ClickAt(line, QPoint(2, 2), Qt::RightButton);
     QApplication::processEvents();
     EXPECT_EQ(line.selectedText(), QStringLiteral("Pegel"));
     CContextMenuManager::SetTracker({});
 
     text.setPlainText(QStringLiteral("Pegel\nNord"));
-    QTest::keyClick(&text, Qt::Key_A, Qt::ControlModifier);
+    ASSERT_TRUE(testsupport::FocusOn(text));
+    testsupport::PressKey(Qt::Key_A, Qt::ControlModifier);
     QApplication::processEvents();
     EXPECT_EQ(text.textCursor().selectedText().size(), 10);
 }

@@ -22,6 +22,7 @@
 #include "core/graph/ShapeTextBox.h"
 #include "support/Deadline.h"
 #include "support/Pictures.h"
+#include "support/UserInput.h"
 
 #include <QPushButton>
 #include <QSignalSpy>
@@ -103,7 +104,7 @@ TEST_F(PropertySelectionTest, AxisListOrderShowAndRefill)
     // Two axes together; the pane shown as it was hidden.
     Select(list, {1, 2});
     EXPECT_TRUE(dialog.GetShowButton().isEnabled());
-    QTest::mouseClick(&dialog.GetShowButton(), Qt::LeftButton);
+    testsupport::ClickOn(dialog.GetShowButton());
     ASSERT_EQ(selection.shownAxes.size(), 2u);
     EXPECT_EQ(selection.shownAxes[0], graph->GetAxes()->GetLeftYAxes()[0]);
     EXPECT_EQ(selection.shownAxes[1], graph->GetAxes()->GetRightYAxes()[0]);
@@ -194,7 +195,7 @@ TEST_F(PropertySelectionTest, ShapesByNumberAndKindOpenTheWindowOfTheirKind)
     // The delete button does nothing.
     auto* remove = dialog.findChild<QPushButton*>(QStringLiteral("296"));
     ASSERT_NE(remove, nullptr);
-    QTest::mouseClick(remove, Qt::LeftButton);
+    testsupport::ClickOn(*remove);
     EXPECT_EQ(shapes.GetShapes().size(), 5u);
 }
 

@@ -48,6 +48,7 @@
 #include "kits/listctrl/PUListCtrl.h"
 #include "kits/propgrid/PGPColor.h"
 #include "core/graph/Axis.h"
+#include "core/graph/edit/AnimationMovePoint.h"
 #include "core/graph/AxisUnit.h"
 #include "core/graph/GChStuff.h"
 #include "core/graph/Graph.h"
@@ -83,6 +84,7 @@
 #include "support/Waits.h"
 #include "support/Watchdog.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -132,7 +134,9 @@
 namespace {
 
 using appcoretest::RecordingMessageBox;
+using testsupport::PressKey;
 using testsupport::RunWithModal;
+using testsupport::TypeText;
 
 // Sets an environment variable for the object's life.
 class ScopedEnv {
@@ -584,12 +588,11 @@ protected:
     // The item of that text in the context menu of a right click at the widget's point.
     static void RunFromContextMenu(QWidget* widget, QPoint at, const QString& item)
     {
-        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
-        RunWithModal<QMenu>([&] { QApplication::sendEvent(widget, &menuEvent); }, [item](QMenu& menu) {
+        RunWithModal<QMenu>([&] { testsupport::ClickAt(*widget, at, Qt::RightButton); }, [item](QMenu& menu) {
             for (QAction* action : menu.actions())
                 if (action->text() == item)
                     menu.setActiveAction(action);
-            QTest::keyClick(&menu, Qt::Key_Return);
+            PressKey(Qt::Key_Return);
         });
     }
     // Name, sample count and first time (ms) of each channel, in that order.
@@ -793,8 +796,11 @@ TEST_F(MainWindowStartupTest, ThePropertyPaneFollowsTheGraph)
     ASSERT_FALSE(channel->GetRuns().empty());
     const vngGraph::PlotPoint& sample = channel->GetRuns().front()[channel->GetRuns().front().size() / 2];
     const QPoint onLine(channel->GetOrigin().x + sample.x, channel->GetOrigin().y + sample.y);
-    QTest::mouseMove(&window, onLine);
-    QTest::mouseDClick(&window, Qt::LeftButton, {}, onLine);
+    // The pointer rests on the line until the data pop-up has slid there, then double-clicks.
+    testsupport::MoveTo(window, onLine + QPoint(1, 0));
+    testsupport::MoveTo(window, onLine);
+    ASSERT_TRUE(QTest::qWaitFor([] { return vngGraph::AnimationMovePoint::GetRunning() == nullptr; }, kDeadlineMs));
+    testsupport::DoubleClickAt(window, onLine);
     EXPECT_EQ(pane.windowTitle(), QStringLiteral("プロパティ - チャンネル -"));
     PGCCh& grid = pane.GetChannelGrid();
     ASSERT_EQ(grid.channels, (std::vector{channel}));
@@ -813,7 +819,8 @@ TEST_F(MainWindowStartupTest, ThePropertyPaneFollowsTheGraph)
     ASSERT_TRUE(grid.EditItem(places));
     ASSERT_TRUE(places->GetInPlaceWnd());
     places->GetInPlaceWnd()->setText(QString::number(oldPlaces == 4 ? 5 : 4));
-    QTest::keyClick(places->GetInPlaceWnd(), Qt::Key_Return);
+    ASSERT_TRUE(testsupport::FocusOn(*places->GetInPlaceWnd()));
+    PressKey(Qt::Key_Return);
     const int newPlaces = oldPlaces == 4 ? 5 : 4;
     EXPECT_EQ(state.history.GetPosition(), steps + 2);
     EXPECT_EQ(vngGraph::GChStuff::GetLineColor(channel.get()), RGB(0, 128, 64));
@@ -964,17 +971,19 @@ TEST_F(MainWindowStartupTest, TheOptionsCommandSetsTheTextBoxDefaultOnOkOnly)
         const auto rows = grid->model()->match(grid->model()->index(0, 0), Qt::DisplayRole, QStringLiteral("テキスト"));
         ASSERT_EQ(rows.size(), 1);
         const QPoint value = grid->visualRect(rows[0].siblingAtColumn(1)).center();
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, value);
+        testsupport::ClickAt(*grid->viewport(), value);
         QLineEdit* edit = grid->findChild<QLineEdit*>();
         if (!edit || !edit->isVisible()) {
-            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, value);
+            testsupport::ClickAt(*grid->viewport(), value);
             edit = grid->findChild<QLineEdit*>();
         }
         ASSERT_TRUE(edit && edit->isVisible());
         edit->setText(text);
-        QTest::keyClick(edit, Qt::Key_Return);
+        PressKey(Qt::Key_Return);
         QCoreApplication::processEvents();
-        QTest::mouseClick(dialog->findChild<QPushButton*>(QString::number(button)), Qt::LeftButton);
+        auto* pushed = dialog->findChild<QPushButton*>(QString::number(button));
+        ASSERT_TRUE(pushed);
+        testsupport::ClickOn(*pushed);
         EXPECT_FALSE(dialog->isVisible());
     };
     WndVarnelGraph_Factory factory;
@@ -1141,9 +1150,8 @@ TEST_F(MainWindowStartupTest, TheMemoTravelsWithTheGraphDocument)
     const auto tabs = [this] { return frame->GetMemo()->GetTabCtrl(); };
     const auto type = [&](const QString& text) {
         frame->ShowPane(MainCmd::kPaneMemo, true);
-        memo()->setFocus();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return memo()->hasFocus(); }, kDeadlineMs));
-        QTest::keyClicks(memo(), text);
+        ASSERT_TRUE(testsupport::FocusOn(*memo()));
+        TypeText(text);
     };
 
     // Nothing loaded, nothing to write; two documents with their memos written.
@@ -1154,8 +1162,8 @@ TEST_F(MainWindowStartupTest, TheMemoTravelsWithTheGraphDocument)
     ASSERT_FALSE(memo()->isReadOnly());
     for (const auto& [path, text] : {std::pair(second, "second memo"), std::pair(first, "first memo")}) {
         ASSERT_NO_FATAL_FAILURE(type(QString()));
-        QTest::keyClick(memo(), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(memo(), QString::fromUtf8(text));
+        PressKey(Qt::Key_A, Qt::ControlModifier);
+        TypeText(QString::fromUtf8(text));
         files.makeSaveDialog = Choosing(path);
         Run(MainCmd::kFileSaveAs);
     }
@@ -1167,16 +1175,16 @@ TEST_F(MainWindowStartupTest, TheMemoTravelsWithTheGraphDocument)
     EXPECT_FALSE(memo()->isReadOnly());
     memo()->moveCursor(QTextCursor::End);
     ASSERT_NO_FATAL_FAILURE(type(QString()));
-    QTest::keyClick(memo(), Qt::Key_Return);
-    QTest::keyClicks(memo(), QStringLiteral("with"));
+    PressKey(Qt::Key_Return);
+    TypeText(QStringLiteral("with"));
     frame->GetView()->setFocus();
     ASSERT_NO_FATAL_FAILURE(type(QStringLiteral(" a second line")));
     // Ctrl+Z and Ctrl+Y in the memo each step the application's history once.
-    QTest::keyClick(memo(), Qt::Key_Z, Qt::ControlModifier);
+    PressKey(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(memo()->GetText(), QStringLiteral("first memo\r\nwith"));
-    QTest::keyClick(memo(), Qt::Key_Y, Qt::ControlModifier);
+    PressKey(Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(state.history.GetPosition(), 2u);
-    QTest::keyClick(memo(), Qt::Key_S, Qt::ControlModifier);
+    PressKey(Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(frame->close());
     EXPECT_EQ(app.ExitInstance(), 0);
     EXPECT_TRUE(box.shown.empty());
@@ -1227,8 +1235,8 @@ TEST_F(MainWindowStartupTest, TheCloseAsksForAMemoJustTyped)
     Run(MainCmd::kFileSaveAs);
     EdMemo* memo = frame->GetMemo()->GetMainMemo();
     frame->ShowPane(MainCmd::kPaneMemo, true);
-    memo->setFocus();
-    QTest::keyClicks(memo, QStringLiteral("note"));
+    ASSERT_TRUE(testsupport::FocusOn(*memo));
+    TypeText(QStringLiteral("note"));
     box.threeWayAnswer = IMessageBox::Cancel;
     EXPECT_FALSE(frame->close());
     ASSERT_EQ(box.shown.size(), 1u);
@@ -1325,6 +1333,11 @@ TEST_F(MainWindowStartupTest, EndingAtOnceKeepsWhatTheWindowsWriteWhenTheyGo)
     advancedOpen->resize(760, 640);
     auto* favorites = advancedOpen->findChild<QTreeWidget*>(QStringLiteral("557"));
     ASSERT_TRUE(favorites);
+    // The favorites page, chosen on the page bar.
+    for (QAbstractButton* page : advancedOpen->findChildren<QAbstractButton*>())
+        if (page->text() == QStringLiteral("お気に入り"))
+            testsupport::ClickOn(*page);
+    ASSERT_TRUE(favorites->isVisible());
     RunFromContextMenu(favorites->viewport(), QPoint(5, 5), QStringLiteral("お気に入りの追加"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return favorites->topLevelItemCount() == 1; }, kDeadlineMs));
     frame->Open(FramePart::DefaultValueWindow, 0);
@@ -1470,8 +1483,8 @@ TEST_F(ProgramWindowTest, TheDataPopupShowsTheTimeOfDay)
     ASSERT_NO_FATAL_FAILURE(StartWithARecording());
     // The idle state shows the pop-up on its second move at a place.
     const QPoint centre = window->rect().center();
-    QTest::mouseMove(window, centre + QPoint(1, 0));
-    QTest::mouseMove(window, centre);
+    testsupport::MoveTo(*window, centre + QPoint(1, 0));
+    testsupport::MoveTo(*window, centre);
     const QImage picture = window->grab().toImage();
 
     const vngGraph::ShapeDataPopup& popup = *vngGraph::GlobalData::Instance();
@@ -1497,10 +1510,10 @@ TEST_F(ProgramWindowTest, TheToolBarsUndoFollowsAZoomWithTheMouse)
     const QRect area = window->rect();
     const QPoint from(area.width() * 35 / 100, area.height() / 2);
     const QPoint to(area.width() * 60 / 100, area.height() * 55 / 100);
-    QTest::mousePress(window, Qt::LeftButton, {}, from);
-    QTest::mouseMove(window, (from + to) / 2);
-    QTest::mouseMove(window, to);
-    QTest::mouseRelease(window, Qt::LeftButton, {}, to);
+    testsupport::PressAt(*window, from);
+    testsupport::MoveTo(*window, (from + to) / 2);
+    testsupport::MoveTo(*window, to);
+    testsupport::ReleaseAt(*window, to);
     ASSERT_EQ(app.GetState().history.GetCount(), 1u);
     EXPECT_TRUE(undo->isEnabled());
     EXPECT_FALSE(redo->isEnabled());
@@ -1533,9 +1546,9 @@ TEST_F(ProgramWindowTest, AZoomWithTheMouseShows)
     const int y = origin.y + (plot.top + plot.bottom) / 2;
     const QPoint from(origin.x + plot.right / 4, y);
     const QPoint to(origin.x + plot.right * 3 / 4, y);
-    QTest::mousePress(window, Qt::LeftButton, {}, from);
-    QTest::mouseMove(window, to);
-    QTest::mouseRelease(window, Qt::LeftButton, {}, to);
+    testsupport::PressAt(*window, from);
+    testsupport::MoveTo(*window, to);
+    testsupport::ReleaseAt(*window, to);
     EXPECT_LT(time.GetDisplayMax() - time.GetDisplayMin(), span * 0.6);
     EXPECT_TRUE(QTest::qWaitFor(shown, kDeadlineMs));
 }
@@ -2093,7 +2106,7 @@ TEST_F(MainWindowStartupTest, LogHubFindsAServerAndDownloadsItsChart)
     EXPECT_EQ(servers->model()->index(0, 1).data().toString(), QStringLiteral("vr-hub-01"));
 
     const QPoint row = results->visualRect(results->model()->index(0, 1)).center();
-    QTest::mouseDClick(results->viewport(), Qt::LeftButton, {}, row);
+    testsupport::DoubleClickAt(*results->viewport(), row);
     ASSERT_TRUE(QTest::qWaitFor([&] { return state.channels.size() == 2; }, kDeadlineMs));
     QStringList names;
     for (const auto& channel : state.channels)

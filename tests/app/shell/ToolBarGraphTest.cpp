@@ -3,12 +3,12 @@
 #include "app/shell/ToolBarGraph.h"
 #include "app/shell/WndAxisCursor.h"
 #include "app/shell/WndChannel.h"
+#include "support/UserInput.h"
 
 #include <QAction>
-#include <QCoreApplication>
+#include <QEvent>
 #include <QMainWindow>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QToolButton>
 
 namespace {
@@ -16,6 +16,19 @@ namespace {
 using namespace appcoretest;
 
 class ToolBarGraphTest : public AppCoreFixture {};
+
+// Counts the double clicks that reach the watched widget.
+class DoubleClickCount : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == QEvent::MouseButtonDblClick ? 1 : 0;
+        return false;
+    }
+};
 
 TEST_F(ToolBarGraphTest, NoHandleNoDoubleClickArrowAfterAPress)
 {
@@ -32,15 +45,16 @@ TEST_F(ToolBarGraphTest, NoHandleNoDoubleClickArrowAfterAPress)
     frame.resize(400, 300);
     frame.show();
     bar->setCursor(Qt::CrossCursor);
-    const QPointF inside(bar->width() - 2, 2);
-    QMouseEvent press(QEvent::MouseButtonPress, inside, bar->mapToGlobal(inside), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QCoreApplication::sendEvent(bar, &press);
+    const QPoint inside(bar->width() - 2, 2);
+    testsupport::PressAt(*bar, inside);
     EXPECT_EQ(bar->cursor().shape(), Qt::ArrowCursor);
-    QMouseEvent twice(QEvent::MouseButtonDblClick, inside, bar->mapToGlobal(inside), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QCoreApplication::sendEvent(bar, &twice);
-    EXPECT_TRUE(twice.isAccepted());
+    testsupport::ReleaseAt(*bar, inside);
+    // The bar keeps the double click: it does not reach the frame.
+    DoubleClickCount frameSees;
+    frame.installEventFilter(&frameSees);
+    testsupport::DoubleClickAt(*bar, inside);
+    frame.removeEventFilter(&frameSees);
+    EXPECT_EQ(frameSees.count, 0);
     EXPECT_EQ(runs, 0);
 }
 

@@ -41,6 +41,7 @@
 #include "platform/widgets/PlainTextField.h"
 #include "support/Deadline.h"
 #include "support/Pictures.h"
+#include "support/UserInput.h"
 
 #include <gtest/gtest.h>
 
@@ -283,10 +284,10 @@ TEST_F(GraphWindowTest, AMouseZoomIsOneUndoStep)
     OpenWithChannels();
     const auto bar = graph->GetAxes()->GetTimeXAxes().at(0)->GetScrollBar();
     const double span = bar->GetDisplayMax() - bar->GetDisplayMin();
-    QTest::mousePress(window, Qt::LeftButton, {}, QPoint(300, 300));
-    QTest::mouseMove(window, QPoint(350, 320));
-    QTest::mouseMove(window, QPoint(400, 340));
-    QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(400, 340));
+    testsupport::PressAt(*window, QPoint(300, 300));
+    testsupport::MoveTo(*window, QPoint(350, 320));
+    testsupport::MoveTo(*window, QPoint(400, 340));
+    testsupport::ReleaseAt(*window, QPoint(400, 340));
     EXPECT_EQ(History(), 1u);
     EXPECT_LT(bar->GetDisplayMax() - bar->GetDisplayMin(), span / 2);
     const double zoomed = bar->GetDisplayMax() - bar->GetDisplayMin();
@@ -387,11 +388,7 @@ TEST_F(GraphWindowTest, ADropOfFilesAndAFolderIsOneLoadOfEveryFile)
     data.setUrls({QUrl::fromLocalFile(root.filePath("a.kmx")), QUrl::fromLocalFile(root.filePath("b.kmx")),
                   QUrl::fromLocalFile(root.filePath("folder")), QUrl::fromLocalFile(root.filePath("empty")),
                   QUrl("https://example.invalid/x.kmx")});
-    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(window, &enter);
-    EXPECT_TRUE(enter.isAccepted());
-    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(window, &drop);
+    EXPECT_EQ(testsupport::DropAt(*window, QPoint(10, 10), data), Qt::CopyAction);
     ASSERT_EQ(loads.size(), 1u);
     QStringList loaded(loads[0].begin(), loads[0].end());
     loaded.sort();
@@ -402,9 +399,8 @@ TEST_F(GraphWindowTest, ADropOfFilesAndAFolderIsOneLoadOfEveryFile)
 
     QMimeData text;
     text.setText("not a file");
-    QDragEnterEvent refused(QPoint(10, 10), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(window, &refused);
-    EXPECT_FALSE(refused.isAccepted());
+    EXPECT_EQ(testsupport::DropAt(*window, QPoint(10, 10), text), Qt::IgnoreAction);
+    EXPECT_EQ(loads.size(), 1u);
 }
 
 TEST_F(GraphWindowTest, TheGraphIsCopiedToTheClipboardAsItsPicture)
@@ -556,20 +552,19 @@ TEST_F(GraphWindowTest, TheInPlaceEditorsOwnMenuActsOnItsField)
         std::function<void(QPlainTextEdit& field)> open;
     } openers[] = {
         {"right button",
-         [this](QPlainTextEdit& field) {
-             const QPoint at = field.viewport()->mapTo(top, field.viewport()->rect().center());
-             QTest::mouseClick(top->windowHandle(), Qt::RightButton, {}, at);
+         [](QPlainTextEdit& field) {
+             testsupport::ClickAt(*field.viewport(), field.viewport()->rect().center(), Qt::RightButton);
          }},
         {"menu key",
          [](QPlainTextEdit& field) {
-             // As Qt sends the menu key's request: to the focus widget, at the caret.
              ASSERT_EQ(QApplication::focusWidget(), &field);
-             const QPoint at = field.cursorRect().center();
-             QContextMenuEvent request(QContextMenuEvent::Keyboard, at, field.mapToGlobal(at));
-             QApplication::sendEvent(&field, &request);
+             ASSERT_TRUE(testsupport::RequestContextMenu());
          }},
         {"Shift+F10",
-         [](QPlainTextEdit& field) { QTest::keyClick(&field, Qt::Key_F10, Qt::ShiftModifier); }},
+         [](QPlainTextEdit& field) {
+             ASSERT_EQ(QApplication::focusWidget(), &field);
+             testsupport::PressKey(Qt::Key_F10, Qt::ShiftModifier);
+         }},
     };
     // Each item on "Door opened" whose " opened" was typed and whose "opened" is selected, with
     // "closed" on the clipboard.
@@ -601,7 +596,7 @@ TEST_F(GraphWindowTest, TheInPlaceEditorsOwnMenuActsOnItsField)
             const QPointer<QPlainTextEdit> field = editor->GetEdit();
             field->setPlainText(QStringLiteral("Door"));
             field->moveCursor(QTextCursor::End);
-            QTest::keyClicks(field, QStringLiteral(" opened"));
+            testsupport::TypeText(QStringLiteral(" opened"));
             QTextCursor selection = field->textCursor();
             selection.setPosition(5);
             selection.setPosition(11, QTextCursor::KeepAnchor);
@@ -617,8 +612,7 @@ TEST_F(GraphWindowTest, TheInPlaceEditorsOwnMenuActsOnItsField)
                                                     shown << action->text();
                                             endedWhileShown = editor.isNull() || editor->HasEnded();
                                             if (QAction* chosen = FindCommand(menu, item.id))
-                                                QTest::mouseClick(&menu, Qt::LeftButton, {},
-                                                                  menu.actionGeometry(chosen).center());
+                                                testsupport::ClickAt(menu, menu.actionGeometry(chosen).center());
                                         }));
             QCoreApplication::processEvents();
             EXPECT_EQ(shown, kSimpleEdit);
@@ -632,7 +626,7 @@ TEST_F(GraphWindowTest, TheInPlaceEditorsOwnMenuActsOnItsField)
             EXPECT_EQ(field->textCursor().selectedText(), item.selected);
             EXPECT_EQ(QGuiApplication::clipboard()->text(), item.clipboard);
 
-            QTest::keyClick(field, Qt::Key_Escape);
+            testsupport::PressKey(Qt::Key_Escape);
             QCoreApplication::processEvents();
             EXPECT_EQ(title->GetText(), titleText);
         }

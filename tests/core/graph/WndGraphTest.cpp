@@ -33,6 +33,7 @@
 #include "core/graph/edit/WndEditText.h"
 #include "platform/widgets/PlainTextField.h"
 #include "support/Pictures.h"
+#include "support/UserInput.h"
 #include "support/Waits.h"
 
 #include <gtest/gtest.h>
@@ -40,14 +41,17 @@
 #include <QApplication>
 #include <QImage>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QShortcut>
 #include <QTest>
-#include <QWheelEvent>
 
 using namespace vngGraph;
 using vngGraphTest::GraphScene;
 
 namespace {
+
+using testsupport::PressKey;
+using testsupport::TypeText;
 
 // The application's window as far as the tests need it: the test graph, and a sink that runs
 // commands posted to be executed and records them all.
@@ -129,8 +133,8 @@ struct Shown {
     // next move).
     void Hover(QPoint at) const
     {
-        QTest::mouseMove(window, at + QPoint(1, 0));
-        QTest::mouseMove(window, at);
+        testsupport::MoveTo(*window, at + QPoint(1, 0));
+        testsupport::MoveTo(*window, at);
     }
     QPoint PlotCentre() const
     {
@@ -139,17 +143,12 @@ struct Shown {
     }
     void Drag(QPoint from, QPoint to) const
     {
-        QTest::mousePress(window, Qt::LeftButton, {}, from);
-        QTest::mouseMove(window, (from + to) / 2);
-        QTest::mouseMove(window, to);
-        QTest::mouseRelease(window, Qt::LeftButton, {}, to);
+        testsupport::PressAt(*window, from);
+        testsupport::MoveTo(*window, (from + to) / 2);
+        testsupport::MoveTo(*window, to);
+        testsupport::ReleaseAt(*window, to);
     }
-    void Wheel(QPoint at, int delta) const
-    {
-        QWheelEvent event(at, window->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(window, &event);
-    }
+    void Wheel(QPoint at, int delta) const { testsupport::WheelAt(*window, at, QPoint(0, delta)); }
     // Undoes the posted commands, last first, repaints, and answers the graph's state.
     std::string UndoAll() const
     {
@@ -185,7 +184,7 @@ TEST(WndGraphWindow, CreateMakesAGraphWithAValueAndATimeAxis)
     EXPECT_FALSE(window->GetGraph());
     EXPECT_EQ(graph->GetWindow(), nullptr);
     // Input without a graph does nothing.
-    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(10, 10));
+    testsupport::ClickAt(*window, QPoint(10, 10));
 }
 
 TEST(WndGraphWindow, ADragZoomPostsOneCommand)
@@ -228,7 +227,7 @@ TEST(WndGraphWindow, HoverSwitchesStatesAndALegendDragPostsOneMove)
 {
     Shown s;
     const QPoint legend = s.Centre(*s.G().GetLegend());
-    QTest::mouseMove(s.window, legend);
+    testsupport::MoveTo(*s.window, legend);
     EXPECT_EQ(s.G().GetCurrentState(), s.Table().GetLegendState());
     EXPECT_EQ(s.window->cursor().shape(), Qt::ArrowCursor); // kind 100 is the application's
 
@@ -240,8 +239,8 @@ TEST(WndGraphWindow, HoverSwitchesStatesAndALegendDragPostsOneMove)
     EXPECT_FALSE(s.window->posted[0].execute);
     EXPECT_TRUE(vngGraphTest::SameXml(s.UndoAll(), before));
 
-    QTest::mouseMove(s.window, s.PlotCentre() + QPoint(0, -150));
-    QTest::mouseMove(s.window, s.PlotCentre() + QPoint(-40, -151));
+    testsupport::MoveTo(*s.window, s.PlotCentre() + QPoint(0, -150));
+    testsupport::MoveTo(*s.window, s.PlotCentre() + QPoint(-40, -151));
     EXPECT_EQ(s.G().GetCurrentState(), s.Table().GetIdleState());
     // The data pop-up over the plot, for a person to look at.
     KeepPictureForReview(s.Grab(), QStringLiteral("graph-window-popup.png"));
@@ -280,14 +279,14 @@ TEST(WndGraphWindow, AHeldScrollButtonRepeatsOnTheWindowsTimerAndPostsOneCommand
     ASSERT_EQ(s.G().GetCurrentState(),
               s.Table().GetAxisState()->GetScrollBarState()->GetPartState(0));
 
-    QTest::mousePress(s.window, Qt::LeftButton, {}, button);
+    testsupport::PressAt(*s.window, button);
     const double step = bar.GetDisplayMin() - start;
     ASSERT_GT(step, 0.0);
     // The press, the step after 500 ms and two more 50 ms apart.
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return bar.GetDisplayMin() >= start + 4 * step - 1e-6; }, kDeadlineMs));
     EXPECT_TRUE(s.window->posted.empty());
-    QTest::mouseRelease(s.window, Qt::LeftButton, {}, button);
+    testsupport::ReleaseAt(*s.window, button);
     const double released = bar.GetDisplayMin();
     ASSERT_TRUE(LetTimersTick(ScrollBarStateOperationClick::RepeatDelayMs));
     EXPECT_EQ(bar.GetDisplayMin(), released);
@@ -340,13 +339,17 @@ TEST(WndGraphWindow, AnInsertedTextBoxIsTypedIntoAndCommittedByAClickOutside)
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(editor->GetEdit()->hasFocus());
 
-    QTest::keyClicks(editor->GetEdit(), QStringLiteral("abc"));
-    QTest::keyClick(editor->GetEdit(), Qt::Key_Return);
-    QTest::keyClicks(editor->GetEdit(), QStringLiteral("de"));
+    TypeText(QStringLiteral("abc"));
+    PressKey(Qt::Key_Return);
+    TypeText(QStringLiteral("de"));
     KeepPictureForReview(s.Grab(), QStringLiteral("graph-window-editor.png"));
-    QTest::mouseClick(editor, Qt::LeftButton, {}, QPoint(20, 20));
+    testsupport::ClickAt(*editor, QPoint(20, 20));
     ASSERT_EQ(s.window->posted.size(), 2u);
     EXPECT_EQ(s.window->CountPosted<EventEditTextTextBoxCmtSetText>(), 1);
+    // The whole click reached the graph: its release ended the zoom band that its press began.
+    auto* idle = dynamic_cast<IdleState*>(s.G().GetCurrentState());
+    ASSERT_NE(idle, nullptr);
+    EXPECT_EQ(idle->IsDragging(), 0);
     const auto box = std::dynamic_pointer_cast<ShapeTextBox>(s.G().GetShapes()->GetShapes().back());
     ASSERT_TRUE(box);
     EXPECT_EQ(box->GetText(), QStringLiteral("abc\nde"));
@@ -357,12 +360,13 @@ TEST(WndGraphWindow, AnInsertedTextBoxIsTypedIntoAndCommittedByAClickOutside)
     s.window->SetMode(8);
     s.Drag(c + QPoint(-200, -100), c + QPoint(-100, -50));
     ASSERT_EQ(s.window->posted.size(), 3u);
-    editor = OpenEditor(*s.window);
-    ASSERT_NE(editor, nullptr);
-    QTest::keyClicks(editor->GetEdit(), QStringLiteral("xyz"));
-    QTest::keyClick(editor->GetEdit(), Qt::Key_Escape);
+    const QPointer<WndEditText> cancelled = OpenEditor(*s.window);
+    ASSERT_NE(cancelled, nullptr);
+    TypeText(QStringLiteral("xyz"));
+    PressKey(Qt::Key_Escape);
     EXPECT_EQ(s.window->posted.size(), 3u);
-    EXPECT_TRUE(editor->isHidden());
+    // Closed, and gone once the event loop ran.
+    EXPECT_TRUE(cancelled.isNull() || cancelled->isHidden());
 }
 
 // The right button opens the field's context menu: its press and release, in the field or on the
@@ -373,9 +377,9 @@ TEST(WndGraphWindow, TheRightButtonLeavesTheEditOpenAndTheGraphAlone)
     Shown s;
     WndEditText* editor = InsertTextBox(s);
     ASSERT_NE(editor, nullptr);
-    QTest::keyClicks(editor->GetEdit(), QStringLiteral("abc"));
+    TypeText(QStringLiteral("abc"));
     for (QWidget* target : {editor->GetEdit()->viewport(), static_cast<QWidget*>(editor)}) {
-        QTest::mouseClick(target, Qt::RightButton, {}, QPoint(5, 5));
+        testsupport::ClickAt(*target, QPoint(5, 5), Qt::RightButton);
         EXPECT_FALSE(editor->HasEnded());
         EXPECT_TRUE(editor->GetEdit()->hasFocus());
     }
@@ -414,8 +418,8 @@ TEST(WndGraphWindow, UndoingABoxsFirstTextLeavesItAsItWas)
         // The text box's text is typed and committed by a click outside; the rectangle's is set.
         std::shared_ptr<Cmd> text;
         if (WndEditText* editor = OpenEditor(*s.window)) {
-            QTest::keyClicks(editor->GetEdit(), QStringLiteral("Door opened"));
-            QTest::mouseClick(editor, Qt::LeftButton, {}, QPoint(5, 5));
+            TypeText(QStringLiteral("Door opened"));
+            testsupport::ClickAt(*editor, QPoint(5, 5));
             QCoreApplication::processEvents();
             ASSERT_EQ(s.window->posted.size(), 2u);
             text = s.window->posted.back().command;
@@ -434,11 +438,11 @@ TEST(WndGraphWindow, UndoingABoxsFirstTextLeavesItAsItWas)
         s.Grab();
         const QPoint onBox = s.Centre(*box) - QPoint(box->GetWidth() / 2 - 5, 0);
         s.Hover(onBox);
-        QTest::mouseDClick(s.window, Qt::LeftButton, {}, onBox);
+        testsupport::DoubleClickAt(*s.window, onBox);
         WndEditText* reopened = OpenEditor(*s.window);
         EXPECT_EQ(reopened != nullptr, k.shown == 1);
         if (reopened != nullptr)
-            QTest::keyClick(reopened->GetEdit(), Qt::Key_Escape);
+            PressKey(Qt::Key_Escape);
 
         text->Do();
         EXPECT_EQ(box->GetText(), QStringLiteral("Door opened"));
@@ -454,20 +458,20 @@ TEST(WndGraphWindow, TheEditorKeepsItsShortcutKeysFromTheWindowsAround)
     QShortcut shortcut(QKeySequence(Qt::CTRL | Qt::Key_C), &s.top);
     QObject::connect(&shortcut, &QShortcut::activated, [&copies] { ++copies; });
     // The shortcut works in this window...
-    QTest::keyClick(s.window, Qt::Key_C, Qt::ControlModifier);
+    PressKey(Qt::Key_C, Qt::ControlModifier);
     ASSERT_EQ(copies, 1);
 
     // ...but not while the editor has the keys.
     WndEditText* editor = InsertTextBox(s);
     ASSERT_NE(editor, nullptr);
-    QTest::keyClicks(editor->GetEdit(), QStringLiteral("copy me"));
-    QTest::keyClick(editor->GetEdit(), Qt::Key_A, Qt::ControlModifier);
+    TypeText(QStringLiteral("copy me"));
+    PressKey(Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(editor->GetEdit()->textCursor().selectedText(), QStringLiteral("copy me"));
-    QTest::keyClick(editor->GetEdit(), Qt::Key_C, Qt::ControlModifier);
-    QTest::keyClick(editor->GetEdit(), Qt::Key_X, Qt::ControlModifier);
+    PressKey(Qt::Key_C, Qt::ControlModifier);
+    PressKey(Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(copies, 1);
     EXPECT_EQ(editor->GetEdit()->toPlainText(), QString());
-    QTest::keyClick(editor->GetEdit(), Qt::Key_V, Qt::ControlModifier);
+    PressKey(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(copies, 1);
 }
 
@@ -497,8 +501,8 @@ TEST(WndGraphWindow, TextBoxesKeepTheirTextWholeAfterAZoomOut)
     s.Drag(c, c + QPoint(60, 30));
     WndEditText* editor = OpenEditor(*s.window);
     ASSERT_NE(editor, nullptr);
-    QTest::keyClicks(editor->GetEdit(), QStringLiteral("WWWWWWWWWW"));
-    QTest::mouseClick(editor, Qt::LeftButton, {}, QPoint(5, 5));
+    TypeText(QStringLiteral("WWWWWWWWWW"));
+    testsupport::ClickAt(*editor, QPoint(5, 5));
     QCoreApplication::processEvents();
     const auto inserted =
         std::dynamic_pointer_cast<ShapeTextBox>(s.G().GetShapes()->GetShapes().back());
@@ -512,7 +516,7 @@ TEST(WndGraphWindow, TextBoxesKeepTheirTextWholeAfterAZoomOut)
     ASSERT_GT(widthOnDay, 60);
 
     // The whole week: a double click.
-    QTest::mouseDClick(s.window, Qt::LeftButton, {}, s.PlotCentre() + QPoint(0, 100));
+    testsupport::DoubleClickAt(*s.window, s.PlotCentre() + QPoint(0, 100));
     EXPECT_EQ(s.Scene().time->GetScrollBar()->GetDisplayMax(), GraphScene::T0 + 7 * GraphScene::Day);
     const QImage week = s.Grab();
     KeepPictureForReview(week, QStringLiteral("graph-window-zoom-week.png"));
@@ -605,12 +609,12 @@ TEST(WndGraphWindow, KeysGoToTheKeyFocusStateAndPressesTellItFirst)
     graph.SetMode(0);
     window->setFocus();
 
-    QTest::keyClick(window, Qt::Key_Left);
-    QTest::keyClick(window, Qt::Key_Right);
-    QTest::keyClick(window, Qt::Key_Escape);
-    QTest::keyPress(window, Qt::Key_Shift);
+    PressKey(Qt::Key_Left);
+    PressKey(Qt::Key_Right);
+    PressKey(Qt::Key_Escape);
+    testsupport::HoldKey(Qt::Key_Shift);
     EXPECT_TRUE(window->IsShiftDown());
-    QTest::keyRelease(window, Qt::Key_Shift);
+    testsupport::ReleaseKey(Qt::Key_Shift);
     EXPECT_FALSE(window->IsShiftDown());
     EXPECT_EQ(current->log, (std::vector<std::string>{"down 37", "up 37", "down 39", "up 39",
                                                        "down 27", "up 27", "down 16", "up 16"}));
@@ -619,20 +623,20 @@ TEST(WndGraphWindow, KeysGoToTheKeyFocusStateAndPressesTellItFirst)
     RecordingState focus;
     graph.SetKeyboardState(&focus);
     current->log.clear();
-    QTest::keyClick(window, Qt::Key_Right);
-    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(50, 50));
-    QTest::mouseClick(window, Qt::RightButton, {}, QPoint(50, 50));
+    PressKey(Qt::Key_Right);
+    testsupport::ClickAt(*window, QPoint(50, 50));
+    testsupport::ClickAt(*window, QPoint(50, 50), Qt::RightButton);
     EXPECT_EQ(focus.log, (std::vector<std::string>{"down 39", "up 39", "focus told", "focus told"}));
     EXPECT_EQ(current->log, (std::vector<std::string>{"press", "right press"}));
     graph.SetKeyboardState(nullptr);
 
     // The cursor position is the last point of a mouse event; an exception in a handler is
     // reported and goes no further.
-    QTest::mouseMove(window, QPoint(120, 80));
+    testsupport::MoveTo(*window, QPoint(120, 80));
     EXPECT_EQ(current->last, (POINT{120, 80}));
     EXPECT_EQ(window->GetCursorPos(), (POINT{120, 80}));
     current->fail = true;
-    QTest::mouseMove(window, QPoint(121, 80));
+    testsupport::MoveTo(*window, QPoint(121, 80));
     ASSERT_EQ(window->errors.size(), 1u);
     EXPECT_EQ(window->errors[0], QStringLiteral("state failed"));
 }

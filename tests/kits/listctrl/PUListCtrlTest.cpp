@@ -2,12 +2,11 @@
 #include "kits/listctrl/PUListCtrl.h"
 #include "platform/widgets/Menus.h"
 #include "support/QtPrinters.h"
+#include "support/UserInput.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QMenu>
-#include <QMouseEvent>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -178,22 +177,18 @@ TEST(PUListCtrl, Locks)
     EXPECT_FALSE(header.IsOrderLocked(-1));
 
     // The divider of a width-locked or hidden column cannot be tracked.
-    QTest::mouseMove(header.viewport(), QPoint(5, 5));
+    testsupport::MoveTo(*header.viewport(), QPoint(5, 5));
     EXPECT_EQ(header.sectionResizeMode(0), QHeaderView::Fixed);
     EXPECT_EQ(header.sectionResizeMode(1), QHeaderView::Interactive);
     EXPECT_EQ(header.sectionResizeMode(3), QHeaderView::Fixed);
 
-    const auto send = [&](QEvent::Type type, int x, Qt::MouseButton button, Qt::MouseButtons buttons) {
-        const QPointF pos(x, header.height() / 2);
-        QMouseEvent event(type, pos, header.viewport()->mapToGlobal(pos), button, buttons, Qt::NoModifier);
-        QCoreApplication::sendEvent(header.viewport(), &event);
-    };
+    const auto at = [&](int x) { return QPoint(x, header.height() / 2); };
     const auto drag = [&](int fromX, int toX) {
-        send(QEvent::MouseButtonPress, fromX, Qt::LeftButton, Qt::LeftButton);
+        testsupport::PressAt(*header.viewport(), at(fromX));
         for (int x = fromX; x != toX; x += toX > fromX ? 10 : -10)
-            send(QEvent::MouseMove, x, Qt::NoButton, Qt::LeftButton);
-        send(QEvent::MouseMove, toX, Qt::NoButton, Qt::LeftButton);
-        send(QEvent::MouseButtonRelease, toX, Qt::LeftButton, Qt::NoButton);
+            testsupport::MoveTo(*header.viewport(), at(x));
+        testsupport::MoveTo(*header.viewport(), at(toX));
+        testsupport::ReleaseAt(*header.viewport(), at(toX));
     };
     // Column 1 dropped on display position 0 (a free column index): moved.
     drag(150, 20);

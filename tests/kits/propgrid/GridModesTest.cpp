@@ -34,4 +34,23 @@ TEST(PGCBase, ExpandAllReachesNestedGroups)
     EXPECT_FALSE(shown(inner));
 }
 
+// A click on another field of the window ends the row's edit, which commits the typed value, and
+// the focus stays on that field: the keys typed next go there.
+TEST(PGCBase, LeavingTheEditForAnotherFieldLeavesTheFocusThere)
+{
+    GridWindow w(true);
+    auto* row = w.Add(new vngMFC::PGPNumber(QStringLiteral("n"), 1));
+    QLineEdit* edit = w.Edit(row);
+    ASSERT_NE(edit, nullptr);
+    edit->selectAll();
+    testsupport::TypeText(QStringLiteral("5"));
+
+    testsupport::ClickOn(*w.after);
+    testsupport::TypeText(QStringLiteral("typed"));
+    EXPECT_FALSE(row->IsInPlaceEditing());
+    EXPECT_EQ(row->GetValue(), QVariant(5));
+    EXPECT_EQ(QApplication::focusWidget(), w.after);
+    EXPECT_EQ(w.after->text(), QStringLiteral("typed"));
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include "kits/propgrid/PGCBase.h"
 #include "platform/draw/CDC.h"
 #include "platform/widgets/CMFCPropertyGridProperty.h"
+#include "support/UserInput.h"
 
 #include <QApplication>
 #include <QImage>
@@ -51,12 +52,16 @@ struct GridWindow {
         grid->AddProperty(prop);
         return prop;
     }
-    // Starts editing the row and answers its in-place edit.
+    // Starts editing the row and answers its in-place edit, which has the focus when it shows,
+    // as a click on the row's value leaves it: keys typed go there.
     QLineEdit* Edit(CMFCPropertyGridProperty* prop)
     {
         grid->SetCurSel(prop);
         grid->EditItem(prop);
-        return prop->GetInPlaceWnd();
+        QLineEdit* edit = prop->GetInPlaceWnd();
+        if (edit && edit->isVisible() && !testsupport::FocusOn(*edit))
+            return nullptr;
+        return edit;
     }
 
     QWidget window;

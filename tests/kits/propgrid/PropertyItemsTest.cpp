@@ -12,7 +12,6 @@
 
 #include <QImage>
 #include <QPainter>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -21,6 +20,9 @@
 using namespace vngMFC;
 
 namespace {
+
+using testsupport::PressKey;
+using testsupport::TypeText;
 
 TEST(PGPString, FilterKeepsTheFirstTip)
 {
@@ -80,14 +82,14 @@ TEST(PGPNumber, TypingAndCommitting)
     QLineEdit* edit = w.Edit(prop);
     ASSERT_NE(edit, nullptr);
     edit->clear();
-    QTest::keyClicks(edit, QStringLiteral("250"));
+    TypeText(QStringLiteral("250"));
     EXPECT_EQ(edit->text(), QStringLiteral("100"));
-    QTest::keyClicks(edit, QStringLiteral("-x"));  // digits only
+    TypeText(QStringLiteral("-x"));  // digits only
     EXPECT_EQ(edit->text(), QStringLiteral("100"));
     // The spin steps within the range.
-    QTest::keyClick(edit, Qt::Key_Up);
+    PressKey(Qt::Key_Up);
     EXPECT_EQ(edit->text(), QStringLiteral("100"));
-    QTest::keyClick(edit, Qt::Key_Down);
+    PressKey(Qt::Key_Down);
     EXPECT_EQ(edit->text(), QStringLiteral("99"));
     EXPECT_TRUE(prop->TextToVar(QStringLiteral("-5")));
     EXPECT_EQ(prop->GetValue(), QVariant(0));
@@ -128,9 +130,9 @@ TEST(EmptiedField, NumberAndColourKeepTheirValues)
         QLineEdit* edit = w.Edit(c.row);
         ASSERT_NE(edit, nullptr);
         ASSERT_EQ(edit->selectedText(), c.shown);
-        QTest::keyClick(edit, Qt::Key_Delete);
+        PressKey(Qt::Key_Delete);
         ASSERT_TRUE(edit->text().isEmpty());
-        QTest::keyClick(edit, Qt::Key_Return);
+        PressKey(Qt::Key_Return);
         EXPECT_FALSE(c.row->IsInPlaceEditing());
         EXPECT_EQ(c.row->FormatProperty(), c.shown);
         EXPECT_FALSE(c.row->IsModified());
@@ -246,7 +248,7 @@ TEST(PGCBase, ChangeHandler)
     QLineEdit* edit = w.Edit(prop);
     ASSERT_NE(edit, nullptr);
     edit->setText(QStringLiteral("42"));
-    QTest::keyClick(edit, Qt::Key_Return);
+    PressKey(Qt::Key_Return);
     ASSERT_EQ(changed.size(), 1u);
     EXPECT_EQ(changed[0], prop);
     EXPECT_EQ(notified, 1);
@@ -254,8 +256,8 @@ TEST(PGCBase, ChangeHandler)
     EXPECT_TRUE(prop->IsModified());
 
     // Editing again without a change tells nobody.
-    edit = w.Edit(prop);
-    QTest::keyClick(edit, Qt::Key_Return);
+    ASSERT_TRUE(w.Edit(prop));
+    PressKey(Qt::Key_Return);
     EXPECT_EQ(changed.size(), 1u);
 
     w.grid->changeHandler = nullptr;
@@ -304,7 +306,7 @@ TEST(PGPBase, ReadOnlyRow)
     EXPECT_TRUE(list->OnRotateListValue(true));
     EXPECT_EQ(list->GetValue(), QVariant(0));
     // Tab still moves on.
-    QTest::keyClick(edit, Qt::Key_Tab);
+    PressKey(Qt::Key_Tab);
     EXPECT_EQ(w.grid->GetCurSel(), next);
     EXPECT_TRUE(list->IsAllowEdit());  // restored when editing ended
 
@@ -331,9 +333,11 @@ TEST(PGPBase, TabMovesOnAndWraps)
         group->AddSubItem(b);
         w.grid->AdjustLayout();
         hidden->Show(false);
-        QTest::keyClick(w.Edit(a), Qt::Key_Tab);
+        ASSERT_TRUE(w.Edit(a));
+        PressKey(Qt::Key_Tab);
         EXPECT_EQ(w.grid->GetCurSel(), b);  // the hidden row is passed over
-        QTest::keyClick(w.Edit(b), Qt::Key_Tab);
+        ASSERT_TRUE(w.Edit(b));
+        PressKey(Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), w.after);
     }
     {
@@ -341,7 +345,8 @@ TEST(PGPBase, TabMovesOnAndWraps)
         GridWindow w;
         auto* a = w.Add(new PGPString(QStringLiteral("a")));
         auto* b = w.Add(new PGPNumber(QStringLiteral("b")));
-        QTest::keyClick(w.Edit(b), Qt::Key_Tab);
+        ASSERT_TRUE(w.Edit(b));
+        PressKey(Qt::Key_Tab);
         EXPECT_EQ(w.grid->GetCurSel(), a);
     }
 }
@@ -376,7 +381,7 @@ TEST(PGPColor, TransparentAndCommitted)
     EXPECT_FALSE(edit->isReadOnly());
     EXPECT_EQ(edit->text(), QStringLiteral("0000ff"));
     edit->setText(QStringLiteral("12ab"));
-    QTest::keyClick(edit, Qt::Key_Return);
+    PressKey(Qt::Key_Return);
     EXPECT_EQ(color->GetColor(), RGB(0x12, 0xAB, 0));
     color->AcceptValue(false);
     EXPECT_FALSE(color->IsModified());

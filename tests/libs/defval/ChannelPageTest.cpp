@@ -11,10 +11,10 @@
 #include "libs/defval/GdvXml.h"
 #include "support/ItemModelChecks.h"
 #include "support/Pictures.h"
+#include "support/UserInput.h"
 
 #include <QApplication>
 #include <QBrush>
-#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -195,7 +195,7 @@ TEST_F(ChannelPage, ButtonsFollowTheSelectionAndTheGridEditsEverySelectedEntry)
     EXPECT_FALSE(GridShown());
 
     for (int i = 0; i < 5; ++i)
-        QTest::mouseClick(page->Button(GDVChOverall::IdAdd), Qt::LeftButton);
+        testsupport::ClickOn(*page->Button(GDVChOverall::IdAdd));
     // The new row is the one selected.
     EXPECT_EQ(page->Selection(), std::vector<int>{4});
     EXPECT_TRUE(Enabled(GDVChOverall::IdUp));
@@ -219,27 +219,27 @@ TEST_F(ChannelPage, ButtonsFollowTheSelectionAndTheGridEditsEverySelectedEntry)
 
     // Up at the first row and down at the last do nothing; the buttons stay on.
     Select({0});
-    QTest::mouseClick(page->Button(GDVChOverall::IdUp), Qt::LeftButton);
+    testsupport::ClickOn(*page->Button(GDVChOverall::IdUp));
     EXPECT_EQ(page->Selection(), std::vector<int>{0});
     EXPECT_TRUE(Enabled(GDVChOverall::IdUp));
     Select({4});
-    QTest::mouseClick(page->Button(GDVChOverall::IdDown), Qt::LeftButton);
+    testsupport::ClickOn(*page->Button(GDVChOverall::IdDown));
     EXPECT_EQ(page->Selection(), std::vector<int>{4});
-    QTest::mouseClick(page->Button(GDVChOverall::IdUp), Qt::LeftButton);
+    testsupport::ClickOn(*page->Button(GDVChOverall::IdUp));
     EXPECT_EQ(page->Selection(), std::vector<int>{3});
     EXPECT_EQ(page->Model().Entry(4).width, 6);
 
     // Delete rows 1 and 3: the row now at 1 selected.
     Select({1, 3});
-    QTest::mouseClick(page->Button(GDVChOverall::IdDelete), Qt::LeftButton);
+    testsupport::ClickOn(*page->Button(GDVChOverall::IdDelete));
     EXPECT_EQ(page->Model().rowCount(), 3);
     EXPECT_EQ(page->Selection(), std::vector<int>{1});
 }
 
 TEST_F(ChannelPage, DeletingTheOnlyRowHidesTheGridItems)
 {
-    QTest::mouseClick(page->Button(GDVChOverall::IdAdd), Qt::LeftButton);
-    QTest::mouseClick(page->Button(GDVChOverall::IdDelete), Qt::LeftButton);
+    testsupport::ClickOn(*page->Button(GDVChOverall::IdAdd));
+    testsupport::ClickOn(*page->Button(GDVChOverall::IdDelete));
     EXPECT_EQ(page->Model().rowCount(), 0);
     EXPECT_TRUE(page->Selection().empty());
     EXPECT_FALSE(GridShown());
@@ -249,8 +249,8 @@ TEST_F(ChannelPage, DeletingTheOnlyRowHidesTheGridItems)
 TEST_F(ChannelPage, CtrlASelectsEveryRowAndLoadingClearsTheSelection)
 {
     page->SetXml(*Parse("<Overall><LineGraph/><LineGraph/><LineGraph/></Overall>"));
-    page->List()->setFocus();
-    QTest::keyClick(page->List(), Qt::Key_A, Qt::ControlModifier);
+    ASSERT_TRUE(testsupport::FocusOn(*page->List()));
+    testsupport::PressKey(Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(page->Selection(), (std::vector<int>{0, 1, 2}));
     page->SetXml(*Parse("<Overall><LineGraph/><LineGraph/></Overall>"));
     EXPECT_TRUE(page->Selection().empty());

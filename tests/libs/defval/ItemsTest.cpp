@@ -10,6 +10,7 @@
 #include "platform/widgets/PlainTextField.h"
 #include "support/ModalDialogs.h"
 #include "support/Pictures.h"
+#include "support/UserInput.h"
 #include "support/TextFieldPaste.h"
 
 #include <QAbstractItemView>
@@ -18,7 +19,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -37,7 +37,8 @@ protected:
     {
         grid = new vngMFC::PGCBase;
         grid->resize(420, 600);
-        grid->show();
+        // The window a user works in: the active one.
+        ASSERT_TRUE(testsupport::ActivateWindowOf(*grid));
         grid->changeHandler = [this](CMFCPropertyGridProperty* item) { changed.push_back(item); };
     }
     void TearDown() override { delete grid; }
@@ -58,7 +59,7 @@ protected:
     {
         grid->SetCurSel(item);
         const CRect button = grid->GetButtonRect(item);
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(button.left + 2, button.top + 2));
+        testsupport::ClickAt(*grid->viewport(), QPoint(button.left + 2, button.top + 2));
     }
 
     vngMFC::PGCBase* grid = nullptr;
@@ -125,6 +126,7 @@ TEST_F(Items, AnchorPopupKeepsEdgesExclusiveAndCommitsOnLosingActivation)
     PGPAutoSizing* sizing = Add(MakeAutoSizingItem(2006));
     sizing->SetValue(5);
     const auto edge = [](QDialog& popup, int id) { return popup.findChild<QToolButton*>(QString::number(id)); };
+    changed.clear();
     WhilePopupRuns([&] { ClickButton(sizing); },
                    [&](QDialog& popup) {
                        KeepPictureForReview(popup.grab().toImage(), QStringLiteral("defval_popup_2203.png"));
@@ -142,8 +144,8 @@ TEST_F(Items, AnchorPopupKeepsEdgesExclusiveAndCommitsOnLosingActivation)
                    });
     EXPECT_EQ(sizing->GetInt(), 1 | 4 | 8);
     EXPECT_FALSE(sizing->m_bButtonIsDown);
-    // The grid reports the change when the editing ends.
-    changed.clear();
+    // The grid reports the change once, when the editing ends: here at the latest (the offscreen
+    // platform deactivates the application as the pop-up closes, which ends it already).
     grid->EndEditItem(true);
     ASSERT_EQ(changed.size(), 1u);
     EXPECT_EQ(changed[0], sizing);
@@ -153,7 +155,7 @@ TEST_F(Items, AnchorPopupKeepsEdgesExclusiveAndCommitsOnLosingActivation)
     WhilePopupRuns([&] { ClickButton(sizing); },
                    [&](QDialog& popup) {
                        edge(popup, PGPAutoSizingPopup::IdTop)->click();
-                       QTest::keyClick(&popup, Qt::Key_Escape);
+                       testsupport::PressKey(Qt::Key_Escape);
                    });
     EXPECT_EQ(sizing->GetInt(), 13);
 }
@@ -197,9 +199,10 @@ TEST_F(Items, MultiLineEditor)
                        ASSERT_TRUE(edit);
                        EXPECT_EQ(edit->toPlainText(), QStringLiteral("Tokyo\nVR-1"));
                        KeepPictureForReview(popup.grab().toImage(), QStringLiteral("defval_popup_527.png"));
+                       ASSERT_TRUE(testsupport::FocusOn(*edit));
                        edit->moveCursor(QTextCursor::End);
-                       QTest::keyClick(edit, Qt::Key_Return);
-                       QTest::keyClicks(edit, QStringLiteral("Osaka"));
+                       testsupport::PressKey(Qt::Key_Return);
+                       testsupport::TypeText(QStringLiteral("Osaka"));
                        popup.close();
                    });
     EXPECT_EQ(title->GetValue().toString(), QStringLiteral("Tokyo\r\nVR-1\r\nOsaka"));
@@ -251,7 +254,7 @@ TEST_F(Items, MultiLineEditor)
     WhilePopupRuns([&] { ClickButton(box); },
                    [&](QDialog& popup) {
                        popup.findChild<QPlainTextEdit*>()->setPlainText(QStringLiteral("gone"));
-                       QTest::keyClick(&popup, Qt::Key_Escape);
+                       testsupport::PressKey(Qt::Key_Escape);
                    });
     EXPECT_NE(box->GetValue().toString(), QStringLiteral("gone"));
 }

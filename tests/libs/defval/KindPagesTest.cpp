@@ -14,10 +14,10 @@
 #include "libs/defval/GDVTree.h"
 #include "libs/defval/VnGraphDefValWndImpl.h"
 #include "support/Pictures.h"
+#include "support/UserInput.h"
 
 #include <QFile>
 #include <QPushButton>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -383,7 +383,7 @@ TEST_F(KindPages, ResetTakesTheInstallationGroupAndApplyFollows)
     dlg->Tree()->setCurrentItem(margin);
     QPushButton* apply = dlg->Button(DlgDefValSetup::IdApply);
     EXPECT_FALSE(apply->isEnabled());
-    QTest::mouseClick(dlg->Button(DlgDefValSetup::IdReset), Qt::LeftButton);
+    testsupport::ClickOn(*dlg->Button(DlgDefValSetup::IdReset));
     GDVInterface& page = *dlg->CurrentPage();
     EXPECT_EQ(Key(page, QStringLiteral("Margin")), QStringLiteral("10,20,30,40"));
     EXPECT_TRUE(apply->isEnabled());
@@ -391,12 +391,12 @@ TEST_F(KindPages, ResetTakesTheInstallationGroupAndApplyFollows)
     // Reset of the same values, and from a document without the kind: Apply stays off.
     page.ClearModified();
     dlg->OnPageChanged();
-    QTest::mouseClick(dlg->Button(DlgDefValSetup::IdReset), Qt::LeftButton);
+    testsupport::ClickOn(*dlg->Button(DlgDefValSetup::IdReset));
     EXPECT_FALSE(apply->isEnabled());
     window->SetDefaultXml("<GDV><Legend/></GDV>");
     page.SetXml(*Parse("<Overall><Margin>5,5,5,5</Margin></Overall>"));
     page.ClearModified();
-    QTest::mouseClick(dlg->Button(DlgDefValSetup::IdReset), Qt::LeftButton);
+    testsupport::ClickOn(*dlg->Button(DlgDefValSetup::IdReset));
     EXPECT_EQ(Key(page, QStringLiteral("Margin")), QStringLiteral("5,5,5,5"));
     EXPECT_FALSE(apply->isEnabled());
 }
@@ -411,10 +411,10 @@ TEST_F(KindPages, TheChannelPageEnablesApplyAndItsDocumentGoesOut)
     EXPECT_EQ(page->Model().rowCount(), 3);
     QPushButton* apply = dlg->Button(DlgDefValSetup::IdApply);
     EXPECT_FALSE(apply->isEnabled());
-    QTest::mouseClick(page->Button(GDVChOverall::IdAdd), Qt::LeftButton);
+    testsupport::ClickOn(*page->Button(GDVChOverall::IdAdd));
     QCoreApplication::processEvents();
     EXPECT_TRUE(apply->isEnabled());
-    QTest::mouseClick(apply, Qt::LeftButton);
+    testsupport::ClickOn(*apply);
     ASSERT_TRUE(host.Last(QStringLiteral("ApplyDocument")));
     EXPECT_EQ(host.Last(QStringLiteral("ApplyDocument"))->text.count(QStringLiteral("<LineGraph>")), 4);
     EXPECT_FALSE(apply->isEnabled());

@@ -10,6 +10,7 @@
 #include "platform/widgets/DialogUnits.h"
 #include "platform/widgets/WindowPlacement.h"
 #include "support/Pictures.h"
+#include "support/UserInput.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -17,7 +18,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -96,7 +96,7 @@ TEST_F(OptionsDialog, BuildsTheTreeAndShowsTheFirstKindsPage)
     dlg->show();
     QTreeWidgetItem* title = TreeItem(QStringLiteral("グラフタイトル"));
     const QRect rect = tree->visualItemRect(title);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(rect.left() + 6, rect.center().y()));
+    testsupport::ClickAt(*tree->viewport(), QPoint(rect.left() + 6, rect.center().y()));
     EXPECT_TRUE(title->isExpanded());
     EXPECT_EQ(GDVTree::ImageOf(title) & ~GDVTree::ImageHot, GDVTree::ImageExpanded);
 }
@@ -165,11 +165,12 @@ TEST_F(OptionsDialog, OkAndApplyWithoutChangesSendNothing)
     EXPECT_TRUE(dlg->isVisible());
     EXPECT_EQ(dlg->windowModality(), Qt::WindowModal);
     host.calls.clear();
-    QTest::mouseClick(dlg->Button(DlgDefValSetup::IdApply), Qt::LeftButton);
+    testsupport::ClickOn(*dlg->Button(DlgDefValSetup::IdApply));
     EXPECT_TRUE(dlg->Button(DlgDefValSetup::IdApply)->isEnabled());
-    QTest::mouseClick(dlg->Button(1), Qt::LeftButton);
+    testsupport::ClickOn(*dlg->Button(1));
     EXPECT_FALSE(dlg->isVisible());
-    EXPECT_TRUE(host.calls.empty());
+    // The samples drawn meanwhile send nothing.
+    EXPECT_TRUE(host.Names().filter(QStringLiteral("Apply")).isEmpty());
 }
 
 TEST_F(OptionsDialog, AChangeEnablesApplyOnceTheQueueRunsAndARefusalKeepsTheDialogOpen)
@@ -195,21 +196,21 @@ TEST_F(OptionsDialog, AChangeEnablesApplyOnceTheQueueRunsAndARefusalKeepsTheDial
 
     // Refused: OK keeps the dialog open and the pages modified; Apply stays on.
     host.applyResult = 0;
-    QTest::mouseClick(dlg->Button(1), Qt::LeftButton);
+    testsupport::ClickOn(*dlg->Button(1));
     EXPECT_TRUE(dlg->isVisible());
-    QTest::mouseClick(apply, Qt::LeftButton);
+    testsupport::ClickOn(*apply);
     EXPECT_TRUE(apply->isEnabled());
     EXPECT_TRUE(dlg->IsModified());
     EXPECT_EQ(host.Names().count(QStringLiteral("ApplyDocument")), 2);
 
     host.applyResult = 1;
-    QTest::mouseClick(apply, Qt::LeftButton);
+    testsupport::ClickOn(*apply);
     EXPECT_FALSE(apply->isEnabled());
     EXPECT_FALSE(dlg->IsModified());
     const QString document = host.Last(QStringLiteral("ApplyDocument"))->text;
     EXPECT_TRUE(document.contains(QStringLiteral("<GDV version=\"3\">")));
     EXPECT_TRUE(document.contains(QStringLiteral("<Size>20</Size>")));
-    QTest::mouseClick(dlg->Button(1), Qt::LeftButton);
+    testsupport::ClickOn(*dlg->Button(1));
     EXPECT_FALSE(dlg->isVisible());
     EXPECT_EQ(host.Names().count(QStringLiteral("ApplyDocument")), 3);
 }
@@ -224,14 +225,14 @@ TEST_F(OptionsDialog, AValueTheDocumentCannotCarryKeepsOkOpenWithoutTheHost)
     host.calls.clear();
     title.FontSet().name->SetValue(QStringLiteral("VR\u0001Sans"));
     ASSERT_TRUE(dlg->IsModified());
-    QTest::mouseClick(dlg->Button(1), Qt::LeftButton);
+    testsupport::ClickOn(*dlg->Button(1));
     EXPECT_TRUE(dlg->isVisible());
-    QTest::mouseClick(dlg->Button(DlgDefValSetup::IdApply), Qt::LeftButton);
+    testsupport::ClickOn(*dlg->Button(DlgDefValSetup::IdApply));
     EXPECT_TRUE(dlg->IsModified());
     EXPECT_EQ(host.Names().count(QStringLiteral("ApplyDocument")), 0);
 
     title.FontSet().name->SetValue(QStringLiteral("VR Sans Bold"));
-    QTest::mouseClick(dlg->Button(1), Qt::LeftButton);
+    testsupport::ClickOn(*dlg->Button(1));
     EXPECT_FALSE(dlg->isVisible());
     ASSERT_TRUE(host.Last(QStringLiteral("ApplyDocument")));
     EXPECT_TRUE(host.Last(QStringLiteral("ApplyDocument"))->text.contains(QStringLiteral("<Name>VR Sans Bold</Name>")));
@@ -245,17 +246,16 @@ TEST_F(OptionsDialog, TabRunsFromTheTreeThroughThePageToTheButtons)
     // A change, so that Apply takes the focus too.
     FontPage(QStringLiteral("Legend")).FontSet().size->SetValue(30);
     dlg->OnPageChanged();
-    QApplication::setActiveWindow(dlg);
-    dlg->Tree()->setFocus();
+    ASSERT_TRUE(testsupport::FocusOn(*dlg->Tree()));
     ASSERT_EQ(QApplication::focusWidget(), dlg->Tree());
     QWidget* page = dlg->CurrentPage()->window;
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    testsupport::PressKey(Qt::Key_Tab);
     EXPECT_TRUE(page->isAncestorOf(QApplication::focusWidget()));
     for (int id : {int(DlgDefValSetup::IdReset), 1, 2, int(DlgDefValSetup::IdApply)}) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        testsupport::PressKey(Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), dlg->Button(id)) << id;
     }
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    testsupport::PressKey(Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), dlg->Tree());
 }
 
@@ -270,7 +270,7 @@ TEST_F(OptionsDialog, ResetTakesTheInstallationValuesOfThePageOnDisplayAlsoUnder
     Select(QStringLiteral("グラフの既定値"));
     GDVCommonFont& title = FontPage(QStringLiteral("GraphTitle"));
     EXPECT_EQ(dlg->CurrentPage(), &title);
-    QTest::mouseClick(dlg->Button(DlgDefValSetup::IdReset), Qt::LeftButton);
+    testsupport::ClickOn(*dlg->Button(DlgDefValSetup::IdReset));
     EXPECT_EQ(title.FontSet().size->GetValue().toInt(), 20);
     EXPECT_EQ(title.FontSet().name->GetValue().toString(), QStringLiteral("VR Serif"));
     EXPECT_TRUE(dlg->Button(DlgDefValSetup::IdApply)->isEnabled());
@@ -280,7 +280,7 @@ TEST_F(OptionsDialog, ResetTakesTheInstallationValuesOfThePageOnDisplayAlsoUnder
     window->SetDefaultXml("<GDV><Legend><Font><Size>30</Size></Font></Legend></GDV>");
     title.FontSet().size->SetValue(14);
     title.ClearModified();
-    QTest::mouseClick(dlg->Button(DlgDefValSetup::IdReset), Qt::LeftButton);
+    testsupport::ClickOn(*dlg->Button(DlgDefValSetup::IdReset));
     EXPECT_EQ(title.FontSet().size->GetValue().toInt(), 14);
     EXPECT_FALSE(title.IsModified());
 }

@@ -6,6 +6,7 @@
 #include "support/ModalDialogs.h"
 #include "support/Pictures.h"
 #include "support/QtPrinters.h"
+#include "support/UserInput.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -14,7 +15,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -167,12 +167,13 @@ TEST_F(PrintStartDialog, PageListBoxKeepsOnlyDigitsCommasAndDashes)
     dialog.GetPageListButton()->click();
     QLineEdit* pages = dialog.GetPages();
     EXPECT_TRUE(pages->isEnabled());
+    ASSERT_TRUE(testsupport::FocusOn(*pages));
     pages->setText(QStringLiteral("1-2"));
     pages->setCursorPosition(1);
-    QTest::keyClicks(pages, QStringLiteral("a b"));
+    testsupport::TypeText(QStringLiteral("a b"));
     EXPECT_EQ(pages->text(), QStringLiteral("1-2"));
     EXPECT_EQ(pages->cursorPosition(), 1);
-    QTest::keyClicks(pages, QStringLiteral("0,"));
+    testsupport::TypeText(QStringLiteral("0,"));
     EXPECT_EQ(pages->text(), QStringLiteral("10,-2"));
     EXPECT_EQ(pages->cursorPosition(), 3);
     dialog.GetAllPages()->click();
@@ -187,8 +188,9 @@ TEST_F(PrintStartDialog, CopiesBoxEnablesCollateAndPrint)
     EXPECT_EQ(copies->maximum(), DlgPrintStart::MaxCopies);
     copies->setValue(2);
     EXPECT_TRUE(dialog.GetCollate()->isEnabled());
+    ASSERT_TRUE(testsupport::FocusOn(*copies));
     copies->selectAll();
-    QTest::keyClick(copies, Qt::Key_Backspace);
+    testsupport::PressKey(Qt::Key_Backspace);
     EXPECT_TRUE(copies->text().isEmpty());
     EXPECT_FALSE(dialog.GetPrintButton()->isEnabled());
     copies->setValue(1);

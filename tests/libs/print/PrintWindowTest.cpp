@@ -7,6 +7,7 @@
 #include "support/FileOpenWatch.h"
 #include "support/ModalDialogs.h"
 #include "support/QtPrinters.h"
+#include "support/UserInput.h"
 
 #include <QCompleter>
 #include <QFileDialog>
@@ -232,9 +233,7 @@ TEST_F(PrintWindow, OrientationAndZoomFollowInEventOrder)
     EXPECT_EQ(bar->pageStep(), dialog->GetPreview()->viewport()->height() - 32);
 
     // The wheel moves 10 pixels a notch, only in page-width mode.
-    QWheelEvent down(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, -240), Qt::NoButton, Qt::NoModifier,
-                     Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(dialog->GetPreview()->viewport(), &down);
+    testsupport::WheelAt(*dialog->GetPreview()->viewport(), QPoint(10, 10), QPoint(0, -240));
     EXPECT_EQ(bar->value(), 20);
     const int rendered = page.Count("Prepare 1");
     Paint();
@@ -242,9 +241,7 @@ TEST_F(PrintWindow, OrientationAndZoomFollowInEventOrder)
 
     dialog->OnCommand(DlgPrint::ID_WHOLE_PAGE);
     EXPECT_FALSE(bar->isVisible());
-    QWheelEvent up(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
-                   Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(dialog->GetPreview()->viewport(), &up);
+    testsupport::WheelAt(*dialog->GetPreview()->viewport(), QPoint(10, 10), QPoint(0, 120));
     EXPECT_EQ(bar->value(), 20);
 }
 
@@ -311,7 +308,8 @@ TEST_F(PrintWindow, ThePrinterDialogsFileViewsOpenNoFile)
              auto* browse = printer.findChild<QToolButton*>(QStringLiteral("fileBrowser"));
              ASSERT_TRUE(name && browse && name->completer());
              name->clear();
-             QTest::keyClicks(name, folder.path() + u'/');
+             ASSERT_TRUE(testsupport::FocusOn(*name));
+             testsupport::TypeText(folder.path() + u'/');
              EXPECT_TRUE(listed(qobject_cast<QFileSystemModel*>(name->completer()->model())));
              name->completer()->popup()->hide();
              QMetaObject::invokeMethod(browse, &QToolButton::click, Qt::QueuedConnection);

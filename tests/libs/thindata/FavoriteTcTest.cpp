@@ -10,6 +10,7 @@
 #include "platform/widgets/Menus.h"
 #include "support/ModalDialogs.h"
 #include "support/QtPrinters.h"
+#include "support/UserInput.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -164,7 +165,8 @@ protected:
         ASSERT_TRUE(editor);
         if (!text.isNull())
             editor->setText(text);
-        QTest::keyClick(editor, key);
+        ASSERT_TRUE(testsupport::FocusOn(*editor));
+        testsupport::PressKey(key);
         Settle();
         EXPECT_FALSE(Editor());
     }
@@ -359,7 +361,8 @@ TEST_F(FavoriteTcTest, DeleteAsksFirst)
 
     // The Delete key posts the command.
     Select(QStringLiteral("c"));
-    QTest::keyClick(tree, Qt::Key_Delete);
+    ASSERT_TRUE(testsupport::FocusOn(*tree));
+    testsupport::PressKey(Qt::Key_Delete);
     Settle();
     ASSERT_EQ(callbacks.confirms.size(), 3u);
     EXPECT_EQ(callbacks.confirms[2].text, QStringLiteral("'c'を削除しますか？"));
@@ -383,7 +386,7 @@ TEST_F(FavoriteTcTest, SamplesJoinTheTopLevel)
 TEST_F(FavoriteTcTest, TheMenuFollowsTheSelection)
 {
     const auto rightClick = [&](const QPoint& at) {
-        QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, at);
+        testsupport::ClickAt(*tree->viewport(), at, Qt::RightButton);
         Settle();
     };
     const std::set<unsigned int> all = {40001, 40002, 40003, 40004, 40006, 40007, 40009};
@@ -442,11 +445,8 @@ TEST_F(FavoriteTcTest, DoubleClickEditsTemplatesAndOpensFolders)
         }
     });
     guard.start(0);
-    // A double click comes after a click.
     const auto doubleClick = [&](QTreeWidgetItem* item) {
-        const QPoint at = tree->visualItemRect(item).center();
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+        testsupport::DoubleClickAt(*tree->viewport(), tree->visualItemRect(item).center());
         Settle();
     };
     doubleClick(f);
@@ -514,13 +514,13 @@ TEST_F(FavoriteTcTest, DraggingWithTheMouse)
 {
     const QPoint from = tree->visualItemRect(Item(QStringLiteral("c"))).center();
     const QPoint to = tree->visualItemRect(Item(QStringLiteral("G"))).center();
-    QTest::mousePress(tree->viewport(), Qt::LeftButton, {}, from);
-    QTest::mouseMove(tree->viewport(), from + QPoint(0, QApplication::startDragDistance() + 2));
+    testsupport::PressAt(*tree->viewport(), from);
+    testsupport::MoveTo(*tree->viewport(), from + QPoint(0, QApplication::startDragDistance() + 2));
     ASSERT_TRUE(tree->IsDragging());
-    QTest::mouseMove(tree->viewport(), to);
+    testsupport::MoveTo(*tree->viewport(), to);
     EXPECT_EQ(tree->DropTarget(), Item(QStringLiteral("G")));
     EXPECT_EQ(tree->viewport()->cursor().shape(), Qt::ArrowCursor);
-    QTest::mouseRelease(tree->viewport(), Qt::LeftButton, {}, to);
+    testsupport::ReleaseAt(*tree->viewport(), to);
     EXPECT_FALSE(tree->IsDragging());
     EXPECT_EQ(tree->DropTarget(), nullptr);
     EXPECT_EQ(Dump(tree->Root()), QStringLiteral("F\n  a *\n  b *\nG\n  c *\n"));
@@ -529,11 +529,11 @@ TEST_F(FavoriteTcTest, DraggingWithTheMouse)
     // A folder held over its own template shows the no-entry cursor and does not move.
     const QPoint folder = tree->visualItemRect(Item(QStringLiteral("F"))).center();
     const QPoint own = tree->visualItemRect(Item(QStringLiteral("b"))).center();
-    QTest::mousePress(tree->viewport(), Qt::LeftButton, {}, folder);
-    QTest::mouseMove(tree->viewport(), folder + QPoint(0, QApplication::startDragDistance() + 2));
-    QTest::mouseMove(tree->viewport(), own);
+    testsupport::PressAt(*tree->viewport(), folder);
+    testsupport::MoveTo(*tree->viewport(), folder + QPoint(0, QApplication::startDragDistance() + 2));
+    testsupport::MoveTo(*tree->viewport(), own);
     EXPECT_EQ(tree->viewport()->cursor().shape(), Qt::ForbiddenCursor);
-    QTest::mouseRelease(tree->viewport(), Qt::LeftButton, {}, own);
+    testsupport::ReleaseAt(*tree->viewport(), own);
     EXPECT_EQ(Dump(tree->Root()), QStringLiteral("F\n  a *\n  b *\nG\n  c *\n"));
 }
 

@@ -1,6 +1,7 @@
 #include "FakeCallbacks.h"
 #include "support/ExportedSymbols.h"
 #include "support/QtPrinters.h"
+#include "support/UserInput.h"
 #include "support/Waits.h"
 
 #include <QAbstractButton>
@@ -221,15 +222,16 @@ TEST_F(ThinDataLibraryCopy, ASatelliteBesideTheLibraryReplacesItsResources)
     });
     reader.start(10);
     const QPoint at = tree->visualItemRect(first).center();
-    QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, at);
+    testsupport::ClickAt(*tree->viewport(), at, Qt::RightButton);
     EXPECT_TRUE(QTest::qWaitFor([&menuTexts] { return !menuTexts.isEmpty(); }, kDeadlineMs));
     reader.stop();
     EXPECT_EQ(menuTexts, (QStringList{"Add folder", "", "Delete"}));
 
     // The delete question.
     tree->setCurrentItem(first);
-    QTest::keyClick(tree, Qt::Key_Delete);
     callbacks.confirmAnswer = 0;
+    ASSERT_TRUE(testsupport::FocusOn(*tree));
+    testsupport::PressKey(Qt::Key_Delete);
     QCoreApplication::processEvents();
     ASSERT_EQ(callbacks.confirms.size(), 1u);
     EXPECT_EQ(callbacks.confirms[0].caption, QStringLiteral("Delete template"));
@@ -249,8 +251,7 @@ TEST_F(ThinDataLibraryCopy, ASatelliteBesideTheLibraryReplacesItsResources)
         modal->close();
     });
     watch.start(0);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+    testsupport::DoubleClickAt(*tree->viewport(), at);
     QCoreApplication::processEvents();
     EXPECT_EQ(editCaption, QStringLiteral("Edit template"));
     EXPECT_TRUE(editButtons.contains(QStringLiteral("OK!")));

@@ -5,6 +5,7 @@
 #include "libs/thindata/IntervalCb.h"
 #include "libs/thindata/VnGraphThinDataWndImpl.h"
 #include "support/QtPrinters.h"
+#include "support/UserInput.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -12,7 +13,6 @@
 #include <QDir>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -248,23 +248,23 @@ TEST_F(ThinDataDlgTest, CloseTellsTheHostAndEnterHidesWithoutIt)
     wnd->Refresh();
     ChooseChannel(1);
     wnd->Show();
-    dlg->Tree()->setFocus();
-    QTest::keyClick(dlg->Tree(), Qt::Key_Escape);
+    ASSERT_TRUE(testsupport::FocusOn(*dlg->Tree()));
+    testsupport::PressKey(Qt::Key_Escape);
     EXPECT_TRUE(dlg->isHidden());
     EXPECT_EQ(callbacks.closes, 1);
 
     wnd->Show();
     EXPECT_EQ(dlg->ChannelCombo()->currentIndex(), 1);  // the state survives hiding
-    dlg->Tree()->setFocus();
-    QTest::keyClick(dlg->Tree(), Qt::Key_Return);
+    ASSERT_TRUE(testsupport::FocusOn(*dlg->Tree()));
+    testsupport::PressKey(Qt::Key_Return);
     EXPECT_TRUE(dlg->isHidden());
     EXPECT_EQ(callbacks.closes, 1);
     EXPECT_TRUE(callbacks.runs.empty());
 
     // On a push button Enter presses it.
     wnd->Show();
-    dlg->RunButton()->setFocus();
-    QTest::keyClick(dlg->RunButton(), Qt::Key_Return);
+    ASSERT_TRUE(testsupport::FocusOn(*dlg->RunButton()));
+    testsupport::PressKey(Qt::Key_Return);
     EXPECT_TRUE(dlg->isVisible());
     EXPECT_EQ(callbacks.runs.size(), 1u);
 

@@ -2,12 +2,12 @@
 #include "platform/widgets/CMFCPropertyGridCtrl.h"
 #include "platform/widgets/CMFCPropertyGridProperty.h"
 #include "support/ItemModelChecks.h"
+#include "support/UserInput.h"
 
 #include <gtest/gtest.h>
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QTest>
 
 namespace {
 
@@ -96,11 +96,11 @@ TEST(ItemModels, CopyKeysInAListWithoutACurrentRowCopyNothing)
     for (CMFCListCtrl* list : {&kept, static_cast<CMFCListCtrl*>(&owner)}) {
         SCOPED_TRACE(list->IsOwnerData() ? "owner data" : "rows kept");
         AddColumns(*list, 2);
-        list->show();
+        ASSERT_TRUE(testsupport::FocusOn(*list));
         ASSERT_FALSE(list->currentIndex().isValid());
         for (const QKeyCombination key : {Qt::ControlModifier | Qt::Key_Insert, Qt::ControlModifier | Qt::Key_C}) {
             QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
-            QTest::keyClick(list, key.key(), key.keyboardModifiers());
+            testsupport::PressKey(key.key(), key.keyboardModifiers());
             EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("kept")) << key.toCombined();
         }
     }

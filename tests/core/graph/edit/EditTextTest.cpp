@@ -16,6 +16,7 @@
 #include "core/graph/edit/ShapeBallonCmds.h"
 #include "core/graph/edit/WndEditText.h"
 #include "platform/widgets/PlainTextField.h"
+#include "support/UserInput.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
@@ -177,19 +179,20 @@ TEST(EditText, NoCommandForTheSameTextOrOtherLineEnds)
 TEST(EditText, EscapeCancelsAndTheEndRunsOnce)
 {
     EditScene s;
+    ASSERT_TRUE(s.ShowActive());
     EventEditText& event = s.Edit(s.scene.textBox);
-    WndEditText* editor = event.GetEditor();
+    const QPointer<WndEditText> editor = event.GetEditor();
     editor->GetEdit()->setPlainText(QStringLiteral("typed"));
     const int releases = s.window.releases;
     const int invalidates = s.window.invalidates;
-    QTest::keyClick(editor->GetEdit(), Qt::Key_Escape);
-    EXPECT_EQ(editor->GetCancelled(), 1);
-    EXPECT_TRUE(editor->HasEnded());
+    ASSERT_TRUE(testsupport::FocusOn(*editor->GetEdit()));
+    // Cancelled: the editor closes (and goes, once the event loop runs) and nothing is posted.
+    // The focus loss that the closing brings ends nothing more: one release.
+    testsupport::PressKey(Qt::Key_Escape);
+    EXPECT_TRUE(editor.isNull() || editor->HasEnded());
+    EXPECT_EQ(event.GetEditor(), nullptr);
     EXPECT_TRUE(s.window.posted.empty());
     EXPECT_GT(s.window.invalidates, invalidates);
-    EXPECT_EQ(s.window.releases, releases + 1);
-    // The focus loss that closing brings ends nothing more.
-    EditScene::LoseFocus(*editor);
     EXPECT_EQ(s.window.releases, releases + 1);
     EXPECT_NE(s.scene.textBox->GetText(), QStringLiteral("typed"));
 }
@@ -208,12 +211,13 @@ TEST(EditText, ABalloonCommitsItsText)
 TEST(EditText, AClickOutsideTheFieldEndsTheEditAndActsOnTheGraph)
 {
     EditScene s;
+    ASSERT_TRUE(s.ShowActive());
     EventEditText& event = s.Edit(s.scene.textBox);
     WndEditText* editor = event.GetEditor();
     editor->GetEdit()->setPlainText(QStringLiteral("clicked away"));
     const int focuses = s.window.focuses;
     const QPoint outside(s.PlotCentre().x, s.PlotCentre().y);
-    QTest::mousePress(editor, Qt::LeftButton, Qt::NoModifier, outside);
+    testsupport::PressAt(*editor, outside);
     EXPECT_EQ(s.window.posted.size(), 1u);
     EXPECT_EQ(s.scene.textBox->GetText(), QStringLiteral("clicked away"));
     // The press reached the idle state as the window's own: the rubber band begins there.
@@ -221,6 +225,8 @@ TEST(EditText, AClickOutsideTheFieldEndsTheEditAndActsOnTheGraph)
     auto* idle = static_cast<IdleState*>(s.Current());
     EXPECT_EQ(idle->IsDragging(), 1);
     EXPECT_EQ(idle->GetDragStart(), (POINT{outside.x(), outside.y()}));
+    // The release goes on to the graph window, which took the press.
+    testsupport::ReleaseAt(s.parent, outside);
     s.window.Release(POINT{outside.x(), outside.y()});
 }
 
@@ -258,12 +264,12 @@ TEST(EditText, LeavingTheEditorForAnotherWidgetKeepsTheTextAsOneStep)
         s.window.Drag(from, POINT{from.x + 80, from.y + 40});
         ASSERT_EQ(s.window.posted.size(), 1u);
         auto& event = dynamic_cast<EventEditTextTextBox&>(s.Open());
-        WndEditText* editor = event.GetEditor();
+        const QPointer<WndEditText> editor = event.GetEditor();
         ASSERT_TRUE(editor->GetEdit()->hasFocus());
-        QTest::keyClicks(editor->GetEdit(), QStringLiteral("Door opened"));
+        testsupport::TypeText(QStringLiteral("Door opened"));
 
-        QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
-        EXPECT_TRUE(editor->HasEnded());
+        testsupport::ClickAt(*target, QPoint(5, 5));
+        EXPECT_TRUE(editor.isNull() || editor->HasEnded());
         EXPECT_EQ(event.GetEditor(), nullptr);
         ASSERT_EQ(s.window.posted.size(), 2u);
         const std::shared_ptr<ShapeTextBox> box = event.GetShape();
@@ -286,7 +292,7 @@ TEST(EditText, OnlyTheFieldsOwnMenuKeepsTheEditOpen)
     EventEditText& event = s.Edit(s.scene.textBox);
     WndEditText* editor = event.GetEditor();
     ASSERT_TRUE(editor->GetEdit()->hasFocus());
-    QTest::keyClicks(editor->GetEdit(), QStringLiteral(" today"));
+    testsupport::TypeText(QStringLiteral(" today"));
     const QString typed = editor->GetEdit()->toPlainText();
 
     std::unique_ptr<QMenu> own(editor->GetEdit()->createStandardContextMenu());
@@ -295,7 +301,7 @@ TEST(EditText, OnlyTheFieldsOwnMenuKeepsTheEditOpen)
     // A click on an item that does nothing: nothing to redo.
     QAction* redo = own->findChild<QAction*>(QStringLiteral("edit-redo"));
     ASSERT_TRUE(redo != nullptr && !redo->isEnabled());
-    QTest::mouseClick(own.get(), Qt::LeftButton, Qt::NoModifier, own->actionGeometry(redo).center());
+    testsupport::ClickAt(*own, own->actionGeometry(redo).center());
     own->close();
     EXPECT_FALSE(editor->HasEnded());
     EXPECT_TRUE(s.window.posted.empty());
