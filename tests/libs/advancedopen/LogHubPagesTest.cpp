@@ -253,6 +253,8 @@ TEST_F(LogHubPages, DeleteUpAndDownChangeTheListAndSave)
     EXPECT_EQ(list->SelectedRow(), 1);
     EXPECT_EQ(addrs(), (std::vector<QString>{QStringLiteral("10.0.0.2"), QStringLiteral("10.0.0.1"), QStringLiteral("10.0.0.3")}));
     EXPECT_EQ(main->Server()->addr, QStringLiteral("10.0.0.1"));
+    // The keys go to the server list of the page the user sees.
+    wnd->Show(3);
     ASSERT_TRUE(testsupport::FocusOn(*list));
     ASSERT_TRUE(testsupport::PressKey(Qt::Key_Up, Qt::ControlModifier));
     EXPECT_EQ(list->SelectedRow(), 0);
