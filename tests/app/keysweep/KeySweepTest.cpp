@@ -1296,8 +1296,8 @@ TEST_F(KeySweepTest, EachWindowOpensInTheStatesListedForIt)
         });
         poll.start();
         window.open(*this);
-        if (expected)
-            QTest::qWaitFor([&shown] { return shown; }, kShownMs);
+        if (expected)  // `shown` tells whether it came
+            static_cast<void>(QTest::qWaitFor([&shown] { return shown; }, kShownMs));
         else
             EXPECT_TRUE(LetTimersTick(poll.interval())) << window.name;
         poll.stop();
