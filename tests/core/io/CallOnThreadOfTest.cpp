@@ -93,6 +93,7 @@ private:
 // caller waits; the caller is told that it ran.
 TEST(CallOnThreadOf, RunsTheCallOnTheThreadOfItsContext)
 {
+    const Watchdog watchdog("a call on the thread of its context");
     QObject context;
     bool ranHere = false;
     EXPECT_TRUE(CallOnThreadOf(&context, [&ranHere] { ranHere = true; }));
