@@ -73,8 +73,7 @@ std::vector<FileLoadResult> AppFileManager::LoadFiles(const std::vector<QString>
     } loading(m_loading);
 
     dialog->Start(paths);
-    while (dialog->IsBusy())
-        WaitWithMessagePump(1);
+    WaitWithMessagePumpWhile([&dialog] { return dialog->IsBusy(); }, 1);
 
     if (std::shared_ptr<McrLoadFiles> command = dialog->GetMcrLoadFiles())
         GetAppModel().ExecuteCmd(true, command);

@@ -19,7 +19,6 @@ namespace {
 constexpr unsigned int kDlgFeedbackStringAppTitle = 57344;
 constexpr unsigned int kStringThanks = 2098;
 constexpr auto kPollInterval = std::chrono::milliseconds(15);
-constexpr int kPumpMs = 100;
 
 }  // namespace
 
@@ -96,8 +95,7 @@ void DlgFeedback::OnSend()
     m_commentText = CommentText();
     m_workerEnded = false;
     worker = std::thread(&DlgFeedback::SendWorker, this);
-    while (!m_workerEnded)
-        WaitWithMessagePump(kPumpMs);
+    WaitWithMessagePumpWhile([this] { return !m_workerEnded; });
     worker.join();
 
     m_send->setEnabled(sendEnabled);

@@ -18,3 +18,9 @@ void WaitWithMessagePump(int milliseconds)
     QTimer::singleShot(std::max(milliseconds, 0), Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec();
 }
+
+void WaitWithMessagePumpWhile(const std::function<bool()>& waiting, int roundMs)
+{
+    while (waiting())
+        WaitWithMessagePump(roundMs);
+}

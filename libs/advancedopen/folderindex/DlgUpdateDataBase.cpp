@@ -1,7 +1,7 @@
 #include "libs/advancedopen/folderindex/DlgUpdateDataBase.h"
 
+#include "core/io/CallOnThreadOf.h"
 #include "core/io/WaitWithMessagePump.h"
-#include "libs/advancedopen/window/CallOnThreadOf.h"
 #include "libs/advancedopen/window/ResModule.h"
 #include "platform/res/FormatText.h"
 #include "platform/widgets/CancelledByClose.h"
@@ -20,8 +20,6 @@ namespace vnadvopen {
 namespace {
 
 constexpr unsigned int UpdateDataBaseDialogId = 571;
-constexpr int TimerMs = 300;
-constexpr int UpdateWaitRoundMs = 100;
 
 // The item a queue is at: its first pending item while it has pending items that differ in
 // number from those done.
@@ -82,15 +80,14 @@ int DlgUpdateDataBase::Run(const QString& databasePath, const PrmFavorite& setti
     m_update.pause = 0;
     m_update.phase = Extract::PhaseFolders;
     m_text->setText(ProgressText());
-    m_timer.start(TimerMs);
-    // The events dispatched from here on may destroy the dialog with its parent, its update
-    // ended by the destruction; the close that did it may have asked the program to end, which a
-    // further event loop would undo.
+    m_timer.start(ProgressTimerMs);
+    // The events that the dialog's run and then the end of its workers dispatch may destroy it
+    // with its parent (a close of the window), its update ended by the destructor. Destroyed, the
+    // dialog answers IdCancel and touches nothing more, nor starts a further event loop: the
+    // close that destroyed it may have asked the program to end, which that loop would undo.
     const QPointer<DlgUpdateDataBase> alive(this);
     const int result = exec();
-    if (alive)
-        OnDestroy();
-    if (!alive)
+    if (!alive || !OnDestroy())
         return IdCancel;
     // Also when the index stayed locked at the commit, after the dialog closed.
     return m_update.indexInUse.load() != 0 ? IdIndexInUse : result;
@@ -130,20 +127,21 @@ void DlgUpdateDataBase::OnTimer()
     else if (m_update.phase.load() == Extract::PhaseFinished)
         done(IdOk);
     else
-        m_timer.start(TimerMs);
+        m_timer.start(ProgressTimerMs);
 }
 
-void DlgUpdateDataBase::OnDestroy()
+bool DlgUpdateDataBase::OnDestroy()
 {
     m_timer.stop();
     m_update.stop = 1;
     const QPointer<DlgUpdateDataBase> alive(this);
-    while (alive && (m_update.workerA.IsRunning() || m_update.workerB.IsRunning()))
-        WaitWithMessagePump(UpdateWaitRoundMs);
+    WaitWithMessagePumpWhile(
+        [&] { return alive && (m_update.workerA.IsRunning() || m_update.workerB.IsRunning()); });
     if (!alive)
-        return;
+        return false;
     m_update.StopAndJoin();
     m_database.Close();
+    return true;
 }
 
 int RunUpdateOnThreadOf(QWidget* parent, const QString& databasePath, const PrmFavorite& settings)

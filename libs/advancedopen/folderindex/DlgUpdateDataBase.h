@@ -24,6 +24,8 @@ public:
     // The result when another connection kept the index locked: nothing was written.
     static constexpr int IdIndexInUse = 3;
     static constexpr int IdProgressText = 556;
+    // How often the progress line is refreshed and the update's end looked for.
+    static constexpr int ProgressTimerMs = 300;
 
     explicit DlgUpdateDataBase(QWidget* parent = nullptr);
     // Ends the workers, without dispatching events, and closes the connection.
@@ -45,9 +47,9 @@ public:
 
 private:
     void OnTimer();
-    // Ends the workers, dispatching events meanwhile, and closes the connection; nothing more once
-    // those events destroyed the dialog.
-    void OnDestroy();
+    // Ends the workers, dispatching events meanwhile, and closes the connection. False, having
+    // touched nothing more, when those events destroyed the dialog.
+    bool OnDestroy();
 
     PrmFavorite m_settings;
     Database m_database;

@@ -1,9 +1,9 @@
 #include "libs/advancedopen/folderindex/FolderMain.h"
 
 #include "VnGraphAdvancedOpen.h"
+#include "core/io/CallOnThreadOf.h"
 #include "libs/advancedopen/folderindex/DlgUpdateDataBase.h"
 #include "libs/advancedopen/folderindex/FolderMainLcResult.h"
-#include "libs/advancedopen/window/CallOnThreadOf.h"
 #include "libs/advancedopen/window/KeywordHistory.h"
 #include "libs/advancedopen/window/PeriodCtrl.h"
 #include "libs/advancedopen/window/ResModule.h"

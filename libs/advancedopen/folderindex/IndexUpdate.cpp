@@ -6,10 +6,8 @@
 #include <QFile>
 
 #include <cerrno>
-#include <chrono>
 #include <climits>
 #include <exception>
-#include <thread>
 #include <vector>
 
 #include <dirent.h>
@@ -23,11 +21,6 @@ namespace {
 
 // Links followed one after another before the chain counts as a loop.
 constexpr int MaxLinkHops = 40;
-
-void SleepIdle()
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-}
 
 FindData FindDataOf(const QString& name, const struct stat& st)
 {

@@ -1,18 +1,12 @@
 #include "libs/advancedopen/folderindex/Worker.h"
 
+#include "core/io/CallOnThreadOf.h"
 #include "core/io/WaitWithMessagePump.h"
-#include "libs/advancedopen/window/CallOnThreadOf.h"
 
 #include <chrono>
 #include <system_error>
 
 namespace vnadvopen::Extract {
-
-namespace {
-
-constexpr int WaitRoundMs = 100;
-
-}  // namespace
 
 Worker::~Worker()
 {
@@ -44,10 +38,14 @@ void Worker::WaitForEnd()
 {
     {
         const CallsGivenUp givenUp(m_thread.get_id());
-        while (IsRunning())
-            WaitWithMessagePump(WaitRoundMs);
+        WaitWithMessagePumpWhile([this] { return IsRunning(); });
     }
     Join();
+}
+
+void Worker::SleepIdle()
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
 }
 
 void WorkerProc(Worker* worker)
@@ -55,7 +53,7 @@ void WorkerProc(Worker* worker)
     worker->OnBegin();
     while (worker->IsFinished() == 0) {
         if (worker->IsWaiting() != 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            Worker::SleepIdle();
         else
             worker->Step();
     }

@@ -5,7 +5,7 @@
 
 namespace vnadvopen::Extract {
 
-// A job that one thread drives: OnBegin, then, until IsFinished, Step (or a 100 ms sleep while
+// A job that one thread drives: OnBegin, then, until IsFinished, Step (or SleepIdle while
 // IsWaiting), then OnEnd. IsFinished is asked only between steps, so a step runs to its end.
 // The owner ends the job through its own flags and joins the thread before the worker goes.
 class Worker {
@@ -29,6 +29,10 @@ public:
     // job waits to have run there given up meanwhile (CallsGivenUp): the owner's wait on its
     // user-interface thread, which never hangs on such a call.
     void WaitForEnd();
+
+protected:
+    // Sleeps 100 ms: how long a job that has nothing to do waits before it looks again.
+    static void SleepIdle();
 
 private:
     friend void WorkerProc(Worker* worker);

@@ -4,6 +4,8 @@
 #include "app/core/FileOpenUI.h"
 #include "app/core/ProfileValue.h"
 #include "kits/listctrl/PUListCtrl.h"
+#include "support/Deadline.h"
+#include "support/FileOpenWatch.h"
 #include "support/ModalDialogs.h"
 #include "support/Pictures.h"
 #include "support/QtPrinters.h"
@@ -13,10 +15,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -212,6 +218,53 @@ TEST_F(FileDialogsTest, TheTabFilterChoosesTheSeparator)
     EXPECT_EQ(result.separator, 1);
     EXPECT_TRUE(box.shown.empty());
     EXPECT_EQ(Remembered(QStringLiteral("SaveCsvFileDir")), files.path());
+}
+
+// Each file dialog lists its folder without opening a file there to find its type (a read of
+// /proc/kmsg blocks for good): neither the file it shows nor those its filter hides. The files
+// hold text, which only a reader of their contents would know.
+TEST_F(FileDialogsTest, TheDialogsOpenNoFileTheyList)
+{
+    const QDir folder(QDir(files.path()).canonicalPath());
+    const QStringList names{QStringLiteral("north.kmx"), QStringLiteral("north.kmf"), QStringLiteral("north.csv"),
+                            QStringLiteral("plain")};
+    for (const QString& name : names) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("Time,North hall\n") > 0);
+    }
+    const auto show = [&folder](auto ui) {
+        return [&folder, ui]() mutable {
+            ui.folder = folder.path();
+            FileUIResult result;
+            EXPECT_EQ(ui.Show(result), 0);
+        };
+    };
+    const struct {
+        const char* name;
+        std::function<void()> show;
+        QString shown;
+    } dialogs[] = {
+        {"open", show(FileUILoadFile()), QStringLiteral("north.kmx")},
+        {"save", show(FileUISaveFile()), QStringLiteral("north.kmf")},
+        {"CSV", show(FileUISaveCSV()), QStringLiteral("north.csv")},
+    };
+    for (const auto& dialog : dialogs) {
+        SCOPED_TRACE(dialog.name);
+        std::vector<std::unique_ptr<FileOpenWatch>> watches;
+        for (const QString& name : names) {
+            watches.push_back(std::make_unique<FileOpenWatch>(folder.filePath(name)));
+            ASSERT_TRUE(watches.back()->Watching());
+        }
+        EXPECT_TRUE(RunWithModal<QFileDialog>(dialog.show, [&](QFileDialog& shown) {
+            auto* model = shown.findChild<QFileSystemModel*>();
+            ASSERT_TRUE(model);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return model->index(folder.filePath(dialog.shown)).isValid(); },
+                                        kDeadlineMs));
+            shown.reject();
+        }));
+        for (std::size_t i = 0; i < watches.size(); ++i)
+            EXPECT_FALSE(watches[i]->Opened()) << names[int(i)].toStdString();
+    }
 }
 
 TEST_F(FileDialogsTest, LoadErrorListShowsEachFailure)

@@ -42,6 +42,7 @@
 #include "support/CrashNote.h"
 #include "support/Deadline.h"
 #include "support/ModalDialogs.h"
+#include "support/Waits.h"
 
 #include <gtest/gtest.h>
 
@@ -1273,9 +1274,11 @@ TEST_F(KeySweepTest, EveryWindowThatACommandOfTheMainWindowOpensIsInTheTable)
 // wherever its command opens it.
 TEST_F(KeySweepTest, EachWindowOpensInTheStatesListedForIt)
 {
-    // Whether the window showed on its opening; all that the opening showed is closed: the window
-    // at once, the windows that opened it once it showed (or after a while when it does not).
-    const auto opens = [this](const Window& window) {
+    // Whether the window showed on its opening: awaited where it is `expected`, else looked for
+    // until every timer as short as the look's own has had its turns. All that the opening showed
+    // is closed: the window at once, the windows that opened it once it showed (or after a while
+    // when it does not).
+    const auto opens = [this](const Window& window, bool expected) {
         const std::set<const QWidget*> before = VisibleWindows();
         bool shown = false;
         QElapsedTimer waited;
@@ -1293,7 +1296,10 @@ TEST_F(KeySweepTest, EachWindowOpensInTheStatesListedForIt)
         });
         poll.start();
         window.open(*this);
-        QTest::qWait(50);
+        if (expected)  // `shown` tells whether it came
+            static_cast<void>(QTest::qWaitFor([&shown] { return shown; }, kShownMs));
+        else
+            EXPECT_TRUE(LetTimersTick(poll.interval())) << window.name;
         poll.stop();
         for (QWidget* left : QApplication::topLevelWidgets())
             if (left->isVisible() && !before.count(left))
@@ -1309,7 +1315,7 @@ TEST_F(KeySweepTest, EachWindowOpensInTheStatesListedForIt)
                 Enter(state);
             ASSERT_FALSE(HasFatalFailure());
             const bool listed = std::find(window.states.begin(), window.states.end(), state) != window.states.end();
-            EXPECT_EQ(opens(window), listed) << window.name << ", " << Name(state);
+            EXPECT_EQ(opens(window, listed), listed) << window.name << ", " << Name(state);
         }
 }
 

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -18,6 +19,7 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 
@@ -246,20 +248,46 @@ TEST_F(FolderPage, ResetIsAskedCanFailAndWaitsForASearch)
     EXPECT_EQ(host.infos.size(), 1u);
 }
 
-// A query that fails says so with SQLite's message, not that nothing matched.
-TEST_F(FolderPage, AFailedQueryIsReportedAsAFailure)
+// While it lives, SQLite refuses every statement that matches a pattern (`like`) on the
+// connections opened: a keyword search fails however SQLite was built.
+class PatternsRefused {
+public:
+    PatternsRefused() { sqlite3_auto_extension(reinterpret_cast<void (*)()>(&Install)); }
+    ~PatternsRefused() { sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&Install)); }
+    PatternsRefused(const PatternsRefused&) = delete;
+    PatternsRefused& operator=(const PatternsRefused&) = delete;
+
+private:
+    static int Install(sqlite3* db, char**, const sqlite3_api_routines*)
+    {
+        return sqlite3_set_authorizer(db, &Refuse, nullptr);
+    }
+    static int Refuse(void*, int action, const char*, const char* function, const char*, const char*)
+    {
+        return action == SQLITE_FUNCTION && function != nullptr && sqlite3_stricmp(function, "like") == 0
+                   ? SQLITE_DENY
+                   : SQLITE_OK;
+    }
+};
+
+// A search that fails says so with the reason, not that nothing matched: an index that does not
+// open (a folder is none and cannot become one), and a query that SQLite refuses, its message
+// after the page's text.
+TEST_F(FolderPage, AFailedSearchIsReportedAsAFailure)
 {
-    // More folders than SQLite's expression depth (1000) takes: a statement it refuses.
-    PrmFavorite many;
-    for (int i = 0; i < 1001; ++i)
-        many.folders.push_back({logs + QString::number(i), false});
-    page.SetBaseSettings(many);
     page.CheckBox(FolderMain::IdUpdateDatabase)->setChecked(false);
+    ASSERT_TRUE(QDir().mkpath(host.databasePath));
+    ASSERT_NO_FATAL_FAILURE(Search());
+    EXPECT_EQ(host.errors, std::vector<QString>{QStringLiteral("データベースをオープンできませんでした。\n") + host.databasePath});
+    ASSERT_TRUE(QDir(host.databasePath).removeRecursively());
+
+    const PatternsRefused refused;
+    page.Keywords()->setEditText(QStringLiteral("Attic"));
     ASSERT_NO_FATAL_FAILURE(Search());
     EXPECT_TRUE(host.infos.empty());
-    ASSERT_EQ(host.errors.size(), 1u);
-    EXPECT_TRUE(host.errors[0].startsWith(QStringLiteral("データベースを検索できませんでした。\n"))) << host.errors[0].toStdString();
-    EXPECT_GT(host.errors[0].size(), 25);
+    ASSERT_EQ(host.errors.size(), 2u);
+    const QString failed = QStringLiteral("データベースを検索できませんでした。\n");
+    EXPECT_TRUE(host.errors[1].startsWith(failed) && host.errors[1].size() > failed.size()) << host.errors[1].toStdString();
 }
 
 TEST(LcTargetFolders, EditsAndEnableStates)

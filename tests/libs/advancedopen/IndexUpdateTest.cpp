@@ -4,14 +4,19 @@
 #include "libs/advancedopen/folderindex/DlgUpdateDataBase.h"
 #include "libs/advancedopen/folderindex/IndexUpdate.h"
 #include "support/Deadline.h"
+#include "support/ModalDialogs.h"
 #include "support/UserInput.h"
+#include "support/Waits.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -210,6 +215,64 @@ TEST(IndexUpdateCancel, CancellingKeepsTheRowsWrittenSoFar)
     EXPECT_GE(done, 1u);
     EXPECT_EQ(Rows(databasePath, "select count(*) from file_info_table"), std::multiset<QString>{QString::number(done)});
     EXPECT_EQ(Rows(databasePath, "select count(*) from ch_info_table"), std::multiset<QString>{QString::number(done)});
+}
+
+// A folder of one recording to update, and where its index goes.
+struct OneRecording {
+    OneRecording()
+    {
+        EXPECT_TRUE(aotest::WriteSimpleKmx(dir.filePath(QStringLiteral("logs/north.kmx"))));
+        settings.folders = {{dir.filePath(QStringLiteral("logs")), true}};
+    }
+    QString DatabasePath() const { return dir.filePath(QStringLiteral("AdvancedOpen.db3")); }
+
+    QTemporaryDir dir;
+    PrmFavorite settings;
+};
+
+// 中止 pressed while an event loop runs above the dialog's own (a close of the window, which waits
+// there for its search) ends the dialog as cancelled, once: the update's end, which the dialog
+// meets while that loop runs, does not close it again as done.
+TEST(IndexUpdateCancel, ACancelFromAnEventLoopAboveTheDialogStaysACancel)
+{
+    const OneRecording logs;
+    DlgUpdateDataBase dialog;
+    QSignalSpy finished(&dialog, &QDialog::finished);
+    int result = -1;
+    EXPECT_TRUE(testsupport::RunWithModal<DlgUpdateDataBase>(
+        [&] { result = dialog.Run(logs.DatabasePath(), logs.settings); },
+        [](DlgUpdateDataBase& shown) {
+            auto* cancel = shown.findChild<QPushButton*>();
+            ASSERT_TRUE(cancel);
+            testsupport::ClickAt(*cancel, cancel->rect().center());
+            EXPECT_FALSE(shown.isVisible());
+            EXPECT_TRUE(QTest::qWaitFor([&] { return shown.Update().phase.load() == Extract::PhaseFinished; },
+                                        kDeadlineMs));
+            EXPECT_TRUE(LetTimersTick(DlgUpdateDataBase::ProgressTimerMs));
+        }));
+    EXPECT_EQ(result, DlgUpdateDataBase::IdCancel);
+    EXPECT_EQ(finished.count(), 1);
+}
+
+// Destroyed with its parent while it shows (a close of the window), the dialog ends its update
+// without dispatching events, which would reach the parent half destroyed, and its run answers
+// 中止.
+TEST(IndexUpdateCancel, ADialogDestroyedWithItsParentDispatchesNoEvents)
+{
+    const OneRecording logs;
+    auto* parent = new QWidget;
+    auto* dialog = new DlgUpdateDataBase(parent);
+    int result = -1;
+    bool dispatched = false;
+    EXPECT_TRUE(testsupport::RunWithModal<DlgUpdateDataBase>(
+        [&] { result = dialog->Run(logs.DatabasePath(), logs.settings); },
+        [&](DlgUpdateDataBase&) {
+            QTimer::singleShot(0, [&dispatched] { dispatched = true; });
+            delete parent;
+            EXPECT_FALSE(dispatched);
+        }));
+    EXPECT_EQ(result, DlgUpdateDataBase::IdCancel);
+    EXPECT_TRUE(QTest::qWaitFor([&dispatched] { return dispatched; }, kDeadlineMs));
 }
 
 TEST(UniqueQueue, TakesNoItemTwice)

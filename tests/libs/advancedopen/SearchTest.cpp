@@ -1,16 +1,14 @@
 #include "IndexTree.h"
 
 #include "core/filelib/OpenFile.h"
+#include "core/io/CallOnThreadOf.h"
 #include "core/io/WaitWithMessagePump.h"
 #include "libs/advancedopen/folderindex/ChExtraction.h"
 #include "libs/advancedopen/folderindex/Database.h"
 #include "libs/advancedopen/folderindex/DlgUpdateDataBase.h"
 #include "libs/advancedopen/folderindex/IndexUpdate.h"
 #include "libs/advancedopen/folderindex/WorkerSearchFiles.h"
-#include "libs/advancedopen/window/CallOnThreadOf.h"
 #include "support/Deadline.h"
-#include "support/Waits.h"
-#include "support/Watchdog.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -20,8 +18,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <functional>
 #include <map>
 #include <memory>
 
@@ -249,60 +245,6 @@ TEST_F(FolderSearch, RowsOutsideTheTargetsAreNeverOpened)
     const Extract::ChInfoList channels(rows[0].channels.begin(), rows[0].channels.end());
     EXPECT_EQ(OpenFileForHost(host, {}, channels), 0);
     EXPECT_TRUE(host.channels.empty());
-}
-
-// A job whose one step asks the test's thread to run `call` with the job, and keeps whether the
-// call ran to its end.
-class CallingJob : public Extract::Worker {
-public:
-    explicit CallingJob(std::function<void(CallingJob&)> call) : m_call(std::move(call)) {}
-
-    int IsFinished() override { return finished.load(); }
-    int IsWaiting() override { return 0; }
-    void Step() override
-    {
-        ran = CallOnThreadOf(qApp, [this] { m_call(*this); });
-        finished = 1;
-    }
-
-    std::atomic<int> finished{0};
-    std::atomic<bool> ran{false};
-
-private:
-    std::function<void(CallingJob&)> m_call;
-};
-
-// The owner's wait for a job never hangs on a call the job waits to have run on the owner's
-// thread: a call the job makes or queues meanwhile never runs, and one that runs lower on the
-// owner's stack (the owner waits from inside it) lets the job go on; the job learns either way
-// that its call did not run to its end. Without a wait the call runs and the job is told so.
-TEST(CallOnThreadOf, AWaitForTheCallerGivesUpItsCalls)
-{
-    const Watchdog watchdog("a wait for a job that calls the waiting thread");
-    const auto runs = std::make_shared<std::atomic<int>>(0);
-    const auto count = [runs](CallingJob&) { ++*runs; };
-
-    CallingJob unwaited(count);
-    ASSERT_TRUE(unwaited.StartThread());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !unwaited.IsRunning(); }, kDeadlineMs));
-    EXPECT_TRUE(unwaited.ran);
-    EXPECT_EQ(*runs, 1);
-
-    CallingJob waited(count);
-    ASSERT_TRUE(waited.StartThread());
-    waited.WaitForEnd();
-    EXPECT_FALSE(waited.ran);
-    ASSERT_TRUE(LetTimersTick(1));
-    EXPECT_EQ(*runs, 1);
-
-    CallingJob waitedFromItsCall([runs](CallingJob& job) {
-        job.WaitForEnd();
-        EXPECT_FALSE(job.ran);
-        ++*runs;
-    });
-    ASSERT_TRUE(waitedFromItsCall.StartThread());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !waitedFromItsCall.IsRunning(); }, kDeadlineMs));
-    EXPECT_EQ(*runs, 2);
 }
 
 TEST(FilePathsInTargets, OwnPathsInsideOrThroughALinkThere)

@@ -5,8 +5,6 @@
 
 class QObject;
 
-namespace vnadvopen {
-
 // Runs `call` on the thread of `context` and returns when it has run: at once when that is the
 // calling thread, else through the context's event queue while the caller waits. The wait ends
 // through a lock of our own, so that the hand-over is visible to the thread checkers too. True
@@ -35,5 +33,3 @@ public:
 private:
     std::thread::id m_worker;
 };
-
-}  // namespace vnadvopen

@@ -1,4 +1,4 @@
-#include "libs/advancedopen/window/CallOnThreadOf.h"
+#include "core/io/CallOnThreadOf.h"
 
 #include <QObject>
 #include <QThread>
@@ -7,8 +7,6 @@
 #include <map>
 #include <memory>
 #include <mutex>
-
-namespace vnadvopen {
 
 namespace {
 
@@ -116,5 +114,3 @@ CallsGivenUp::~CallsGivenUp()
     if (--calls.givenUp[m_worker] == 0)
         calls.givenUp.erase(m_worker);
 }
-
-}  // namespace vnadvopen
