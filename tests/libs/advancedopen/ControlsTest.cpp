@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDateTime>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -29,6 +30,8 @@
 #include <QWindow>
 
 #include <gtest/gtest.h>
+
+#include <initializer_list>
 
 namespace {
 
@@ -134,10 +137,14 @@ TEST_F(PeriodControl, PuttingAPeriodBack)
 
 TEST_F(PeriodControl, TabGoesForwardAndOnEnterDoesNothing)
 {
-    QWidget page;
+    QDialog page;
     auto* before = new QLineEdit(&page);
     period.setParent(&page);
     auto* after = new QLineEdit(&page);
+    auto* defaultButton = new QPushButton(QStringLiteral("OK"), &page);
+    defaultButton->setDefault(true);
+    int clicked = 0;
+    QObject::connect(defaultButton, &QPushButton::clicked, [&clicked] { ++clicked; });
     QWidget::setTabOrder(before, period.TypeCombo());
     QWidget::setTabOrder(period.EndTime(), after);
     page.show();
@@ -150,6 +157,16 @@ TEST_F(PeriodControl, TabGoesForwardAndOnEnterDoesNothing)
     ASSERT_TRUE(testsupport::PressKey(Qt::Key_Backtab, Qt::ShiftModifier));
     EXPECT_TRUE(period.isAncestorOf(QApplication::focusWidget())) << "Shift+Tab moves forward too";
     EXPECT_NE(QApplication::focusWidget(), period.TypeCombo());
+    // Enter in any of its fields reaches neither the window's default button nor the field.
+    const QDate date = period.StartDate()->date();
+    for (QWidget* field : std::initializer_list<QWidget*>{period.TypeCombo(), period.StartDate(), period.EndTime()}) {
+        ASSERT_TRUE(testsupport::FocusOn(*field));
+        ASSERT_TRUE(testsupport::PressKey(Qt::Key_Return));
+        ASSERT_TRUE(testsupport::PressKey(Qt::Key_Enter, Qt::KeypadModifier));
+    }
+    EXPECT_EQ(clicked, 0);
+    EXPECT_TRUE(page.isVisible());
+    EXPECT_EQ(period.StartDate()->date(), date);
     period.setParent(nullptr);
 }
 
