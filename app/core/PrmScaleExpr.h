@@ -45,7 +45,9 @@ public:
     int deletable = 1;
     int editable = 1;
     // Set for a definition in use as a conversion: every complete one read from the
-    // scale-expression file and one built from a channel's recorded scale text; never stored.
+    // scale-expression file, one the setup dialog accepted (added or edited) and one built from a
+    // channel's recorded scale text. Not written to the scale-expression file; a graph document
+    // keeps it with the channel's copy.
     int fromRecordedData = 0;
 
     friend bool operator==(const PrmScaleExpr&, const PrmScaleExpr&) = default;

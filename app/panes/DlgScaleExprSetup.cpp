@@ -25,6 +25,16 @@ constexpr unsigned int kColumnName = 2111;
 constexpr unsigned int kColumnExpression = 2110;
 constexpr unsigned int kColumnUnit = 2112;
 
+// The definition the input dialog accepted: complete (its OK needs a name, a unit and texts that
+// compute), so it converts now as it will once the definitions file gives it back at the next
+// start.
+PrmScaleExpr AcceptedDefinition(const DlgScaleExprInput& input)
+{
+    PrmScaleExpr expression = input.GetExpression();
+    expression.fromRecordedData = 1;
+    return expression;
+}
+
 }  // namespace
 
 DlgScaleExprSetup::DlgScaleExprSetup(QWidget* parent)
@@ -150,7 +160,7 @@ void DlgScaleExprSetup::OnAdd()
     DlgScaleExprInput input(this);
     if (input.DoModalNew(m_units) != QDialog::Accepted)
         return;
-    m_working.push_back(std::make_shared<PrmScaleExpr>(input.GetExpression()));
+    m_working.push_back(std::make_shared<PrmScaleExpr>(AcceptedDefinition(input)));
     FillList();
     UpdateButtons();
     m_list->setFocus();
@@ -165,7 +175,7 @@ void DlgScaleExprSetup::OnEdit()
     if (input.DoModalEdit(*m_working[row], m_units) != QDialog::Accepted)
         return;
     // The shared object itself: the channels that use it see the change at once.
-    *m_working[row] = input.GetExpression();
+    *m_working[row] = AcceptedDefinition(input);
     FillList();
     UpdateButtons();
     m_list->setFocus();

@@ -1,12 +1,16 @@
 #include "ListFixture.h"
 
+#include "app/core/AppFormat.h"
 #include "app/core/AppModel.h"
+#include "app/core/McrChSettingCmds.h"
+#include "app/core/McrInitApp.h"
 #include "app/core/PrmScaleExpr.h"
 #include "app/panes/DlgScaleExprInput.h"
 #include "app/panes/DlgScaleExprSetup.h"
 #include "platform/widgets/DialogItems.h"
 #include "support/ModalDialogs.h"
 #include "support/Pictures.h"
+#include "support/UserInput.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -314,6 +318,76 @@ TEST_F(ScaleExprSetupTest, OkWritesTheFileOnlyForAChange)
     EXPECT_TRUE(FileExists());
     EXPECT_TRUE(box.shown.empty());
     EXPECT_EQ(model->history.GetCount(), 0u);
+}
+
+// A definition that the setup dialog accepts converts at once, as it will once read at the next
+// start: a channel that uses it shows its limits and values converted with its significant
+// figures, and a graph document saved then keeps it.
+TEST_F(ScaleExprSetupTest, AnAcceptedDefinitionConvertsAtOnceAndIsSaved)
+{
+    using testsupport::ClickOn;
+    const auto typeOver = [](QWidget& field, const char* text) {
+        ASSERT_TRUE(testsupport::FocusOn(field));
+        testsupport::PressKey(Qt::Key_A, Qt::ControlModifier);
+        testsupport::TypeText(QString::fromUtf8(text));
+    };
+    // Name, conversion, unit, upper and lower limit, largest and smallest value.
+    const auto shown = [this] {
+        const AppCh& channel = *model->channels[0];
+        return QStringList{channel.GetScaleExpr()->name, channel.GetScaleExpr()->expression.ToText(),
+                           channel.GetUnitText(),        FormatChUpperLimit(channel),
+                           FormatChLowerLimit(channel),  FormatChStat1(channel),
+                           FormatChStat2(channel)};
+    };
+    const QStringList converted{"Dbl", "y=2x+1", "kPa", "13.00", "5.000", "19.00", "1.000"};
+    const struct {
+        const char* name;
+        int button;  // 追加, or 編集 of the first row, whose definition the channel uses
+    } cases[] = {{"added", DlgScaleExprSetup::IdAdd}, {"edited", DlgScaleExprSetup::IdEdit}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        model->ExecuteCmd(true, std::make_shared<McrInitApp>());
+        LoadChannels(1);  // values 0 to 9
+        const std::shared_ptr<AppCh> channel = model->channels[0];
+        ASSERT_EQ(channel->SetLimits(6, 2), 0);
+        const bool editing = c.button == DlgScaleExprSetup::IdEdit;
+        if (editing)
+            channel->SetScaleExpr(model->scaleExprInfo.list[0]);
+
+        DlgScaleExprSetup dialog;
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog, kDeadlineMs));
+        if (editing) {
+            QAbstractItemView& list = dialog.GetList();
+            testsupport::ClickAt(*list.viewport(), list.visualRect(list.model()->index(0, 0)).center());
+        }
+        ASSERT_TRUE(testsupport::RunWithModal<DlgScaleExprInput>(
+            [&] { ClickOn(Item<QToolButton>(dialog, c.button)); },
+            [&](DlgScaleExprInput& input) {
+                typeOver(Item<QLineEdit>(input, DlgScaleExprInput::IdName), "Dbl");
+                typeOver(Item<QLineEdit>(input, DlgScaleExprInput::IdSlope), "2");
+                typeOver(Item<QLineEdit>(input, DlgScaleExprInput::IdIntercept), "1");
+                typeOver(Item<QLineEdit>(input, DlgScaleExprInput::IdFigures), "4");
+                typeOver(Item<QComboBox>(input, DlgScaleExprInput::IdUnit), "kPa");
+                ClickOn(Item<QPushButton>(input, 1));
+            }));
+        ClickOn(Item<QPushButton>(dialog, 1));
+        ASSERT_FALSE(dialog.isVisible());
+        const auto& list = model->scaleExprInfo.list;
+        const std::shared_ptr<PrmScaleExpr> accepted = editing ? list.front() : list.back();
+        ASSERT_EQ(accepted->name, QStringLiteral("Dbl"));
+        if (!editing)
+            model->ExecuteCmd(true, std::make_shared<McrChSetScaleExpr>(std::vector{channel}, accepted));
+        EXPECT_EQ(shown(), converted);
+
+        const QString path = dataDir.filePath(QStringLiteral("scaled.kmf"));
+        ASSERT_EQ(model->fileManager.SaveKmf(path).code, 0);
+        model->ExecuteCmd(true, std::make_shared<McrInitApp>());
+        ASSERT_EQ(model->fileManager.LoadFiles({path}).size(), 1u);
+        ASSERT_EQ(model->channels.size(), 1u);
+        EXPECT_EQ(shown(), converted) << "opened again";
+    }
+    EXPECT_TRUE(box.shown.empty());
 }
 
 TEST_F(ScaleExprSetupTest, AFailedWriteIsReported)
