@@ -133,7 +133,6 @@ void McrViewTemperatureUnit::Prepare()
         SetEffective(false);
         return;
     }
-    std::vector<std::shared_ptr<vngGraph::Axis>> axes;  // of the device temperatures
     for (const std::shared_ptr<AppCh>& channel : model.channels) {
         if (!IsDeviceTemperature(*channel))
             continue;
@@ -141,9 +140,6 @@ void McrViewTemperatureUnit::Prepare()
             m_anyShownInGraph = 1;
         if (channel->visibleDataTable != 0)
             m_anyShownInTable = 1;
-        const std::shared_ptr<vngGraph::Axis> axis = channel->GetAxisY();
-        if (axis && std::find(axes.begin(), axes.end(), axis) == axes.end())
-            axes.push_back(axis);
     }
 
     const auto apply = [](int unit) {
@@ -163,12 +159,28 @@ void McrViewTemperatureUnit::Prepare()
             if (axis->GetAutoRange() != 0)
                 Add(vngGraph::GraphStuff::CreateCmdAutoAxisRange(graph, axis));
     }
-    const bool toFahrenheit = m_newUnit == kFahrenheit;
+    for (std::shared_ptr<Cmd>& command : CreateAxisUnitTextCmds(m_newUnit))
+        Add(std::move(command));
+}
+
+std::vector<std::shared_ptr<Cmd>> McrViewTemperatureUnit::CreateAxisUnitTextCmds(int unit)
+{
+    std::vector<std::shared_ptr<vngGraph::Axis>> axes;  // of the device temperatures
+    for (const std::shared_ptr<AppCh>& channel : GetAppModel().channels) {
+        if (!IsDeviceTemperature(*channel))
+            continue;
+        const std::shared_ptr<vngGraph::Axis> axis = channel->GetAxisY();
+        if (axis && std::find(axes.begin(), axes.end(), axis) == axes.end())
+            axes.push_back(axis);
+    }
+    const bool toFahrenheit = unit == kFahrenheit;
     const QString oldText = LoadResString(toFahrenheit ? kStringCelsius : kStringFahrenheit);
     const QString newText = LoadResString(toFahrenheit ? kStringFahrenheit : kStringCelsius);
+    std::vector<std::shared_ptr<Cmd>> commands;
     for (const std::shared_ptr<vngGraph::Axis>& axis : axes)
         if (vngGraph::AxisStuff::GetUnitText(axis) == oldText)
-            Add(vngGraph::AxisStuff::CreateAxisCmdSetUnitText(newText, axis));
+            commands.push_back(vngGraph::AxisStuff::CreateAxisCmdSetUnitText(newText, axis));
+    return commands;
 }
 
 void McrViewTemperatureUnit::OnAfterChange()

@@ -3,6 +3,7 @@
 #include "app/core/Mcr.h"
 
 #include <memory>
+#include <vector>
 
 // The composites of how the whole document is shown: the graph theme, the display temperature
 // unit and the data pop-up.
@@ -42,6 +43,10 @@ public:
 
     void Prepare() override;
     void OnAfterChange() override;
+
+    // The unit-text commands of a switch to `unit`, not yet run: one for each distinct Y axis of
+    // the device temperatures (type 13 or 14) whose unit text is exactly the other unit's.
+    static std::vector<std::shared_ptr<Cmd>> CreateAxisUnitTextCmds(int unit);
 
 private:
     int m_previousUnit = 13;

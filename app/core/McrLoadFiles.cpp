@@ -9,6 +9,7 @@
 #include "app/core/CmdAppSetStringToMemoTab.h"
 #include "app/core/CmdAppSetVisibleDataTable.h"
 #include "app/core/CmdLambda.h"
+#include "app/core/McrDisplayCmds.h"
 #include "app/core/McrRefresh.h"
 #include "core/base/SeriousError.h"
 #include "core/base/XmlElement.h"
@@ -95,11 +96,15 @@ void McrLoadFiles::RestoreGraphState()
         model.layoutInfo->useTempTheme = 1;
     }
 
+    // The user kept the other unit: the channels came in it, and the document's axes follow as
+    // the unit menu would move them. Part of the load, which is never undone.
     const int viewUnit = model.layoutInfo->viewTemperatureUnit;
     if (m_prm.documentUnit && (*m_prm.documentUnit == 1) != (viewUnit == 13)) {
         for (const std::shared_ptr<vngGraph::Axis>& axis : vngGraph::GraphStuff::GetYAxes(*graph))
             if (axis->GetAutoRange() != 0)
                 vngGraph::GraphStuff::CreateCmdAutoAxisRange(graph, axis)->Do();
+        for (const std::shared_ptr<Cmd>& command : McrViewTemperatureUnit::CreateAxisUnitTextCmds(viewUnit))
+            command->Do();
     }
     model.isEmpty = 0;
 }

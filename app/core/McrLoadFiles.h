@@ -53,8 +53,9 @@ private:
     // The current graph takes the document's graph, keeping the window's area and the
     // application's time labels; the application's layout then follows the document's look. A
     // document graph that the graph refuses (left as it was) is reported, and the application's
-    // own look stays. SeriousError ("Cmd\McrLoadFiles", 56) when the current graph has not
-    // exactly one X axis.
+    // own look stays. When the user kept the other display unit, the automatic ranges and the
+    // temperature axes' unit texts follow the unit kept. SeriousError ("Cmd\McrLoadFiles", 56)
+    // when the current graph has not exactly one X axis.
     void RestoreGraphState();
 
     Prm m_prm;

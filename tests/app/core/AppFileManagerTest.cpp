@@ -2,17 +2,22 @@
 
 #include "app/core/AppFileManager.h"
 #include "app/core/AppFormat.h"
+#include "app/core/AppLayoutInfo.h"
 #include "app/core/FileOpenUI.h"
+#include "app/core/McrDisplayCmds.h"
 #include "app/core/McrLoadFiles.h"
 #include "app/core/RecentFileList.h"
+#include "app/core/ResourceDll.h"
 #include "app/core/VnException.h"
 #include "core/filelib/FileKind.h"
+#include "core/graph/AxisStuff.h"
 #include "core/graph/edit/Cmd.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -174,6 +179,47 @@ TEST_F(AppFileManagerTest, FailedSavesLoseNothing)
     EXPECT_EQ(model->history.GetCleanMark(), cleanMark);
     EXPECT_EQ(RecentFileList().GetPaths(), QStringList{kept});
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"blocker", "kept.kmf"}));
+}
+
+// A document saved while Fahrenheit was shown, opened into an empty application showing Celsius:
+// kept in Celsius its temperature axis reads the unit kept; switched, the document comes as saved.
+TEST_F(AppFileManagerTest, ADocumentOfTheOtherUnitOpensInTheUnitChosen)
+{
+    Load({MakeMinutes("t", 13, 0, 10), MakeMinutes("h", 208, 0, 10)});
+    model->ExecuteCmd(true, std::make_shared<McrViewTemperatureUnit>(14));
+    ZoomWithCursors(model->channels[0]->GetAxisY());
+    // Y axes are numbered from 20 (left) and 30 (right).
+    const auto yAxes = [this] { return Describe().filter(QRegularExpression("^axis [23]\\d ")); };
+    const QStringList saved = yAxes();
+    answer = Path(QStringLiteral("fahrenheit.kmf"));
+    ASSERT_EQ(files.Save().code, 0);
+
+    struct Row {
+        const char* name;
+        bool switchUnit;  // the answer to the question
+        int unit;
+        QString axisUnit;
+    };
+    const Row rows[] = {{"kept", false, 13, "°C"}, {"switched", true, 14, "°F"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        model->Reset();
+        graph->Clear();
+        model->layoutInfo->viewTemperatureUnit = 13;
+        box.shown.clear();
+        box.answer = row.switchUnit;
+        ASSERT_EQ(files.LoadFiles({answer}).at(0).result.code, 0);
+        ASSERT_EQ(box.shown.size(), 1u);
+        EXPECT_EQ(box.shown[0].text, answer + QLatin1Char('\n') + LoadResString(2395));
+        ASSERT_EQ(model->channels.size(), 2u);
+        EXPECT_EQ(model->channels[0]->GetViewUnit(), row.unit);
+        EXPECT_EQ(vngGraph::AxisStuff::GetUnitText(model->channels[0]->GetAxisY()), row.axisUnit);
+        EXPECT_EQ(vngGraph::AxisStuff::GetUnitText(model->channels[1]->GetAxisY()), "%");
+        EXPECT_EQ(model->history.GetCount(), 1u);  // the load alone
+        if (row.switchUnit) {
+            EXPECT_EQ(yAxes(), saved);
+        }
+    }
 }
 
 TEST_F(AppFileManagerTest, CsvExportFollowsTheDataTableAndTheChosenSeparator)
