@@ -205,7 +205,9 @@ void McrChSetVisibleGraph::Prepare()
 void McrChSetVisibleGraph::OnAfterChange()
 {
     using enum RefreshStep;
-    static constexpr RefreshStep kSteps[] = {Graph, Channels};
+    // The axis-cursor list shows statistics of the channels shown only, and a time axis whose
+    // channels' extent changed has its cursors at the ends of its new range.
+    static constexpr RefreshStep kSteps[] = {Graph, Channels, Cursors};
     RunRefreshSteps(kSteps);
 }
 

@@ -55,6 +55,11 @@ void McrChDeleteOutsideData::Prepare()
     }
     if (!outside.empty())
         Add(std::make_shared<CmdAppDeleteCh>(std::move(outside), false));
+    // Nothing to cut: the zoom and the cursors stay, and nothing is recorded.
+    if (GetCmds().empty()) {
+        SetEffective(false);
+        return;
+    }
     if (axisX->GetAutoRange() != 0)
         m_autoRange = vngGraph::GraphStuff::CreateCmdAutoAxisRange(m_graph, axisX);
     FollowDataExtent(m_graph);

@@ -123,7 +123,7 @@ TEST_F(McrChCmdsTest, ShowingOrHidingAChannelShowsItsHiddenAxis)
     for (const int visible : {1, 0}) {
         SCOPED_TRACE(visible);
         const auto command = std::make_shared<McrChSetVisibleGraph>(std::vector{1}, visible);
-        Run(command, {{"graph", "channels"}}, [&] {
+        Run(command, {{"graph", "channels", "cursors"}}, [&] {
             EXPECT_EQ(PartNames(*command), QStringList({"GlyphCmdSetVisible", "GraphCmdKeepDisplayRange"}));
             EXPECT_TRUE(hidden->IsVisible());
             EXPECT_EQ(model->channels[1]->IsVisible(), visible == 1);
@@ -131,7 +131,7 @@ TEST_F(McrChCmdsTest, ShowingOrHidingAChannelShowsItsHiddenAxis)
         model->Undo();
         EXPECT_FALSE(hidden->IsVisible());
     }
-    Run(std::make_shared<McrChSetVisibleGraph>(std::vector{0}, 0), {{"graph", "channels"}},
+    Run(std::make_shared<McrChSetVisibleGraph>(std::vector{0}, 0), {{"graph", "channels", "cursors"}},
         [&] { EXPECT_FALSE(model->channels[0]->IsVisible()); });
 }
 

@@ -14,6 +14,7 @@
 #include "app/core/McrSettingCmds.h"
 #include "core/base/SeriousError.h"
 #include "core/graph/Axis.h"
+#include "core/graph/AxisCursor.h"
 #include "core/graph/AxisStuff.h"
 #include "core/graph/AxisTitle.h"
 #include "core/graph/Graph.h"
@@ -208,20 +209,25 @@ TEST_F(McrDocumentCmdsTest, OutsideDataIsRemovedCutTwiceOrLeftAlone)
     EXPECT_EQ(model->history.GetCount(), steps);
 }
 
+// A zoom that holds every sample, inside the whole range the automatic range pads to whole
+// minutes, with the cursors of both axes set: the command cuts nothing, so it changes nothing
+// and records nothing.
 TEST_F(McrDocumentCmdsTest, OutsideDataWhenEverythingIsInside)
 {
-    ShowTimes(kShown - 60, kShown + 3600);
-    XAxis()->SetAutoRange(1);
+    ASSERT_NE(XAxis()->GetAutoRange(), 0);
+    const double first = model->channels[0]->GetTimeMin();
+    const double last = model->channels[2]->GetTimeMax();
+    ASSERT_LT(XAxis()->GetScrollBar()->GetRangeMin(), first);
+    XAxis()->SetDisplayRange(first, last);
+    XAxis()->GetAxisCursor()->SetCursor1(first + 90);
+    XAxis()->GetAxisCursor()->SetCursor2(last - 90);
+    ZoomWithCursors(YAxis(0));
     const QStringList before = Describe();
+    refresh.steps.clear();
     model->ExecuteCmd(true, std::make_shared<McrChDeleteOutsideData>(graph));
-    EXPECT_EQ(refresh.steps, QStringList({"graph", "channels", "property", "data table", "cursors"}));
+    EXPECT_EQ(Describe(), before);
     EXPECT_EQ(model->history.GetCount(), 0u);
-    EXPECT_EQ(ChannelNames(), QStringList({"L c0", "L c1", "L c2"}));
-    // The X axis took its automatic range all the same.
-    EXPECT_NE(Describe(), before);
-    const auto [from, to] = vngGraph::GraphStuff::CalcAutoRange(XAxis());
-    EXPECT_EQ(XAxis()->GetScrollBar()->GetRangeMin(), from);
-    EXPECT_EQ(XAxis()->GetScrollBar()->GetRangeMax(), to);
+    EXPECT_EQ(refresh.steps, QStringList());
 }
 
 TEST_F(McrDocumentCmdsTest, OutsideDataOfAHugeRangeIsCutAtTheEndsOfTime)

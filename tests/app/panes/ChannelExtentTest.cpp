@@ -171,6 +171,22 @@ protected:
         EXPECT_EQ(Fit(), fit) << "its channels laid out anew";
     }
 
+    // The user's zoom of the time axis (seconds after the first sample) with its cursors at
+    // 07:19:37 and 07:40:26, the Y axis zoomed to 10 - 25 with its cursors at 15 and 20; then
+    // saved, so that the document stands unchanged.
+    void ZoomAndSave(double from, double to)
+    {
+        const double first = Channel(0)->GetTimeMin();
+        XAxis()->SetDisplayRange(first + from, first + to);
+        XAxis()->GetAxisCursor()->SetCursor1(first + 377);
+        XAxis()->GetAxisCursor()->SetCursor2(first + 1626);
+        YAxis(0)->SetDisplayRange(10, 25);
+        YAxis(0)->GetAxisCursor()->SetCursor1(15);
+        YAxis(0)->GetAxisCursor()->SetCursor2(20);
+        ASSERT_EQ(model->fileManager.SaveKmf(folder.filePath(QStringLiteral("before.kmf"))).code, 0);
+        ASSERT_FALSE(model->IsModified());
+    }
+
     std::shared_ptr<AppCh> Channel(int index) const { return model->channels[std::size_t(index)]; }
     // A display time (ms) that many seconds after the first sample of the channel.
     std::int64_t After(int index, int seconds) const
@@ -243,17 +259,7 @@ TEST_F(ChannelExtentTest, FitPrintRangeAndStatisticsFollowEveryChangeOfTheData)
         SCOPED_TRACE(row.name);
         for (const int undoRedo : {0, 1, 2}) {
             Open(kColdRoom, false);
-            // The user's zoom and cursors at 07:19:37 and 07:40:26; the Y axis zoomed to 10 - 25
-            // with its cursors at 15 and 20; then saved.
-            const double first = Channel(0)->GetTimeMin();
-            XAxis()->SetDisplayRange(first + row.zoom.first, first + row.zoom.second);
-            XAxis()->GetAxisCursor()->SetCursor1(first + 377);
-            XAxis()->GetAxisCursor()->SetCursor2(first + 1626);
-            YAxis(0)->SetDisplayRange(10, 25);
-            YAxis(0)->GetAxisCursor()->SetCursor1(15);
-            YAxis(0)->GetAxisCursor()->SetCursor2(20);
-            ASSERT_EQ(model->fileManager.SaveKmf(folder.filePath(QStringLiteral("before.kmf"))).code, 0);
-            ASSERT_FALSE(model->IsModified());
+            ASSERT_NO_FATAL_FAILURE(ZoomAndSave(row.zoom.first, row.zoom.second));
             const QStringList before = View();
             ASSERT_EQ(before.size(), 2);
 
@@ -279,6 +285,25 @@ TEST_F(ChannelExtentTest, FitPrintRangeAndStatisticsFollowEveryChangeOfTheData)
             ExpectExtentOfTheSavedDocument(QStringList{"done", "undone", "redone"}[undoRedo]);
         }
     }
+}
+
+// A zoom that holds every sample but not the whole range, which the automatic range pads to
+// whole minutes (07:13 - 07:54): nothing lies outside, so deleting the data outside it keeps the
+// zoom and the cursors, records no step and leaves the document unchanged.
+TEST_F(ChannelExtentTest, NothingOutsideTheZoomChangesNothing)
+{
+    Open(kColdRoom, false);
+    const double first = Channel(0)->GetTimeMin();
+    const double last = Channel(1)->GetTimeMax();
+    ASSERT_LT(XAxis()->GetScrollBar()->GetRangeMin(), first);
+    ASSERT_GT(XAxis()->GetScrollBar()->GetRangeMax(), last);
+    ASSERT_NO_FATAL_FAILURE(ZoomAndSave(0, last - first));
+    const QStringList before = View();
+
+    Execute(std::make_shared<McrChDeleteOutsideData>(graph));
+    EXPECT_EQ(View(), before);
+    EXPECT_EQ(model->history.GetCount(), 0u);
+    EXPECT_FALSE(model->IsModified());
 }
 
 // The user's cursors and a range set by hand stay where they are while the data's extent along

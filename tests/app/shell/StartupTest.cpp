@@ -6,11 +6,13 @@
 #include "app/core/AppModel.h"
 #include "app/core/AppProfile.h"
 #include "app/core/AppStuff.h"
+#include "app/core/ChStatistics.h"
 #include "app/core/AppRecvUpdateInfo.h"
 #include "app/core/DlgLoadFilesError.h"
 #include "app/core/DlgMessage.h"
 #include "app/core/FileAssociation.h"
 #include "app/core/FileOpenUI.h"
+#include "app/core/McrAxisCmds.h"
 #include "app/core/RecentFileList.h"
 #include "app/core/VngListCtrl.h"
 #include "app/core/ResourceDll.h"
@@ -48,6 +50,7 @@
 #include "kits/listctrl/PUListCtrl.h"
 #include "kits/propgrid/PGPColor.h"
 #include "core/graph/Axis.h"
+#include "core/graph/AxisCursor.h"
 #include "core/graph/edit/AnimationMovePoint.h"
 #include "core/graph/AxisUnit.h"
 #include "core/graph/GChStuff.h"
@@ -1743,6 +1746,99 @@ TEST_F(MainWindowStartupTest, TheChannelTableDrivesTheChannelCommands)
         << cursorPane->GetList().GetItemCount();
     EXPECT_EQ(cursorPane->GetList().GetItemText(0, LCAxisCursor::ColumnName), QStringLiteral("Morning Temp"));
     KeepPictureForReview(frame->grab().toImage(), QStringLiteral("axis-cursor-pane.png"));
+}
+
+// The axis-cursor pane, floated beside the channel pane, lists what the graph holds while a
+// channel is hidden and shown again from the channel table, and after each undo and redo: the
+// values and statistics between the graph's cursors for each channel shown, none for a hidden
+// one. The later channel reaches past the other: hiding it narrows the time axis, whose cursors
+// then stand at the ends of its range.
+TEST_F(MainWindowStartupTest, TheAxisCursorListFollowsAChannelShownOrHidden)
+{
+    const QDir folder(programDir.path());
+    const QString shelf = appcoretest::WriteWaveKmx(folder, QStringLiteral("VR-Shelf"), 300, 1600000000);
+    const QString door = appcoretest::WriteWaveKmx(folder, QStringLiteral("VR-Door"), 100, 1600000000 + 250 * 60);
+    ASSERT_NO_FATAL_FAILURE(Start({shelf, door}));
+    ASSERT_EQ(state.channels.size(), 2u);
+    auto* channelPane = dynamic_cast<WndChannel*>(frame->GetPane(CMainFrame::kPaneChannel));
+    auto* cursorPane = dynamic_cast<WndAxisCursor*>(frame->GetPane(CMainFrame::kPaneAxisCursor));
+    ASSERT_TRUE(channelPane && cursorPane);
+    cursorPane->setFloating(true);
+    cursorPane->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return channelPane->isVisible() && cursorPane->isVisible(); }, kDeadlineMs));
+    LCChTable& table = channelPane->GetList();
+    const LCAxisCursor& list = cursorPane->GetList();
+
+    const auto cursor = vngGraph::GraphStuff::GetDefaultXAxis(*frame->GetCurrentGraph())->GetAxisCursor();
+    const double first = state.channels[0]->GetTimeMin();
+    ExecuteCmd(true, std::make_shared<McrAxisCursorSetValue>(cursor, first + 3000, first + 16000));
+
+    // Each row as "name: maximum minimum average value A value B duration".
+    constexpr int kColumns[] = {LCAxisCursor::ColumnMaximum, LCAxisCursor::ColumnMinimum,
+                                LCAxisCursor::ColumnAverage, LCAxisCursor::ColumnValueA,
+                                LCAxisCursor::ColumnValueB,  LCAxisCursor::ColumnDuration};
+    const auto listed = [&] {
+        QStringList rows;
+        for (int row = 0; row < list.GetItemCount(); ++row) {
+            QStringList cells;
+            for (const int column : kColumns)
+                cells << list.GetItemText(row, column);
+            rows << list.GetItemText(row, LCAxisCursor::ColumnName) + QStringLiteral(": ") + cells.join(u' ');
+        }
+        return rows;
+    };
+    using StatText = QString (*)(const ChStatistics&);
+    constexpr StatText kTexts[] = {StatMaximumText, StatMinimumText, StatAverageText,
+                                   StatValueAText,  StatValueBText,  StatDurationText};
+    const auto held = [&] {
+        QStringList rows;
+        for (const std::shared_ptr<AppCh>& channel : state.channels) {
+            const ChStatistics statistics(channel.get(), cursor->GetCursor1(), cursor->GetCursor2());
+            QStringList cells;
+            for (const StatText text : kTexts)
+                cells << (channel->IsVisible() ? text(statistics) : QString());
+            rows << channel->name + QStringLiteral(": ") + cells.join(u' ');
+        }
+        return rows;
+    };
+    ASSERT_EQ(listed(), held());
+
+    const auto doorAt = [&] {
+        return table.visualRect(table.model()->index(1, 3)).center();
+    };
+    ASSERT_EQ(table.GetItemText(1, 3), QStringLiteral("VR-Door Temp"));
+    // Ctrl+Z or Ctrl+Y in the channel table.
+    const auto undoRedo = [&](Qt::Key key) {
+        return [&table, key] {
+            ASSERT_TRUE(testsupport::FocusOn(table));
+            PressKey(key, Qt::ControlModifier);
+        };
+    };
+    const struct {
+        const char* step;
+        std::function<void()> run;
+        bool doorShown;
+    } steps[] = {
+        {"hidden from the context menu",
+         [&] {
+             testsupport::ClickAt(*table.viewport(), doorAt());
+             RunFromContextMenu(table.viewport(), doorAt(), QStringLiteral("グラフ表示する"));
+         },
+         false},
+        {"undone", undoRedo(Qt::Key_Z), true},
+        {"redone", undoRedo(Qt::Key_Y), false},
+        // The graph's mark at the start of the row.
+        {"shown by a double click", [&] { testsupport::DoubleClickAt(*table.viewport(), QPoint(5, doorAt().y())); },
+         true},
+        {"undone", undoRedo(Qt::Key_Z), false},
+        {"redone", undoRedo(Qt::Key_Y), true},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        step.run();
+        ASSERT_EQ(state.channels[1]->IsVisible(), step.doorShown);
+        EXPECT_EQ(listed(), held());
+    }
 }
 
 // The table's time-offset command: +90 s on the selected channel as one step, undone.
