@@ -51,8 +51,17 @@ void IdleStatePopupValue::OnEnter(const CPoint& point)
     ReadShiftFlag();
     m_popup->lineX = point.x;
     m_popup->pointY = point.y;
-    ShowPopup(true);
+    HidePopup();
     SetupAnimation();
+}
+
+void IdleStatePopupValue::HidePopup()
+{
+    // A slide under way would go on moving the emptied pop-up.
+    m_animation.Stop();
+    m_popup->followPointY = 0;
+    m_popup->Clear();
+    ShowPopup(false);
 }
 
 void IdleStatePopupValue::SetupAnimation()

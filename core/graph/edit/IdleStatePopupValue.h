@@ -21,8 +21,9 @@ public:
     // Stops the animation before the pop-up goes.
     ~IdleStatePopupValue() override;
 
-    // Not dragging, the arrow (cursor kind 1), Shift read, the pop-up at the point and shown, the
-    // animation bound.
+    // Not dragging, the arrow (cursor kind 1), Shift read, the pop-up's position at the point, the
+    // animation bound. The pop-up is emptied and removed: what it showed belongs to an earlier
+    // place, view or document, and the pointer may be elsewhere by now; a move fills it anew.
     void OnEnter(const CPoint& point) override;
     // While dragging only the drag step. Otherwise the arrow, the pop-up shown while the point is
     // in the client area, the hover dispatch, else UpdatePopup.
@@ -68,6 +69,9 @@ protected:
     void RefreshPopup();
 
 private:
+    // Stops the slide, lets go of the snap, empties the pop-up and removes it from the graph.
+    void HidePopup();
+
     AnimationMovePoint m_animation;
     int m_pickTolerance = 0;
     std::shared_ptr<IdleStateEffectPopupValue> m_popup;
