@@ -32,6 +32,10 @@ public:
     void OnMouseLeave() override;
     // The rubber band's drop, then the pop-up shows the new ranges at its last place.
     void OnDrop() override;
+    // While the pointer is in the window (the pop-up installed) and no drag runs, the pop-up is
+    // filled anew as for a move to the pointer's place (the hover dispatch included); otherwise it
+    // is emptied and removed until the next move.
+    void OnGraphChanged() override;
 
     // Fills or snaps the pop-up for the point. With the graph's pop-up switch off it hides the
     // pop-up and stops; a graph without a time X axis or a Y axis shows no pop-up either.

@@ -30,7 +30,9 @@
 #include "app/shell/WndProperty.h"
 #include "app/shell/WndView.h"
 #include "core/base/XmlElement.h"
+#include "core/graph/GCh.h"
 #include "core/graph/Graph.h"
+#include "core/graph/GraphChannels.h"
 #include "core/graph/GraphFrame.h"
 #include "core/graph/GraphShapes.h"
 #include "core/graph/GraphStuff.h"
@@ -600,6 +602,65 @@ TEST_F(MainFrameTest, BackToTheArrowTheDataPopupWaitsForAMoveAndShowsTheUnitChos
     ASSERT_EQ(window.GetMode(), 0);
     EXPECT_FALSE(DrawnPopup(graph));
     Hover(window, atPlot(40, 95));
+    EXPECT_FALSE(DrawnPopup(graph));
+}
+
+// Undo and redo with the pointer resting over the plot: the data pop-up shows what the document
+// holds now (the value in the unit shown, the marker on the line), as a move to that place shows
+// it; once the pointer left the graph, none.
+TEST_F(MainFrameTest, UndoAndRedoUnderARestingPointerShowTheDataPopupOfTheDocumentNow)
+{
+    WndVarnelGraph& window = OpenARecording();
+    ASSERT_EQ(model->channels.size(), 1u);
+    const vngGraph::Graph& graph = *window.GetGraph();
+    ASSERT_NO_FATAL_FAILURE(Choose(MainCmd::kFahrenheit));
+    window.grab();
+    // The rows of the drawn pop-up and the places of its markers; empty while none is drawn.
+    const auto shown = [&] {
+        QStringList texts;
+        if (const vngGraph::IdleStateEffectPopupValue* popup = DrawnPopup(graph)) {
+            for (const vngGraph::ShapeDataPopup::Entry& row : popup->GetPopup()->GetEntries())
+                texts << QStringList{row.date, row.time, row.value, row.unit}.join(u' ');
+            for (const vngGraph::PlotPoint& marker : popup->GetEntries())
+                texts << QStringLiteral("marker %1 %2").arg(marker.x).arg(marker.y);
+        }
+        return texts;
+    };
+    // What a move away and back to the place shows.
+    const auto shownAfterAMoveTo = [&](QPoint at) {
+        Hover(window, at + QPoint(20, 0));
+        Hover(window, at);
+        return shown();
+    };
+    // High above the line's lowest point, in its column: off the line in either unit.
+    const vngGraph::GCh& line = *graph.GetChannels()->GetList().front();
+    const vngGraph::PlotRun& run = line.GetRuns().front();
+    const vngGraph::PlotPoint lowest =
+        *std::max_element(run.begin(), run.end(), [](const vngGraph::PlotPoint& a, const vngGraph::PlotPoint& b) { return a.y < b.y; });
+    const QPoint rest(line.GetOriginX() + lowest.x, AtPlot(graph, 0, 95).y());
+    Hover(window, rest);
+    const QStringList fahrenheit = shown();
+    ASSERT_FALSE(fahrenheit.isEmpty());
+    ASSERT_TRUE(fahrenheit.front().endsWith(QStringLiteral("°F"))) << fahrenheit.front().toStdString();
+    ASSERT_TRUE(testsupport::FocusOn(window));
+
+    const struct {
+        const char* step;
+        Qt::Key key;
+        const char* unit;
+    } steps[] = {{"undo", Qt::Key_Z, "°C"}, {"redo", Qt::Key_Y, "°F"}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        testsupport::PressKey(step.key, Qt::ControlModifier);
+        const QStringList now = shown();
+        ASSERT_FALSE(now.isEmpty());
+        EXPECT_TRUE(now.front().endsWith(QString::fromUtf8(step.unit))) << now.front().toStdString();
+        EXPECT_EQ(now, shownAfterAMoveTo(rest));
+    }
+
+    testsupport::MoveTo(*frame->GetToolBar(), QPoint(2, 2));
+    testsupport::PressKey(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(model->layoutInfo->viewTemperatureUnit, 13);
     EXPECT_FALSE(DrawnPopup(graph));
 }
 

@@ -334,6 +334,46 @@ TEST(Popup, BackFromAToolNothingShowsUntilAMoveFillsIt)
     }
 }
 
+// A change of the document while the pointer rests (the window tells the current state): the
+// pop-up shows what the pointer's place gives now, or nothing, and a slide toward a point of the
+// past stops; after the pointer left the window nothing comes back.
+TEST(Popup, AChangeUnderTheRestingPointerFillsItAnewOrHidesIt)
+{
+    const auto change = [](PopupScene& s, const std::shared_ptr<TestChannel>& channel, std::vector<double> values) {
+        channel->SetSamples(TestChannel::Series(GraphScene::T0, 2 * H, values));
+        channel->Invalidate(Glyph::FlagRedrawPlot);
+        s.Current()->OnGraphChanged();
+    };
+    std::vector<double> lowSpike(13, 10.0);
+    lowSpike[6] = 20.0;
+
+    // Across both lines: the humidity's entry takes its new value and its marker the new point.
+    PopupScene across;
+    const POINT p{PopupScene::Sample(*across.scene.humidity, 4).x + 5, across.Plot().top + 10};
+    across.window.Move(p);
+    change(across, across.scene.humidity, std::vector(13, 45.0));
+    ASSERT_TRUE(across.IdlePopupDrawn());
+    ASSERT_EQ(across.Effect().GetEntries().size(), 2u);
+    EXPECT_EQ(across.Effect().GetEntries()[0].value, 45.0);
+    EXPECT_EQ(across.Effect().GetEntries()[0].y, PopupScene::Sample(*across.scene.humidity, 4).y);
+
+    // Snapped on the spike and sliding there: the spike lowered, the pointer is on no line; the
+    // slide stops and the idle state shows nothing until the next move.
+    PopupScene spike;
+    spike.window.Move(PopupScene::Sample(*spike.scene.temperature, 6));
+    ASSERT_NE(AnimationMovePoint::GetRunning(), nullptr);
+    change(spike, spike.scene.temperature, lowSpike);
+    EXPECT_EQ(AnimationMovePoint::GetRunning(), nullptr);
+    EXPECT_EQ(spike.Current(), spike.table.GetIdleState());
+    EXPECT_FALSE(spike.IdlePopupDrawn());
+
+    PopupScene left;
+    left.window.Move(p);
+    left.window.OnMouseLeave();
+    change(left, left.scene.humidity, std::vector(13, 45.0));
+    EXPECT_FALSE(left.IdlePopupDrawn());
+}
+
 TEST(Animation, StepsByWholeStepsTowardTheTarget)
 {
     vngGraphTest::FakeWndGraph window;
