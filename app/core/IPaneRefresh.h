@@ -9,7 +9,8 @@ public:
 
     // Shows the title strip and the graph window while something is loaded.
     virtual void RefreshLayout() = 0;
-    // Repaints the whole graph window.
+    // Repaints the whole graph window after a change; its data pop-up shows what the graph holds
+    // now for the pointer's place, or nothing.
     virtual void RefreshGraph() = 0;
     // Refills the channel table.
     virtual void RefreshChannels() = 0;

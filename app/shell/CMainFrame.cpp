@@ -1021,7 +1021,7 @@ void CMainFrame::RefreshLayout()
 void CMainFrame::RefreshGraph()
 {
     if (WndVarnelGraph* graph = GetGraphWindow())
-        graph->update();
+        graph->OnGraphChanged();
 }
 
 void CMainFrame::RefreshChannels()

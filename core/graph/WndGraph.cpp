@@ -4,6 +4,7 @@
 #include "core/graph/GraphAxes.h"
 #include "core/graph/GraphFactory.h"
 #include "core/graph/edit/Cmd.h"
+#include "core/graph/edit/StateBase.h"
 #include "core/graph/edit/WndGraphEventImpl.h"
 #include "platform/draw/CDC.h"
 
@@ -166,6 +167,13 @@ std::shared_ptr<Graph> WndGraph::CreateGraph()
     if (graph->Create(this) != 0)
         return {};
     return graph;
+}
+
+void WndGraph::OnGraphChanged()
+{
+    if (StateBase* state = m_graph ? m_graph->GetCurrentState() : nullptr)
+        state->OnGraphChanged();
+    update();
 }
 
 void WndGraph::SetCursorKind(int kind)

@@ -43,6 +43,9 @@ public:
     // A new graph with the library's factory, created for this window; empty when its Create
     // fails.
     virtual std::shared_ptr<Graph> CreateGraph();
+    // The document changed (an edit, its undo or redo, a setting the graph shows): the current
+    // state follows it for the pointer (StateBase::OnGraphChanged), and the window repaints.
+    void OnGraphChanged();
 
     const std::shared_ptr<WndGraphEventImpl>& GetEvent() const { return m_event; }
 

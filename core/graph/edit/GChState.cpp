@@ -38,8 +38,10 @@ void GChState::OnEnter(const CPoint& point)
         graph.SetEffect(m_highlight);
     else
         graph.ClearEffect();
-    if (HitLine(point) == 2)
+    if (HitLine(point) == 2) {
+        ShowPopup(true);
         UpdatePopup(point);
+    }
 }
 
 void GChState::OnMouseMove(const CPoint& point)

@@ -26,6 +26,16 @@ std::shared_ptr<Axis> Front(const GraphAxes::AxisList& list)
     return list.empty() ? nullptr : list.front();
 }
 
+// Hit tests and plotted points are those of the last layout: a graph changed since is laid out
+// now rather than at the next paint.
+void LayOutWhenStale(Graph& graph)
+{
+    if ((graph.GetFlags() & (Glyph::FlagLayout | Glyph::FlagRedrawPlot)) != 0) {
+        graph.Layout(0);
+        graph.SetFlags((graph.GetFlags() & ~Glyph::FlagLayout) | Glyph::FlagRedraw);
+    }
+}
+
 } // namespace
 
 IdleStatePopupValue::IdleStatePopupValue()
@@ -51,8 +61,17 @@ void IdleStatePopupValue::OnEnter(const CPoint& point)
     ReadShiftFlag();
     m_popup->lineX = point.x;
     m_popup->pointY = point.y;
-    ShowPopup(true);
+    HidePopup();
     SetupAnimation();
+}
+
+void IdleStatePopupValue::HidePopup()
+{
+    // A slide under way would go on moving the emptied pop-up.
+    m_animation.Stop();
+    m_popup->followPointY = 0;
+    m_popup->Clear();
+    ShowPopup(false);
 }
 
 void IdleStatePopupValue::SetupAnimation()
@@ -227,12 +246,21 @@ void IdleStatePopupValue::OnTimerEvent(AnimationMovePoint* animation)
 
 void IdleStatePopupValue::RefreshPopup()
 {
-    Graph& graph = *GetGraph();
-    if ((graph.GetFlags() & (Glyph::FlagLayout | Glyph::FlagRedrawPlot)) != 0) {
-        graph.Layout(0);
-        graph.SetFlags((graph.GetFlags() & ~Glyph::FlagLayout) | Glyph::FlagRedraw);
-    }
+    LayOutWhenStale(*GetGraph());
     OnMouseMove(POINT{m_popup->lineX, m_popup->pointY});
+}
+
+void IdleStatePopupValue::OnGraphChanged()
+{
+    Graph& graph = *GetGraph();
+    // Only a move inside the window installs the pop-up, and leaving the window removes it.
+    const bool pointerInWindow = graph.GetTopEffect() == m_popup;
+    HidePopup();
+    // A drag's step would work again on what the drag captured before the change.
+    if (!pointerInWindow || IsDragging() != 0)
+        return;
+    LayOutWhenStale(graph);
+    OnMouseMove(graph.GetCursorPoint());
 }
 
 void IdleStatePopupValue::OnDrop()

@@ -21,8 +21,9 @@ public:
     // Stops the animation before the pop-up goes.
     ~IdleStatePopupValue() override;
 
-    // Not dragging, the arrow (cursor kind 1), Shift read, the pop-up at the point and shown, the
-    // animation bound.
+    // Not dragging, the arrow (cursor kind 1), Shift read, the pop-up's position at the point, the
+    // animation bound. The pop-up is emptied and removed: what it showed belongs to an earlier
+    // place, view or document, and the pointer may be elsewhere by now; a move fills it anew.
     void OnEnter(const CPoint& point) override;
     // While dragging only the drag step. Otherwise the arrow, the pop-up shown while the point is
     // in the client area, the hover dispatch, else UpdatePopup.
@@ -31,6 +32,10 @@ public:
     void OnMouseLeave() override;
     // The rubber band's drop, then the pop-up shows the new ranges at its last place.
     void OnDrop() override;
+    // While the pointer is in the window (the pop-up installed) and no drag runs, the pop-up is
+    // filled anew as for a move to the pointer's place (the hover dispatch included); otherwise it
+    // is emptied and removed until the next move.
+    void OnGraphChanged() override;
 
     // Fills or snaps the pop-up for the point. With the graph's pop-up switch off it hides the
     // pop-up and stops; a graph without a time X axis or a Y axis shows no pop-up either.
@@ -68,6 +73,9 @@ protected:
     void RefreshPopup();
 
 private:
+    // Stops the slide, lets go of the snap, empties the pop-up and removes it from the graph.
+    void HidePopup();
+
     AnimationMovePoint m_animation;
     int m_pickTolerance = 0;
     std::shared_ptr<IdleStateEffectPopupValue> m_popup;

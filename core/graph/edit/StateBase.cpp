@@ -28,6 +28,7 @@ void StateBase::OnKeyDown(UINT, UINT, UINT) {}
 void StateBase::OnKeyUp(UINT, UINT, UINT) {}
 void StateBase::OnMouseLeave() {}
 void StateBase::OnRButtonDblClk(const CPoint&) {}
+void StateBase::OnGraphChanged() {}
 
 void StateBase::ChangeState(StateBase* next)
 {

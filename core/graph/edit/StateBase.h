@@ -46,6 +46,9 @@ public:
     // Called for a right double click on the current state, and before every left or right button
     // press on the graph's keyboard state, which may give up the key focus here.
     virtual void OnRButtonDblClk(const CPoint& point);
+    // The document changed under the current state (an edit, its undo or redo, a setting the graph
+    // shows): what the state shows for the pointer is to follow what the graph holds now.
+    virtual void OnGraphChanged();
 
     // Makes next the graph's current state (null: the idle state of the graph's mode). Nothing
     // when next already is current. Otherwise releases the mouse, removes the graph's effect and

@@ -30,12 +30,17 @@
 #include "app/shell/WndProperty.h"
 #include "app/shell/WndView.h"
 #include "core/base/XmlElement.h"
+#include "core/graph/GCh.h"
 #include "core/graph/Graph.h"
+#include "core/graph/GraphChannels.h"
 #include "core/graph/GraphFrame.h"
 #include "core/graph/GraphShapes.h"
 #include "core/graph/GraphStuff.h"
 #include "core/graph/GraphTitle.h"
+#include "core/graph/GlobalData.h"
+#include "core/graph/ShapeDataPopup.h"
 #include "core/graph/edit/EventEditText.h"
+#include "core/graph/edit/IdleStateEffectPopupValue.h"
 #include "core/graph/edit/WndEditText.h"
 #include "kits/propgrid/PGPBase.h"
 #include "kits/propgrid/PGPDropDownList.h"
@@ -64,6 +69,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <map>
 
@@ -104,6 +110,32 @@ protected:
     }
 
     QString WriteKmx(const QString& name) const { return WriteWaveKmx(QDir(files.path()), name); }
+    // The frame with a recording of one temperature channel ("Office") opened; its graph window,
+    // laid out.
+    WndVarnelGraph& OpenARecording()
+    {
+        MakeFrame();
+        openAnswer = {WriteKmx(QStringLiteral("Office"))};
+        Run(MainCmd::kFileOpen);
+        EXPECT_EQ(model->channels.size(), 1u);
+        WndVarnelGraph& window = *frame->GetGraphWindow();
+        window.grab();
+        return window;
+    }
+    // The window point at the percentages of the plot's width from its left and of its height
+    // from its bottom.
+    static QPoint AtPlot(const vngGraph::Graph& graph, int percentX, int percentY)
+    {
+        const POINT origin = graph.GetFrame()->GetOrigin();
+        const RECT plot = graph.GetFrame()->GetArea();
+        return QPoint(origin.x + plot.right * percentX / 100, origin.y + plot.top * percentY / 100);
+    }
+    // The pointer comes to rest at the point, where the data pop-up shows on its second move.
+    static void Hover(WndVarnelGraph& window, QPoint at)
+    {
+        testsupport::MoveTo(window, at + QPoint(1, 0));
+        testsupport::MoveTo(window, at);
+    }
 
     // Runs the command the way its item does, once the menus opened.
     void Run(unsigned int id)
@@ -131,6 +163,33 @@ protected:
     {
         for (QAction* top : frame->menuBar()->actions())
             Open(*top->menu());
+    }
+    // Chooses the command's item as a user does: the menu bar's menu and each submenu on the way
+    // opened by a click, then the item clicked.
+    void Choose(unsigned int id)
+    {
+        const QAction* item = frame->FindAction(id);
+        ASSERT_TRUE(item) << id;
+        std::vector<QAction*> path;  // the menu bar's action first
+        const std::function<bool(const QList<QAction*>&)> find = [&](const QList<QAction*>& actions) {
+            for (QAction* action : actions)
+                if (action == item || (action->menu() && find(action->menu()->actions()))) {
+                    path.insert(path.begin(), action);
+                    return true;
+                }
+            return false;
+        };
+        ASSERT_TRUE(find(frame->menuBar()->actions())) << id;
+        QWidget* holder = frame->menuBar();
+        for (QAction* action : path) {
+            const QRect place = holder == frame->menuBar() ? frame->menuBar()->actionGeometry(action)
+                                                           : static_cast<QMenu*>(holder)->actionGeometry(action);
+            testsupport::ClickAt(*holder, place.center());
+            if (!action->menu())
+                break;
+            holder = action->menu();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(holder, kDeadlineMs)) << id;
+        }
     }
     static std::vector<unsigned int> Ids(const QMenu& menu)
     {
@@ -421,13 +480,10 @@ TEST_F(MainFrameTest, MenusAndToolBarFollowTheRulesAndARecentFileOpensFromTheMen
 // button's pressed look, show the graph's mode at once, without a menu opening.
 TEST_F(MainFrameTest, TheModeButtonsFollowTheModesTheGraphWindowLeaves)
 {
-    CMainFrame& f = MakeFrame();
-    openAnswer = {WriteKmx(QStringLiteral("Office"))};
-    Run(MainCmd::kFileOpen);
+    WndVarnelGraph& window = OpenARecording();
     ASSERT_EQ(model->channels.size(), 1u);
-    WndVarnelGraph& window = *f.GetGraphWindow();
+    CMainFrame& f = *frame;
     const std::shared_ptr<vngGraph::Graph> graph = window.GetGraph();
-    window.grab();  // laid out
 
     const POINT origin = graph->GetFrame()->GetOrigin();
     const RECT plot = graph->GetFrame()->GetArea();
@@ -492,6 +548,120 @@ TEST_F(MainFrameTest, TheModeButtonsFollowTheModesTheGraphWindowLeaves)
         EXPECT_EQ(f.GetZoomButton()->isDown(), row.mode >= 2 && row.mode <= 4);
     }
     KeepPictureForReview(f.grab().toImage(), QStringLiteral("mainframe-balloon-placed.png"));
+}
+
+// The data pop-up the graph draws; null while it draws none.
+const vngGraph::IdleStateEffectPopupValue* DrawnPopup(const vngGraph::Graph& graph)
+{
+    const auto* popup = dynamic_cast<const vngGraph::IdleStateEffectPopupValue*>(graph.GetTopEffect().get());
+    return popup && popup->IsVisible() ? popup : nullptr;
+}
+
+// Back from a tool to the arrow, the graph draws no data pop-up until the pointer moves over it;
+// then the pop-up shows the pointer's place in the unit chosen meanwhile, and while pop-ups are
+// switched off none at all.
+TEST_F(MainFrameTest, BackToTheArrowTheDataPopupWaitsForAMoveAndShowsTheUnitChosen)
+{
+    WndVarnelGraph& window = OpenARecording();
+    ASSERT_EQ(model->channels.size(), 1u);
+    CMainFrame& f = *frame;
+    const vngGraph::Graph& graph = *window.GetGraph();
+    const auto atPlot = [&](int percentX, int percentY) { return AtPlot(graph, percentX, percentY); };
+    const auto unitShown = [&] {
+        const auto& rows = vngGraph::GlobalData::Instance()->GetEntries();
+        return rows.empty() ? QString() : rows.front().unit;
+    };
+    QWidget& arrow = *f.GetToolBar()->widgetForAction(f.FindAction(MainCmd::kModeSelect));
+    QWidget& popups = *f.GetToolBar()->widgetForAction(f.FindAction(MainCmd::kPopupValue));
+
+    Hover(window, atPlot(30, 95));
+    ASSERT_TRUE(DrawnPopup(graph));
+    EXPECT_EQ(unitShown(), QStringLiteral("°C"));
+    ASSERT_NO_FATAL_FAILURE(Choose(MainCmd::kFahrenheit));
+    testsupport::ClickOn(*f.GetZoomButton());
+    testsupport::PressAt(window, atPlot(20, 50));
+    testsupport::MoveTo(window, atPlot(50, 50));
+    testsupport::MoveTo(window, atPlot(80, 50));
+    testsupport::ReleaseAt(window, atPlot(80, 50));
+    testsupport::ClickOn(arrow);
+    ASSERT_EQ(window.GetMode(), 0);
+    EXPECT_FALSE(DrawnPopup(graph));
+    const QPoint now = atPlot(60, 95);
+    Hover(window, now);
+    const vngGraph::IdleStateEffectPopupValue* drawn = DrawnPopup(graph);
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(drawn->lineX, now.x());
+    EXPECT_EQ(unitShown(), QStringLiteral("°F"));
+
+    // Pop-ups off; the zoom tool left with Esc.
+    testsupport::ClickOn(popups);
+    ASSERT_EQ(model->popupValueInfo.showValue, 0);
+    testsupport::ClickOn(*f.GetZoomButton());
+    ASSERT_TRUE(testsupport::FocusOn(window));
+    testsupport::PressKey(Qt::Key_Escape);
+    ASSERT_EQ(window.GetMode(), 0);
+    EXPECT_FALSE(DrawnPopup(graph));
+    Hover(window, atPlot(40, 95));
+    EXPECT_FALSE(DrawnPopup(graph));
+}
+
+// Undo and redo with the pointer resting over the plot: the data pop-up shows what the document
+// holds now (the value in the unit shown, the marker on the line), as a move to that place shows
+// it; once the pointer left the graph, none.
+TEST_F(MainFrameTest, UndoAndRedoUnderARestingPointerShowTheDataPopupOfTheDocumentNow)
+{
+    WndVarnelGraph& window = OpenARecording();
+    ASSERT_EQ(model->channels.size(), 1u);
+    const vngGraph::Graph& graph = *window.GetGraph();
+    ASSERT_NO_FATAL_FAILURE(Choose(MainCmd::kFahrenheit));
+    window.grab();
+    // The rows of the drawn pop-up and the places of its markers; empty while none is drawn.
+    const auto shown = [&] {
+        QStringList texts;
+        if (const vngGraph::IdleStateEffectPopupValue* popup = DrawnPopup(graph)) {
+            for (const vngGraph::ShapeDataPopup::Entry& row : popup->GetPopup()->GetEntries())
+                texts << QStringList{row.date, row.time, row.value, row.unit}.join(u' ');
+            for (const vngGraph::PlotPoint& marker : popup->GetEntries())
+                texts << QStringLiteral("marker %1 %2").arg(marker.x).arg(marker.y);
+        }
+        return texts;
+    };
+    // What a move away and back to the place shows.
+    const auto shownAfterAMoveTo = [&](QPoint at) {
+        Hover(window, at + QPoint(20, 0));
+        Hover(window, at);
+        return shown();
+    };
+    // High above the line's lowest point, in its column: off the line in either unit.
+    const vngGraph::GCh& line = *graph.GetChannels()->GetList().front();
+    const vngGraph::PlotRun& run = line.GetRuns().front();
+    const vngGraph::PlotPoint lowest =
+        *std::max_element(run.begin(), run.end(), [](const vngGraph::PlotPoint& a, const vngGraph::PlotPoint& b) { return a.y < b.y; });
+    const QPoint rest(line.GetOriginX() + lowest.x, AtPlot(graph, 0, 95).y());
+    Hover(window, rest);
+    const QStringList fahrenheit = shown();
+    ASSERT_FALSE(fahrenheit.isEmpty());
+    ASSERT_TRUE(fahrenheit.front().endsWith(QStringLiteral("°F"))) << fahrenheit.front().toStdString();
+    ASSERT_TRUE(testsupport::FocusOn(window));
+
+    const struct {
+        const char* step;
+        Qt::Key key;
+        const char* unit;
+    } steps[] = {{"undo", Qt::Key_Z, "°C"}, {"redo", Qt::Key_Y, "°F"}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        testsupport::PressKey(step.key, Qt::ControlModifier);
+        const QStringList now = shown();
+        ASSERT_FALSE(now.isEmpty());
+        EXPECT_TRUE(now.front().endsWith(QString::fromUtf8(step.unit))) << now.front().toStdString();
+        EXPECT_EQ(now, shownAfterAMoveTo(rest));
+    }
+
+    testsupport::MoveTo(*frame->GetToolBar(), QPoint(2, 2));
+    testsupport::PressKey(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(model->layoutInfo->viewTemperatureUnit, 13);
+    EXPECT_FALSE(DrawnPopup(graph));
 }
 
 // Files dropped on the title pane are loaded as on the graph window.

@@ -110,15 +110,15 @@ TEST_F(GraphRoot, CreateBuildsTheChildrenAndEntersTheIdleState)
         EXPECT_TRUE(Observes(*child, fresh.get()));
     }
     EXPECT_EQ(fresh->GetTitle()->GetOrigin(), (POINT{100, 100}));
-    for (const auto* effect : {&fresh->GetEffect(), &fresh->GetBackEffect()}) {
+    for (const auto* effect : {&fresh->GetEffect(), &fresh->GetBackEffect(), &fresh->GetTopEffect()}) {
         ASSERT_TRUE(*effect);
         EXPECT_EQ((*effect)->GetParent(), nullptr);
         EXPECT_FALSE(Observes(**effect, fresh.get()));
     }
-    // The idle state, entered, shows its data pop-up in the top layer.
+    // The idle state, entered, shows no data pop-up before a move fills it.
     const auto* idle = dynamic_cast<const IdleStatePopupValue*>(fresh->GetCurrentState());
     ASSERT_NE(idle, nullptr);
-    EXPECT_EQ(fresh->GetTopEffect(), idle->GetPopupEffect());
+    EXPECT_NE(fresh->GetTopEffect(), idle->GetPopupEffect());
     EXPECT_EQ(fresh->GetMode(), 0);
     EXPECT_EQ(fresh->GetCurrentState(), fresh->GetStateTable()->GetIdleState());
     EXPECT_EQ(fresh->GetCurrentState()->GetGraph(), fresh.get());

@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 using namespace vngGraph;
 using vngGraphTest::GraphScene;
 using vngGraphTest::StateScene;
@@ -51,6 +54,12 @@ struct PopupScene : StateScene {
         return POINT{channel.GetOriginX() + p.x, channel.GetOriginY() + p.y};
     }
     IdleStatePopupValue& Idle() const { return *static_cast<IdleStatePopupValue*>(table.GetIdleState()); }
+    // Whether the idle state's pop-up is drawn: in the graph's top layer and visible.
+    bool IdlePopupDrawn() const
+    {
+        const std::shared_ptr<IdleStateEffectPopupValue>& popup = Idle().GetPopupEffect();
+        return graph.GetTopEffect() == popup && popup->IsVisible();
+    }
     IdleStatePopupValue& Resting() const { return *static_cast<IdleStatePopupValue*>(Current()); }
     const IdleStateEffectPopupValue& Effect() const { return *Resting().GetPopupEffect(); }
     std::vector<QString> Names() const
@@ -138,6 +147,7 @@ TEST(Popup, SnapsToThePointUnderThePointerLastChannelFirst)
     ASSERT_EQ(both.y, PopupScene::Sample(*s.scene.temperature, 4).y);
     s.window.Move(both);
     ASSERT_EQ(s.Current(), s.table.GetChState());
+    EXPECT_EQ(s.graph.GetTopEffect(), s.Resting().GetPopupEffect());
     EXPECT_EQ(s.Effect().followPointY, 1);
     EXPECT_EQ(s.Names(), (std::vector<QString>{QStringLiteral("湿度")}));
 
@@ -259,6 +269,109 @@ TEST(Popup, ADropRefreshesItAtItsLastPlace)
     EXPECT_EQ(s.Effect().lineX, p.x);
     ASSERT_FALSE(s.Effect().GetEntries().empty());
     EXPECT_LT(s.Effect().GetEntries()[0].time, before);
+}
+
+// Back in the idle state from a tool, the pop-up filled before the tool is not drawn again (its
+// place, view and switch are those of the past); the next move fills it for the pointer, while the
+// pop-ups are on.
+TEST(Popup, BackFromAToolNothingShowsUntilAMoveFillsIt)
+{
+    const struct {
+        const char* name;
+        std::function<void(PopupScene&)> goAndComeBack;
+    } ways[] = {
+        {"the zoom tool, a zoom, the arrow tool",
+         [](PopupScene& s) {
+             s.graph.SetMode(2);
+             s.window.Drag(s.PlotCentre(), POINT{s.Plot().right - 20, s.PlotCentre().y});
+             // The pointer goes to the tool bar for the arrow.
+             s.window.OnMouseLeave();
+             s.graph.SetMode(0);
+         }},
+        {"Esc in the zoom tool",
+         [](PopupScene& s) {
+             s.graph.SetMode(4);
+             s.window.OnKeyDown(27, 1, 0);
+         }},
+        {"the right button in the zoom tool",
+         [](PopupScene& s) {
+             s.graph.SetMode(3);
+             s.window.RightClick(s.PlotCentre());
+         }},
+        {"the right button in an insert tool",
+         [](PopupScene& s) {
+             s.graph.SetMode(6);
+             s.window.RightClick(s.PlotCentre());
+         }},
+        {"a rectangle placed",
+         [](PopupScene& s) {
+             s.graph.SetMode(5);
+             s.window.Drag(POINT{s.Plot().left + 20, s.Plot().bottom - 60},
+                           POINT{s.Plot().left + 80, s.Plot().bottom - 20});
+         }},
+    };
+    for (const int popupsOn : {1, 0}) {
+        for (const auto& way : ways) {
+            SCOPED_TRACE(std::string(way.name) + (popupsOn != 0 ? ", pop-ups on" : ", pop-ups off"));
+            PopupScene s;
+            const POINT before{PopupScene::Sample(*s.scene.humidity, 4).x + 5, s.Plot().top + 10};
+            s.window.Move(before);
+            ASSERT_TRUE(s.IdlePopupDrawn());
+            s.graph.SetPopupValueSetting(popupsOn);
+            way.goAndComeBack(s);
+            ASSERT_EQ(s.Current(), s.table.GetIdleState());
+            EXPECT_FALSE(s.IdlePopupDrawn());
+
+            const POINT now{PopupScene::Sample(*s.scene.humidity, 8).x + 5, s.Plot().top + 10};
+            s.window.Move(now);
+            ASSERT_EQ(s.Current(), s.table.GetIdleState());
+            EXPECT_EQ(s.IdlePopupDrawn(), popupsOn != 0);
+            if (popupsOn != 0) {
+                EXPECT_EQ(s.Effect().lineX, now.x);
+                EXPECT_EQ(s.Effect().GetEntries().size(), 2u);
+            }
+        }
+    }
+}
+
+// A change of the document while the pointer rests (the window tells the current state): the
+// pop-up shows what the pointer's place gives now, or nothing, and a slide toward a point of the
+// past stops; after the pointer left the window nothing comes back.
+TEST(Popup, AChangeUnderTheRestingPointerFillsItAnewOrHidesIt)
+{
+    const auto change = [](PopupScene& s, const std::shared_ptr<TestChannel>& channel, std::vector<double> values) {
+        channel->SetSamples(TestChannel::Series(GraphScene::T0, 2 * H, values));
+        channel->Invalidate(Glyph::FlagRedrawPlot);
+        s.Current()->OnGraphChanged();
+    };
+    std::vector<double> lowSpike(13, 10.0);
+    lowSpike[6] = 20.0;
+
+    // Across both lines: the humidity's entry takes its new value and its marker the new point.
+    PopupScene across;
+    const POINT p{PopupScene::Sample(*across.scene.humidity, 4).x + 5, across.Plot().top + 10};
+    across.window.Move(p);
+    change(across, across.scene.humidity, std::vector(13, 45.0));
+    ASSERT_TRUE(across.IdlePopupDrawn());
+    ASSERT_EQ(across.Effect().GetEntries().size(), 2u);
+    EXPECT_EQ(across.Effect().GetEntries()[0].value, 45.0);
+    EXPECT_EQ(across.Effect().GetEntries()[0].y, PopupScene::Sample(*across.scene.humidity, 4).y);
+
+    // Snapped on the spike and sliding there: the spike lowered, the pointer is on no line; the
+    // slide stops and the idle state shows nothing until the next move.
+    PopupScene spike;
+    spike.window.Move(PopupScene::Sample(*spike.scene.temperature, 6));
+    ASSERT_NE(AnimationMovePoint::GetRunning(), nullptr);
+    change(spike, spike.scene.temperature, lowSpike);
+    EXPECT_EQ(AnimationMovePoint::GetRunning(), nullptr);
+    EXPECT_EQ(spike.Current(), spike.table.GetIdleState());
+    EXPECT_FALSE(spike.IdlePopupDrawn());
+
+    PopupScene left;
+    left.window.Move(p);
+    left.window.OnMouseLeave();
+    change(left, left.scene.humidity, std::vector(13, 45.0));
+    EXPECT_FALSE(left.IdlePopupDrawn());
 }
 
 TEST(Animation, StepsByWholeStepsTowardTheTarget)
