@@ -37,6 +37,13 @@ void ForEachSample(const std::vector<std::shared_ptr<VnGraphFileLib::GChRawData>
     }
 }
 
+// A channel's time (ms, -1 not known) as the index keeps it: local seconds, the time difference
+// `d` (seconds) added, Extract::NoDataTime when not known.
+std::int32_t LocalSeconds(std::int64_t channelTime, std::int64_t d)
+{
+    return channelTime == -1 ? Extract::NoDataTime : static_cast<std::int32_t>(d + channelTime / 1000);
+}
+
 int KindWithoutSerial(std::uint32_t type)
 {
     switch (type) {
@@ -248,8 +255,8 @@ std::shared_ptr<Extract::ChInfo> BuildChInfo(std::int32_t fileId, std::int32_t n
         row->name.chop(1);
 
     const std::int64_t d = GetChTimeDiffSeconds(ch);
-    row->first_data_time = static_cast<std::int32_t>(d + ch.GetFirstTime() / 1000);
-    row->last_data_time = static_cast<std::int32_t>(d + ch.GetLastTime() / 1000);
+    row->first_data_time = LocalSeconds(ch.GetFirstTime(), d);
+    row->last_data_time = LocalSeconds(ch.GetLastTime(), d);
     row->interval = ch.GetInterval() == -1 ? -1 : static_cast<std::int32_t>(ch.GetInterval());
 
     const double upper = ch.GetUpperLimit();
@@ -384,8 +391,10 @@ void RefineChInfosToPeriod(const PrmFavorite& settings, Extract::ChInfoList rows
         return std::uint32_t(a->number) < std::uint32_t(b->number);
     });
     for (const auto& row : rows) {
-        const bool narrowStart = work.start_set && row->first_data_time != -1 && row->first_data_time < settings.start_time;
-        const bool narrowEnd = work.end_set && row->last_data_time != -1 && row->last_data_time > settings.end_time;
+        const bool narrowStart = work.start_set && row->first_data_time != Extract::NoDataTime
+                                 && row->first_data_time < settings.start_time;
+        const bool narrowEnd = work.end_set && row->last_data_time != Extract::NoDataTime
+                               && row->last_data_time > settings.end_time;
         if (!narrowStart && !narrowEnd)
             continue;
         const bool needsSamples = row->interval <= 0 || (settings.upper_limit != 0 && row->upper_limit != 0)

@@ -14,6 +14,15 @@ namespace {
 // 100-nanosecond units from 1601-01-01 to 1970-01-01.
 constexpr std::int64_t UnixEpochFileTime = 116444736000000000;
 
+// `pick` (the earlier or the later) of two times, of which one not known gives way to the other.
+template <typename Pick>
+std::int32_t PickKnown(std::int32_t a, std::int32_t b, Pick pick)
+{
+    if (a == NoDataTime)
+        return b;
+    return b == NoDataTime ? a : pick(a, b);
+}
+
 }  // namespace
 
 FILETIME FileTimeOfUnix(std::int64_t seconds, std::int64_t nanoseconds)
@@ -50,14 +59,10 @@ void SearchResult::AddChannel(const std::shared_ptr<ChInfo>& channel)
         last_data_time = NoDataTime;
     }
     if (channel->HasSamples()) {
-        if (!m_hasSpan) {
-            first_data_time = channel->first_data_time;
-            last_data_time = channel->last_data_time;
-            m_hasSpan = true;
-        } else {
-            first_data_time = std::min(first_data_time, channel->first_data_time);
-            last_data_time = std::max(last_data_time, channel->last_data_time);
-        }
+        first_data_time = PickKnown(first_data_time, channel->first_data_time,
+                                    [](std::int32_t a, std::int32_t b) { return std::min(a, b); });
+        last_data_time = PickKnown(last_data_time, channel->last_data_time,
+                                   [](std::int32_t a, std::int32_t b) { return std::max(a, b); });
     }
     channels.push_back(channel);
 }

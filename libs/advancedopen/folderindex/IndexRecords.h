@@ -63,6 +63,10 @@ struct LinkInfo {
     QString path;  // the link's own full path
 };
 
+// A first or last time that is not known: the channel's own is not (its reader gives -1), or a
+// result row has no channel with samples.
+inline constexpr std::int32_t NoDataTime = -1;
+
 // One channel row.
 class ChInfo {
 public:
@@ -79,7 +83,8 @@ public:
     std::int32_t ch_info_type = 0;  // ChInfoTypeOfCh
     QString model_name;
     QString name;
-    // First and last sample in local seconds since 1970 (the recording's time difference added).
+    // First and last sample in local seconds since 1970 (the recording's time difference added);
+    // NoDataTime when not known.
     std::int32_t first_data_time = 0;
     std::int32_t last_data_time = 0;
     std::int32_t interval = -1;  // ms; -1 none
@@ -106,21 +111,15 @@ struct SearchQuery {
     double end = -1.0;
 };
 
-// The time of a search result row that has none.
-inline constexpr std::int32_t NoDataTime = -1;
-
 // One row of a search result: one logger. Of the channel members, serial, model_name, name,
 // first_data_time and last_data_time are filled.
 class SearchResult : public ChInfo {
 public:
-    // Adds a found channel: the first sets the row's logger; the row's span is that of its
-    // channels that have samples, NoDataTime at both ends while none has.
+    // Adds a found channel: the first sets the row's logger; the row's span is that of the known
+    // times of its channels that have samples, NoDataTime at an end none of them knows.
     void AddChannel(const std::shared_ptr<ChInfo>& channel);
 
     std::deque<std::shared_ptr<ChInfo>> channels;  // in the order they were added
-
-private:
-    bool m_hasSpan = false;  // a channel with samples was added
 };
 
 }  // namespace Extract

@@ -14,7 +14,7 @@ struct HubLoggerInfo {
     QByteArray key;        // UTF-8 bytes as the server sent them; empty when the chart has none
     QString model;
     QString name;
-    std::uint32_t first = 0; // times of the chart's first and last data, as the server counts
+    std::uint32_t first = 0; // times of the chart's first and last data, as the server counts; 0 none
     std::uint32_t last = 0;
     std::int32_t timeDiff = 0;
     std::int32_t limit = 0;  // records per page; not filled by the chart list

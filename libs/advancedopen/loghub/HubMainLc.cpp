@@ -72,8 +72,8 @@ void HubMainLc::ShowTimes(int row)
     if (index >= m_charts.size())
         return;
     const HubLoggerInfo& chart = *m_charts[index];
-    SetItemText(row, 4, FormatTime(chart.first + std::uint32_t(chart.timeDiff)));
-    SetItemText(row, 5, FormatTime(chart.last + std::uint32_t(chart.timeDiff)));
+    SetItemText(row, 4, FormatTime(chart.first, chart.timeDiff));
+    SetItemText(row, 5, FormatTime(chart.last, chart.timeDiff));
 }
 
 void HubMainLc::Redraw()
@@ -84,11 +84,12 @@ void HubMainLc::Redraw()
     SetRedraw(true);
 }
 
-QString HubMainLc::FormatTime(std::uint32_t seconds) const
+QString HubMainLc::FormatTime(std::uint32_t serverTime, std::int32_t timeDiff) const
 {
-    if (m_host == nullptr)
+    if (m_host == nullptr || serverTime == 0)
         return QString();
     char16_t buffer[HubTimeBufferLength] = {};
+    const std::uint32_t seconds = serverTime + std::uint32_t(timeDiff);
     if (m_host->FormatDateTime(double(seconds), buffer, HubTimeBufferLength) < 0)
         return QString();
     return QString::fromUtf16(buffer, std::find(buffer, buffer + HubTimeBufferLength, u'\0') - buffer);

@@ -51,7 +51,9 @@ protected:
     int OnCompareItems(quintptr data1, quintptr data2, int column) override;
 
 private:
-    QString FormatTime(std::uint32_t seconds) const;
+    // The host's text of a chart's time (server seconds) shifted by its time difference; empty
+    // for 0, the time of a chart without records.
+    QString FormatTime(std::uint32_t serverTime, std::int32_t timeDiff) const;
     void ShowTimes(int row);
 
     VnGraphAdvancedOpenCallbacks* m_host;

@@ -107,6 +107,39 @@ TEST(BuildChInfo, NamesTimesAndTheSamplesExtremes)
     EXPECT_EQ(empty->min_value, DBL_MAX);
 }
 
+// A result row spans the times its channels with samples know: a time one channel does not know
+// gives way to another's, and stays unknown when none knows it.
+TEST(SearchResult, SpansTheKnownTimesOfTheChannelsWithSamples)
+{
+    constexpr std::int32_t None = Extract::NoDataTime;
+    struct Ch {
+        std::int32_t first, last;
+        bool samples;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Ch> chs;
+        std::int32_t first, last;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"an unknown first time", {{100, 200, true}, {None, 300, true}}, 100, 300},
+             {"no known last time", {{100, None, true}, {150, None, true}}, 100, None},
+             {"a channel without samples", {{10, 20, false}, {100, None, true}}, 100, None},
+         }) {
+        SCOPED_TRACE(c.what);
+        Extract::SearchResult row;
+        for (const Ch& ch : c.chs) {
+            auto channel = std::make_shared<Extract::ChInfo>();
+            channel->first_data_time = ch.first;
+            channel->last_data_time = ch.last;
+            channel->max_value = ch.samples ? 20.0 : DBL_MAX;
+            row.AddChannel(channel);
+        }
+        EXPECT_EQ(row.first_data_time, c.first);
+        EXPECT_EQ(row.last_data_time, c.last);
+    }
+}
+
 // Rows of files written into a test folder, as the index would hold them.
 class ExtractionFiles : public ::testing::Test {
 protected:

@@ -1,8 +1,11 @@
 #include "AdvOpenTestSupport.h"
 
+#include "core/filelib/OpenFile.h"
+#include "core/filelib/ReaderImages.h"
 #include "libs/advancedopen/favorites/FavoriteTab.h"
 #include "libs/advancedopen/folderindex/FolderMain.h"
 #include "libs/advancedopen/folderindex/FolderMainLcResult.h"
+#include "libs/advancedopen/window/AdvOpenHelpers.h"
 #include "libs/advancedopen/window/DlgAdvOpen.h"
 #include "libs/advancedopen/window/VnGraphAdvancedOpenWndImpl.h"
 #include "support/Deadline.h"
@@ -259,6 +262,29 @@ TEST_F(FavoriteSearch, ChannelsWithoutSamplesGiveNoTimesAndNoFailure)
     EXPECT_TRUE(host.channels.empty());
     EXPECT_EQ(page->Result()->StateOf(b), FolderMainLcResult::Failed);
     EXPECT_TRUE(host.errors.empty()) << host.errors.front().toStdString();
+}
+
+// A logger file whose last time is not known (a voltage-logger file whose interval unit is
+// neither seconds nor milliseconds) lists with its first time and no last time.
+TEST_F(FavoriteSearch, AnUnknownLastTimeShowsNoTime)
+{
+    // The file has no time difference: its rows take the zone's offset, read once per process.
+    const aotest::PinnedTimeZone zone("America/New_York");
+    const QString path = dir.filePath(QStringLiteral("volts/unknown-interval.sh4"));
+    std::string bytes = ReaderImages::Sh4Image();
+    bytes[128 + 53] = 2;  // the channel header's interval unit, after the 128-byte file header
+    ASSERT_TRUE(aotest::WriteBytes(path, QByteArray::fromStdString(bytes)));
+    std::vector<std::shared_ptr<VnGraphFileLib::ICh>> channels;
+    ASSERT_EQ(VnGraphFileLib::OpenFile(path, channels).code, 0);
+    ASSERT_EQ(channels.size(), 1u);
+    ASSERT_EQ(channels[0]->GetLastTime(), -1);
+    const std::int64_t first = GetChTimeDiffSeconds(*channels[0]) + channels[0]->GetFirstTime() / 1000;
+
+    ASSERT_NO_FATAL_FAILURE(Open(Favorite("Volts", {QFileInfo(path).path()})));
+    ASSERT_NO_FATAL_FAILURE(ClickItem(QStringLiteral("Volts")));
+    ASSERT_NO_FATAL_FAILURE(ClickSearch());
+    EXPECT_EQ(Column(4), std::vector<QString>{QStringLiteral("t=%1").arg(first)});
+    EXPECT_EQ(Column(5), std::vector<QString>{QString()});
 }
 
 }  // namespace

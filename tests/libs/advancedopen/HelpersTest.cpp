@@ -35,7 +35,8 @@ TEST(AdvOpenHelpers, SerialsAndModelNames)
     }
 }
 
-// The only channel of the tests without a time difference: the zone is read once per process.
+// The zone is read once per process, at the first channel without a time difference: each test
+// that has such a channel pins this zone.
 TEST(AdvOpenHelpers, TimeDifferenceInSecondsOrTheZonesStandardOffset)
 {
     const aotest::PinnedTimeZone zone("America/New_York");

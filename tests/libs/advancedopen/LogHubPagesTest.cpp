@@ -379,4 +379,22 @@ TEST_F(LogHubPages, FilterKeepsChartsWithAWordInModelSerialOrName)
     EXPECT_TRUE(host.infos.empty());
 }
 
+// A chart without records (0 for its times from the server) lists with no times.
+TEST_F(LogHubPages, AChartWithoutRecordsShowsNoTimes)
+{
+    ASSERT_NO_FATAL_FAILURE(Create());
+    wnd->Show(3);
+    const auto empty = Chart(0x00C0FFEE, QStringLiteral("VR-71"), QStringLiteral("Spare"));
+    empty->first = empty->last = 0;
+    main->ShowCharts({Chart(0x001A2B3C, QStringLiteral("VR-71"), QStringLiteral("Cold room")), empty});
+    ASSERT_EQ(main->Result()->GetItemCount(), 2);
+    const QString shown[2][2] = {{QStringLiteral("t=%1").arg(1700000000 + 9 * 3600),
+                                  QStringLiteral("t=%1").arg(1700003600 + 9 * 3600)},
+                                 {QString(), QString()}};
+    for (int row : {0, 1}) {
+        EXPECT_EQ(main->Result()->GetItemText(row, 4), shown[row][0]) << row;
+        EXPECT_EQ(main->Result()->GetItemText(row, 5), shown[row][1]) << row;
+    }
+}
+
 }  // namespace
