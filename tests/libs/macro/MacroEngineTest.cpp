@@ -359,8 +359,10 @@ TEST_F(MacroEngineTest, StopsEndTheRun)
     stopper.setSingleShot(true);
     QObject::connect(&stopper, &QTimer::timeout, [this] { engine.Stop(); });
     const Case cases[] = {
+        // The limit counts from before the engine compiles the script: long enough for a loaded
+        // machine to reach the loop.
         {"the time limit", "alert('start');\nfor (;;) {}",
-         [] { MacroEngine::SetScriptTimeLimitForTest(std::chrono::milliseconds(200)); }, VnGraphMacroEngine::TimeLimit,
+         [] { MacroEngine::SetScriptTimeLimitForTest(std::chrono::seconds(1)); }, VnGraphMacroEngine::TimeLimit,
          {"Alert(start)"}},
         {"the memory bound", "const kept = [];\nfor (;;) kept.push(new Array(10000).fill(0.5));",
          [] { MacroEngine::SetMemoryBoundForTest(64 << 20); }, VnGraphMacroEngine::MemoryLimit, {}},
