@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -184,8 +185,13 @@ std::shared_ptr<McrLoadFiles> DlgLoadFiles::BuildMcrLoadFiles(const FileLoader::
     McrLoadFiles::Prm record;
     record.graphState = prm.graphState;
     record.memos.assign(prm.memos.begin(), prm.memos.end());
+    // Failed files give no channels: the first file is the first that loaded, the one whose graph
+    // state a document brings, so that the graph holds just its channels when it takes that state.
+    const auto firstLoaded = std::find_if(prm.results.begin(), prm.results.end(),
+                                          [](const auto& result) { return result.code == 0; })
+                             - prm.results.begin();
     auto info = prm.channelInfos.begin();
-    for (; info != prm.channelInfos.end() && (*info)->fileIndex == 0; ++info)
+    for (; info != prm.channelInfos.end() && (*info)->fileIndex == firstLoaded; ++info)
         record.firstFileChannels.push_back((*info)->channel);
     record.otherChannels.reserve(static_cast<std::size_t>(prm.channelInfos.end() - info));
     for (; info != prm.channelInfos.end(); ++info)

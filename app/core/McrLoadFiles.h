@@ -31,6 +31,7 @@ public:
         std::shared_ptr<vngGraph::GraphMemento> graphState;
         // (document path, memo text) of each loaded graph document with a memo.
         std::vector<std::pair<QString, QString>> memos;
+        // The channels of the first file that loaded, then those of the files after it.
         std::vector<std::shared_ptr<AppCh>> firstFileChannels;
         std::vector<std::shared_ptr<AppCh>> otherChannels;
         int loadedFileCount = 0;  // files whose result was 0

@@ -206,8 +206,9 @@ TEST_F(FileLoaderTest, MixedLoadKeepsFileOrderAndDropsWhatFailedFilesGave)
     const auto command = DlgLoadFiles::BuildMcrLoadFiles(prm);
     ASSERT_TRUE(command);
     const McrLoadFiles::Prm& record = command->GetPrm();
-    EXPECT_TRUE(record.firstFileChannels.empty());
-    EXPECT_EQ(record.otherChannels.size(), 9u);
+    // The first file that loaded is the first file: "a".
+    EXPECT_EQ(record.firstFileChannels.size(), 4u);
+    EXPECT_EQ(record.otherChannels.size(), 5u);
     EXPECT_EQ(record.loadedFileCount, 3);
     EXPECT_EQ(record.memos.size(), 1u);
     EXPECT_EQ(record.addToDataTable, model->layoutInfo->addChWithList);
@@ -576,9 +577,11 @@ TEST_F(DlgLoadFilesTest, SlowLoadShowsTheDialogAndTheQuestionIsAnswerable)
     ASSERT_EQ(errorLists[0].size(), 1u);
     EXPECT_EQ(errorLists[0][0].path, slow);
     ASSERT_TRUE(dialog.GetMcrLoadFiles());
-    ASSERT_EQ(dialog.GetMcrLoadFiles()->GetPrm().otherChannels.size(), 2u);
+    // Behind the failed file the document is the load's first file.
+    ASSERT_EQ(dialog.GetMcrLoadFiles()->GetPrm().firstFileChannels.size(), 2u);
+    EXPECT_TRUE(dialog.GetMcrLoadFiles()->GetPrm().otherChannels.empty());
     // The document's channels come in the unit the question chose.
-    for (const auto& channel : dialog.GetMcrLoadFiles()->GetPrm().otherChannels)
+    for (const auto& channel : dialog.GetMcrLoadFiles()->GetPrm().firstFileChannels)
         EXPECT_EQ(channel->GetViewUnit(), 14);
     ASSERT_TRUE(dialog.GetMcrLoadFiles()->GetPrm().documentUnit);
     EXPECT_EQ(*dialog.GetMcrLoadFiles()->GetPrm().documentUnit, 0);
@@ -709,6 +712,51 @@ TEST_F(DlgLoadFilesTest, FileManagerLoadsThroughTheDialogAsOneUndoStep)
     // The step undoes as one.
     model->Undo();
     EXPECT_TRUE(ChannelNames().isEmpty());
+}
+
+// Files that failed ahead of a graph document leave it the first file of the load: it opens as it
+// does alone, its channels in its own graph with its axes, ranges and look, and becomes the
+// document.
+TEST_F(DlgLoadFilesTest, ADocumentBehindFailedFilesOpensAsItDoesAlone)
+{
+    AppFileManager& files = model->fileManager;
+    files.makeLoadDialog = [this] { return std::make_unique<DlgLoadFiles>(&mainWindow, recordErrors); };
+    Load({MakeMinutes("t", 13, 0, 10), MakeMinutes("h", 208, 0, 10)});
+    ZoomWithCursors(YAxis(1));
+    const QStringList zoomed = Describe().filter(QStringLiteral("axis 30 "));
+    const QString document = Path(QStringLiteral("plan.kmf"));
+    ASSERT_EQ(files.SaveKmf(document).code, 0);
+
+    const QString missing = Path(QStringLiteral("missing.kmx"));
+    const QString unreadable = WriteBytes(QStringLiteral("unreadable.kmx"), "not a recorded-data file");
+    struct Row {
+        const char* name;
+        std::vector<QString> paths;
+    };
+    const Row rows[] = {
+        {"alone", {document}},
+        {"behind a missing file", {missing, document}},
+        {"behind a missing and an unreadable file", {missing, unreadable, document}},
+    };
+    QStringList alone;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        model->Reset();
+        graph->Clear();
+        errorLists.clear();
+        const std::vector<FileLoadResult> results = files.LoadFiles(row.paths);
+        ASSERT_EQ(results.size(), row.paths.size());
+        EXPECT_EQ(results.back().result.code, 0);
+        EXPECT_EQ(errorLists.size(), row.paths.size() > 1 ? 1u : 0u);
+        EXPECT_TRUE(box.shown.empty()) << box.shown[0].text.toStdString();
+        EXPECT_EQ(files.docPath, document);
+        if (alone.isEmpty()) {
+            alone = Describe();
+            EXPECT_EQ(alone.filter(QStringLiteral("axis 30 ")), zoomed);
+        } else {
+            EXPECT_EQ(Describe(), alone);
+        }
+    }
 }
 
 }  // namespace
