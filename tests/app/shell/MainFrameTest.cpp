@@ -753,6 +753,35 @@ TEST_F(MainFrameTest, APressElsewhereEndsAnInPlaceEditAndGoesOnThere)
     }
 }
 
+// The press on the dimmed graph that ends an edit is the graph window's as its own press is: undo
+// waits for its release, and then takes the typed text back.
+TEST_F(MainFrameTest, UndoWaitsForTheReleaseOfThePressThatEndsAnEdit)
+{
+    CMainFrame& f = MakeFrame();
+    openAnswer = {WriteKmx(QStringLiteral("Office"))};
+    Run(MainCmd::kFileOpen);
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f, kDeadlineMs));
+    WndVarnelGraph& window = *f.GetGraphWindow();
+    const std::shared_ptr<vngGraph::GraphTitle> title = window.GetGraph()->GetTitle();
+    const QString before = title->GetText();
+    window.grab();  // laid out: the title has its place
+    window.SetEvent(vngGraph::CreateEventEditTextTextBox(&window, title), true);
+    const auto* event = dynamic_cast<const vngGraph::EventEditText*>(window.GetEvent().get());
+    ASSERT_TRUE(event && event->GetEditor());
+    testsupport::TypeText(QStringLiteral(" at the door"));
+
+    const QPoint at(window.width() / 2, window.height() / 2);
+    testsupport::PressAt(*event->GetEditor(), at);
+    EXPECT_TRUE(window.HoldsMouse());
+    testsupport::PressKey(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(title->GetText(), before + QStringLiteral(" at the door"));
+    testsupport::ReleaseAt(window, at);
+    EXPECT_FALSE(window.HoldsMouse());
+    testsupport::PressKey(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(title->GetText(), before);
+}
+
 // Chooses the command in the program's context menu that a right click on the field opens, as
 // the menu shows it: enabled.
 void ChooseInProgramMenu(QPlainTextEdit& field, unsigned int id)
