@@ -429,8 +429,8 @@ TEST(WndGraphWindow, ThePressThatEndsAnEditIsTheWindowsUpToItsReleaseOutsideIt)
     EXPECT_GT(time.GetDisplayMin(), GraphScene::T0);
 }
 
-// The state under the pointer: it opens a window without waiting for it, at the press or at the
-// right button's release, as the graph window's menus and progress windows come up.
+// A state that opens a window of the test's without waiting for it, at the press or at the right
+// button's release.
 class OpeningState : public StateBase {
 public:
     void OnLButtonDown(const CPoint&) override
@@ -497,8 +497,9 @@ TEST(WndGraphWindow, AMenuOrAModalWindowTakesThePointerFromThePressThatEndsAnEdi
         }
         ASSERT_TRUE(menu.isVisible() || dialog.isVisible());
         EXPECT_TRUE(s.Scene().textBox->GetText().endsWith(QStringLiteral("Door opened")));
-        if (c.up != Up::MenuWhileTheButtonIsHeld)
+        if (c.up != Up::MenuWhileTheButtonIsHeld) {
             EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+        }
         testsupport::ReleaseAt(*s.window, at);
         EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
 
