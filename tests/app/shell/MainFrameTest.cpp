@@ -652,6 +652,8 @@ TEST_F(MainFrameTest, APressElsewhereEndsAnInPlaceEditAndGoesOnThere)
         if (!shown.contains(w) && w->isVisible())
             other = w;
     ASSERT_NE(other, nullptr);
+    // Beside the main window, covering none of it.
+    other->move(f.frameGeometry().topRight() + QPoint(20, 0));
     // A condition of the advanced-open window's folder page.
     auto* condition = other->findChild<QCheckBox*>(QStringLiteral("526"));
     ASSERT_TRUE(condition && condition->isVisible());
