@@ -369,7 +369,8 @@ void NotifyDateFormatChanged(WndVarnelGraph& window)
 
 bool WndVarnelGraph::HoldsMouse() const
 {
-    return m_buttonsHeld != Qt::NoButton && QGuiApplication::mouseButtons() != Qt::NoButton;
+    return (m_buttonsHeld != Qt::NoButton || QWidget::mouseGrabber() == this)
+           && QGuiApplication::mouseButtons() != Qt::NoButton;
 }
 
 void WndVarnelGraph::mousePressEvent(QMouseEvent* event)

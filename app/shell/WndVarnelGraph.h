@@ -99,7 +99,8 @@ public:
     static void OnDropFiles(const QMimeData& data);
 
     // Whether a mouse button pressed in the window is still held: the window then has the mouse
-    // (Qt's implicit grab) and an edit may be under way. A release the window never saw (the grab
+    // (Qt's implicit grab, or the hold it takes for the press that ends an in-place edit, which
+    // the editor hands on) and an edit may be under way. A release the window never saw (the grab
     // went to a pop-up) ends it as soon as the application sees no button held.
     bool HoldsMouse() const;
 

@@ -5,6 +5,7 @@
 #include "platform/widgets/HoldsIndex.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
@@ -138,10 +139,18 @@ CMFCPropertyGridCtrl::CMFCPropertyGridCtrl(QWidget* parent)
     header()->setStretchLastSection(true);
     header()->setSectionResizeMode(0, QHeaderView::Interactive);
     setMouseTracking(true);
+    // The edit ends when the focus leaves the row's editors, also from a field inside one, which
+    // the editor itself hears nothing of.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget*) {
+        if (InEditor(old))
+            QTimer::singleShot(0, this, [this] { CheckFocusLeft(); });
+    });
 }
 
 CMFCPropertyGridCtrl::~CMFCPropertyGridCtrl()
 {
+    // The focus moves as the grid and its editors go, when the grid's parts are gone already.
+    disconnect(qApp, nullptr, this, nullptr);
     EndEditItem(false);
     setModel(nullptr);
 }
@@ -279,14 +288,10 @@ bool CMFCPropertyGridCtrl::EndEditItem(bool updateData)
     CMFCPropertyGridProperty* prop = m_editing;
     if (!prop)
         return true;
-    m_editing = nullptr;
     // The grid takes the focus back from the row's editors as they go, never from a widget that
     // the user went on to, which the edit ends for.
-    const QWidget* focus = window()->focusWidget();
-    const auto holds = [focus](const QWidget* editor) {
-        return editor && focus && (focus == editor || editor->isAncestorOf(focus));
-    };
-    const bool editorHadFocus = holds(prop->GetInPlaceWnd()) || holds(prop->GetComboWnd());
+    const bool editorHadFocus = InEditor(window()->focusWidget());
+    m_editing = nullptr;
     if (updateData)
         prop->OnUpdateValue();
     prop->OnEndEdit();
@@ -308,26 +313,34 @@ void CMFCPropertyGridCtrl::WatchEditors(CMFCPropertyGridProperty* prop)
     }
     if (QComboBox* combo = prop->GetComboWnd()) {
         combo->installEventFilter(this);
+        combo->view()->window()->installEventFilter(this);
         connect(combo, QOverload<int>::of(&QComboBox::activated), this, [prop](int) { prop->OnSelectCombo(); });
     }
 }
 
+bool CMFCPropertyGridCtrl::InEditor(const QWidget* widget) const
+{
+    const auto within = [widget](const QWidget* editor) {
+        return editor && widget && (widget == editor || editor->isAncestorOf(widget));
+    };
+    return m_editing && (within(m_editing->GetInPlaceWnd()) || within(m_editing->GetComboWnd()));
+}
+
 void CMFCPropertyGridCtrl::CheckFocusLeft()
 {
-    if (!m_editing || m_editing->m_bButtonIsDown)
-        return;
-    QWidget* focus = QApplication::focusWidget();
-    const auto within = [focus](QWidget* w) { return w && focus && (focus == w || w->isAncestorOf(focus)); };
-    if (within(m_editing->GetInPlaceWnd()) || within(m_editing->GetComboWnd()))
-        return;
-    if (QApplication::activePopupWidget())
+    if (!m_editing || m_editing->m_bButtonIsDown || InEditor(QApplication::focusWidget())
+        || QApplication::activePopupWidget())
         return;
     EndEditItem(true);
 }
 
 bool CMFCPropertyGridCtrl::eventFilter(QObject* watched, QEvent* event)
 {
-    if (!m_editing || (watched != m_editing->GetInPlaceWnd() && watched != m_editing->GetComboWnd()))
+    QComboBox* combo = m_editing ? m_editing->GetComboWnd() : nullptr;
+    // The drop-down list closes, an option chosen or not: the row's button comes up.
+    if (combo && watched == combo->view()->window() && event->type() == QEvent::Hide)
+        m_editing->OnCloseCombo();
+    if (!m_editing || (watched != m_editing->GetInPlaceWnd() && watched != combo))
         return QTreeView::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
@@ -357,8 +370,6 @@ bool CMFCPropertyGridCtrl::eventFilter(QObject* watched, QEvent* event)
         default:
             break;
         }
-    } else if (event->type() == QEvent::FocusOut) {
-        QTimer::singleShot(0, this, [this] { CheckFocusLeft(); });
     }
     return QTreeView::eventFilter(watched, event);
 }

@@ -87,6 +87,8 @@ private:
     QModelIndex IndexOf(const CMFCPropertyGridProperty* prop, int column = 0) const;
     CMFCPropertyGridProperty* PropAt(const QPoint& pos, int* column = nullptr) const;
     void WatchEditors(CMFCPropertyGridProperty* prop);
+    // Whether the widget is one of the edited row's editors or lies inside one.
+    bool InEditor(const QWidget* widget) const;
     void CheckFocusLeft();
 
     std::unique_ptr<PropertyGridModel> m_model;

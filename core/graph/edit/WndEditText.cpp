@@ -59,27 +59,32 @@ QString ToFieldText(const QString& text)
 
 // Holds the pointer for the graph window through the rest of a press that the editor handed on:
 // the press's own hold goes with the editor, which that press closes, and the moves and the
-// release would then reach no window. Lets go at the release of the last button.
+// release would then reach no window. Lets go at the release of the last button, wherever it
+// goes: a menu that came up meanwhile takes it from the window.
 class HandedPressHold : public QObject {
 public:
-    explicit HandedPressHold(QWidget& window) : QObject(&window)
+    explicit HandedPressHold(QWidget& window) : QObject(&window), m_window(window)
     {
-        window.installEventFilter(this);
+        QCoreApplication::instance()->installEventFilter(this);
         window.grabMouse();
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::MouseButtonRelease
+        // Only the release to a widget counts: the same release passes the window system's
+        // window first, and letting go then would leave it no receiver.
+        if (event->type() == QEvent::MouseButtonRelease && watched->isWidgetType()
             && static_cast<const QMouseEvent*>(event)->buttons() == Qt::NoButton) {
-            auto* window = static_cast<QWidget*>(watched);
-            window->removeEventFilter(this);
-            window->releaseMouse();
+            QCoreApplication::instance()->removeEventFilter(this);
+            m_window.releaseMouse();
             deleteLater();
         }
         return false;
     }
+
+private:
+    QWidget& m_window;
 };
 
 } // namespace

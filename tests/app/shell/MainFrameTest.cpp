@@ -35,6 +35,7 @@
 #include "core/graph/GraphChannels.h"
 #include "core/graph/GraphFrame.h"
 #include "core/graph/GraphShapes.h"
+#include "core/graph/ShapeBallon.h"
 #include "core/graph/GraphStuff.h"
 #include "core/graph/GraphTitle.h"
 #include "core/graph/GlobalData.h"
@@ -801,6 +802,156 @@ TEST_F(MainFrameTest, SaveAndCloseTakeTheTextOfAnOpenEditor)
     EXPECT_TRUE(f.close());
     EXPECT_EQ(box.shown.size(), 1u);
     EXPECT_EQ(savedTitle(), closed);
+}
+
+// Leaving the in-place editor of the title, a text box or a balloon for the menu bar, a tool bar
+// button, another pane or another window: the press there ends the edit, which keeps the typed
+// text as one step, and goes on, so that the menu opens and its item works by the mouse and the
+// button, the pane and the window take the click. No window holds the pointer afterwards.
+TEST_F(MainFrameTest, APressElsewhereEndsAnInPlaceEditAndGoesOnThere)
+{
+    CMainFrame& f = MakeFrame();
+    openAnswer = {WriteKmx(QStringLiteral("Office"))};
+    Run(MainCmd::kFileOpen);
+    WndVarnelGraph& window = *f.GetGraphWindow();
+    const std::shared_ptr<vngGraph::Graph> graph = window.GetGraph();
+    const QWidgetList shown = QApplication::topLevelWidgets();
+    Run(MainCmd::kAdvancedOpen);
+    QWidget* other = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (!shown.contains(w) && w->isVisible())
+            other = w;
+    ASSERT_NE(other, nullptr);
+    // Beside the main window, covering none of it.
+    other->move(f.frameGeometry().topRight() + QPoint(20, 0));
+    // A condition of the advanced-open window's folder page.
+    auto* condition = other->findChild<QCheckBox*>(QStringLiteral("526"));
+    ASSERT_TRUE(condition && condition->isVisible());
+    QWidget& lineButton = *f.GetToolBar()->widgetForAction(f.FindAction(MainCmd::kInsertLine));
+    QWidget& pane = *f.GetPane(CMainFrame::kPaneChannel);
+    QMenuBar& bar = *f.menuBar();
+    const QPoint onEdit = bar.actionGeometry(bar.actions()[1]).center();
+
+    window.grab();  // laid out
+    const POINT origin = graph->GetFrame()->GetOrigin();
+    const RECT plot = graph->GetFrame()->GetArea();
+    const QPoint centre(origin.x + (plot.left + plot.right) / 2, origin.y + (plot.top + plot.bottom) / 2);
+    // A shape inserted by its tool bar button and a drag, which opens its editor.
+    const auto insert = [&](unsigned int command) {
+        testsupport::ClickOn(*f.GetToolBar()->widgetForAction(f.FindAction(command)));
+        testsupport::PressAt(window, centre);
+        testsupport::MoveTo(window, centre + QPoint(60, 20));
+        testsupport::MoveTo(window, centre + QPoint(120, 40));
+        testsupport::ReleaseAt(window, centre + QPoint(120, 40));
+        return graph->GetShapes()->GetShapes().back().get();
+    };
+    // Each opens its editor as the user does and answers the box whose text it edits.
+    const struct {
+        const char* name;
+        std::function<vngGraph::ShapeTextBox*()> open;
+    } editors[] = {
+        {"the title",
+         [&] {
+             const std::shared_ptr<vngGraph::GraphTitle> title = graph->GetTitle();
+             const RECT a = title->GetArea();
+             const QPoint at(title->GetOrigin().x + (a.left + a.right) / 2,
+                             title->GetOrigin().y + (a.top + a.bottom) / 2);
+             testsupport::MoveTo(window, at + QPoint(1, 0));
+             testsupport::MoveTo(window, at);
+             testsupport::DoubleClickAt(window, at);
+             return title.get();
+         }},
+        {"a text box", [&] { return dynamic_cast<vngGraph::ShapeTextBox*>(insert(MainCmd::kInsertTextBox)); }},
+        {"a balloon",
+         [&]() -> vngGraph::ShapeTextBox* {
+             auto* balloon = dynamic_cast<vngGraph::ShapeBallon*>(insert(MainCmd::kInsertBalloon));
+             return balloon ? balloon->GetTextBox().get() : nullptr;
+         }},
+    };
+    // The press that ends the edit, and the rest of the click with what it does.
+    const struct {
+        const char* name;
+        std::function<void()> press;
+        std::function<void(const vngGraph::ShapeTextBox& box, const QString& before)> goOn;
+    } ways[] = {
+        {"the menu bar", [&] { testsupport::PressAt(bar, onEdit); },
+         [&](const vngGraph::ShapeTextBox& box, const QString& before) {
+             testsupport::ReleaseAt(bar, onEdit);
+             QMenu& edit = *TopMenu(1);
+             ASSERT_TRUE(edit.isVisible());
+             QAction* undo = FindCommand(edit, MainCmd::kUndo);
+             ASSERT_TRUE(undo && undo->isEnabled());
+             testsupport::ClickAt(edit, edit.actionGeometry(undo).center());
+             EXPECT_FALSE(edit.isVisible());
+             EXPECT_EQ(box.GetText(), before);
+         }},
+        {"a tool bar button", [&] { testsupport::PressAt(lineButton, lineButton.rect().center()); },
+         [&](const vngGraph::ShapeTextBox&, const QString&) {
+             testsupport::ReleaseAt(lineButton, lineButton.rect().center());
+             EXPECT_EQ(window.GetMode(), 6);
+         }},
+        {"another pane", [&] { testsupport::PressAt(pane, pane.rect().center()); },
+         [&](const vngGraph::ShapeTextBox&, const QString&) {
+             testsupport::ReleaseAt(pane, pane.rect().center());
+             EXPECT_TRUE(pane.isAncestorOf(QApplication::focusWidget()));
+         }},
+        {"another window", [&] { testsupport::PressAt(*condition, condition->rect().center()); },
+         [&](const vngGraph::ShapeTextBox&, const QString&) {
+             const bool checked = condition->isChecked();
+             testsupport::ReleaseAt(*condition, condition->rect().center());
+             EXPECT_NE(condition->isChecked(), checked);
+         }},
+    };
+    for (const auto& e : editors) {
+        for (const auto& way : ways) {
+            SCOPED_TRACE(std::string(e.name) + ", " + way.name);
+            f.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&f, kDeadlineMs));
+            window.SetMode(0);
+            vngGraph::ShapeTextBox* box = e.open();
+            ASSERT_NE(box, nullptr);
+            const auto* event = dynamic_cast<const vngGraph::EventEditText*>(window.GetEvent().get());
+            const QPointer<vngGraph::WndEditText> editor = event ? event->GetEditor() : nullptr;
+            ASSERT_NE(editor, nullptr);
+            const QString before = box->GetText();
+            testsupport::TypeText(QStringLiteral(" at the door"));
+
+            way.press();
+            EXPECT_TRUE(editor.isNull() || editor->HasEnded());
+            EXPECT_EQ(box->GetText(), before + QStringLiteral(" at the door"));
+            way.goOn(*box, before);
+            EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+        }
+    }
+}
+
+// The press on the dimmed graph that ends an edit is the graph window's as its own press is: undo
+// waits for its release, and then takes the typed text back.
+TEST_F(MainFrameTest, UndoWaitsForTheReleaseOfThePressThatEndsAnEdit)
+{
+    CMainFrame& f = MakeFrame();
+    openAnswer = {WriteKmx(QStringLiteral("Office"))};
+    Run(MainCmd::kFileOpen);
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f, kDeadlineMs));
+    WndVarnelGraph& window = *f.GetGraphWindow();
+    const std::shared_ptr<vngGraph::GraphTitle> title = window.GetGraph()->GetTitle();
+    const QString before = title->GetText();
+    window.grab();  // laid out: the title has its place
+    window.SetEvent(vngGraph::CreateEventEditTextTextBox(&window, title), true);
+    const auto* event = dynamic_cast<const vngGraph::EventEditText*>(window.GetEvent().get());
+    ASSERT_TRUE(event && event->GetEditor());
+    testsupport::TypeText(QStringLiteral(" at the door"));
+
+    const QPoint at(window.width() / 2, window.height() / 2);
+    testsupport::PressAt(*event->GetEditor(), at);
+    EXPECT_TRUE(window.HoldsMouse());
+    testsupport::PressKey(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(title->GetText(), before + QStringLiteral(" at the door"));
+    testsupport::ReleaseAt(window, at);
+    EXPECT_FALSE(window.HoldsMouse());
+    testsupport::PressKey(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(title->GetText(), before);
 }
 
 // Chooses the command in the program's context menu that a right click on the field opens, as

@@ -39,9 +39,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QImage>
+#include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QShortcut>
 #include <QTest>
 
@@ -384,6 +388,129 @@ TEST(WndGraphWindow, TheRightButtonLeavesTheEditOpenAndTheGraphAlone)
         EXPECT_TRUE(editor->GetEdit()->hasFocus());
     }
     EXPECT_EQ(s.window->posted.size(), 1u);
+}
+
+// The press on the dimmed graph that ends an edit is the graph window's up to its release, however
+// far the pointer goes: the zoom band that it begins follows a drag out of the window over the pane
+// beside it and ends at the release there. Then no window holds the pointer.
+TEST(WndGraphWindow, ThePressThatEndsAnEditIsTheWindowsUpToItsReleaseOutsideIt)
+{
+    Shown s;
+    auto* pane = new QListWidget(&s.top);
+    pane->addItems({QStringLiteral("Cellar"), QStringLiteral("Attic")});
+    s.top.resize(GraphScene::Width + 200, GraphScene::Height);
+    pane->setGeometry(GraphScene::Width, 0, 200, GraphScene::Height);
+    pane->show();
+    const QPointer<WndEditText> editor = InsertTextBox(s);
+    ASSERT_NE(editor, nullptr);
+    TypeText(QStringLiteral("Door opened"));
+    const ScrollBar& time = *s.Scene().time->GetScrollBar();
+    const double end = time.GetDisplayMax();
+
+    const QPoint from = s.PlotCentre();
+    testsupport::PressAt(*editor, from);
+    // The event loop runs while the button is held: the editor that the press closed goes.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(editor.isNull());
+    testsupport::MoveTo(*s.window, from + QPoint(40, 20));
+    testsupport::MoveTo(*pane, QPoint(60, 100));
+    testsupport::MoveTo(*pane, QPoint(100, 120));
+    auto* idle = dynamic_cast<IdleState*>(s.G().GetCurrentState());
+    ASSERT_NE(idle, nullptr);
+    EXPECT_EQ(idle->IsDragging(), 1);
+    testsupport::ReleaseAt(*pane, QPoint(100, 120));
+    EXPECT_EQ(idle->IsDragging(), 0);
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    // The text, then the zoom from the press's point to the plot's right end.
+    ASSERT_EQ(s.window->posted.size(), 3u);
+    EXPECT_EQ(s.window->CountPosted<EventEditTextTextBoxCmtSetText>(), 1);
+    EXPECT_EQ(s.window->CountPosted<GraphAxesCmdChangeDisplayRange>(), 1);
+    EXPECT_EQ(time.GetDisplayMax(), end);
+    EXPECT_GT(time.GetDisplayMin(), GraphScene::T0);
+}
+
+// A state that opens a window of the test's without waiting for it, at the press or at the right
+// button's release.
+class OpeningState : public StateBase {
+public:
+    void OnLButtonDown(const CPoint&) override
+    {
+        if (onPress)
+            onPress();
+    }
+    void OnRButtonUp(const CPoint&) override
+    {
+        if (onRightRelease)
+            onRightRelease();
+    }
+    std::function<void()> onPress;
+    std::function<void()> onRightRelease;
+};
+
+// A menu or a modal window that comes up at the press ending an edit, or while its button is held,
+// takes the pointer from the graph window: no window holds it while that is up or after it, and
+// its item or button works by a click, which a window holding the pointer would take instead.
+TEST(WndGraphWindow, AMenuOrAModalWindowTakesThePointerFromThePressThatEndsAnEdit)
+{
+    enum class Up { MenuAtThePress, ModalWindowAtThePress, MenuWhileTheButtonIsHeld };
+    const struct {
+        const char* name;
+        Up up;
+    } cases[] = {
+        {"a menu at the press", Up::MenuAtThePress},
+        {"a modal window at the press", Up::ModalWindowAtThePress},
+        {"a menu while the button is held", Up::MenuWhileTheButtonIsHeld},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Shown s;
+        const auto state = std::make_shared<OpeningState>();
+        s.Table().SetIdleState(state);
+        s.window->SetMode(0);
+        const QPoint at = s.PlotCentre();
+        int chosen = 0;
+        QMenu menu(&s.top);
+        QAction* item = menu.addAction(QStringLiteral("Fit the graph"));
+        QObject::connect(item, &QAction::triggered, [&chosen] { ++chosen; });
+        QDialog dialog(&s.top);
+        auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
+        QObject::connect(ok, &QPushButton::clicked, [&] {
+            ++chosen;
+            dialog.accept();
+        });
+        const auto showMenu = [&] { menu.popup(s.window->mapToGlobal(at + QPoint(20, 20))); };
+        if (c.up == Up::MenuAtThePress)
+            state->onPress = showMenu;
+        else if (c.up == Up::ModalWindowAtThePress)
+            state->onPress = [&dialog] { dialog.open(); };
+        else
+            state->onRightRelease = showMenu;
+
+        s.window->SetEvent(CreateEventEditTextTextBox(s.window, s.Scene().textBox), true);
+        WndEditText* editor = OpenEditor(*s.window);
+        ASSERT_NE(editor, nullptr);
+        TypeText(QStringLiteral("Door opened"));
+        testsupport::PressAt(*editor, at);
+        if (c.up == Up::MenuWhileTheButtonIsHeld) {
+            EXPECT_EQ(QWidget::mouseGrabber(), s.window);
+            testsupport::ClickAt(*s.window, at, Qt::RightButton);
+        }
+        ASSERT_TRUE(menu.isVisible() || dialog.isVisible());
+        EXPECT_TRUE(s.Scene().textBox->GetText().endsWith(QStringLiteral("Door opened")));
+        if (c.up != Up::MenuWhileTheButtonIsHeld) {
+            EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+        }
+        testsupport::ReleaseAt(*s.window, at);
+        EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+
+        if (menu.isVisible())
+            testsupport::ClickAt(menu, menu.actionGeometry(item).center());
+        else
+            testsupport::ClickOn(*ok);
+        EXPECT_EQ(chosen, 1);
+        EXPECT_FALSE(menu.isVisible() || dialog.isVisible());
+        EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    }
 }
 
 // The text-shown switch as a save of the box writes it.
