@@ -163,6 +163,7 @@ void CMFCPropertyGridColorProperty::OnClickButton(QPoint)
     const CRect value = m_pWndList->GetValueRect(this);
     m_popup->adjustSize();
     m_popup->move(m_pWndList->viewport()->mapToGlobal(QPoint(value.right - m_popup->width(), value.bottom)));
+    m_pWndList->WatchPopup(m_popup);
     m_popup->show();
 }
 

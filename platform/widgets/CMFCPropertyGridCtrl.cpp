@@ -5,7 +5,6 @@
 #include "platform/widgets/HoldsIndex.h"
 
 #include <QAbstractItemModel>
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
@@ -313,17 +312,26 @@ void CMFCPropertyGridCtrl::WatchEditors(CMFCPropertyGridProperty* prop)
     }
     if (QComboBox* combo = prop->GetComboWnd()) {
         combo->installEventFilter(this);
-        combo->view()->window()->installEventFilter(this);
         connect(combo, QOverload<int>::of(&QComboBox::activated), this, [prop](int) { prop->OnSelectCombo(); });
     }
 }
 
+void CMFCPropertyGridCtrl::WatchPopup(QWidget* popup)
+{
+    m_popup = popup;
+    popup->installEventFilter(this);
+}
+
 bool CMFCPropertyGridCtrl::InEditor(const QWidget* widget) const
 {
+    if (!m_editing || !widget)
+        return false;
     const auto within = [widget](const QWidget* editor) {
-        return editor && widget && (widget == editor || editor->isAncestorOf(widget));
+        return editor && (widget == editor || editor->isAncestorOf(widget));
     };
-    return m_editing && (within(m_editing->GetInPlaceWnd()) || within(m_editing->GetComboWnd()));
+    // A row that hides its edit (its value is drawn instead) takes its keys in the grid itself.
+    const QLineEdit* edit = m_editing->GetInPlaceWnd();
+    return within(edit) || within(m_editing->GetComboWnd()) || (widget == this && edit && edit->isHidden());
 }
 
 void CMFCPropertyGridCtrl::CheckFocusLeft()
@@ -336,10 +344,10 @@ void CMFCPropertyGridCtrl::CheckFocusLeft()
 
 bool CMFCPropertyGridCtrl::eventFilter(QObject* watched, QEvent* event)
 {
-    QComboBox* combo = m_editing ? m_editing->GetComboWnd() : nullptr;
-    // The drop-down list closes, an option chosen or not: the row's button comes up.
-    if (combo && watched == combo->view()->window() && event->type() == QEvent::Hide)
+    // The row's pop-up closes, a value chosen or not: the row's button comes up.
+    if (m_editing && watched == m_popup && event->type() == QEvent::Hide)
         m_editing->OnCloseCombo();
+    QComboBox* combo = m_editing ? m_editing->GetComboWnd() : nullptr;
     if (!m_editing || (watched != m_editing->GetInPlaceWnd() && watched != combo))
         return QTreeView::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress) {

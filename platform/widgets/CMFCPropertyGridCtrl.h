@@ -8,6 +8,7 @@
 
 #include "platform/draw/GdiTypes.h"
 
+#include <QPointer>
 #include <QTreeView>
 
 #include <memory>
@@ -35,6 +36,9 @@ public:
     void SetCurSel(CMFCPropertyGridProperty* prop, bool redraw = true);
     bool EditItem(CMFCPropertyGridProperty* prop, const QPoint* pt = nullptr);
     bool EndEditItem(bool updateData = true);
+    // A pop-up that the edited row opened from its button (a list, a palette): when it closes, a
+    // value chosen or not, the row hears of it (OnCloseCombo), which lets its button up.
+    void WatchPopup(QWidget* popup);
 
     void EnableHeaderCtrl(bool enable = true, const QString& name = QStringLiteral("Property"),
                           const QString& value = QStringLiteral("Value"));
@@ -94,6 +98,7 @@ private:
     std::unique_ptr<PropertyGridModel> m_model;
     std::vector<std::unique_ptr<CMFCPropertyGridProperty>> m_props;
     CMFCPropertyGridProperty* m_editing = nullptr;
+    QPointer<QWidget> m_popup;
     bool m_bDescriptionArea = true;
     bool m_bVSDotNetLook = false;
     bool m_bMarkModified = false;

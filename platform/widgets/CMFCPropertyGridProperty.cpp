@@ -5,6 +5,7 @@
 #include "platform/res/FormatText.h"
 #include "platform/widgets/CMFCPropertyGridCtrl.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPainter>
@@ -366,6 +367,7 @@ void CMFCPropertyGridProperty::OnClickButton(QPoint)
     m_bButtonIsDown = true;
     Redraw();
     m_pWndCombo->setCurrentIndex(m_lstOptions.indexOf(m_pWndInPlace->text()));
+    m_pWndList->WatchPopup(m_pWndCombo->view()->window());
     m_pWndCombo->showPopup();
 }
 

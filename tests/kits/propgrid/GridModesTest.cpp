@@ -1,12 +1,15 @@
 #include "PropGridFixture.h"
 
+#include "kits/propgrid/PGPColor.h"
 #include "kits/propgrid/PGPDropDownList.h"
+#include "kits/propgrid/PGPLineGraphStyle.h"
 #include "kits/propgrid/PGPNumber.h"
 #include "kits/propgrid/PGPString.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QToolButton>
 
 #include <algorithm>
 #include <functional>
@@ -50,12 +53,8 @@ TEST(PGCBase, LeavingTheEditForAnotherFieldLeavesTheFocusThere)
     edit->selectAll();
     testsupport::TypeText(QStringLiteral("5"));
 
-    testsupport::ClickOn(*w.after);
-    testsupport::TypeText(QStringLiteral("typed"));
-    EXPECT_FALSE(row->IsInPlaceEditing());
+    w.ExpectLeftForTheFieldAfter(*row);
     EXPECT_EQ(row->GetValue(), QVariant(5));
-    EXPECT_EQ(QApplication::focusWidget(), w.after);
-    EXPECT_EQ(w.after->text(), QStringLiteral("typed"));
 }
 
 // A text row whose editor hands its focus to a field inside it, as a compound editor does; the
@@ -74,74 +73,68 @@ public:
     }
 };
 
-// Clicks the row's value cell, or the button at its right end.
-void ClickValue(GridWindow& w, CMFCPropertyGridProperty& row)
+// Clicks the entry at the index in the row's open drop-down list.
+void ClickListEntry(CMFCPropertyGridProperty& row, int index)
 {
-    const CRect value = w.grid->GetValueRect(&row);
-    testsupport::ClickAt(*w.grid->viewport(), QPoint(value.left + 10, (value.top + value.bottom) / 2));
-}
-void ClickButton(GridWindow& w, CMFCPropertyGridProperty& row)
-{
-    const CRect button = w.grid->GetButtonRect(&row);
-    testsupport::ClickAt(*w.grid->viewport(),
-                         QPoint((button.left + button.right) / 2, (button.top + button.bottom) / 2));
+    QAbstractItemView* list = row.GetComboWnd()->view();
+    testsupport::ClickAt(*list->viewport(), list->visualRect(list->model()->index(index, 0)).center());
 }
 
-// Ending the edit of a drop-down row or of a compound editor by a click into another field of the
-// window commits the row and leaves the focus in that field: the keys typed next go there. A click
-// outside that only closes a drop-down list leaves the row being edited, its button up; the next
-// click ends the edit.
+// Ending the edit of a row with a pop-up (a drop-down list, a list of drawn samples, a colour
+// palette) or of a compound editor by a click into another field of the window commits the row
+// and leaves the focus in that field: the keys typed next go there. A click outside or Escape that
+// only closes a pop-up leaves the row being edited, its button up; the next click ends the edit.
 TEST(PGCBase, LeavingAnyRowsEditorForAnotherFieldLeavesTheFocusThere)
 {
+    using Row = CMFCPropertyGridProperty;
+    const auto shown = [] { return new vngMFC::PGPBool(QStringLiteral("shown")); };
+    const auto line = [] { return new vngMFC::PGPLineGraphStyle(QStringLiteral("line")); };
+    const auto colour = [] { return new vngMFC::PGPColor(QStringLiteral("colour"), RGB(1, 2, 3)); };
+    const auto clickOutside = [](GridWindow& w, Row&) { testsupport::ClickOn(*w.after); };
+    const auto escape = [](GridWindow&, Row&) { testsupport::PressKey(Qt::Key_Escape); };
     const struct {
         const char* name;
-        std::function<CMFCPropertyGridProperty*(GridWindow&)> edit;
+        std::function<Row*()> make;
+        bool popup;  // the row's button opens one, in which `act` works
+        std::function<void(GridWindow&, Row&)> act;
         QVariant value;
     } rows[] = {
-        {"a drop-down row, an option chosen from its list",
-         [](GridWindow& w) {
-             auto* row = w.Add(new vngMFC::PGPBool(QStringLiteral("shown")));
-             ClickValue(w, *row);
-             ClickButton(w, *row);
-             // "True", the first option.
-             QAbstractItemView* list = row->GetComboWnd()->view();
-             testsupport::ClickAt(*list->viewport(), list->visualRect(list->model()->index(0, 0)).center());
-             return row;
-         },
+        {"a drop-down row, an option chosen from its list", shown, true,
+         [](GridWindow&, Row& row) { ClickListEntry(row, 0); },  // "True"
          QVariant(1)},
-        {"a drop-down row, its list closed by a click outside",
-         [](GridWindow& w) {
-             auto* row = w.Add(new vngMFC::PGPBool(QStringLiteral("shown")));
-             ClickValue(w, *row);
-             ClickButton(w, *row);
-             EXPECT_TRUE(row->GetComboWnd()->view()->isVisible());
+        {"a drop-down row, its list closed by a click outside", shown, true,
+         [](GridWindow& w, Row& row) {
+             EXPECT_TRUE(row.GetComboWnd()->view()->isVisible());
              testsupport::ClickOn(*w.after);
-             EXPECT_FALSE(row->GetComboWnd() && row->GetComboWnd()->view()->isVisible());
-             EXPECT_FALSE(row->m_bButtonIsDown);
-             return row;
+             EXPECT_FALSE(row.GetComboWnd() && row.GetComboWnd()->view()->isVisible());
          },
          QVariant(0)},
-        {"a compound editor",
-         [](GridWindow& w) {
-             auto* row = w.Add(new CompoundRow(QStringLiteral("place"), QStringLiteral("Cellar")));
-             ClickValue(w, *row);
-             testsupport::TypeText(QStringLiteral("Attic"));
-             return row;
+        {"a line-style row, which hides its edit, a style chosen from its list", line, true,
+         [](GridWindow&, Row& row) { ClickListEntry(row, 2); }, QVariant(2)},
+        {"a line-style row, its list closed by Escape", line, true, escape, QVariant(0)},
+        {"a colour row, a colour chosen from its palette", colour, true,
+         [](GridWindow&, Row& row) {
+             testsupport::ClickOn(*static_cast<vngMFC::PGPColor&>(row).GetPopup()->findChildren<QToolButton*>().at(4));
          },
-         QVariant(QStringLiteral("Attic"))},
+         QVariant(int(vngMFC::PGPColor::paletteColors[4]))},
+        {"a colour row, its palette closed by a click outside", colour, true, clickOutside, QVariant(int(RGB(1, 2, 3)))},
+        {"a colour row, its palette closed by Escape", colour, true, escape, QVariant(int(RGB(1, 2, 3)))},
+        {"a compound editor", [] { return new CompoundRow(QStringLiteral("place"), QStringLiteral("Cellar")); }, false,
+         [](GridWindow&, Row&) { testsupport::TypeText(QStringLiteral("Attic")); }, QVariant(QStringLiteral("Attic"))},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
         GridWindow w(true);
-        CMFCPropertyGridProperty* row = r.edit(w);
+        Row* row = w.Add(r.make());
+        w.ClickValue(*row);
+        if (r.popup)
+            w.ClickButton(*row);
+        r.act(w, *row);
+        EXPECT_FALSE(row->m_bButtonIsDown);
         ASSERT_TRUE(row->IsInPlaceEditing());
 
-        testsupport::ClickOn(*w.after);
-        testsupport::TypeText(QStringLiteral("typed"));
-        EXPECT_FALSE(row->IsInPlaceEditing());
+        w.ExpectLeftForTheFieldAfter(*row);
         EXPECT_EQ(row->GetValue(), r.value);
-        EXPECT_EQ(QApplication::focusWidget(), w.after);
-        EXPECT_EQ(w.after->text(), QStringLiteral("typed"));
     }
 }
 
@@ -156,7 +149,7 @@ TEST(PGCBase, ReturnInTheEditorGivesTheFocusBackToTheGrid)
         const QString value = QStringLiteral("Cellar");
         CMFCPropertyGridProperty* row =
             compound ? w.Add(new CompoundRow(name, value)) : w.Add(new vngMFC::PGPString(name, value));
-        ClickValue(w, *row);
+        w.ClickValue(*row);
         ASSERT_TRUE(row->IsInPlaceEditing());
         testsupport::TypeText(QStringLiteral("Attic"));
         testsupport::PressKey(Qt::Key_Return);

@@ -5,6 +5,8 @@
 #include "platform/widgets/CMFCPropertyGridProperty.h"
 #include "support/UserInput.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -62,6 +64,29 @@ struct GridWindow {
         if (edit && edit->isVisible() && !testsupport::FocusOn(*edit))
             return nullptr;
         return edit;
+    }
+
+    // Clicks the row's value cell, or the button at its right end.
+    void ClickValue(CMFCPropertyGridProperty& row)
+    {
+        const CRect value = grid->GetValueRect(&row);
+        testsupport::ClickAt(*grid->viewport(), QPoint(value.left + 10, (value.top + value.bottom) / 2));
+    }
+    void ClickButton(CMFCPropertyGridProperty& row)
+    {
+        const CRect button = grid->GetButtonRect(&row);
+        testsupport::ClickAt(*grid->viewport(), QPoint((button.left + button.right) / 2, (button.top + button.bottom) / 2));
+    }
+
+    // Clicks the field after the grid and types into it: the row's edit has ended and the field
+    // holds the focus and the keys.
+    void ExpectLeftForTheFieldAfter(const CMFCPropertyGridProperty& row)
+    {
+        testsupport::ClickOn(*after);
+        testsupport::TypeText(QStringLiteral("typed"));
+        EXPECT_FALSE(row.IsInPlaceEditing());
+        EXPECT_EQ(QApplication::focusWidget(), after);
+        EXPECT_EQ(after->text(), QStringLiteral("typed"));
     }
 
     QWidget window;
