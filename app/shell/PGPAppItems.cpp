@@ -252,13 +252,14 @@ void PGPPopupItem::OnClickButton(QPoint)
     m_bButtonIsDown = true;
     Redraw();
     const bool confirmed = RunPopup();
-    m_bButtonIsDown = false;
-    Redraw();
+    const QString after = FormatProperty();
+    if (confirmed && m_pWndInPlace)
+        m_pWndInPlace->setText(after);
+    // The pop-up closed, a value chosen or not: the button comes up and the row's editor takes the
+    // keys again (a click on the button gave the focus to the grid).
+    OnCloseCombo();
     if (!confirmed)
         return;
-    const QString after = FormatProperty();
-    if (m_pWndInPlace)
-        m_pWndInPlace->setText(after);
     // As the standard grid reports a button's change by the row's text.
     const bool textChanged = after != before;
     if (textChanged)

@@ -22,6 +22,7 @@
 #include "core/graph/GraphFactory.h"
 #include "core/graph/LabelFormat.h"
 #include "core/graph/ScrollBar.h"
+#include "kits/propgrid/PropGridFixture.h"
 #include "platform/widgets/DialogItems.h"
 #include "platform/widgets/Menus.h"
 #include "platform/widgets/PlainTextField.h"
@@ -318,6 +319,44 @@ TEST_F(PropertyItemsTest, TextRow)
     item->OnClickButton(QPoint());
     EXPECT_EQ(item->GetValue().toString(), QStringLiteral("Kessel Nord"));
     EXPECT_TRUE(reports.empty());
+}
+
+// Ending the edit of a pop-up row by a click into another field of the window, after its pop-up
+// closed with a value or without one (Escape, a click outside), leaves the focus in that field:
+// the keys typed next go there, and the row's button is up.
+TEST_F(PropertyItemsTest, LeavingAPopupRowForAnotherFieldLeavesTheFocusThere)
+{
+    const struct {
+        const char* name;
+        std::function<void(DlgPopupMenuInputText&, QLineEdit& after)> act;
+        QString value;
+    } cases[] = {
+        {"a text confirmed by Return",
+         [](DlgPopupMenuInputText& popup, QLineEdit&) {
+             ASSERT_TRUE(testsupport::FocusOn(*Control<QLineEdit>(popup, DlgPopupMenuInputText::IdEdit)));
+             testsupport::TypeText(QStringLiteral("Nord"));
+             testsupport::PressKey(Qt::Key_Return);
+         },
+         QStringLiteral("Nord")},
+        {"closed by Escape", [](DlgPopupMenuInputText&, QLineEdit&) { testsupport::PressKey(Qt::Key_Escape); },
+         QStringLiteral("Kessel")},
+        {"closed by a click outside", [](DlgPopupMenuInputText&, QLineEdit& after) { testsupport::ClickOn(after); },
+         QStringLiteral("Kessel")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GridWindow w(true);
+        auto* item = w.Add(new PGPInputText(QStringLiteral("title"), QStringLiteral("Kessel")));
+        w.ClickValue(*item);
+        ASSERT_TRUE(item->IsInPlaceEditing());
+        PopupDriver<DlgPopupMenuInputText> driver(w.grid, [&](DlgPopupMenuInputText& popup) { c.act(popup, *w.after); });
+        w.ClickButton(*item);
+        EXPECT_EQ(driver.runs, 1);
+        EXPECT_FALSE(item->m_bButtonIsDown);
+
+        w.ExpectLeftForTheFieldAfter(*item);
+        EXPECT_EQ(item->GetValue().toString(), c.value);
+    }
 }
 
 TEST_F(PropertyItemsTest, RowFactoriesAndTheChangedColours)
