@@ -3,6 +3,7 @@
 
 #include "kits/propgrid/PGCBase.h"
 #include "core/base/XmlElement.h"
+#include "kits/propgrid/PropGridFixture.h"
 #include "libs/defval/DefValApp.h"
 #include "libs/defval/PGPPicturePopups.h"
 #include "libs/defval/PropertySets.h"
@@ -51,9 +52,9 @@ protected:
     }
 
     // Runs `inside` once the next modal pop-up shows, while `open` runs it.
-    static void WhilePopupRuns(const std::function<void()>& open, const std::function<void(QDialog&)>& inside)
+    static bool WhilePopupRuns(const std::function<void()>& open, const std::function<void(QDialog&)>& inside)
     {
-        testsupport::RunWithModal<QDialog>(open, inside);
+        return testsupport::RunWithModal<QDialog>(open, inside);
     }
     void ClickButton(CMFCPropertyGridProperty* item)
     {
@@ -275,6 +276,55 @@ TEST_F(Items, MultiLineEditorPastesOnlyText)
                            popup.close();
                        });
     EXPECT_EQ(box->GetValue().toString(), QStringLiteral("Door"));
+}
+
+// Ending the edit of a pop-up item by a click into another field of the window, after its pop-up
+// closed with a value or without one (Escape, a click outside), leaves the focus in that field:
+// the keys typed next go there, and the item's button is up.
+TEST_F(Items, LeavingAPopupItemForAnotherFieldLeavesTheFocusThere)
+{
+    const struct {
+        const char* name;
+        std::function<CMFCPropertyGridProperty*()> make;
+        std::function<void(QDialog&, QLineEdit& after)> act;
+        QVariant value;
+    } cases[] = {
+        {"a position chosen", [] { return MakeBallonLinePosItem(); },
+         [](QDialog& popup, QLineEdit&) { testsupport::ClickOn(*popup.findChild<QToolButton*>(QStringLiteral("2519"))); },
+         QVariant(0x41)},
+        {"a position pop-up closed by Escape", [] { return MakeBallonLinePosItem(); },
+         [](QDialog&, QLineEdit&) { testsupport::PressKey(Qt::Key_Escape); }, QVariant(0x11)},
+        {"anchor edges, an edge checked, closed by a click outside", [] { return MakeAutoSizingItem(2006); },
+         [](QDialog& popup, QLineEdit& after) {
+             testsupport::ClickOn(*popup.findChild<QToolButton*>(QString::number(PGPAutoSizingPopup::IdTop)));
+             testsupport::ClickOn(after);
+         },
+         QVariant(2)},
+        {"a multi-line text closed by Escape", [] { return MakeStringMultiLineItem(233, true); },
+         [](QDialog&, QLineEdit&) { testsupport::PressKey(Qt::Key_Escape); }, QVariant(QString())},
+        {"a multi-line text typed, closed by a click outside", [] { return MakeStringMultiLineItem(233, true); },
+         [](QDialog& popup, QLineEdit& after) {
+             ASSERT_TRUE(testsupport::FocusOn(*popup.findChild<QPlainTextEdit*>()));
+             testsupport::TypeText(QStringLiteral("Kobe"));
+             testsupport::ClickOn(after);
+         },
+         QVariant(QStringLiteral("Kobe"))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GridWindow w(true);
+        CMFCPropertyGridProperty* item = w.Add(c.make());
+        w.ClickValue(*item);
+        ASSERT_TRUE(item->IsInPlaceEditing());
+        EXPECT_TRUE(WhilePopupRuns([&] { w.ClickButton(*item); }, [&](QDialog& popup) { c.act(popup, *w.after); }));
+        EXPECT_FALSE(item->m_bButtonIsDown);
+        // The offscreen platform leaves no window active when a pop-up that it made active goes;
+        // a desktop gives the activation back to the window under it.
+        ASSERT_TRUE(testsupport::ActivateWindowOf(*w.grid));
+
+        w.ExpectLeftForTheFieldAfter(*item);
+        EXPECT_EQ(item->GetValue(), c.value);
+    }
 }
 
 TEST_F(Items, SamplesOfGradationsAndLineEnds)
