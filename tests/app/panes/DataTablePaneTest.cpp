@@ -70,6 +70,7 @@ TEST_F(DataTablePaneTest, PageOfTenChannels)
     LoadTable(10, 100);
     vngApp::WriteProfileString(kSection, QStringLiteral("LcVisibles"), QStringLiteral("1,0,1,0,0,1,0,0,0,0,0,0,0,0"));
     auto pane = MakePane();
+    pane->show();
     LCDataTable& list = *pane->GetList();
     EXPECT_EQ(list.GetItemCount(), 102);
     EXPECT_EQ(list.GetColumnCount(), 11);
@@ -177,6 +178,7 @@ TEST_F(DataTablePaneTest, PagingAndPageBox)
 {
     LoadTable(2, 1000);
     auto pane = MakePane();
+    pane->show();
     QLineEdit& box = *pane->GetPageBox();
     EXPECT_EQ(box.text(), "1 / 10");
     pane->GoToPage(2);
@@ -576,7 +578,7 @@ TEST_F(DataTablePaneTest, OptionsDialog)
     LoadTable(3, 20);
     auto pane = MakePane();
     pane->runSetup = [&](DlgDataTableSetup& dialog) {
-        dialog.Init();
+        dialog.show();  // as its run does, which sets its controls up
         auto* specify = static_cast<QCheckBox*>(dialog.Control(365));
         auto* rows = static_cast<QLineEdit*>(dialog.Control(404));
         EXPECT_TRUE(rows->isEnabled());

@@ -79,6 +79,7 @@ TEST_F(DlgDeleteChDataTest, AnEditOfThePickersSelectsTheTypedTime)
 {
     LoadMinutes(2);
     D dialog({0});
+    dialog.show();
     // A source button sets the pickers without taking itself for an edit.
     dialog.GetSourceGroup()->button(D::kLastDataId)->click();
     EXPECT_EQ(Shown(dialog), QStringLiteral("2024-01-01 09:10:00"));

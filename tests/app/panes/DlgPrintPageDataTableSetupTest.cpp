@@ -44,7 +44,7 @@ protected:
         else
             testsupport::TypeText(text);
     }
-    void Click(int button) const { testsupport::ClickOn(*Button(button)); }
+    void Click(int button) const { ASSERT_TRUE(testsupport::ClickOn(*Button(button))); }
 
     DataTablePrintSetting setting;
     std::unique_ptr<Dlg> dialog;

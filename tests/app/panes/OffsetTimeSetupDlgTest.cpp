@@ -56,6 +56,7 @@ TEST_F(OffsetTimeSetupDlgTest, OpensWithTheGivenChannelsCheckedAndOneSecond)
 TEST_F(OffsetTimeSetupDlgTest, AmountStaysInRange)
 {
     OffsetTimeSetupDlg dialog({0});
+    dialog.show();
     QLineEdit& amount = Amount(dialog);
     const struct {
         const char* typed;

@@ -80,6 +80,7 @@ TEST_F(ProxyDialogTest, OpensWithTheStoredValues)
 TEST_F(ProxyDialogTest, PortIsCorrectedAtOnce)
 {
     DlgProxySetup dialog;
+    dialog.show();
     QLineEdit& port = Item<QLineEdit>(dialog, DlgProxySetup::IdPort);
     const struct {
         const char* typed;

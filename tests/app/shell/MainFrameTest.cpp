@@ -367,7 +367,7 @@ TEST_F(MainFrameTest, MenusAndToolBarFollowTheRulesAndARecentFileOpensFromTheMen
     // The tool bar followed the command without a menu opening: select mode is on.
     EXPECT_TRUE(select->isEnabled());
     EXPECT_TRUE(select->isChecked());
-    testsupport::ClickOn(*f.GetToolBar()->widgetForAction(line));
+    ASSERT_TRUE(testsupport::ClickOn(*f.GetToolBar()->widgetForAction(line)));
     EXPECT_EQ(f.GetGraphWindow()->GetMode(), 6);
     EXPECT_TRUE(line->isChecked());
     EXPECT_FALSE(select->isChecked());
@@ -379,9 +379,9 @@ TEST_F(MainFrameTest, MenusAndToolBarFollowTheRulesAndARecentFileOpensFromTheMen
     EXPECT_EQ(CommandId(f.GetZoomButton()->defaultAction()), 32820u);
     EXPECT_TRUE(f.GetZoomButton()->isDown());  // the split button's check: a zoom mode is on
     EXPECT_FALSE(line->isChecked());
-    testsupport::ClickOn(*f.GetToolBar()->widgetForAction(line));
+    ASSERT_TRUE(testsupport::ClickOn(*f.GetToolBar()->widgetForAction(line)));
     EXPECT_FALSE(f.GetZoomButton()->isDown());
-    testsupport::ClickOn(*f.GetZoomButton());
+    ASSERT_TRUE(testsupport::ClickOn(*f.GetZoomButton()));
     EXPECT_EQ(f.GetGraphWindow()->GetMode(), 2);
     EXPECT_TRUE(f.GetZoomButton()->isDown());
 

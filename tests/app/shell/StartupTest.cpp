@@ -983,7 +983,7 @@ TEST_F(MainWindowStartupTest, TheOptionsCommandSetsTheTextBoxDefaultOnOkOnly)
         QCoreApplication::processEvents();
         auto* pushed = dialog->findChild<QPushButton*>(QString::number(button));
         ASSERT_TRUE(pushed);
-        testsupport::ClickOn(*pushed);
+        ASSERT_TRUE(testsupport::ClickOn(*pushed));
         EXPECT_FALSE(dialog->isVisible());
     };
     WndVarnelGraph_Factory factory;
@@ -1335,8 +1335,9 @@ TEST_F(MainWindowStartupTest, EndingAtOnceKeepsWhatTheWindowsWriteWhenTheyGo)
     ASSERT_TRUE(favorites);
     // The favorites page, chosen on the page bar.
     for (QAbstractButton* page : advancedOpen->findChildren<QAbstractButton*>())
-        if (page->text() == QStringLiteral("お気に入り"))
-            testsupport::ClickOn(*page);
+        if (page->text() == QStringLiteral("お気に入り")) {
+            ASSERT_TRUE(testsupport::ClickOn(*page));
+        }
     ASSERT_TRUE(favorites->isVisible());
     RunFromContextMenu(favorites->viewport(), QPoint(5, 5), QStringLiteral("お気に入りの追加"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return favorites->topLevelItemCount() == 1; }, kDeadlineMs));

@@ -45,7 +45,7 @@ TEST(PGCBase, LeavingTheEditForAnotherFieldLeavesTheFocusThere)
     edit->selectAll();
     testsupport::TypeText(QStringLiteral("5"));
 
-    testsupport::ClickOn(*w.after);
+    ASSERT_TRUE(testsupport::ClickOn(*w.after));
     testsupport::TypeText(QStringLiteral("typed"));
     EXPECT_FALSE(row->IsInPlaceEditing());
     EXPECT_EQ(row->GetValue(), QVariant(5));

@@ -164,6 +164,7 @@ TEST_F(PrintStartDialog, ShowsTheOutputAsChosen)
 TEST_F(PrintStartDialog, PageListBoxKeepsOnlyDigitsCommasAndDashes)
 {
     DlgPrintStart dialog(window.GetSettings(), &window);
+    dialog.open();
     dialog.GetPageListButton()->click();
     QLineEdit* pages = dialog.GetPages();
     EXPECT_TRUE(pages->isEnabled());
@@ -183,6 +184,7 @@ TEST_F(PrintStartDialog, PageListBoxKeepsOnlyDigitsCommasAndDashes)
 TEST_F(PrintStartDialog, CopiesBoxEnablesCollateAndPrint)
 {
     DlgPrintStart dialog(window.GetSettings(), &window);
+    dialog.open();
     QSpinBox* copies = dialog.GetCopies();
     EXPECT_EQ(copies->minimum(), 1);
     EXPECT_EQ(copies->maximum(), DlgPrintStart::MaxCopies);
