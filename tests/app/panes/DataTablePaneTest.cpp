@@ -233,7 +233,7 @@ TEST_F(DataTablePaneTest, PagerBoxRowsAndButtonsAgree)
         EXPECT_EQ(list.GetPageTimes().front(), first + page * 100 * 60) << step;
     };
     const auto press = [&](unsigned int id) {
-        pane->GetAction(id)->trigger();
+        ASSERT_TRUE(testsupport::ClickOn(*pane->GetToolBar()->widgetForAction(pane->GetAction(id))));
         QApplication::processEvents();
     };
     for (const int page : {1, 2, 3}) {
@@ -583,10 +583,10 @@ TEST_F(DataTablePaneTest, OptionsDialog)
         auto* rows = static_cast<QLineEdit*>(dialog.Control(404));
         EXPECT_TRUE(rows->isEnabled());
         EXPECT_FALSE(dialog.Control(336)->isEnabled());
-        specify->click();
+        EXPECT_TRUE(testsupport::ClickOn(*specify));
         EXPECT_FALSE(rows->isEnabled());
         EXPECT_FALSE(dialog.Control(448)->isEnabled());
-        specify->click();
+        EXPECT_TRUE(testsupport::ClickOn(*specify));
         // The time choices: the page's seconds selected; a choice gives its seconds.
         auto* time = static_cast<QComboBox*>(dialog.Control(336));
         EXPECT_EQ(time->count(), 14);
@@ -603,8 +603,8 @@ TEST_F(DataTablePaneTest, OptionsDialog)
         testsupport::TypeText("5");
         // Alarm group: off disables, on restores from the radios and checks.
         EXPECT_FALSE(dialog.Control(406)->isEnabled());
-        static_cast<QCheckBox*>(dialog.Control(363))->click();
-        static_cast<QAbstractButton*>(dialog.Control(452))->click();
+        EXPECT_TRUE(testsupport::ClickOn(*dialog.Control(363)));
+        EXPECT_TRUE(testsupport::ClickOn(*dialog.Control(452)));
         EXPECT_TRUE(dialog.Control(406)->isEnabled());
         EXPECT_FALSE(dialog.Control(405)->isEnabled());
         EXPECT_FALSE(dialog.Control(326)->isEnabled());

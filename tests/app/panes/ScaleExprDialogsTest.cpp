@@ -7,6 +7,7 @@
 #include "platform/widgets/DialogItems.h"
 #include "support/ModalDialogs.h"
 #include "support/Pictures.h"
+#include "support/UserInput.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -94,7 +95,7 @@ TEST_F(ScaleExprDialogsTest, InputDialogComputesAndPreviews)
         EXPECT_EQ(units.currentText(), QStringLiteral("kPa"));
         EXPECT_TRUE(OkEnabled(dialog));
 
-        Item<QRadioButton>(dialog, DlgScaleExprInput::IdModePoints).click();
+        ASSERT_TRUE(testsupport::ClickOn(Item<QRadioButton>(dialog, DlgScaleExprInput::IdModePoints)));
         EXPECT_FALSE(Item<QLineEdit>(dialog, DlgScaleExprInput::IdSlope).isEnabled());
         EXPECT_FALSE(OkEnabled(dialog));  // the points are empty
         Type(dialog, DlgScaleExprInput::IdX1, "0");
@@ -240,7 +241,7 @@ TEST_F(ScaleExprSetupTest, ListButtonsAndOrder)
     EXPECT_TRUE(Enabled(dialog, DlgScaleExprSetup::IdDelete));
     Pick(dialog, 0);
     EXPECT_FALSE(Enabled(dialog, DlgScaleExprSetup::IdDelete));  // in use
-    Item<QToolButton>(dialog, DlgScaleExprSetup::IdDelete).click();
+    EXPECT_FALSE(testsupport::ClickOn(Item<QToolButton>(dialog, DlgScaleExprSetup::IdDelete)));
     EXPECT_EQ(Names(dialog).size(), 2);
     Pick(dialog, 1);
     dialog.OnDelete();
