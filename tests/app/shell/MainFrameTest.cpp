@@ -60,6 +60,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
 
@@ -131,6 +132,15 @@ protected:
     {
         for (QAction* top : frame->menuBar()->actions())
             Open(*top->menu());
+    }
+    // The print window's tool-bar button of its page setup.
+    static QWidget* PageSetupButton(QWidget& window)
+    {
+        for (QToolBar* bar : window.findChildren<QToolBar*>())
+            for (QAction* action : bar->actions())
+                if (CommandId(action) == 40003)
+                    return bar->widgetForAction(action);
+        return nullptr;
     }
     static std::vector<unsigned int> Ids(const QMenu& menu)
     {
@@ -726,12 +736,10 @@ TEST_F(MainFrameTest, GraphPrintWindowAndItsPageSetup)
     KeepPictureForReview(before, QStringLiteral("mainframe-graph-print-window.png"));
 
     // The window's page setup runs the program's dialog 562; its OK changes the preview.
-    QAction* pageSetup = nullptr;
-    for (QAction* action : window->findChildren<QAction*>())
-        if (CommandId(action) == 40003)
-            pageSetup = action;
+    QWidget* pageSetup = PageSetupButton(*window);
     ASSERT_NE(pageSetup, nullptr);
-    RunWithModal<DlgPrintPageGraphSetup>([&] { pageSetup->trigger(); }, [window](DlgPrintPageGraphSetup& setup) {
+    const auto clickPageSetup = [pageSetup] { ASSERT_TRUE(testsupport::ClickOn(*pageSetup)); };
+    RunWithModal<DlgPrintPageGraphSetup>(clickPageSetup, [window](DlgPrintPageGraphSetup& setup) {
         // Owned by the print window it is opened from, it stays above that window.
         EXPECT_EQ(setup.parentWidget(), window);
         if (QTest::qWaitForWindowExposed(&setup))
@@ -740,7 +748,7 @@ TEST_F(MainFrameTest, GraphPrintWindowAndItsPageSetup)
         setup.findChild<QCheckBox*>(QStringLiteral("625"))->setChecked(false);
         setup.findChild<QCheckBox*>(QStringLiteral("615"))->setChecked(false);
         setup.GetMarginEdit(0)->setText(QStringLiteral("30"));
-        setup.GetOkButton()->click();
+        ASSERT_TRUE(testsupport::ClickOn(*setup.GetOkButton()));
     });
     QCoreApplication::processEvents();
     const QImage after = window->grab().toImage();
@@ -754,19 +762,23 @@ TEST_F(MainFrameTest, GraphPrintWindowAndItsPageSetup)
     // Columns chosen in the column dialog stay when the setup is cancelled; nothing else does.
     int margins[4] = {1, 2, 3, 4};
     GraphPrintSetting edited = setting;
-    RunWithModal<DlgPrintPageGraphSetup>([&] { EXPECT_EQ(f.OnPrintSetupGraph(edited, margins), 2); },
-                                         [](DlgPrintPageGraphSetup& setup) {
-                                             RunWithModal<DlgPrintPageGraphChInfoDetail>(
-                                                 [&] { setup.findChild<QPushButton*>(QStringLiteral("677"))->click(); },
-                                                 [](DlgPrintPageGraphChInfoDetail& columns) {
-                                                     columns.OnDefaults();
-                                                     columns.GetList()->SetCheck(1, true);
-                                                     columns.findChild<QPushButton*>(QStringLiteral("1"))->click();
-                                                 });
-                                             setup.findChild<QCheckBox*>(QStringLiteral("625"))->setChecked(true);
-                                             setup.GetMarginEdit(0)->setText(QStringLiteral("5"));
-                                             setup.findChild<QPushButton*>(QStringLiteral("2"))->click();
-                                         });
+    const auto button = [](QWidget& dialog, const char* name) {
+        return dialog.findChild<QPushButton*>(QString::fromLatin1(name));
+    };
+    RunWithModal<DlgPrintPageGraphSetup>(
+        [&] { EXPECT_EQ(f.OnPrintSetupGraph(edited, margins), 2); },
+        [&button](DlgPrintPageGraphSetup& setup) {
+            RunWithModal<DlgPrintPageGraphChInfoDetail>(
+                [&] { ASSERT_TRUE(testsupport::ClickOn(*button(setup, "677"))); },
+                [&button](DlgPrintPageGraphChInfoDetail& columns) {
+                    columns.OnDefaults();
+                    columns.GetList()->SetCheck(1, true);
+                    ASSERT_TRUE(testsupport::ClickOn(*button(columns, "1")));
+                });
+            setup.findChild<QCheckBox*>(QStringLiteral("625"))->setChecked(true);
+            setup.GetMarginEdit(0)->setText(QStringLiteral("5"));
+            ASSERT_TRUE(testsupport::ClickOn(*button(setup, "2")));
+        });
     EXPECT_TRUE(edited.chInfoDetail.startsWith(QStringLiteral("0 1,1 1,2 1")));
     EXPECT_EQ(edited.printTitle, 0);
     EXPECT_EQ((std::vector<int>(margins, margins + 4)), (std::vector<int>{1, 2, 3, 4}));
@@ -821,17 +833,15 @@ TEST_F(MainFrameTest, DataTablePrintCommand)
     KeepPictureForReview(window->grab().toImage(), QStringLiteral("mainframe-data-table-print-window.png"));
 
     // Its page setup runs the program's dialog 563; OK gives the page the columns chosen.
-    QAction* pageSetup = nullptr;
-    for (QAction* action : window->findChildren<QAction*>())
-        if (CommandId(action) == 40003)
-            pageSetup = action;
+    QWidget* pageSetup = PageSetupButton(*window);
     ASSERT_NE(pageSetup, nullptr);
-    RunWithModal<DlgPrintPageDataTableSetup>([&] { pageSetup->trigger(); }, [window](DlgPrintPageDataTableSetup& setup) {
+    const auto clickPageSetup = [pageSetup] { ASSERT_TRUE(testsupport::ClickOn(*pageSetup)); };
+    RunWithModal<DlgPrintPageDataTableSetup>(clickPageSetup, [window](DlgPrintPageDataTableSetup& setup) {
         EXPECT_EQ(setup.parentWidget(), window);
         auto* columns = setup.findChild<QSpinBox*>(QStringLiteral("621"));
         ASSERT_NE(columns, nullptr);
         columns->setValue(5);
-        setup.findChild<QPushButton*>(QStringLiteral("1"))->click();
+        ASSERT_TRUE(testsupport::ClickOn(*setup.findChild<QPushButton*>(QStringLiteral("1"))));
     });
     QCoreApplication::processEvents();
     EXPECT_EQ(f.GetDataTablePrintColumnMax(), 5);

@@ -869,7 +869,7 @@ TEST_F(MainWindowStartupTest, ThePropertyPaneFollowsTheGraph)
     ASSERT_TRUE(frame->GetShapeSelection());
     EXPECT_TRUE(frame->GetShapeSelection()->isVisible());
     DlgSelectPropertyAxis* axisDialog = frame->GetAxisSelection();
-    axisDialog->GetCloseButton().click();
+    ASSERT_TRUE(testsupport::ClickOn(axisDialog->GetCloseButton()));
     EXPECT_FALSE(axisDialog->isVisible());
     Run(MainCmd::kAxisProperty);
     EXPECT_EQ(frame->GetAxisSelection(), axisDialog);
@@ -1341,14 +1341,15 @@ TEST_F(MainWindowStartupTest, EndingAtOnceKeepsWhatTheWindowsWriteWhenTheyGo)
     ASSERT_TRUE(favorites->isVisible());
     RunFromContextMenu(favorites->viewport(), QPoint(5, 5), QStringLiteral("お気に入りの追加"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return favorites->topLevelItemCount() == 1; }, kDeadlineMs));
+    // The search window first: the options window blocks the main window's windows.
+    DlgDataTableFind* find = frame->GetDataTable()->GetFindDialog();
+    find->show();
+    find->move(find->pos() + QPoint(20, 10));
+    ASSERT_TRUE(testsupport::ClickOn(*find->GetCheck(DlgDataTableFind::kMaximum)));
     frame->Open(FramePart::DefaultValueWindow, 0);
     auto* options = frame->findChild<QDialog*>(QStringLiteral("101"));
     ASSERT_TRUE(options);
     options->resize(options->minimumSize() + QSize(40, 30));
-    DlgDataTableFind* find = frame->GetDataTable()->GetFindDialog();
-    find->show();
-    find->move(find->pos() + QPoint(20, 10));
-    find->GetCheck(DlgDataTableFind::kMaximum)->click();
 
     // Widens the list's first column shown; the column layout as the list keeps it.
     const auto widen = [](PUListCtrl& list) {
@@ -1662,7 +1663,7 @@ TEST_F(ProgramWindowTest, TheSaveQuestionAndTheFileDialogSpeakJapanese)
         [&](QMessageBox& box) {
             texts = buttonTexts(box.buttons());
             KeepPictureForReview(box.grab().toImage(), QStringLiteral("save-question.png"));
-            box.button(QMessageBox::No)->click();
+            ASSERT_TRUE(testsupport::ClickOn(*box.button(QMessageBox::No)));
         });
     QStringList expected{QStringLiteral("はい"), QStringLiteral("いいえ"), QStringLiteral("キャンセル")};
     expected.sort();
@@ -1767,9 +1768,10 @@ TEST_F(MainWindowStartupTest, TheTimeOffsetDialogShiftsTheTablesSelection)
                                          auto* amount = dialog.findChild<QLineEdit*>(QString::number(OffsetTimeSetupDlg::IdAmount));
                                          amount->selectAll();
                                          amount->insert(QStringLiteral("90"));
-                                         dialog.findChild<QPushButton*>(QString::number(OffsetTimeSetupDlg::IdForward))->click();
+                                         auto* forward = dialog.findChild<QPushButton*>(QString::number(OffsetTimeSetupDlg::IdForward));
+                                         ASSERT_TRUE(testsupport::ClickOn(*forward));
                                          KeepPictureForReview(dialog.grab().toImage(), QStringLiteral("time-offset-dialog.png"));
-                                         dialog.findChild<QPushButton*>(QStringLiteral("1"))->click();
+                                         ASSERT_TRUE(testsupport::ClickOn(*dialog.findChild<QPushButton*>(QStringLiteral("1"))));
                                      });
     EXPECT_EQ(state.history.GetCount(), steps + 1);
     EXPECT_EQ(state.channels[0]->GetTimeMin(), first[0]);
@@ -1795,11 +1797,12 @@ TEST_F(MainWindowStartupTest, TheProxyDialogSendsTheNextCheckThroughTheProxy)
     const quint16 port = proxy.Port();
     RunWithModal<DlgProxySetup>([&] { frame->Open(FramePart::ToolDialogs, int(MainCmd::kProxySetup)); },
                                 [port](DlgProxySetup& dialog) {
-                                    dialog.findChild<QRadioButton*>(QString::number(DlgProxySetup::IdUseServer))->click();
+                                    auto* server = dialog.findChild<QRadioButton*>(QString::number(DlgProxySetup::IdUseServer));
+                                    ASSERT_TRUE(testsupport::ClickOn(*server));
                                     dialog.findChild<QLineEdit*>(QString::number(DlgProxySetup::IdAddress))
                                         ->setText(QStringLiteral("127.0.0.1"));
                                     dialog.findChild<QLineEdit*>(QString::number(DlgProxySetup::IdPort))->setText(QString::number(port));
-                                    dialog.findChild<QPushButton*>(QStringLiteral("1"))->click();
+                                    ASSERT_TRUE(testsupport::ClickOn(*dialog.findChild<QPushButton*>(QStringLiteral("1"))));
                                 });
     EXPECT_FALSE(session->IsOpen());
 
@@ -1893,11 +1896,12 @@ TEST_F(MainWindowStartupTest, AdvancedOpenSearchesAFolderAndOpensItsLoggers)
             modals << name;
         if (cancelUpdate && name.endsWith(QStringLiteral("DlgUpdateDataBase")))
             for (QPushButton* button : modal->findChildren<QPushButton*>())
-                if (button->text() == QStringLiteral("中止"))
-                    button->click();
+                if (button->text() == QStringLiteral("中止")) {
+                    ASSERT_TRUE(testsupport::ClickOn(*button));
+                }
     });
     watch.start(1);
-    search->click();
+    ASSERT_TRUE(testsupport::ClickOn(*search));
     ASSERT_TRUE(QTest::qWaitFor([&] { return results->model()->rowCount() == 2; }, kDeadlineMs))
         << (box.shown.empty() ? std::string() : box.shown.back().text.toStdString());
     EXPECT_EQ(modals, QStringList{QStringLiteral("vnadvopen::DlgUpdateDataBase")});
@@ -1916,7 +1920,7 @@ TEST_F(MainWindowStartupTest, AdvancedOpenSearchesAFolderAndOpensItsLoggers)
     ASSERT_TRUE(QTest::qWaitFor([&] { return reset->isEnabled(); }, kDeadlineMs));
     cancelUpdate = true;
     modals.clear();
-    search->click();
+    ASSERT_TRUE(testsupport::ClickOn(*search));
     ASSERT_TRUE(QTest::qWaitFor([&] { return modals.size() == 1 && !QApplication::activeModalWidget(); }, kDeadlineMs));
     QTest::qWait(0);
     EXPECT_EQ(results->model()->rowCount(), 2);
@@ -2031,9 +2035,10 @@ TEST_F(MainWindowStartupTest, ACloseDuringAnIndexUpdateStopsItAndEndsTheProgram)
                 }
             });
             QTimer::singleShot(0, &context, [&] {
-                search->click();
+                // Before it shows: in the click's own turn, right after the search started.
                 if (moment == Moment::BeforeItShows)
-                    close();
+                    QObject::connect(search, &QPushButton::clicked, &context, close);
+                EXPECT_TRUE(testsupport::ClickOn(*search));
             });
             // The program's event loop ends with its window.
             EXPECT_EQ(app.exec(), 0);
@@ -2093,7 +2098,7 @@ TEST_F(MainWindowStartupTest, LogHubFindsAServerAndDownloadsItsChart)
     auto* search = searchPage->findChild<QPushButton*>(QStringLiteral("517"));
     ASSERT_TRUE(servers && lanSearch && results && search);
 
-    lanSearch->click();
+    ASSERT_TRUE(testsupport::ClickOn(*lanSearch));
     settings.remove(QStringLiteral("AdvancedOpen/LogHubSearchTargets"));
     // Without the test's own targets a search still asks loopback only, as in every test program.
     EXPECT_EQ(settings.value(QStringLiteral("AdvancedOpen/LogHubSearchTargets")).toString(), QStringLiteral("127.0.0.1"));
@@ -2101,7 +2106,7 @@ TEST_F(MainWindowStartupTest, LogHubFindsAServerAndDownloadsItsChart)
     EXPECT_EQ(servers->model()->index(0, 2).data().toString(), QStringLiteral("127.0.0.1:%1").arg(hub.Port()));
     servers->selectionModel()->select(servers->model()->index(0, 0),
                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    search->click();
+    ASSERT_TRUE(testsupport::ClickOn(*search));
     ASSERT_EQ(results->model()->rowCount(), 1);
     EXPECT_EQ(results->model()->index(0, 3).data().toString(), QStringLiteral("Office"));
     EXPECT_EQ(servers->model()->index(0, 1).data().toString(), QStringLiteral("vr-hub-01"));
@@ -2194,7 +2199,7 @@ TEST_F(MainWindowStartupTest, CloudStorageLogsInSearchesAPeriodAndDownloads)
     userId->setText(QStringLiteral("hillside"));
     password->setText(QStringLiteral("Brook-7781"));
     option->setCurrentIndex(option->findText(QStringLiteral("何も保存しない")));
-    login->click();
+    ASSERT_TRUE(testsupport::ClickOn(*login));
     ASSERT_EQ(names(), (QStringList{QStringLiteral("North hall"), QStringLiteral("South hall"), QStringLiteral("Cold room")}))
         << (box.shown.empty() ? std::string() : box.shown.back().text.toStdString());
 
@@ -2207,7 +2212,7 @@ TEST_F(MainWindowStartupTest, CloudStorageLogsInSearchesAPeriodAndDownloads)
     qobject_cast<QTimeEdit*>(child("534"))->setTime(QTime(0, 0));
     qobject_cast<QDateEdit*>(child("531"))->setDate(QDate(2024, 1, 1));
     qobject_cast<QTimeEdit*>(child("533"))->setTime(QTime(23, 59, 59));
-    search->click();
+    ASSERT_TRUE(testsupport::ClickOn(*search));
     ASSERT_EQ(names(), (QStringList{QStringLiteral("North hall"), QStringLiteral("Cold room")}));
     KeepPictureForReview(dialog->grab().toImage(), QStringLiteral("cloud-program-search.png"));
 
