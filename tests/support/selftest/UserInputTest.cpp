@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
 #include <QRadioButton>
 #include <QPushButton>
@@ -45,6 +46,14 @@ TEST(UserInput, TheFocusAndTheClickReachOnlyWhatAUserReaches)
         {"disabled", [](Scene& s) { s.button->setEnabled(false); }, true, false, false},
         // Clicked all the same; a user's click takes no focus there either.
         {"taking no focus", [](Scene& s) { s.button->setFocusPolicy(Qt::NoFocus); }, true, false, true},
+        {"under a window modal to it",
+         [](Scene& s) {
+             s.window.show();
+             auto* modal = new QDialog(&s.window);
+             modal->setWindowModality(Qt::WindowModal);
+             modal->show();
+         },
+         true, false, false},
         // Tab still reaches it; a click reaches the widget over it.
         {"covered",
          [](Scene& s) { (new QLabel(QStringLiteral("Cold room"), &s.window))->setGeometry(s.button->geometry()); },
