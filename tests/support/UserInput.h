@@ -8,12 +8,16 @@
 #include "support/Deadline.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QPoint>
+#include <QRadioButton>
 #include <QRect>
 #include <QString>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTest>
 #include <QWheelEvent>
 #include <QWidget>
@@ -46,20 +50,43 @@ inline bool ActivateWindowOf(QWidget& widget)
     return QTest::qWaitFor([top] { return top->isActiveWindow(); }, kDeadlineMs);
 }
 
-// Gives the widget the keyboard focus as a user's click or Tab would leave it: its window shown
-// and active, the widget focused (or the widget it hands the focus to, as a spin box's field
-// hands it to the spin box). False when the widget is out of the user's reach (hidden, or laid
-// outside its window, as a docked pane behind another's tab is), the window could not be made
-// active or the focus went elsewhere.
+// Whether the modal window shown last shuts the shown widget's window off from the user's input,
+// as the window system does: one modal to the whole program does so to every window outside it;
+// one modal to its window, to its own parents and every window that shares a parent with it.
+inline bool BlockedByModal(const QWidget& widget)
+{
+    const QWindow* window = widget.window()->windowHandle();
+    const QWindow* modal = QGuiApplication::modalWindow();
+    if (!modal || modal == window || modal->isAncestorOf(window, QWindow::IncludeTransients))
+        return false;
+    if (modal->modality() == Qt::ApplicationModal)
+        return true;
+    const auto parentOf = [](const QWindow* child) {
+        return child->parent() ? child->parent() : child->transientParent();
+    };
+    for (const QWindow* w = window; w; w = parentOf(w))
+        for (const QWindow* m = modal; m; m = parentOf(m))
+            if (m == w)
+                return true;
+    return false;
+}
+
+// Gives the widget the keyboard focus as a user's click or Tab would leave it: its window made
+// the active one, the widget focused (or the widget it hands the focus to, as a spin box's field
+// hands it to the spin box). False when the widget is out of the user's reach: its window not
+// shown (a test shows it first, as the program would) or under a modal window, the widget hidden,
+// laid outside its window (as a docked pane behind another's tab is) or taking no focus; or when
+// the window could not be made active or the focus went elsewhere.
 inline bool FocusOn(QWidget& widget)
 {
-    if (!ActivateWindowOf(widget) || !widget.isVisible()
-        || !QRect(widget.mapTo(widget.window(), QPoint()), widget.size()).intersects(widget.window()->rect()))
-        return false;
-    widget.setFocus(Qt::OtherFocusReason);
     QWidget* target = &widget;
     while (target->focusProxy())
         target = target->focusProxy();
+    if (!widget.isVisible() || BlockedByModal(widget) || target->focusPolicy() == Qt::NoFocus
+        || !QRect(widget.mapTo(widget.window(), QPoint()), widget.size()).intersects(widget.window()->rect())
+        || !ActivateWindowOf(widget))
+        return false;
+    widget.setFocus(Qt::OtherFocusReason);
     QWidget* focus = QApplication::focusWidget();
     return focus == target || target->isAncestorOf(focus);
 }
@@ -117,10 +144,36 @@ inline void ClickAt(QWidget& widget, QPoint at, Qt::MouseButton button = Qt::Lef
     QTest::mouseClick(top->windowHandle(), button, modifiers, widget.mapTo(top, at));
 }
 
-// Clicks the middle of the widget, as on a button.
-inline void ClickOn(QWidget& widget, Qt::MouseButton button = Qt::LeftButton)
+// Where a user clicks the widget to press it: the middle of a check box's or a radio button's
+// box (such a button may stretch far beyond its box and label, and a click there presses
+// nothing), else the middle of the widget.
+inline QPoint PressPoint(const QWidget& widget)
 {
-    ClickAt(widget, widget.rect().center(), button);
+    QStyleOption option;
+    option.initFrom(&widget);
+    if (qobject_cast<const QCheckBox*>(&widget))
+        return widget.style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, &widget).center();
+    if (qobject_cast<const QRadioButton*>(&widget))
+        return widget.style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, &widget).center();
+    return widget.rect().center();
+}
+
+// Clicks the button (or another widget) on its window where a user clicks it (PressPoint).
+// False, with nothing clicked, when a user could not click it there: its window not shown or
+// under a modal window, the widget hidden or disabled, or something else lying at that point,
+// which the click would reach instead.
+[[nodiscard]] inline bool ClickOn(QWidget& widget, Qt::MouseButton button = Qt::LeftButton)
+{
+    const QPoint at = PressPoint(widget);
+    QWidget* top = widget.window();
+    const QPoint onTop = widget.mapTo(top, at);
+    QWidget* there = top->childAt(onTop);
+    const bool reached =
+        top->rect().contains(onTop) && ((there ? there : top) == &widget || widget.isAncestorOf(there));
+    if (!widget.isVisible() || BlockedByModal(widget) || !widget.isEnabled() || !reached)
+        return false;
+    ClickAt(widget, at, button);
+    return true;
 }
 
 // The same with a double click.

@@ -2,6 +2,7 @@
 #include "support/ModalDialogs.h"
 #include "support/Pictures.h"
 #include "support/QtPrinters.h"
+#include "support/UserInput.h"
 
 #include <QLabel>
 #include <QMessageBox>
@@ -134,13 +135,15 @@ bool RunBox(int kind, const std::function<void(DlgMessage&)>& act)
 
 TEST(DlgMessage, Answers)
 {
-    EXPECT_TRUE(RunBox(IMessageBox::Confirm, [](DlgMessage& d) { d.Button1()->click(); }));
-    EXPECT_FALSE(RunBox(IMessageBox::Confirm, [](DlgMessage& d) { d.Button2()->click(); }));
+    EXPECT_TRUE(RunBox(IMessageBox::Confirm,
+                       [](DlgMessage& d) { ASSERT_TRUE(testsupport::ClickOn(*d.Button1())); }));
+    EXPECT_FALSE(RunBox(IMessageBox::Confirm,
+                        [](DlgMessage& d) { ASSERT_TRUE(testsupport::ClickOn(*d.Button2())); }));
     EXPECT_FALSE(RunBox(IMessageBox::Confirm, [](DlgMessage& d) { d.close(); }));  // its close box
     EXPECT_TRUE(RunBox(IMessageBox::Error, [](DlgMessage& d) {
-        d.Button2()->click();  // does nothing outside kind 5
+        EXPECT_FALSE(testsupport::ClickOn(*d.Button2()));  // hidden outside kind 5
         EXPECT_TRUE(d.isVisible());
-        d.Button1()->click();
+        ASSERT_TRUE(testsupport::ClickOn(*d.Button1()));
     }));
 }
 
@@ -196,9 +199,9 @@ TEST(DlgMessage, ButtonsAndIconsOfAMacro)
                 if (c.press == QMessageBox::NoButton)
                     box.close();
                 else if (c.press == QMessageBox::Abort)
-                    stop->click();
+                    ASSERT_TRUE(testsupport::ClickOn(*stop));
                 else
-                    box.button(c.press)->click();
+                    ASSERT_TRUE(testsupport::ClickOn(*box.button(c.press)));
             });
     }
 }

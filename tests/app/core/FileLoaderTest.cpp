@@ -347,6 +347,7 @@ TEST_F(FileLoaderTest, LoadsWithoutChannels)
 #include "core/io/WaitWithMessagePump.h"
 #include "support/Deadline.h"
 #include "support/Pictures.h"
+#include "support/UserInput.h"
 #include "support/Watchdog.h"
 
 #include <QDeadlineTimer>
@@ -644,8 +645,11 @@ TEST_F(DlgLoadFilesTest, CancelEndsAfterTheFileBeingRead)
     const QString slow = WriteBytes(QStringLiteral("slow.kmx"), QByteArray::fromStdString(KmxFixtures::Doc().Xml()));
     HeldLoadDialog& dialog = MakeDialog(slow);
     dialog.Start({slow, WriteKmx(QStringLiteral("b"), 1), WriteKmx(QStringLiteral("c"), 1)});
-    ASSERT_TRUE(PumpUntil([&] { return dialog.GetText().text() == DlgLoadFiles::ShortName(slow); }));
-    dialog.GetCancel().click();
+    // Cancelled once the window has shown, after its delay.
+    ASSERT_TRUE(PumpUntil([&] {
+        return dialog.isVisible() && dialog.GetText().text() == DlgLoadFiles::ShortName(slow);
+    }));
+    ASSERT_TRUE(testsupport::ClickOn(dialog.GetCancel()));
     EXPECT_FALSE(dialog.GetCancel().isEnabled());
     EXPECT_TRUE(dialog.IsBusy());
     dialog.Release();

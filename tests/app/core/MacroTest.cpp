@@ -710,6 +710,7 @@ TEST_F(MacroTest, RunWindowStopsALoopingMacro)
     LoadChannels(1);
     const QStringList before = Describe();
     QLineEdit other;
+    other.show();
     ASSERT_TRUE(testsupport::FocusOn(other));
     QDialog modal;
     modal.setWindowModality(Qt::ApplicationModal);
@@ -740,7 +741,7 @@ TEST_F(MacroTest, RunWindowStopsALoopingMacro)
             return;
         stopped = true;
         KeepPictureForReview(window->grab().toImage(), QStringLiteral("macro-run-window.png"));
-        testsupport::ClickOn(*window->StopButton());
+        ASSERT_TRUE(testsupport::ClickOn(*window->StopButton()));
         EXPECT_FALSE(window->StopButton()->isEnabled());
     });
     watching.start(20);

@@ -6,6 +6,7 @@
 #include "app/core/ThinData.h"
 #include "app/core/ThinDataFunctor.h"
 #include "core/filelib/GCh.h"
+#include "support/UserInput.h"
 
 #include <gtest/gtest.h>
 
@@ -148,7 +149,7 @@ TEST_F(ThinDataTest, ARunFromTheWindowIsOneUndoStep)
 
     const QStringList before = Describe();
     const std::size_t entries = model->history.GetCount();
-    run->click();
+    ASSERT_TRUE(testsupport::ClickOn(*run));
     EXPECT_TRUE(box.shown.empty());
     EXPECT_EQ(model->history.GetCount(), entries + 1);
     ASSERT_EQ(model->channels.size(), 3u);
@@ -204,7 +205,7 @@ TEST_F(ThinDataTest, ARefusedConditionShowsTheErrorAndRecordsNothing)
     model->ExecuteCmd(true, std::make_shared<CmdAppDeleteCh>(std::vector<int>{1}, true));
     model->history.Clear();
     const QStringList listed = Describe();
-    RunButton(*dialog)->click();
+    ASSERT_TRUE(testsupport::ClickOn(*RunButton(*dialog)));
     ASSERT_EQ(box.shown.size(), 1u);
     EXPECT_EQ(box.shown[0].kind, static_cast<int>(IMessageBox::Error));
     EXPECT_EQ(box.shown[0].text, QStringLiteral("失敗しました。(20000)"));

@@ -399,8 +399,8 @@ TEST_F(UpdateInfoTest, FirstStartQuestionEndsOnlyWithOk)
             EXPECT_TRUE(dialog.isVisible());
             EXPECT_FALSE(dialog.close());
             EXPECT_TRUE(dialog.isVisible());
-            testsupport::ClickOn(*dialog.CheckBox());
-            testsupport::ClickOn(*dialog.OkButton());
+            ASSERT_TRUE(testsupport::ClickOn(*dialog.CheckBox()));
+            ASSERT_TRUE(testsupport::ClickOn(*dialog.OkButton()));
         });
     EXPECT_EQ(info.autoRecv, 0);
     EXPECT_EQ(info.confirmedAutoRecv, 1);

@@ -42,6 +42,7 @@
 #include "support/CrashNote.h"
 #include "support/Deadline.h"
 #include "support/ModalDialogs.h"
+#include "support/UserInput.h"
 #include "support/Waits.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +53,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QContextMenuEvent>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -336,8 +336,9 @@ std::function<void(QWidget&)> Checking(std::vector<int> ids)
     return [ids](QWidget& root) {
         for (int id : ids)
             for (QAbstractButton* button : root.findChildren<QAbstractButton*>(QString::number(id)))
-                if (button->isVisible() && button->isEnabled() && button->isCheckable() && !button->isChecked())
-                    button->click();
+                if (button->isVisible() && button->isEnabled() && button->isCheckable() && !button->isChecked()) {
+                    ASSERT_TRUE(testsupport::ClickOn(*button));
+                }
     };
 }
 
@@ -522,14 +523,7 @@ protected:
     static void Send(QWidget& target, const SweepKey& key)
     {
         if (key.request) {
-            QWidget* focus = QApplication::focusWidget();
-            if (!focus)
-                return;
-            QPoint at = focus->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
-            if (!focus->rect().contains(at))
-                at = focus->rect().center();
-            QContextMenuEvent request(QContextMenuEvent::Keyboard, at, focus->mapToGlobal(at));
-            QApplication::sendEvent(focus, &request);
+            testsupport::RequestContextMenu();
             return;
         }
         QWindow* window = target.window()->windowHandle();
@@ -758,8 +752,9 @@ protected:
                           QWidget* print = NewWindow(before);
                           const QToolBar* bar = print ? print->findChild<QToolBar*>() : nullptr;
                           for (QAction* action : bar ? bar->actions() : QList<QAction*>())
-                              if (CommandId(action) == toolCommand && action->isEnabled())
-                                  action->trigger();
+                              if (CommandId(action) == toolCommand && action->isEnabled()) {
+                                  ASSERT_TRUE(testsupport::ClickOn(*bar->widgetForAction(action)));
+                              }
                       },
                       [](KeySweepTest&, const std::set<const QWidget*>& before) {
                           return ModalOver(before, "vnPrint::DlgPrint");
@@ -789,8 +784,10 @@ protected:
                               if (choose)
                                   choose(*root);
                               for (QAbstractButton* found : root->findChildren<QAbstractButton*>(QString::number(button)))
-                                  if (found->isVisible() && found->isEnabled())
-                                      return found->click();
+                                  if (found->isVisible() && found->isEnabled()) {
+                                      EXPECT_TRUE(testsupport::ClickOn(*found));
+                                      return;
+                                  }
                               // No way on: the window closes, so that its opening returns.
                               CloseAsCancelWould(root);
                           });
@@ -930,7 +927,10 @@ protected:
         Window search{"data-table search window", {State::Document}, {"QCheckBox", "QComboBox", "QPushButton"},
                       [](KeySweepTest& test) {
                           test.frame->ShowPane(kPaneDataTable, true);
-                          test.frame->GetDataTable()->GetAction(WndDataTable::kFind)->trigger();
+                          WndDataTable& table = *test.frame->GetDataTable();
+                          QWidget* find = table.GetToolBar()->widgetForAction(table.GetAction(WndDataTable::kFind));
+                          // Without channels the button is disabled: no click opens the window.
+                          static_cast<void>(testsupport::ClickOn(*find));
                       },
                       [](KeySweepTest& test, const std::set<const QWidget*>&) -> QWidget* {
                           return test.frame->GetDataTable()->GetFindDialog();
@@ -1014,8 +1014,9 @@ protected:
                                             {"QCheckBox", "QLabel", "QLineEdit", "QPushButton", "QRadioButton", "QSpinBox"});
         printStart.unlocks = {[](QWidget& root) {
             const QList<QRadioButton*> range = root.findChildren<QRadioButton*>();
-            if (range.size() == 2)
-                range[1]->click();
+            if (range.size() == 2) {
+                ASSERT_TRUE(testsupport::ClickOn(*range[1]));
+            }
             if (auto* copies = root.findChild<QSpinBox*>())
                 copies->setValue(2);
         }};

@@ -4,6 +4,7 @@
 #include "platform/widgets/DialogItems.h"
 #include "support/Pictures.h"
 #include "support/Deadline.h"
+#include "support/UserInput.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -99,7 +100,7 @@ TEST_F(AboutDlgTest, CheckAnimatesForASecondThenShowsTheAnswer)
         CAboutDlg dialog(nullptr, service.Make());
         dialog.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog, kDeadlineMs));
-        dialog.GetCheckButton().click();
+        ASSERT_TRUE(testsupport::ClickOn(dialog.GetCheckButton()));
         EXPECT_EQ(service.requests, 1);
         EXPECT_FALSE(dialog.GetCheckButton().isEnabled());
         EXPECT_TRUE(dialog.IsTimerActive());

@@ -70,6 +70,7 @@ TEST_F(DataTablePaneTest, PageOfTenChannels)
     LoadTable(10, 100);
     vngApp::WriteProfileString(kSection, QStringLiteral("LcVisibles"), QStringLiteral("1,0,1,0,0,1,0,0,0,0,0,0,0,0"));
     auto pane = MakePane();
+    pane->show();
     LCDataTable& list = *pane->GetList();
     EXPECT_EQ(list.GetItemCount(), 102);
     EXPECT_EQ(list.GetColumnCount(), 11);
@@ -177,6 +178,7 @@ TEST_F(DataTablePaneTest, PagingAndPageBox)
 {
     LoadTable(2, 1000);
     auto pane = MakePane();
+    pane->show();
     QLineEdit& box = *pane->GetPageBox();
     EXPECT_EQ(box.text(), "1 / 10");
     pane->GoToPage(2);
@@ -231,7 +233,7 @@ TEST_F(DataTablePaneTest, PagerBoxRowsAndButtonsAgree)
         EXPECT_EQ(list.GetPageTimes().front(), first + page * 100 * 60) << step;
     };
     const auto press = [&](unsigned int id) {
-        pane->GetAction(id)->trigger();
+        ASSERT_TRUE(testsupport::ClickOn(*pane->GetToolBar()->widgetForAction(pane->GetAction(id))));
         QApplication::processEvents();
     };
     for (const int page : {1, 2, 3}) {
@@ -576,15 +578,15 @@ TEST_F(DataTablePaneTest, OptionsDialog)
     LoadTable(3, 20);
     auto pane = MakePane();
     pane->runSetup = [&](DlgDataTableSetup& dialog) {
-        dialog.Init();
+        dialog.show();  // as its run does, which sets its controls up
         auto* specify = static_cast<QCheckBox*>(dialog.Control(365));
         auto* rows = static_cast<QLineEdit*>(dialog.Control(404));
         EXPECT_TRUE(rows->isEnabled());
         EXPECT_FALSE(dialog.Control(336)->isEnabled());
-        specify->click();
+        EXPECT_TRUE(testsupport::ClickOn(*specify));
         EXPECT_FALSE(rows->isEnabled());
         EXPECT_FALSE(dialog.Control(448)->isEnabled());
-        specify->click();
+        EXPECT_TRUE(testsupport::ClickOn(*specify));
         // The time choices: the page's seconds selected; a choice gives its seconds.
         auto* time = static_cast<QComboBox*>(dialog.Control(336));
         EXPECT_EQ(time->count(), 14);
@@ -601,8 +603,8 @@ TEST_F(DataTablePaneTest, OptionsDialog)
         testsupport::TypeText("5");
         // Alarm group: off disables, on restores from the radios and checks.
         EXPECT_FALSE(dialog.Control(406)->isEnabled());
-        static_cast<QCheckBox*>(dialog.Control(363))->click();
-        static_cast<QAbstractButton*>(dialog.Control(452))->click();
+        EXPECT_TRUE(testsupport::ClickOn(*dialog.Control(363)));
+        EXPECT_TRUE(testsupport::ClickOn(*dialog.Control(452)));
         EXPECT_TRUE(dialog.Control(406)->isEnabled());
         EXPECT_FALSE(dialog.Control(405)->isEnabled());
         EXPECT_FALSE(dialog.Control(326)->isEnabled());

@@ -7,6 +7,7 @@
 #include "core/filelib/GChRawData.h"
 #include "core/filelib/Markers.h"
 #include "support/Pictures.h"
+#include "support/UserInput.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,7 @@ protected:
         auto dialog = std::make_unique<DewPointMakerDlg>();
         dialog->GetTemperatureCombo()->setCurrentIndex(temperature);
         dialog->GetHumidityCombo()->setCurrentIndex(humidity);
+        dialog->show();
         return dialog;
     }
     // The made channel's recorded samples, block by block.
@@ -93,6 +95,7 @@ TEST_F(DewPointMakerDlgTest, AddsTheChannelAsOneStep)
     model->channels[1]->GetCh()->SetSerial(0x5A2C0001);
     model->channels[2]->GetCh()->SetSerial(0x5A2C0001);
     DewPointMakerDlg dialog;
+    dialog.show();
     EXPECT_EQ(dialog.GetTemperatureCombo()->count(), 3);
     EXPECT_EQ(dialog.GetTemperatureCombo()->itemText(1), QStringLiteral("No.2 L T"));
     EXPECT_EQ(dialog.GetTemperatureCombo()->currentIndex(), 1);
@@ -100,7 +103,7 @@ TEST_F(DewPointMakerDlgTest, AddsTheChannelAsOneStep)
     EXPECT_TRUE(dialog.GetCalculateButton()->isEnabled());
     KeepPictureForReview(dialog.grab().toImage(), QStringLiteral("dew-point-dialog.png"));
 
-    dialog.GetCalculateButton()->click();
+    ASSERT_TRUE(testsupport::ClickOn(*dialog.GetCalculateButton()));
     ASSERT_EQ(model->channels.size(), 4u);
     EXPECT_EQ(model->history.GetCount(), 1u);
     const AppCh& made = *model->channels[3];
@@ -121,7 +124,7 @@ TEST_F(DewPointMakerDlgTest, AddsTheChannelAsOneStep)
     EXPECT_TRUE(box.shown.empty());
 
     // Each press adds one more; the combo boxes keep the channels of the opening.
-    dialog.GetCalculateButton()->click();
+    ASSERT_TRUE(testsupport::ClickOn(*dialog.GetCalculateButton()));
     EXPECT_EQ(model->channels.size(), 5u);
     EXPECT_EQ(dialog.GetTemperatureCombo()->count(), 3);
     model->Undo();
@@ -147,7 +150,7 @@ TEST_F(DewPointMakerDlgTest, RefusesChannelsThatDoNotPair)
     for (const Case& c : cases) {
         box.shown.clear();
         auto dialog = Dialog(c.temperature, c.humidity);
-        dialog->GetCalculateButton()->click();
+        ASSERT_TRUE(testsupport::ClickOn(*dialog->GetCalculateButton()));
         EXPECT_EQ(Messages(), QStringList{c.message}) << c.name;
         EXPECT_EQ(model->channels.size(), 6u) << c.name;
         EXPECT_FALSE(dialog->GetLastChannel()) << c.name;

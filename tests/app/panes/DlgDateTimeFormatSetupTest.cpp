@@ -4,6 +4,7 @@
 #include "app/panes/DlgDateTimeFormatSetup.h"
 #include "support/Deadline.h"
 #include "support/Pictures.h"
+#include "support/UserInput.h"
 
 #include <gtest/gtest.h>
 
@@ -28,9 +29,14 @@ protected:
     }
     std::unique_ptr<DlgDateTimeFormatSetup> Dialog()
     {
-        return std::make_unique<DlgDateTimeFormatSetup>(nullptr, [this] { return now; });
+        auto dialog = std::make_unique<DlgDateTimeFormatSetup>(nullptr, [this] { return now; });
+        dialog->show();
+        return dialog;
     }
-    static void Click(DlgDateTimeFormatSetup& dialog, int radio) { dialog.GetOrderGroup()->button(radio)->click(); }
+    static void Click(DlgDateTimeFormatSetup& dialog, int radio)
+    {
+        ASSERT_TRUE(testsupport::ClickOn(*dialog.GetOrderGroup()->button(radio)));
+    }
 
     std::int64_t now = kNow;
 };
@@ -61,12 +67,12 @@ TEST_F(DlgDateTimeFormatSetupTest, ClicksChooseTheCodeAndThePreviewFollows)
         if (step.radio)
             Click(*dialog, step.radio);
         else
-            dialog->GetMonthTextCheck()->click();
+            ASSERT_TRUE(testsupport::ClickOn(*dialog->GetMonthTextCheck()));
         EXPECT_EQ(dialog->GetCode(), step.code) << step.preview;
         EXPECT_EQ(dialog->GetPreviewText(), QString::fromLatin1(step.preview));
     }
     // The daylight box shifts the preview by the daylight bias at once; the clock by its timer.
-    dialog->GetDaylightCheck()->click();
+    ASSERT_TRUE(testsupport::ClickOn(*dialog->GetDaylightCheck()));
     EXPECT_EQ(dialog->GetPreviewText(), QStringLiteral("01-01-2024 10:00:00"));
     now += 61;
     EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->GetPreviewText() == QStringLiteral("01-01-2024 10:01:01"); },
@@ -81,8 +87,8 @@ TEST_F(DlgDateTimeFormatSetupTest, ClicksChooseTheCodeAndThePreviewFollows)
     EXPECT_EQ(model->history.GetCount(), 0u);
     auto applied = Dialog();
     Click(*applied, D::kMonthFirstId);
-    applied->GetMonthTextCheck()->click();
-    applied->GetDaylightCheck()->click();
+    ASSERT_TRUE(testsupport::ClickOn(*applied->GetMonthTextCheck()));
+    ASSERT_TRUE(testsupport::ClickOn(*applied->GetDaylightCheck()));
     applied->accept();
     EXPECT_EQ(applied->result(), QDialog::Accepted);
     EXPECT_EQ(model->dateInfo.pattern.style, 4);

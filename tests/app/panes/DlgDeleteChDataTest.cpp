@@ -79,13 +79,14 @@ TEST_F(DlgDeleteChDataTest, AnEditOfThePickersSelectsTheTypedTime)
 {
     LoadMinutes(2);
     D dialog({0});
+    dialog.show();
     // A source button sets the pickers without taking itself for an edit.
-    dialog.GetSourceGroup()->button(D::kLastDataId)->click();
+    ASSERT_TRUE(testsupport::ClickOn(*dialog.GetSourceGroup()->button(D::kLastDataId)));
     EXPECT_EQ(Shown(dialog), QStringLiteral("2024-01-01 09:10:00"));
     EXPECT_TRUE(dialog.GetSourceGroup()->button(D::kLastDataId)->isChecked());
-    dialog.GetSourceGroup()->button(D::kGraphStartId)->click();
+    ASSERT_TRUE(testsupport::ClickOn(*dialog.GetSourceGroup()->button(D::kGraphStartId)));
     EXPECT_TRUE(dialog.GetSourceGroup()->button(D::kGraphStartId)->isChecked());
-    dialog.GetSourceGroup()->button(D::kLastDataId)->click();
+    ASSERT_TRUE(testsupport::ClickOn(*dialog.GetSourceGroup()->button(D::kLastDataId)));
     ASSERT_TRUE(testsupport::FocusOn(*dialog.GetTimePicker()));
     testsupport::PressKey(Qt::Key_Up);
     EXPECT_TRUE(dialog.GetSourceGroup()->button(D::kSpecifiedId)->isChecked());
@@ -98,21 +99,22 @@ TEST_F(DlgDeleteChDataTest, DeletionsAreStepsItsUndoTakesBackOnly)
     // A step made before the dialog opened.
     model->ExecuteCmd(true, std::make_shared<CmdLambda>(QStringLiteral("earlier"), [] {}, [] {}));
     D dialog({0});
+    dialog.show();
     Type(dialog, QTime(9, 5));
-    dialog.GetDeleteButton()->click();
+    ASSERT_TRUE(testsupport::ClickOn(*dialog.GetDeleteButton()));
     EXPECT_EQ(Count(0), 5u);
     EXPECT_EQ(Count(1), 10u);
     EXPECT_TRUE(dialog.GetUndoButton()->isEnabled());
-    dialog.GetMethodGroup()->button(D::kAfterId)->click();
+    ASSERT_TRUE(testsupport::ClickOn(*dialog.GetMethodGroup()->button(D::kAfterId)));
     Type(dialog, QTime(9, 7));
-    dialog.GetDeleteButton()->click();
+    ASSERT_TRUE(testsupport::ClickOn(*dialog.GetDeleteButton()));
     EXPECT_EQ(Count(0), 3u);
     EXPECT_EQ(model->history.GetPosition(), 3u);
 
-    dialog.GetUndoButton()->click();
+    ASSERT_TRUE(testsupport::ClickOn(*dialog.GetUndoButton()));
     EXPECT_EQ(Count(0), 5u);
     EXPECT_TRUE(dialog.GetUndoButton()->isEnabled());
-    dialog.GetUndoButton()->click();
+    ASSERT_TRUE(testsupport::ClickOn(*dialog.GetUndoButton()));
     EXPECT_EQ(Count(0), 10u);
     EXPECT_FALSE(dialog.GetUndoButton()->isEnabled());
     EXPECT_EQ(model->history.GetPosition(), 1u);
@@ -124,11 +126,12 @@ TEST_F(DlgDeleteChDataTest, AFullHistoryKeepsTheDialogsStepUndoable)
     for (std::size_t i = 0; i < CmdHistory::kCapacity; ++i)
         model->ExecuteCmd(true, std::make_shared<CmdLambda>(QStringLiteral("earlier"), [] {}, [] {}));
     D dialog({0});
+    dialog.show();
     Type(dialog, QTime(9, 5));
-    dialog.GetDeleteButton()->click();
+    ASSERT_TRUE(testsupport::ClickOn(*dialog.GetDeleteButton()));
     EXPECT_EQ(Count(0), 5u);
     ASSERT_TRUE(dialog.GetUndoButton()->isEnabled());
-    dialog.GetUndoButton()->click();
+    ASSERT_TRUE(testsupport::ClickOn(*dialog.GetUndoButton()));
     EXPECT_EQ(Count(0), 10u);
     EXPECT_FALSE(dialog.GetUndoButton()->isEnabled());
 }
@@ -139,16 +142,17 @@ TEST_F(DlgDeleteChDataTest, WithDaylightThePickersShowTheLabelsTime)
     model->dateInfo.daylight = true;
     model->dateInfo.daylightBiasSec = 3600;
     D dialog({0});
-    dialog.GetSourceGroup()->button(D::kLastDataId)->click();
+    dialog.show();
+    ASSERT_TRUE(testsupport::ClickOn(*dialog.GetSourceGroup()->button(D::kLastDataId)));
     EXPECT_EQ(Shown(dialog), QStringLiteral("2024-01-01 10:09:00"));
     // Nothing lies after the last data time.
-    dialog.GetMethodGroup()->button(D::kAfterId)->click();
-    dialog.GetDeleteButton()->click();
+    ASSERT_TRUE(testsupport::ClickOn(*dialog.GetMethodGroup()->button(D::kAfterId)));
+    ASSERT_TRUE(testsupport::ClickOn(*dialog.GetDeleteButton()));
     EXPECT_EQ(Count(0), 10u);
     // And before the first one nothing either.
-    dialog.GetMethodGroup()->button(D::kBeforeId)->click();
-    dialog.GetSourceGroup()->button(D::kFirstDataId)->click();
-    dialog.GetDeleteButton()->click();
+    ASSERT_TRUE(testsupport::ClickOn(*dialog.GetMethodGroup()->button(D::kBeforeId)));
+    ASSERT_TRUE(testsupport::ClickOn(*dialog.GetSourceGroup()->button(D::kFirstDataId)));
+    ASSERT_TRUE(testsupport::ClickOn(*dialog.GetDeleteButton()));
     EXPECT_EQ(Count(0), 10u);
 }
 

@@ -52,7 +52,10 @@ protected:
             texts << dialog.GetList().GetItemText(row, 2);
         return texts;
     }
-    static void Choose(DlgMktCalculator& dialog, int id) { dialog.GetUnitGroup()->button(id)->click(); }
+    static void Choose(DlgMktCalculator& dialog, int id)
+    {
+        ASSERT_TRUE(testsupport::ClickOn(*dialog.GetUnitGroup()->button(id)));
+    }
 };
 
 TEST_F(DlgMktCalculatorTest, ListsTheMktOfEveryChannel)
@@ -66,6 +69,7 @@ TEST_F(DlgMktCalculatorTest, ListsTheMktOfEveryChannel)
     model->layoutInfo->viewTemperatureUnit = 14;
 
     DlgMktCalculator dialog;
+    dialog.show();
     EXPECT_EQ(dialog.GetEnergyEdit()->text(), QStringLiteral("83.14472"));
     EXPECT_TRUE(dialog.GetRunButton()->isEnabled());
     EXPECT_EQ(dialog.GetUnitGroup()->checkedId(), DlgMktCalculator::kFahrenheitId);
@@ -77,7 +81,7 @@ TEST_F(DlgMktCalculatorTest, ListsTheMktOfEveryChannel)
     EXPECT_EQ(Results(dialog), QStringList(6, QString()));
 
     const std::size_t steps = model->history.GetCount();
-    dialog.GetRunButton()->click();
+    ASSERT_TRUE(testsupport::ClickOn(*dialog.GetRunButton()));
     EXPECT_EQ(Results(dialog), QStringList({"25.00", "26.26", "26.26", "----", "26.26", "26.26"}));
     Choose(dialog, DlgMktCalculator::kFahrenheitId);
     EXPECT_EQ(Results(dialog), QStringList({"77.00", "79.27", "79.27", "----", "79.27", "79.27"}));
@@ -95,7 +99,7 @@ TEST_F(DlgMktCalculatorTest, ListsTheMktOfEveryChannel)
     Choose(dialog, DlgMktCalculator::kCelsiusId);
     for (const auto& e : energies) {
         dialog.GetEnergyEdit()->setText(QString::fromLatin1(e.energy));
-        dialog.GetRunButton()->click();
+        ASSERT_TRUE(testsupport::ClickOn(*dialog.GetRunButton()));
         EXPECT_EQ(Results(dialog)[1], QString::fromLatin1(e.two)) << e.energy;
     }
     for (const char* text : {"", "abc", ".5", "1,5"}) {
@@ -120,12 +124,11 @@ TEST_F(DlgMktCalculatorTest, ARunMovesNoAxisAndRecordsNothing)
     DlgMktCalculator dialog;
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    QPushButton& run = *dialog.GetRunButton();
-    testsupport::ClickAt(run, run.rect().center());
+    ASSERT_TRUE(testsupport::ClickOn(*dialog.GetRunButton()));
     EXPECT_EQ(Results(dialog), QStringList({"78.54", "42.00"}));  // in °F, the unit shown
     auto* close = dialog.findChild<QPushButton*>(QStringLiteral("2"));
     ASSERT_NE(close, nullptr);
-    testsupport::ClickAt(*close, close->rect().center());
+    ASSERT_TRUE(testsupport::ClickOn(*close));
     EXPECT_FALSE(dialog.isVisible());
 
     EXPECT_EQ(Describe(), before);
@@ -145,7 +148,8 @@ TEST_F(DlgMktCalculatorTest, AFahrenheitChannelIsShownSoAgainAfterAFailedRead)
 TEST_F(DlgMktCalculatorTest, NoChannelsNothingToList)
 {
     DlgMktCalculator dialog;
-    dialog.GetRunButton()->click();
+    dialog.show();
+    ASSERT_TRUE(testsupport::ClickOn(*dialog.GetRunButton()));
     EXPECT_EQ(dialog.GetList().GetItemCount(), 0);
     EXPECT_TRUE(dialog.GetResults().empty());
 }

@@ -44,7 +44,7 @@ protected:
         else
             testsupport::TypeText(text);
     }
-    void Click(int button) const { testsupport::ClickOn(*Button(button)); }
+    void Click(int button) const { ASSERT_TRUE(testsupport::ClickOn(*Button(button))); }
 
     DataTablePrintSetting setting;
     std::unique_ptr<Dlg> dialog;
@@ -88,7 +88,7 @@ TEST_F(PageSetupDialogTest, ShowsTheSettingsAndTheUnit)
     EXPECT_FALSE(Check(Dlg::kPrintTitle)->isChecked());
     EXPECT_FALSE(Edit(Dlg::kTitle)->isEnabled());
     EXPECT_FALSE(Check(Dlg::kMonochrome)->isChecked());
-    Check(Dlg::kPrintTitle)->click();
+    ASSERT_TRUE(testsupport::ClickOn(*Check(Dlg::kPrintTitle)));
     EXPECT_TRUE(Edit(Dlg::kTitle)->isEnabled());
 }
 
@@ -130,9 +130,9 @@ TEST_F(PageSetupDialogTest, OkTakesTheControls)
     setting.title = QStringLiteral("VR-71");
     Open();
     FontSize()->setCurrentIndex(0);  // "大"
-    Check(Dlg::kMonochrome)->click();
-    Check(Dlg::kExactPreview)->click();
-    Check(Dlg::kPrintChInfo)->click();
+    ASSERT_TRUE(testsupport::ClickOn(*Check(Dlg::kMonochrome)));
+    ASSERT_TRUE(testsupport::ClickOn(*Check(Dlg::kExactPreview)));
+    ASSERT_TRUE(testsupport::ClickOn(*Check(Dlg::kPrintChInfo)));
     Edit(Dlg::kTitle)->setText(QStringLiteral("倉庫 A"));
     Click(Dlg::kOk);
     ASSERT_EQ(dialog->result(), QDialog::Accepted);
@@ -148,7 +148,7 @@ TEST_F(PageSetupDialogTest, OkTakesTheControls)
     Open();
     EXPECT_EQ(FontSize()->currentText(), QStringLiteral("大"));
     EXPECT_FALSE(Check(Dlg::kMonochrome)->isChecked());
-    Check(Dlg::kMonochrome)->click();
+    ASSERT_TRUE(testsupport::ClickOn(*Check(Dlg::kMonochrome)));
     Click(Dlg::kOk);
     EXPECT_EQ(dialog->setting.colorPrint, 0);
 }
@@ -182,7 +182,7 @@ TEST(PageSetupDialog, RunCopiesBackOnOkOnly)
         int margins[4] = {100, 200, 300, 400};
         testsupport::RunWithModal<Dlg>([&] { EXPECT_EQ(RunDataTablePageSetup(setting, margins, nullptr, 0), ok ? 1 : 2); },
                                        [ok](Dlg& dialog) {
-                                           static_cast<QCheckBox*>(dialog.GetControl(Dlg::kPrintDate))->click();
+                                           ASSERT_TRUE(testsupport::ClickOn(*dialog.GetControl(Dlg::kPrintDate)));
                                            static_cast<QLineEdit*>(dialog.GetControl(Dlg::kMarginLeft))
                                                ->setText(QStringLiteral("7.5"));
                                            ASSERT_TRUE(testsupport::ActivateWindowOf(dialog));

@@ -5,6 +5,7 @@
 #include "support/ModalDialogs.h"
 #include "support/Pictures.h"
 #include "support/QtPrinters.h"
+#include "support/UserInput.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -121,7 +122,7 @@ TEST(DlgPrintPageGraphChInfoDetail, MoveRowsAndRestoreDefaults)
     EXPECT_EQ(GetSelectedItems(list), (std::vector<int>{2, 22}));
     EXPECT_EQ(ItemIds(dialog)[0], 0);
     EXPECT_TRUE(list.GetCheck(5));
-    Child<QPushButton>(dialog, 1)->click();
+    ASSERT_TRUE(testsupport::ClickOn(*Child<QPushButton>(dialog, 1)));
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.BuildSettings(), DefaultText());
 }
@@ -136,7 +137,7 @@ struct SetupRun {
         dialog.show();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog, kDeadlineMs));
     }
-    void Ok() { dialog.GetOkButton()->click(); }
+    void Ok() { ASSERT_TRUE(testsupport::ClickOn(*dialog.GetOkButton())); }
 
     DlgPrintPageGraphSetup dialog;
 };
@@ -165,7 +166,7 @@ TEST(DlgPrintPageGraphSetup, MarginTexts)
         QLineEdit* top = run.dialog.GetMarginEdit(1);
         top->setText(c.text);
         EXPECT_EQ(run.dialog.GetOkButton()->isEnabled(), c.okEnabled);
-        run.Ok();
+        EXPECT_EQ(testsupport::ClickOn(*run.dialog.GetOkButton()), c.okEnabled);
         if (c.stored >= 0) {
             EXPECT_EQ(run.dialog.result(), QDialog::Accepted);
             EXPECT_EQ(run.dialog.margins[1], c.stored);
@@ -203,12 +204,12 @@ TEST(DlgPrintPageGraphSetup, SettingsThroughTheControls)
     EXPECT_EQ(d.findChild<QGroupBox*>(QStringLiteral("628"))->title(), QStringLiteral("余白（ミリ）"));
     KeepPictureForReview(d.grab().toImage(), QStringLiteral("print-graph-setup-dialog.png"));
 
-    Child<QCheckBox>(d, DlgPrintPageGraphSetup::IdSpecifyDrawMode)->click();
+    ASSERT_TRUE(testsupport::ClickOn(*Child<QCheckBox>(d, DlgPrintPageGraphSetup::IdSpecifyDrawMode)));
     EXPECT_FALSE(Child<QComboBox>(d, DlgPrintPageGraphSetup::IdDrawMode)->isEnabled());
-    Child<QCheckBox>(d, DlgPrintPageGraphSetup::IdPrintMemo)->click();
+    ASSERT_TRUE(testsupport::ClickOn(*Child<QCheckBox>(d, DlgPrintPageGraphSetup::IdPrintMemo)));
     EXPECT_TRUE(memo->isEnabled());
     memo->setCurrentIndex(1);
-    Child<QCheckBox>(d, DlgPrintPageGraphSetup::IdPrintTitle)->click();
+    ASSERT_TRUE(testsupport::ClickOn(*Child<QCheckBox>(d, DlgPrintPageGraphSetup::IdPrintTitle)));
     run.Ok();
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(d.setting.drawMode, 0);
@@ -263,17 +264,19 @@ TEST(DlgPrintPageGraphSetup, ColumnsChosenStayAfterCancel)
     SetupRun run;
     QString reversed;
     testsupport::RunWithModal<DlgPrintPageGraphChInfoDetail>(
-        [&] { Child<QPushButton>(run.dialog, DlgPrintPageGraphSetup::IdChInfoDetail)->click(); },
+        [&] {
+            ASSERT_TRUE(testsupport::ClickOn(*Child<QPushButton>(run.dialog, DlgPrintPageGraphSetup::IdChInfoDetail)));
+        },
         [&](DlgPrintPageGraphChInfoDetail& columns) {
             Select(*columns.GetList(), {23});
             for (int i = 0; i < 23; ++i)
                 columns.OnMoveUp();
             KeepPictureForReview(columns.grab().toImage(), QStringLiteral("print-graph-columns-moved.png"));
-            Child<QPushButton>(columns, 1)->click();
+            ASSERT_TRUE(testsupport::ClickOn(*Child<QPushButton>(columns, 1)));
         });
     EXPECT_EQ(run.dialog.columnSettingChanged, 1);
     EXPECT_TRUE(run.dialog.setting.chInfoDetail.startsWith(QStringLiteral("23 0,0 1,1 0,2 1")));
-    Child<QPushButton>(run.dialog, 2)->click();
+    ASSERT_TRUE(testsupport::ClickOn(*Child<QPushButton>(run.dialog, 2)));
     EXPECT_EQ(run.dialog.result(), QDialog::Rejected);
 }
 

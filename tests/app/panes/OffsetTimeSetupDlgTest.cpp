@@ -28,7 +28,7 @@ protected:
     }
     static void Click(const OffsetTimeSetupDlg& dialog, int id)
     {
-        dialog.findChild<QPushButton*>(QString::number(id))->click();
+        ASSERT_TRUE(testsupport::ClickOn(*dialog.findChild<QPushButton*>(QString::number(id))));
     }
 };
 
@@ -56,6 +56,7 @@ TEST_F(OffsetTimeSetupDlgTest, OpensWithTheGivenChannelsCheckedAndOneSecond)
 TEST_F(OffsetTimeSetupDlgTest, AmountStaysInRange)
 {
     OffsetTimeSetupDlg dialog({0});
+    dialog.show();
     QLineEdit& amount = Amount(dialog);
     const struct {
         const char* typed;
@@ -86,6 +87,7 @@ TEST_F(OffsetTimeSetupDlgTest, MovesAreAppliedOnOkAsOneStep)
     // Forward and back by the same amount leave nothing to do: no step.
     {
         OffsetTimeSetupDlg dialog({0, 1});
+        dialog.show();
         Amount(dialog).setText(QStringLiteral("90"));
         Click(dialog, OffsetTimeSetupDlg::IdForward);
         Click(dialog, OffsetTimeSetupDlg::IdBack);
@@ -98,6 +100,7 @@ TEST_F(OffsetTimeSetupDlgTest, MovesAreAppliedOnOkAsOneStep)
     // Two presses of one second; a row moved and then unchecked still moves.
     {
         OffsetTimeSetupDlg dialog({0, 1});
+        dialog.show();
         Click(dialog, OffsetTimeSetupDlg::IdForward);
         Click(dialog, OffsetTimeSetupDlg::IdForward);
         dialog.GetList().SetCheck(1, false);

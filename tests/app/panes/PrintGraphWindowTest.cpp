@@ -12,6 +12,7 @@
 #include "support/ModalDialogs.h"
 #include "support/Pictures.h"
 #include "support/QtPrinters.h"
+#include "support/UserInput.h"
 
 #include <QFile>
 #include <QImage>
@@ -120,8 +121,9 @@ protected:
     {
         const QString pdf = folder.filePath(name + QStringLiteral(".pdf"));
         dialog->GetSettings().GetDevNames() = DEVNAMES{QString(), QString(), pdf};
-        testsupport::RunWithModal<DlgPrintStart>([&] { EXPECT_EQ(dialog->GetSettings().Print(), 0); },
-                                                 [](DlgPrintStart& start) { start.GetPrintButton()->click(); });
+        testsupport::RunWithModal<DlgPrintStart>(
+            [&] { EXPECT_EQ(dialog->GetSettings().Print(), 0); },
+            [](DlgPrintStart& start) { ASSERT_TRUE(testsupport::ClickOn(*start.GetPrintButton())); });
         EXPECT_EQ(PdfPages(pdf), expectedPages);
         const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
         if (pdftoppm.isEmpty()) {

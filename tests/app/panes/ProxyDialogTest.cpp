@@ -80,6 +80,7 @@ TEST_F(ProxyDialogTest, OpensWithTheStoredValues)
 TEST_F(ProxyDialogTest, PortIsCorrectedAtOnce)
 {
     DlgProxySetup dialog;
+    dialog.show();
     QLineEdit& port = Item<QLineEdit>(dialog, DlgProxySetup::IdPort);
     const struct {
         const char* typed;
@@ -91,7 +92,7 @@ TEST_F(ProxyDialogTest, PortIsCorrectedAtOnce)
         EXPECT_EQ(port.text(), QString::fromLatin1(c.shown)) << c.typed;
     }
     // The arrow keys: in the field, which the server's choice enables.
-    Item<QRadioButton>(dialog, DlgProxySetup::IdUseServer).click();
+    ASSERT_TRUE(testsupport::ClickOn(Item<QRadioButton>(dialog, DlgProxySetup::IdUseServer)));
     port.setText(QStringLiteral("65535"));
     ASSERT_TRUE(testsupport::FocusOn(port));
     testsupport::PressKey(Qt::Key_Up);
@@ -101,7 +102,8 @@ TEST_F(ProxyDialogTest, PortIsCorrectedAtOnce)
 TEST_F(ProxyDialogTest, ServerNeedsAnAddressAndSwitchingBackKeepsIt)
 {
     DlgProxySetup dialog;
-    Item<QRadioButton>(dialog, DlgProxySetup::IdUseServer).click();
+    dialog.show();
+    ASSERT_TRUE(testsupport::ClickOn(Item<QRadioButton>(dialog, DlgProxySetup::IdUseServer)));
     EXPECT_TRUE(ServerEnabled(dialog));
     Item<QLineEdit>(dialog, DlgProxySetup::IdAddress).setText(QStringLiteral("   "));
     dialog.OnOk();
@@ -117,7 +119,8 @@ TEST_F(ProxyDialogTest, ServerNeedsAnAddressAndSwitchingBackKeepsIt)
     EXPECT_EQ(ProxySettings().GetProxyText(Stored()), QStringLiteral("10.0.0.5:3128"));
 
     DlgProxySetup again;
-    Item<QRadioButton>(again, DlgProxySetup::IdAuto).click();
+    again.show();
+    ASSERT_TRUE(testsupport::ClickOn(Item<QRadioButton>(again, DlgProxySetup::IdAuto)));
     EXPECT_FALSE(ServerEnabled(again));
     again.OnOk();
     const ProxySettings::Values stored = Stored();

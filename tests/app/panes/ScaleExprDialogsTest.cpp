@@ -98,7 +98,7 @@ TEST_F(ScaleExprDialogsTest, InputDialogComputesAndPreviews)
         EXPECT_EQ(units.currentText(), QStringLiteral("kPa"));
         EXPECT_TRUE(OkEnabled(dialog));
 
-        Item<QRadioButton>(dialog, DlgScaleExprInput::IdModePoints).click();
+        ASSERT_TRUE(testsupport::ClickOn(Item<QRadioButton>(dialog, DlgScaleExprInput::IdModePoints)));
         EXPECT_FALSE(Item<QLineEdit>(dialog, DlgScaleExprInput::IdSlope).isEnabled());
         EXPECT_FALSE(OkEnabled(dialog));  // the points are empty
         Type(dialog, DlgScaleExprInput::IdX1, "0");
@@ -244,7 +244,7 @@ TEST_F(ScaleExprSetupTest, ListButtonsAndOrder)
     EXPECT_TRUE(Enabled(dialog, DlgScaleExprSetup::IdDelete));
     Pick(dialog, 0);
     EXPECT_FALSE(Enabled(dialog, DlgScaleExprSetup::IdDelete));  // in use
-    Item<QToolButton>(dialog, DlgScaleExprSetup::IdDelete).click();
+    EXPECT_FALSE(testsupport::ClickOn(Item<QToolButton>(dialog, DlgScaleExprSetup::IdDelete)));
     EXPECT_EQ(Names(dialog).size(), 2);
     Pick(dialog, 1);
     dialog.OnDelete();
@@ -362,16 +362,16 @@ TEST_F(ScaleExprSetupTest, AnAcceptedDefinitionConvertsAtOnceAndIsSaved)
             testsupport::ClickAt(*list.viewport(), list.visualRect(list.model()->index(0, 0)).center());
         }
         ASSERT_TRUE(testsupport::RunWithModal<DlgScaleExprInput>(
-            [&] { ClickOn(Item<QToolButton>(dialog, c.button)); },
+            [&] { EXPECT_TRUE(ClickOn(Item<QToolButton>(dialog, c.button))); },
             [&](DlgScaleExprInput& input) {
                 typeOver(Item<QLineEdit>(input, DlgScaleExprInput::IdName), "Dbl");
                 typeOver(Item<QLineEdit>(input, DlgScaleExprInput::IdSlope), "2");
                 typeOver(Item<QLineEdit>(input, DlgScaleExprInput::IdIntercept), "1");
                 typeOver(Item<QLineEdit>(input, DlgScaleExprInput::IdFigures), "4");
                 typeOver(Item<QComboBox>(input, DlgScaleExprInput::IdUnit), "kPa");
-                ClickOn(Item<QPushButton>(input, 1));
+                EXPECT_TRUE(ClickOn(Item<QPushButton>(input, 1)));
             }));
-        ClickOn(Item<QPushButton>(dialog, 1));
+        EXPECT_TRUE(ClickOn(Item<QPushButton>(dialog, 1)));
         ASSERT_FALSE(dialog.isVisible());
         const auto& list = model->scaleExprInfo.list;
         const std::shared_ptr<PrmScaleExpr> accepted = editing ? list.front() : list.back();

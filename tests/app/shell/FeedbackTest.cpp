@@ -5,6 +5,7 @@
 #include "platform/widgets/PlainTextField.h"
 #include "support/ClosedPort.h"
 #include "support/TestHttpServer.h"
+#include "support/UserInput.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -38,7 +39,7 @@ protected:
     // Sends the dialog's comment with the send button and lets the posted close run.
     void Send(DlgFeedback& dialog)
     {
-        dialog.SendButton()->click();
+        ASSERT_TRUE(testsupport::ClickOn(*dialog.SendButton()));
         QCoreApplication::processEvents();
     }
 
@@ -210,7 +211,7 @@ TEST_F(FeedbackTest, DialogShowsItsTexts)
     EXPECT_EQ(dialog.CancelButton()->text(), QStringLiteral("キャンセル"));
     EXPECT_TRUE(DlgFeedback::DefaultHost().endsWith(QStringLiteral(".invalid")));
     dialog.show();
-    dialog.CancelButton()->click();
+    ASSERT_TRUE(testsupport::ClickOn(*dialog.CancelButton()));
     EXPECT_FALSE(dialog.isVisible());
 }
 

@@ -66,6 +66,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
 
@@ -191,6 +192,15 @@ protected:
             holder = action->menu();
             ASSERT_TRUE(QTest::qWaitForWindowExposed(holder, kDeadlineMs)) << id;
         }
+    }
+    // The print window's tool-bar button of its page setup.
+    static QWidget* PageSetupButton(QWidget& window)
+    {
+        for (QToolBar* bar : window.findChildren<QToolBar*>())
+            for (QAction* action : bar->actions())
+                if (CommandId(action) == 40003)
+                    return bar->widgetForAction(action);
+        return nullptr;
     }
     static std::vector<unsigned int> Ids(const QMenu& menu)
     {
@@ -427,7 +437,7 @@ TEST_F(MainFrameTest, MenusAndToolBarFollowTheRulesAndARecentFileOpensFromTheMen
     // The tool bar followed the command without a menu opening: select mode is on.
     EXPECT_TRUE(select->isEnabled());
     EXPECT_TRUE(select->isChecked());
-    testsupport::ClickOn(*f.GetToolBar()->widgetForAction(line));
+    ASSERT_TRUE(testsupport::ClickOn(*f.GetToolBar()->widgetForAction(line)));
     EXPECT_EQ(f.GetGraphWindow()->GetMode(), 6);
     EXPECT_TRUE(line->isChecked());
     EXPECT_FALSE(select->isChecked());
@@ -439,9 +449,9 @@ TEST_F(MainFrameTest, MenusAndToolBarFollowTheRulesAndARecentFileOpensFromTheMen
     EXPECT_EQ(CommandId(f.GetZoomButton()->defaultAction()), 32820u);
     EXPECT_TRUE(f.GetZoomButton()->isDown());  // the split button's check: a zoom mode is on
     EXPECT_FALSE(line->isChecked());
-    testsupport::ClickOn(*f.GetToolBar()->widgetForAction(line));
+    ASSERT_TRUE(testsupport::ClickOn(*f.GetToolBar()->widgetForAction(line)));
     EXPECT_FALSE(f.GetZoomButton()->isDown());
-    testsupport::ClickOn(*f.GetZoomButton());
+    ASSERT_TRUE(testsupport::ClickOn(*f.GetZoomButton()));
     EXPECT_EQ(f.GetGraphWindow()->GetMode(), 2);
     EXPECT_TRUE(f.GetZoomButton()->isDown());
 
@@ -579,12 +589,12 @@ TEST_F(MainFrameTest, BackToTheArrowTheDataPopupWaitsForAMoveAndShowsTheUnitChos
     ASSERT_TRUE(DrawnPopup(graph));
     EXPECT_EQ(unitShown(), QStringLiteral("°C"));
     ASSERT_NO_FATAL_FAILURE(Choose(MainCmd::kFahrenheit));
-    testsupport::ClickOn(*f.GetZoomButton());
+    EXPECT_TRUE(testsupport::ClickOn(*f.GetZoomButton()));
     testsupport::PressAt(window, atPlot(20, 50));
     testsupport::MoveTo(window, atPlot(50, 50));
     testsupport::MoveTo(window, atPlot(80, 50));
     testsupport::ReleaseAt(window, atPlot(80, 50));
-    testsupport::ClickOn(arrow);
+    EXPECT_TRUE(testsupport::ClickOn(arrow));
     ASSERT_EQ(window.GetMode(), 0);
     EXPECT_FALSE(DrawnPopup(graph));
     const QPoint now = atPlot(60, 95);
@@ -595,9 +605,9 @@ TEST_F(MainFrameTest, BackToTheArrowTheDataPopupWaitsForAMoveAndShowsTheUnitChos
     EXPECT_EQ(unitShown(), QStringLiteral("°F"));
 
     // Pop-ups off; the zoom tool left with Esc.
-    testsupport::ClickOn(popups);
+    EXPECT_TRUE(testsupport::ClickOn(popups));
     ASSERT_EQ(model->popupValueInfo.showValue, 0);
-    testsupport::ClickOn(*f.GetZoomButton());
+    EXPECT_TRUE(testsupport::ClickOn(*f.GetZoomButton()));
     ASSERT_TRUE(testsupport::FocusOn(window));
     testsupport::PressKey(Qt::Key_Escape);
     ASSERT_EQ(window.GetMode(), 0);
@@ -838,7 +848,7 @@ TEST_F(MainFrameTest, APressElsewhereEndsAnInPlaceEditAndGoesOnThere)
     const QPoint centre(origin.x + (plot.left + plot.right) / 2, origin.y + (plot.top + plot.bottom) / 2);
     // A shape inserted by its tool bar button and a drag, which opens its editor.
     const auto insert = [&](unsigned int command) {
-        testsupport::ClickOn(*f.GetToolBar()->widgetForAction(f.FindAction(command)));
+        EXPECT_TRUE(testsupport::ClickOn(*f.GetToolBar()->widgetForAction(f.FindAction(command))));
         testsupport::PressAt(window, centre);
         testsupport::MoveTo(window, centre + QPoint(60, 20));
         testsupport::MoveTo(window, centre + QPoint(120, 40));
@@ -1047,12 +1057,10 @@ TEST_F(MainFrameTest, GraphPrintWindowAndItsPageSetup)
     KeepPictureForReview(before, QStringLiteral("mainframe-graph-print-window.png"));
 
     // The window's page setup runs the program's dialog 562; its OK changes the preview.
-    QAction* pageSetup = nullptr;
-    for (QAction* action : window->findChildren<QAction*>())
-        if (CommandId(action) == 40003)
-            pageSetup = action;
+    QWidget* pageSetup = PageSetupButton(*window);
     ASSERT_NE(pageSetup, nullptr);
-    RunWithModal<DlgPrintPageGraphSetup>([&] { pageSetup->trigger(); }, [window](DlgPrintPageGraphSetup& setup) {
+    const auto clickPageSetup = [pageSetup] { ASSERT_TRUE(testsupport::ClickOn(*pageSetup)); };
+    RunWithModal<DlgPrintPageGraphSetup>(clickPageSetup, [window](DlgPrintPageGraphSetup& setup) {
         // Owned by the print window it is opened from, it stays above that window.
         EXPECT_EQ(setup.parentWidget(), window);
         if (QTest::qWaitForWindowExposed(&setup))
@@ -1061,7 +1069,7 @@ TEST_F(MainFrameTest, GraphPrintWindowAndItsPageSetup)
         setup.findChild<QCheckBox*>(QStringLiteral("625"))->setChecked(false);
         setup.findChild<QCheckBox*>(QStringLiteral("615"))->setChecked(false);
         setup.GetMarginEdit(0)->setText(QStringLiteral("30"));
-        setup.GetOkButton()->click();
+        ASSERT_TRUE(testsupport::ClickOn(*setup.GetOkButton()));
     });
     QCoreApplication::processEvents();
     const QImage after = window->grab().toImage();
@@ -1075,19 +1083,23 @@ TEST_F(MainFrameTest, GraphPrintWindowAndItsPageSetup)
     // Columns chosen in the column dialog stay when the setup is cancelled; nothing else does.
     int margins[4] = {1, 2, 3, 4};
     GraphPrintSetting edited = setting;
-    RunWithModal<DlgPrintPageGraphSetup>([&] { EXPECT_EQ(f.OnPrintSetupGraph(edited, margins), 2); },
-                                         [](DlgPrintPageGraphSetup& setup) {
-                                             RunWithModal<DlgPrintPageGraphChInfoDetail>(
-                                                 [&] { setup.findChild<QPushButton*>(QStringLiteral("677"))->click(); },
-                                                 [](DlgPrintPageGraphChInfoDetail& columns) {
-                                                     columns.OnDefaults();
-                                                     columns.GetList()->SetCheck(1, true);
-                                                     columns.findChild<QPushButton*>(QStringLiteral("1"))->click();
-                                                 });
-                                             setup.findChild<QCheckBox*>(QStringLiteral("625"))->setChecked(true);
-                                             setup.GetMarginEdit(0)->setText(QStringLiteral("5"));
-                                             setup.findChild<QPushButton*>(QStringLiteral("2"))->click();
-                                         });
+    const auto button = [](QWidget& dialog, const char* name) {
+        return dialog.findChild<QPushButton*>(QString::fromLatin1(name));
+    };
+    RunWithModal<DlgPrintPageGraphSetup>(
+        [&] { EXPECT_EQ(f.OnPrintSetupGraph(edited, margins), 2); },
+        [&button](DlgPrintPageGraphSetup& setup) {
+            RunWithModal<DlgPrintPageGraphChInfoDetail>(
+                [&] { ASSERT_TRUE(testsupport::ClickOn(*button(setup, "677"))); },
+                [&button](DlgPrintPageGraphChInfoDetail& columns) {
+                    columns.OnDefaults();
+                    columns.GetList()->SetCheck(1, true);
+                    ASSERT_TRUE(testsupport::ClickOn(*button(columns, "1")));
+                });
+            setup.findChild<QCheckBox*>(QStringLiteral("625"))->setChecked(true);
+            setup.GetMarginEdit(0)->setText(QStringLiteral("5"));
+            ASSERT_TRUE(testsupport::ClickOn(*button(setup, "2")));
+        });
     EXPECT_TRUE(edited.chInfoDetail.startsWith(QStringLiteral("0 1,1 1,2 1")));
     EXPECT_EQ(edited.printTitle, 0);
     EXPECT_EQ((std::vector<int>(margins, margins + 4)), (std::vector<int>{1, 2, 3, 4}));
@@ -1142,17 +1154,15 @@ TEST_F(MainFrameTest, DataTablePrintCommand)
     KeepPictureForReview(window->grab().toImage(), QStringLiteral("mainframe-data-table-print-window.png"));
 
     // Its page setup runs the program's dialog 563; OK gives the page the columns chosen.
-    QAction* pageSetup = nullptr;
-    for (QAction* action : window->findChildren<QAction*>())
-        if (CommandId(action) == 40003)
-            pageSetup = action;
+    QWidget* pageSetup = PageSetupButton(*window);
     ASSERT_NE(pageSetup, nullptr);
-    RunWithModal<DlgPrintPageDataTableSetup>([&] { pageSetup->trigger(); }, [window](DlgPrintPageDataTableSetup& setup) {
+    const auto clickPageSetup = [pageSetup] { ASSERT_TRUE(testsupport::ClickOn(*pageSetup)); };
+    RunWithModal<DlgPrintPageDataTableSetup>(clickPageSetup, [window](DlgPrintPageDataTableSetup& setup) {
         EXPECT_EQ(setup.parentWidget(), window);
         auto* columns = setup.findChild<QSpinBox*>(QStringLiteral("621"));
         ASSERT_NE(columns, nullptr);
         columns->setValue(5);
-        setup.findChild<QPushButton*>(QStringLiteral("1"))->click();
+        ASSERT_TRUE(testsupport::ClickOn(*setup.findChild<QPushButton*>(QStringLiteral("1"))));
     });
     QCoreApplication::processEvents();
     EXPECT_EQ(f.GetDataTablePrintColumnMax(), 5);

@@ -491,7 +491,8 @@ TEST_F(PGCAxisTest, IntervalsTheAxisCannotLabelAreRefused)
         bool refused = false;
         QString tip;
         shelltest::PopupDriver<DlgPopupAxisScaleValue> type(&grid, [&](DlgPopupAxisScaleValue& popup) {
-            shelltest::Control<QRadioButton>(popup, DlgPopupAxisScaleValue::IdFixed)->click();
+            auto* fixed = shelltest::Control<QRadioButton>(popup, DlgPopupAxisScaleValue::IdFixed);
+            ASSERT_TRUE(testsupport::ClickOn(*fixed));
             shelltest::Control<QLineEdit>(popup, DlgPopupAxisScaleValue::IdEdit)->setText(QStringLiteral("0.0001"));
             QPushButton* ok = popup.findChild<QPushButton*>(QStringLiteral("1"));
             refused = !ok->isEnabled();

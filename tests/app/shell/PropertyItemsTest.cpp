@@ -178,7 +178,7 @@ TEST_F(PropertyItemsTest, TimeStepPopupOpensOnTheValueAndReportsTwice)
         auto* combo = Control<QComboBox>(popup, 665);
         EXPECT_FALSE(combo->isEnabled());
         EXPECT_EQ(combo->currentText(), QStringLiteral("6ヶ月"));
-        Control<QRadioButton>(popup, 439)->click();
+        ASSERT_TRUE(testsupport::ClickOn(*Control<QRadioButton>(popup, 439)));
         combo->setCurrentIndex(19);  // code 20
         popup.accept();
     });
@@ -212,7 +212,7 @@ TEST_F(PropertyItemsTest, NumberStepRow)
     PopupDriver<DlgPopupAxisScaleValue> fix(grid, [](DlgPopupAxisScaleValue& popup) {
         EXPECT_TRUE(Control<QRadioButton>(popup, 425)->isChecked());
         EXPECT_EQ(Control<QLineEdit>(popup, 385)->text(), QStringLiteral("5.0"));
-        Control<QRadioButton>(popup, 439)->click();
+        ASSERT_TRUE(testsupport::ClickOn(*Control<QRadioButton>(popup, 439)));
         Control<QLineEdit>(popup, 385)->setText(QStringLiteral("2.5"));
         popup.accept();
     });
@@ -340,7 +340,11 @@ TEST_F(PropertyItemsTest, LeavingAPopupRowForAnotherFieldLeavesTheFocusThere)
          QStringLiteral("Nord")},
         {"closed by Escape", [](DlgPopupMenuInputText&, QLineEdit&) { testsupport::PressKey(Qt::Key_Escape); },
          QStringLiteral("Kessel")},
-        {"closed by a click outside", [](DlgPopupMenuInputText&, QLineEdit& after) { testsupport::ClickOn(after); },
+        {"closed by a click outside",
+         [](DlgPopupMenuInputText&, QLineEdit& after) {
+             // The open pop-up takes the click and closes; the field is not pressed.
+             testsupport::ClickAt(after, after.rect().center());
+         },
          QStringLiteral("Kessel")},
     };
     for (const auto& c : cases) {
@@ -438,7 +442,7 @@ TEST_F(PopupTest, ValueRangeValidation)
         EXPECT_EQ(ok->toolTip(), row.valid ? QString() : tip) << row.maximum;
     }
     // The whole range needs no valid numbers and is a change even when it equals the range.
-    Control<QRadioButton>(popup, 425)->click();
+    ASSERT_TRUE(testsupport::ClickOn(*Control<QRadioButton>(popup, 425)));
     EXPECT_TRUE(ok->isEnabled());
     EXPECT_FALSE(Control<QLineEdit>(popup, 407)->isEnabled());
     popup.accept();
@@ -464,7 +468,7 @@ TEST_F(PopupTest, DateRangeBeyond2038InDisplayTime)
     popup.axis = axis;
     Open(popup, "popup-522-date-range.png");
     EXPECT_FALSE(Control<QDateEdit>(popup, 374)->isEnabled());
-    Control<QRadioButton>(popup, 439)->click();
+    ASSERT_TRUE(testsupport::ClickOn(*Control<QRadioButton>(popup, 439)));
     // One hour later in the daylight-saving display, the month in English.
     EXPECT_EQ(Control<QDateEdit>(popup, 374)->text(), QStringLiteral("Jun/01/2050"));
     EXPECT_EQ(Control<QTimeEdit>(popup, 486)->text(), QStringLiteral("01:00:00"));
@@ -507,8 +511,8 @@ TEST_F(PopupTest, LimitValidation)
     EXPECT_FALSE(upperCheck->isChecked());
     EXPECT_FALSE(Control<QLineEdit>(popup, 674)->isEnabled());
     EXPECT_FALSE(Control<QLineEdit>(popup, 408)->isEnabled());
-    upperCheck->click();
-    lowerCheck->click();
+    ASSERT_TRUE(testsupport::ClickOn(*upperCheck));
+    ASSERT_TRUE(testsupport::ClickOn(*lowerCheck));
     EXPECT_TRUE(Control<QLineEdit>(popup, 674)->isEnabled());
     EXPECT_FALSE(Control<QLineEdit>(popup, 408)->isEnabled());  // no recorded conversion
 
@@ -552,7 +556,7 @@ TEST_F(PopupTest, LimitValidation)
     Control<QLineEdit>(popup, 674)->setText(QStringLiteral("20"));
     Control<QLineEdit>(popup, 394)->setText(QStringLiteral("20"));
     // Unchecked sides are no limits; Cancel gives back the starting limits.
-    upperCheck->click();
+    ASSERT_TRUE(testsupport::ClickOn(*upperCheck));
     EXPECT_EQ(popup.upper, DBL_MAX);
     popup.reject();
     EXPECT_EQ(popup.upper, channel->GetUpperLimit());
@@ -567,7 +571,7 @@ TEST_F(PopupTest, LimitsThroughARecordedConversion)
     DlgPopupChLimit popup(channel);
     Open(popup, "popup-524-limits-converted.png");
     EXPECT_TRUE(popup.exchange);
-    Control<QCheckBox>(popup, 370)->click();
+    ASSERT_TRUE(testsupport::ClickOn(*Control<QCheckBox>(popup, 370)));
     EXPECT_TRUE(Control<QLineEdit>(popup, 408)->isEnabled());
     Control<QLineEdit>(popup, 674)->setText(QStringLiteral("3"));
     EXPECT_EQ(Control<QLineEdit>(popup, 408)->text(), QStringLiteral("4.00"));  // three significant figures
@@ -588,7 +592,7 @@ TEST_F(PopupTest, FlatConversionEmptiesTheLinkedEdit)
     channel->SetScaleExpr(ParseScaleExprText(QStringLiteral("0\n5\n3\nV")));
     DlgPopupChLimit popup(channel);
     Open(popup, "popup-524-limits-flat.png");
-    Control<QCheckBox>(popup, 370)->click();
+    ASSERT_TRUE(testsupport::ClickOn(*Control<QCheckBox>(popup, 370)));
     Control<QLineEdit>(popup, 674)->setText(QStringLiteral("7"));
     EXPECT_EQ(Control<QLineEdit>(popup, 408)->text(), QStringLiteral("5.00"));
     Control<QLineEdit>(popup, 408)->setText(QStringLiteral("6"));
@@ -629,9 +633,9 @@ TEST_F(PopupTest, StepValidation)
     EXPECT_TRUE(ok->toolTip().isEmpty());
     // Automatic takes any text.
     Control<QLineEdit>(popup, 385)->setText(QStringLiteral("1e999"));
-    Control<QRadioButton>(popup, 425)->click();
+    ASSERT_TRUE(testsupport::ClickOn(*Control<QRadioButton>(popup, 425)));
     EXPECT_TRUE(ok->isEnabled());
-    Control<QRadioButton>(popup, 439)->click();
+    ASSERT_TRUE(testsupport::ClickOn(*Control<QRadioButton>(popup, 439)));
     Control<QLineEdit>(popup, 385)->setText(QStringLiteral("2.5"));
     popup.accept();
     EXPECT_FALSE(popup.changed);
@@ -647,7 +651,7 @@ TEST_F(PopupTest, TimeStepPopup)
     ASSERT_EQ(popup.codes.size(), 35u);
     EXPECT_EQ(Control<QComboBox>(popup, 665)->currentIndex(), 18);
     EXPECT_EQ(GetDlgItemString(popup, 665), DateScaleFormatName(19));
-    Control<QRadioButton>(popup, 425)->click();
+    ASSERT_TRUE(testsupport::ClickOn(*Control<QRadioButton>(popup, 425)));
     EXPECT_FALSE(Control<QComboBox>(popup, 665)->isEnabled());
     popup.accept();
     EXPECT_TRUE(popup.changed);
@@ -670,7 +674,7 @@ TEST_F(PopupTest, ClosingFromOutside)
     LoadChannels(1);
     DlgPopupChLimit limits(model->channels[0]);
     Open(limits, "popup-524-closing.png");
-    Control<QCheckBox>(limits, 370)->click();
+    ASSERT_TRUE(testsupport::ClickOn(*Control<QCheckBox>(limits, 370)));
     Control<QLineEdit>(limits, 674)->setText(QStringLiteral("12"));
     EXPECT_EQ(limits.upper, 12.0);
     limits.close();

@@ -31,6 +31,7 @@
 #include "core/graph/ShapeTextBox.h"
 #include "platform/widgets/CMFCPropertyGridProperty.h"
 #include "support/Pictures.h"
+#include "support/UserInput.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -215,7 +216,7 @@ TEST_F(PropertyPaneTest, TheSelectedRowFollowsEveryChange)
     const double before = axis->GetScrollBar()->GetDisplayMax();
 
     PopupDriver<DlgPopupAxisValueRange> raise(&axisGrid, [](DlgPopupAxisValueRange& popup) {
-        Control<QRadioButton>(popup, DlgPopupAxisValueRange::IdGiven)->click();
+        ASSERT_TRUE(testsupport::ClickOn(*Control<QRadioButton>(popup, DlgPopupAxisValueRange::IdGiven)));
         Control<QLineEdit>(popup, DlgPopupAxisValueRange::IdMaximum)->setText(QStringLiteral("150"));
         popup.accept();
     });

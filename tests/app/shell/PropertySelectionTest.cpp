@@ -104,7 +104,7 @@ TEST_F(PropertySelectionTest, AxisListOrderShowAndRefill)
     // Two axes together; the pane shown as it was hidden.
     Select(list, {1, 2});
     EXPECT_TRUE(dialog.GetShowButton().isEnabled());
-    testsupport::ClickOn(dialog.GetShowButton());
+    ASSERT_TRUE(testsupport::ClickOn(dialog.GetShowButton()));
     ASSERT_EQ(selection.shownAxes.size(), 2u);
     EXPECT_EQ(selection.shownAxes[0], graph->GetAxes()->GetLeftYAxes()[0]);
     EXPECT_EQ(selection.shownAxes[1], graph->GetAxes()->GetRightYAxes()[0]);
@@ -195,7 +195,7 @@ TEST_F(PropertySelectionTest, ShapesByNumberAndKindOpenTheWindowOfTheirKind)
     // The delete button does nothing.
     auto* remove = dialog.findChild<QPushButton*>(QStringLiteral("296"));
     ASSERT_NE(remove, nullptr);
-    testsupport::ClickOn(*remove);
+    ASSERT_TRUE(testsupport::ClickOn(*remove));
     EXPECT_EQ(shapes.GetShapes().size(), 5u);
 }
 

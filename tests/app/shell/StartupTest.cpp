@@ -872,7 +872,7 @@ TEST_F(MainWindowStartupTest, ThePropertyPaneFollowsTheGraph)
     ASSERT_TRUE(frame->GetShapeSelection());
     EXPECT_TRUE(frame->GetShapeSelection()->isVisible());
     DlgSelectPropertyAxis* axisDialog = frame->GetAxisSelection();
-    axisDialog->GetCloseButton().click();
+    ASSERT_TRUE(testsupport::ClickOn(axisDialog->GetCloseButton()));
     EXPECT_FALSE(axisDialog->isVisible());
     Run(MainCmd::kAxisProperty);
     EXPECT_EQ(frame->GetAxisSelection(), axisDialog);
@@ -986,7 +986,7 @@ TEST_F(MainWindowStartupTest, TheOptionsCommandSetsTheTextBoxDefaultOnOkOnly)
         QCoreApplication::processEvents();
         auto* pushed = dialog->findChild<QPushButton*>(QString::number(button));
         ASSERT_TRUE(pushed);
-        testsupport::ClickOn(*pushed);
+        ASSERT_TRUE(testsupport::ClickOn(*pushed));
         EXPECT_FALSE(dialog->isVisible());
     };
     WndVarnelGraph_Factory factory;
@@ -1338,19 +1338,21 @@ TEST_F(MainWindowStartupTest, EndingAtOnceKeepsWhatTheWindowsWriteWhenTheyGo)
     ASSERT_TRUE(favorites);
     // The favorites page, chosen on the page bar.
     for (QAbstractButton* page : advancedOpen->findChildren<QAbstractButton*>())
-        if (page->text() == QStringLiteral("お気に入り"))
-            testsupport::ClickOn(*page);
+        if (page->text() == QStringLiteral("お気に入り")) {
+            ASSERT_TRUE(testsupport::ClickOn(*page));
+        }
     ASSERT_TRUE(favorites->isVisible());
     RunFromContextMenu(favorites->viewport(), QPoint(5, 5), QStringLiteral("お気に入りの追加"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return favorites->topLevelItemCount() == 1; }, kDeadlineMs));
+    // The search window first: the options window blocks the main window's windows.
+    DlgDataTableFind* find = frame->GetDataTable()->GetFindDialog();
+    find->show();
+    find->move(find->pos() + QPoint(20, 10));
+    ASSERT_TRUE(testsupport::ClickOn(*find->GetCheck(DlgDataTableFind::kMaximum)));
     frame->Open(FramePart::DefaultValueWindow, 0);
     auto* options = frame->findChild<QDialog*>(QStringLiteral("101"));
     ASSERT_TRUE(options);
     options->resize(options->minimumSize() + QSize(40, 30));
-    DlgDataTableFind* find = frame->GetDataTable()->GetFindDialog();
-    find->show();
-    find->move(find->pos() + QPoint(20, 10));
-    find->GetCheck(DlgDataTableFind::kMaximum)->click();
 
     // Widens the list's first column shown; the column layout as the list keeps it.
     const auto widen = [](PUListCtrl& list) {
@@ -1664,7 +1666,7 @@ TEST_F(ProgramWindowTest, TheSaveQuestionAndTheFileDialogSpeakJapanese)
         [&](QMessageBox& box) {
             texts = buttonTexts(box.buttons());
             KeepPictureForReview(box.grab().toImage(), QStringLiteral("save-question.png"));
-            box.button(QMessageBox::No)->click();
+            ASSERT_TRUE(testsupport::ClickOn(*box.button(QMessageBox::No)));
         });
     QStringList expected{QStringLiteral("はい"), QStringLiteral("いいえ"), QStringLiteral("キャンセル")};
     expected.sort();
@@ -1862,9 +1864,10 @@ TEST_F(MainWindowStartupTest, TheTimeOffsetDialogShiftsTheTablesSelection)
                                          auto* amount = dialog.findChild<QLineEdit*>(QString::number(OffsetTimeSetupDlg::IdAmount));
                                          amount->selectAll();
                                          amount->insert(QStringLiteral("90"));
-                                         dialog.findChild<QPushButton*>(QString::number(OffsetTimeSetupDlg::IdForward))->click();
+                                         auto* forward = dialog.findChild<QPushButton*>(QString::number(OffsetTimeSetupDlg::IdForward));
+                                         ASSERT_TRUE(testsupport::ClickOn(*forward));
                                          KeepPictureForReview(dialog.grab().toImage(), QStringLiteral("time-offset-dialog.png"));
-                                         dialog.findChild<QPushButton*>(QStringLiteral("1"))->click();
+                                         ASSERT_TRUE(testsupport::ClickOn(*dialog.findChild<QPushButton*>(QStringLiteral("1"))));
                                      });
     EXPECT_EQ(state.history.GetCount(), steps + 1);
     EXPECT_EQ(state.channels[0]->GetTimeMin(), first[0]);
@@ -1890,11 +1893,12 @@ TEST_F(MainWindowStartupTest, TheProxyDialogSendsTheNextCheckThroughTheProxy)
     const quint16 port = proxy.Port();
     RunWithModal<DlgProxySetup>([&] { frame->Open(FramePart::ToolDialogs, int(MainCmd::kProxySetup)); },
                                 [port](DlgProxySetup& dialog) {
-                                    dialog.findChild<QRadioButton*>(QString::number(DlgProxySetup::IdUseServer))->click();
+                                    auto* server = dialog.findChild<QRadioButton*>(QString::number(DlgProxySetup::IdUseServer));
+                                    ASSERT_TRUE(testsupport::ClickOn(*server));
                                     dialog.findChild<QLineEdit*>(QString::number(DlgProxySetup::IdAddress))
                                         ->setText(QStringLiteral("127.0.0.1"));
                                     dialog.findChild<QLineEdit*>(QString::number(DlgProxySetup::IdPort))->setText(QString::number(port));
-                                    dialog.findChild<QPushButton*>(QStringLiteral("1"))->click();
+                                    ASSERT_TRUE(testsupport::ClickOn(*dialog.findChild<QPushButton*>(QStringLiteral("1"))));
                                 });
     EXPECT_FALSE(session->IsOpen());
 
@@ -1988,11 +1992,12 @@ TEST_F(MainWindowStartupTest, AdvancedOpenSearchesAFolderAndOpensItsLoggers)
             modals << name;
         if (cancelUpdate && name.endsWith(QStringLiteral("DlgUpdateDataBase")))
             for (QPushButton* button : modal->findChildren<QPushButton*>())
-                if (button->text() == QStringLiteral("中止"))
-                    button->click();
+                if (button->text() == QStringLiteral("中止")) {
+                    ASSERT_TRUE(testsupport::ClickOn(*button));
+                }
     });
     watch.start(1);
-    search->click();
+    ASSERT_TRUE(testsupport::ClickOn(*search));
     ASSERT_TRUE(QTest::qWaitFor([&] { return results->model()->rowCount() == 2; }, kDeadlineMs))
         << (box.shown.empty() ? std::string() : box.shown.back().text.toStdString());
     EXPECT_EQ(modals, QStringList{QStringLiteral("vnadvopen::DlgUpdateDataBase")});
@@ -2011,7 +2016,7 @@ TEST_F(MainWindowStartupTest, AdvancedOpenSearchesAFolderAndOpensItsLoggers)
     ASSERT_TRUE(QTest::qWaitFor([&] { return reset->isEnabled(); }, kDeadlineMs));
     cancelUpdate = true;
     modals.clear();
-    search->click();
+    ASSERT_TRUE(testsupport::ClickOn(*search));
     ASSERT_TRUE(QTest::qWaitFor([&] { return modals.size() == 1 && !QApplication::activeModalWidget(); }, kDeadlineMs));
     QTest::qWait(0);
     EXPECT_EQ(results->model()->rowCount(), 2);
@@ -2126,9 +2131,10 @@ TEST_F(MainWindowStartupTest, ACloseDuringAnIndexUpdateStopsItAndEndsTheProgram)
                 }
             });
             QTimer::singleShot(0, &context, [&] {
-                search->click();
+                // Before it shows: in the click's own turn, right after the search started.
                 if (moment == Moment::BeforeItShows)
-                    close();
+                    QObject::connect(search, &QPushButton::clicked, &context, close);
+                EXPECT_TRUE(testsupport::ClickOn(*search));
             });
             // The program's event loop ends with its window.
             EXPECT_EQ(app.exec(), 0);
@@ -2188,7 +2194,7 @@ TEST_F(MainWindowStartupTest, LogHubFindsAServerAndDownloadsItsChart)
     auto* search = searchPage->findChild<QPushButton*>(QStringLiteral("517"));
     ASSERT_TRUE(servers && lanSearch && results && search);
 
-    lanSearch->click();
+    ASSERT_TRUE(testsupport::ClickOn(*lanSearch));
     settings.remove(QStringLiteral("AdvancedOpen/LogHubSearchTargets"));
     // Without the test's own targets a search still asks loopback only, as in every test program.
     EXPECT_EQ(settings.value(QStringLiteral("AdvancedOpen/LogHubSearchTargets")).toString(), QStringLiteral("127.0.0.1"));
@@ -2196,7 +2202,7 @@ TEST_F(MainWindowStartupTest, LogHubFindsAServerAndDownloadsItsChart)
     EXPECT_EQ(servers->model()->index(0, 2).data().toString(), QStringLiteral("127.0.0.1:%1").arg(hub.Port()));
     servers->selectionModel()->select(servers->model()->index(0, 0),
                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    search->click();
+    ASSERT_TRUE(testsupport::ClickOn(*search));
     ASSERT_EQ(results->model()->rowCount(), 1);
     EXPECT_EQ(results->model()->index(0, 3).data().toString(), QStringLiteral("Office"));
     EXPECT_EQ(servers->model()->index(0, 1).data().toString(), QStringLiteral("vr-hub-01"));
@@ -2289,7 +2295,7 @@ TEST_F(MainWindowStartupTest, CloudStorageLogsInSearchesAPeriodAndDownloads)
     userId->setText(QStringLiteral("hillside"));
     password->setText(QStringLiteral("Brook-7781"));
     option->setCurrentIndex(option->findText(QStringLiteral("何も保存しない")));
-    login->click();
+    ASSERT_TRUE(testsupport::ClickOn(*login));
     ASSERT_EQ(names(), (QStringList{QStringLiteral("North hall"), QStringLiteral("South hall"), QStringLiteral("Cold room")}))
         << (box.shown.empty() ? std::string() : box.shown.back().text.toStdString());
 
@@ -2302,7 +2308,7 @@ TEST_F(MainWindowStartupTest, CloudStorageLogsInSearchesAPeriodAndDownloads)
     qobject_cast<QTimeEdit*>(child("534"))->setTime(QTime(0, 0));
     qobject_cast<QDateEdit*>(child("531"))->setDate(QDate(2024, 1, 1));
     qobject_cast<QTimeEdit*>(child("533"))->setTime(QTime(23, 59, 59));
-    search->click();
+    ASSERT_TRUE(testsupport::ClickOn(*search));
     ASSERT_EQ(names(), (QStringList{QStringLiteral("North hall"), QStringLiteral("Cold room")}));
     KeepPictureForReview(dialog->grab().toImage(), QStringLiteral("cloud-program-search.png"));
 

@@ -3,6 +3,7 @@
 #include "app/shell/ToolBarGraph.h"
 #include "app/shell/WndAxisCursor.h"
 #include "app/shell/WndChannel.h"
+#include "support/ModalDialogs.h"
 #include "support/UserInput.h"
 
 #include <QAction>
@@ -79,12 +80,18 @@ TEST_F(ToolBarGraphTest, TheSplitButtonRepeatsTheItemItShows)
     EXPECT_EQ(button->menu()->actions().size(), 3);
     EXPECT_EQ(button->text(), QStringLiteral("グラフを拡大"));
 
-    button->click();
-    button->menu()->actions()[1]->trigger();
+    bar.show();
+    ASSERT_TRUE(testsupport::ClickOn(*button));
+    // The second item from the menu of the button's arrow, at its right edge.
+    const QPoint arrow(button->width() - 3, button->height() / 2);
+    ASSERT_TRUE(testsupport::RunWithModal<QMenu>(
+        [&] { testsupport::PressAt(*button, arrow); },
+        [](QMenu& menu) { testsupport::ClickAt(menu, menu.actionGeometry(menu.actions()[1]).center()); }));
+    testsupport::ReleaseAt(*button, arrow);
     EXPECT_EQ(button->text(), QStringLiteral("グラフをX軸だけ拡大"));
-    button->click();
+    ASSERT_TRUE(testsupport::ClickOn(*button));
     items[2]->trigger();  // from the main menu
-    button->click();
+    ASSERT_TRUE(testsupport::ClickOn(*button));
     EXPECT_EQ(runs, (QStringList{"グラフを拡大", "グラフをX軸だけ拡大", "グラフをX軸だけ拡大", "グラフをY軸だけ拡大",
                                  "グラフをY軸だけ拡大"}));
 }

@@ -18,6 +18,7 @@
 #include "support/ModalDialogs.h"
 #include "support/Pictures.h"
 #include "support/QtPrinters.h"
+#include "support/UserInput.h"
 
 #include <gtest/gtest.h>
 
@@ -150,7 +151,7 @@ TEST_F(ToolDialogsStartupTest, DewPointAddsOneUndoableChannel)
     RunWithDialog<DewPointMakerDlg>(MainCmd::kDewPoint, [](DewPointMakerDlg& dialog) {
         EXPECT_EQ(dialog.GetTemperatureCombo()->currentIndex(), 0);
         EXPECT_EQ(dialog.GetHumidityCombo()->currentIndex(), 1);
-        dialog.GetCalculateButton()->click();
+        ASSERT_TRUE(testsupport::ClickOn(*dialog.GetCalculateButton()));
         KeepPictureForReview(dialog.grab().toImage(), QStringLiteral("startup-dew-point.png"));
     });
     ASSERT_EQ(state.channels.size(), 3u);
@@ -181,10 +182,10 @@ TEST_F(ToolDialogsStartupTest, MktListsEveryChannelAndChangesNothing)
     ASSERT_EQ(Recorded(*state.channels[1]), (std::vector<double>{40, 50, 60, 55}));
     RunWithDialog<DlgMktCalculator>(MainCmd::kMktCalculator, [&](DlgMktCalculator& dialog) {
         EXPECT_EQ(dialog.GetUnitGroup()->checkedId(), DlgMktCalculator::kFahrenheitId);
-        dialog.GetRunButton()->click();
+        ASSERT_TRUE(testsupport::ClickOn(*dialog.GetRunButton()));
         EXPECT_EQ(dialog.GetList().GetItemText(0, 2), QStringLiteral("76.75"));
         EXPECT_EQ(dialog.GetList().GetItemText(1, 2), QStringLiteral("128.07"));
-        dialog.GetUnitGroup()->button(DlgMktCalculator::kCelsiusId)->click();
+        ASSERT_TRUE(testsupport::ClickOn(*dialog.GetUnitGroup()->button(DlgMktCalculator::kCelsiusId)));
         EXPECT_EQ(dialog.GetList().GetItemText(0, 2), QStringLiteral("24.86"));
         EXPECT_EQ(dialog.GetList().GetItemText(1, 2), QStringLiteral("53.37"));
         KeepPictureForReview(dialog.grab().toImage(), QStringLiteral("startup-mkt.png"));
@@ -204,12 +205,12 @@ TEST_F(ToolDialogsStartupTest, DeleteDataOnTheTablesSelection)
         EXPECT_FALSE(dialog.GetList().GetCheck(1));
         dialog.GetTimePicker()->setTime(QTime(9, 2));
         EXPECT_TRUE(dialog.GetSourceGroup()->button(DlgDeleteChData::kSpecifiedId)->isChecked());
-        dialog.GetDeleteButton()->click();
+        ASSERT_TRUE(testsupport::ClickOn(*dialog.GetDeleteButton()));
         EXPECT_EQ(state.channels[0]->GetCount(), 2u);
-        dialog.GetUndoButton()->click();
+        ASSERT_TRUE(testsupport::ClickOn(*dialog.GetUndoButton()));
         EXPECT_EQ(state.channels[0]->GetCount(), count);
         EXPECT_FALSE(dialog.GetUndoButton()->isEnabled());
-        dialog.GetDeleteButton()->click();
+        ASSERT_TRUE(testsupport::ClickOn(*dialog.GetDeleteButton()));
         KeepPictureForReview(dialog.grab().toImage(), QStringLiteral("startup-delete-data.png"));
     });
     EXPECT_EQ(state.channels[0]->GetCount(), 2u);
@@ -222,9 +223,9 @@ TEST_F(ToolDialogsStartupTest, DeleteDataOnTheTablesSelection)
     ASSERT_TRUE(state.dateInfo.daylight);
     SelectChannel(0);
     RunWithDialog<DlgDeleteChData>(MainCmd::kChannelDeleteData, [](DlgDeleteChData& dialog) {
-        dialog.GetSourceGroup()->button(DlgDeleteChData::kLastDataId)->click();
-        dialog.GetMethodGroup()->button(DlgDeleteChData::kAfterId)->click();
-        dialog.GetDeleteButton()->click();
+        ASSERT_TRUE(testsupport::ClickOn(*dialog.GetSourceGroup()->button(DlgDeleteChData::kLastDataId)));
+        ASSERT_TRUE(testsupport::ClickOn(*dialog.GetMethodGroup()->button(DlgDeleteChData::kAfterId)));
+        ASSERT_TRUE(testsupport::ClickOn(*dialog.GetDeleteButton()));
     });
     EXPECT_EQ(state.channels[0]->GetCount(), count);
     EXPECT_TRUE(box.shown.empty());

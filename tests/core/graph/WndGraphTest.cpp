@@ -506,7 +506,7 @@ TEST(WndGraphWindow, AMenuOrAModalWindowTakesThePointerFromThePressThatEndsAnEdi
         if (menu.isVisible())
             testsupport::ClickAt(menu, menu.actionGeometry(item).center());
         else
-            testsupport::ClickOn(*ok);
+            EXPECT_TRUE(testsupport::ClickOn(*ok));
         EXPECT_EQ(chosen, 1);
         EXPECT_FALSE(menu.isVisible() || dialog.isVisible());
         EXPECT_EQ(QWidget::mouseGrabber(), nullptr);

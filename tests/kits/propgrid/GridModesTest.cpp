@@ -90,7 +90,7 @@ TEST(PGCBase, LeavingAnyRowsEditorForAnotherFieldLeavesTheFocusThere)
     const auto shown = [] { return new vngMFC::PGPBool(QStringLiteral("shown")); };
     const auto line = [] { return new vngMFC::PGPLineGraphStyle(QStringLiteral("line")); };
     const auto colour = [] { return new vngMFC::PGPColor(QStringLiteral("colour"), RGB(1, 2, 3)); };
-    const auto clickOutside = [](GridWindow& w, Row&) { testsupport::ClickOn(*w.after); };
+    const auto clickOutside = [](GridWindow& w, Row&) { EXPECT_TRUE(testsupport::ClickOn(*w.after)); };
     const auto escape = [](GridWindow&, Row&) { testsupport::PressKey(Qt::Key_Escape); };
     const struct {
         const char* name;
@@ -105,7 +105,7 @@ TEST(PGCBase, LeavingAnyRowsEditorForAnotherFieldLeavesTheFocusThere)
         {"a drop-down row, its list closed by a click outside", shown, true,
          [](GridWindow& w, Row& row) {
              EXPECT_TRUE(row.GetComboWnd()->view()->isVisible());
-             testsupport::ClickOn(*w.after);
+             EXPECT_TRUE(testsupport::ClickOn(*w.after));
              EXPECT_FALSE(row.GetComboWnd() && row.GetComboWnd()->view()->isVisible());
          },
          QVariant(0)},
@@ -114,7 +114,8 @@ TEST(PGCBase, LeavingAnyRowsEditorForAnotherFieldLeavesTheFocusThere)
         {"a line-style row, its list closed by Escape", line, true, escape, QVariant(0)},
         {"a colour row, a colour chosen from its palette", colour, true,
          [](GridWindow&, Row& row) {
-             testsupport::ClickOn(*static_cast<vngMFC::PGPColor&>(row).GetPopup()->findChildren<QToolButton*>().at(4));
+             auto* palette = static_cast<vngMFC::PGPColor&>(row).GetPopup();
+             EXPECT_TRUE(testsupport::ClickOn(*palette->findChildren<QToolButton*>().at(4)));
          },
          QVariant(int(vngMFC::PGPColor::paletteColors[4]))},
         {"a colour row, its palette closed by a click outside", colour, true, clickOutside, QVariant(int(RGB(1, 2, 3)))},

@@ -82,7 +82,7 @@ struct GridWindow {
     // holds the focus and the keys.
     void ExpectLeftForTheFieldAfter(const CMFCPropertyGridProperty& row)
     {
-        testsupport::ClickOn(*after);
+        EXPECT_TRUE(testsupport::ClickOn(*after));
         testsupport::TypeText(QStringLiteral("typed"));
         EXPECT_FALSE(row.IsInPlaceEditing());
         EXPECT_EQ(QApplication::focusWidget(), after);

@@ -204,7 +204,7 @@ TEST(WindowDialogs, ProgressFileListAndFavoriteDialogs)
     EXPECT_EQ(progress.Progress()->maximum(), 0);
     KeepPictureForReview(progress.grab().toImage(), QStringLiteral("advopen-dialog-570.png"));
     ASSERT_TRUE(testsupport::FocusOn(*progress.CancelButton()));
-    testsupport::ClickAt(*progress.CancelButton(), progress.CancelButton()->rect().center());
+    ASSERT_TRUE(testsupport::ClickOn(*progress.CancelButton()));
     // The disabled button left no widget with the focus: the window takes the key itself.
     ASSERT_EQ(QApplication::activeWindow(), &progress);
     QTest::keyClick(progress.windowHandle(), Qt::Key_Escape);

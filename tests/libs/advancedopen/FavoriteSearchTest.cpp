@@ -108,7 +108,11 @@ protected:
     // Clicks "検索"; a search that starts is waited for, with its index update.
     void ClickSearch()
     {
-        ClickAt(*page->SearchButton(), page->SearchButton()->rect().center());
+        ASSERT_TRUE(testsupport::ClickOn(*page->SearchButton()));
+        ASSERT_NO_FATAL_FAILURE(WaitForTheSearch());
+    }
+    void WaitForTheSearch()
+    {
         ASSERT_TRUE(QTest::qWaitFor([&] { return !page->IsSearching(); }, kDeadlineMs));
         ASSERT_NO_FATAL_FAILURE(Reactivate());
     }
@@ -155,10 +159,9 @@ TEST_F(FavoriteSearch, ADeletedFavoriteIsNotSearched)
         ASSERT_NO_FATAL_FAILURE(ClickItem(QString::fromLatin1(c.deleted)));
         EXPECT_TRUE(page->SearchButton()->isEnabled());
 
-        ASSERT_TRUE(testsupport::RunWithModal<QMessageBox>([] { ASSERT_TRUE(PressKey(Qt::Key_Delete)); },
-                                                           [](QMessageBox& box) {
-                                                               box.button(QMessageBox::Ok)->click();
-                                                           }));
+        ASSERT_TRUE(testsupport::RunWithModal<QMessageBox>(
+            [] { ASSERT_TRUE(PressKey(Qt::Key_Delete)); },
+            [](QMessageBox& box) { ASSERT_TRUE(testsupport::ClickOn(*box.button(QMessageBox::Ok))); }));
         ASSERT_EQ(host.questions.size(), 1u);
         host.questions.clear();
         ASSERT_NO_FATAL_FAILURE(Reactivate());
@@ -170,7 +173,9 @@ TEST_F(FavoriteSearch, ADeletedFavoriteIsNotSearched)
         }
         EXPECT_EQ(page->SearchButton()->isEnabled(), c.rows != 0);
 
-        ASSERT_NO_FATAL_FAILURE(ClickSearch());
+        // Disabled, the button takes no click.
+        EXPECT_EQ(testsupport::ClickOn(*page->SearchButton()), c.rows != 0);
+        ASSERT_NO_FATAL_FAILURE(WaitForTheSearch());
         EXPECT_TRUE(LetTimersTick(10));
         EXPECT_FALSE(page->IsSearching());
         EXPECT_EQ(page->Result()->GetItemCount(), c.rows);
@@ -246,8 +251,9 @@ TEST_F(FavoriteSearch, ChannelsWithoutSamplesGiveNoTimesAndNoFailure)
     QCheckBox* merge = page->CheckBox(FolderMain::IdMergeCh);
     for (const bool merged : {true, false}) {
         SCOPED_TRACE(merged ? "merged" : "each channel alone");
-        if (merge->isChecked() != merged)
-            ClickAt(*merge, merge->rect().center());
+        if (merge->isChecked() != merged) {
+            ASSERT_TRUE(testsupport::ClickOn(*merge));
+        }
         ASSERT_EQ(merge->isChecked(), merged);
         host.channels.clear();
         doubleClickRow(a);  // the focus coming into the list takes the merge choice along

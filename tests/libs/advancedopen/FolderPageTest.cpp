@@ -50,17 +50,25 @@ protected:
         prm.sub_folder = 1;
         prm.merge_ch = 1;
         page.SetPrm(prm);
+        page.resize(800, 500);
+        page.show();
     }
 
-    // Presses "検索" (or searches unforced) and waits until the search has ended.
-    void Search(int force = 1)
+    // Presses "検索" and waits until the search has ended.
+    void Search()
     {
-        if (force != 0)
-            page.SearchButton()->click();
-        else
-            page.Search(0);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !page.IsSearching(); }, kDeadlineMs));
+        ASSERT_TRUE(testsupport::ClickOn(*page.SearchButton()));
+        WaitForTheSearch();
     }
+    // Moves the focus from the keywords to the result list, which searches unless the settings
+    // are those of the last search, and waits until any search has ended.
+    void FocusTheResults()
+    {
+        ASSERT_TRUE(testsupport::FocusOn(*page.Keywords()));
+        ASSERT_TRUE(testsupport::FocusOn(*page.Result()));
+        WaitForTheSearch();
+    }
+    void WaitForTheSearch() { ASSERT_TRUE(QTest::qWaitFor([&] { return !page.IsSearching(); }, kDeadlineMs)); }
     std::vector<QString> Column(int column) const
     {
         std::vector<QString> texts;
@@ -90,18 +98,18 @@ TEST_F(FolderPage, ForcedChangedAndUnchangedSearches)
     ASSERT_NO_FATAL_FAILURE(Search());
     EXPECT_EQ(host.infos.size(), 2u);
 
-    // Unforced with the same settings: no search, but a changed merge or round-time choice
-    // reaches the results' settings for the next open.
+    // The result list taking the focus with the same settings: no search, but a changed merge
+    // or round-time choice reaches the results' settings for the next open.
     page.CheckBox(FolderMain::IdMergeCh)->setChecked(false);
     page.CheckBox(FolderMain::IdAdjustTime)->setChecked(true);
-    ASSERT_NO_FATAL_FAILURE(Search(0));
+    ASSERT_NO_FATAL_FAILURE(FocusTheResults());
     EXPECT_EQ(host.infos.size(), 2u);
     EXPECT_EQ(page.Result()->settings.merge_ch, 0);
     EXPECT_EQ(page.Result()->settings.adjust_time, 1);
 
     // Changed keywords search without the button: one row per logger.
     page.Keywords()->setEditText(QString());
-    ASSERT_NO_FATAL_FAILURE(Search(0));
+    ASSERT_NO_FATAL_FAILURE(FocusTheResults());
     EXPECT_EQ(host.infos.size(), 2u);
     EXPECT_EQ(Column(2), (std::vector<QString>{"5A2C0001", "5A2D0002", "5A2E0003"}));
     EXPECT_TRUE(host.errors.empty());
@@ -198,7 +206,7 @@ TEST_F(FolderPage, ASearchPressedAsTheRowsShowRuns)
             return;
         pressed = true;
         page.Keywords()->setEditText(QStringLiteral("Greenhouse"));
-        page.SearchButton()->click();
+        EXPECT_TRUE(testsupport::ClickOn(*page.SearchButton()));
     });
     ASSERT_NO_FATAL_FAILURE(Search());
     EXPECT_TRUE(pressed);
@@ -211,19 +219,19 @@ TEST_F(FolderPage, ResetIsAskedCanFailAndWaitsForASearch)
     ASSERT_TRUE(aotest::WriteBytes(host.databasePath, "index"));
     ASSERT_TRUE(aotest::WriteBytes(host.databasePath + "-journal", "journal"));
     host.yesNoAnswer = 0;
-    page.ResetButton()->click();
+    ASSERT_TRUE(testsupport::ClickOn(*page.ResetButton()));
     EXPECT_EQ(host.questions, std::vector<QString>{QStringLiteral("データベースを初期化します。\nよろしいですか？")});
     EXPECT_TRUE(QFile::exists(host.databasePath));
 
     host.yesNoAnswer = 1;
-    page.ResetButton()->click();
+    ASSERT_TRUE(testsupport::ClickOn(*page.ResetButton()));
     EXPECT_FALSE(QFile::exists(host.databasePath));
     EXPECT_FALSE(QFile::exists(host.databasePath + "-journal"));
     EXPECT_EQ(host.infos, std::vector<QString>{QStringLiteral("データベースを初期化しました。")});
 
     // A file that cannot go (here a folder that holds something).
     ASSERT_TRUE(QDir().mkpath(host.databasePath + "/inside"));
-    page.ResetButton()->click();
+    ASSERT_TRUE(testsupport::ClickOn(*page.ResetButton()));
     EXPECT_EQ(host.errors, std::vector<QString>{QStringLiteral("データベースを初期化できませんでした。")});
     ASSERT_TRUE(QDir(host.databasePath).removeRecursively());
 

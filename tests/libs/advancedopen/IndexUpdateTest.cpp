@@ -203,7 +203,7 @@ TEST(IndexUpdateCancel, CancellingKeepsTheRowsWrittenSoFar)
     QObject::connect(&cancel, &QTimer::timeout, [&] {
         if (dialog.isVisible() && dialog.Update().files.GetCounts().done >= 1) {
             QPushButton* button = dialog.findChild<QPushButton*>();
-            testsupport::ClickAt(*button, button->rect().center());
+            EXPECT_TRUE(testsupport::ClickOn(*button));
         }
     });
     cancel.start(0);
@@ -244,7 +244,7 @@ TEST(IndexUpdateCancel, ACancelFromAnEventLoopAboveTheDialogStaysACancel)
         [](DlgUpdateDataBase& shown) {
             auto* cancel = shown.findChild<QPushButton*>();
             ASSERT_TRUE(cancel);
-            testsupport::ClickAt(*cancel, cancel->rect().center());
+            ASSERT_TRUE(testsupport::ClickOn(*cancel));
             EXPECT_FALSE(shown.isVisible());
             EXPECT_TRUE(QTest::qWaitFor([&] { return shown.Update().phase.load() == Extract::PhaseFinished; },
                                         kDeadlineMs));

@@ -156,10 +156,9 @@ TEST_F(LogHubServerPages, SearchShowsTheChartsAndRefetchesOnlyAfterChangedSettin
     hub.AddChart(Chart(0x00C0FFEE, "k-2", QStringLiteral("Office"), 2000, 10));
     wnd->Show(3);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog, kDeadlineMs));
-    const auto click = [](QWidget& widget) { testsupport::ClickAt(widget, widget.rect().center()); };
-    click(*main->MergeCheck());
+    ASSERT_TRUE(testsupport::ClickOn(*main->MergeCheck()));
     ASSERT_FALSE(main->MergeCheck()->isChecked());
-    click(*main->SearchButton());
+    ASSERT_TRUE(testsupport::ClickOn(*main->SearchButton()));
     EXPECT_EQ(Names(), (std::vector<QString>{QStringLiteral("Cold room"), QStringLiteral("Office")}));
     EXPECT_EQ(ListRequests(), 1);
     // The server's host name became its name, in the list and in the file.
@@ -182,7 +181,7 @@ TEST_F(LogHubServerPages, SearchShowsTheChartsAndRefetchesOnlyAfterChangedSettin
     ASSERT_NO_FATAL_FAILURE(clickResult());
     EXPECT_EQ(ListRequests(), 1);
     // Merged now: a fetch, which filters by the keywords too.
-    click(*main->MergeCheck());
+    ASSERT_TRUE(testsupport::ClickOn(*main->MergeCheck()));
     ASSERT_NO_FATAL_FAILURE(clickResult());
     EXPECT_EQ(ListRequests(), 2);
     EXPECT_EQ(main->LastRequest()->merge, true);
@@ -192,7 +191,7 @@ TEST_F(LogHubServerPages, SearchShowsTheChartsAndRefetchesOnlyAfterChangedSettin
     const ClosedPort closed;
     ASSERT_TRUE(closed.IsReady());
     main->Server()->port = closed.Port();
-    click(*main->MergeCheck());
+    ASSERT_TRUE(testsupport::ClickOn(*main->MergeCheck()));
     ASSERT_NO_FATAL_FAILURE(clickResult());
     ASSERT_NO_FATAL_FAILURE(clickResult());
     EXPECT_FALSE(main->LastRequest());
@@ -207,8 +206,9 @@ TEST_F(LogHubServerPages, DownloadHandsEveryPageToTheHostAndMarksTheRows)
     // first time, where the paging ends it.
     hub.AddChart(Chart(0x001A2B3C, "k-1", QStringLiteral("Cold room"), 1000, 201));
     hub.AddChart(Chart(0x00C0FFEE, "k-2", QStringLiteral("Office"), 1000, 201));
+    wnd->Show(3);
     main->MergeCheck()->setChecked(false);
-    main->SearchButton()->click();
+    ASSERT_TRUE(testsupport::ClickOn(*main->SearchButton()));
     ASSERT_EQ(Names(), (std::vector<QString>{QStringLiteral("Cold room"), QStringLiteral("Office")}));
     host.hubValueLimit = 100;
     const std::vector<QString> pages = {QStringLiteral("21"), QStringLiteral("22"), QStringLiteral("22"), QStringLiteral("23")};
@@ -250,8 +250,9 @@ TEST_F(LogHubServerPages, DownloadHandsEveryPageToTheHostAndMarksTheRows)
     // Cancelled during the first chart: no mark for either, one transfer end.
     host.hubCalls.clear();
     host.onHubValue = [&] {
-        if (auto* shown = qobject_cast<HubDlgChartValue*>(QApplication::activeModalWidget()))
-            shown->CancelButton()->click();
+        if (auto* shown = qobject_cast<HubDlgChartValue*>(QApplication::activeModalWidget())) {
+            ASSERT_TRUE(testsupport::ClickOn(*shown->CancelButton()));
+        }
     };
     Download({0, 1});
     EXPECT_EQ(host.hubCalls, (std::vector<QString>{QStringLiteral("20"), QStringLiteral("21"), QStringLiteral("22"), QStringLiteral("24")}));
@@ -266,7 +267,6 @@ TEST_F(LogHubServerPages, DownloadHandsEveryPageToTheHostAndMarksTheRows)
     EXPECT_EQ(host.hubCalls, (std::vector<QString>{QStringLiteral("20"), QStringLiteral("21"), QStringLiteral("24")}));
     EXPECT_EQ(host.errors, std::vector<QString>{QStringLiteral("Varnel Log Hubとの通信が失敗しました。\nno such chart")});
     EXPECT_EQ(Marks(), (std::vector<LcRowIcon::RowIcon>{LcRowIcon::IconFailed, LcRowIcon::IconBlank}));
-    wnd->Show(3);
     QTest::qWait(50);
     KeepPictureForReview(dialog->grab().toImage(), QStringLiteral("loghub-search-page.png"));
 }
@@ -288,12 +288,14 @@ TEST_F(LogHubServerPages, LanSearchAddsTheServersThatAnswered)
     hub.Lan().SetAnswers({TestLanAnswerer::Answer(hub.Port(), 2, 8, 1), TestLanAnswerer::Answer(8080, 2, 7, 0).left(63)});
     second.SetAnswers({TestLanAnswerer::Answer(8080, 3, 0, 2), TestLanAnswerer::Answer(8080, 3, 0, 2)});
     list->Servers()[0]->name = QStringLiteral("VR-Hub Kobe");
+    wnd->Show(3);
     // Cancelled once both answered: what came is kept.
-    RunWithModal<HubDlgSearchServer>([&] { tab->Button(HubTab::IdLanSearch)->click(); }, [](HubDlgSearchServer& shown) {
+    const auto search = [&] { ASSERT_TRUE(testsupport::ClickOn(*tab->Button(HubTab::IdLanSearch))); };
+    RunWithModal<HubDlgSearchServer>(search, [](HubDlgSearchServer& shown) {
         EXPECT_EQ(shown.Text()->text(), QStringLiteral("Varnel Log Hubを探しています。"));
         KeepPictureForReview(shown.grab().toImage(), QStringLiteral("loghub-lan-search.png"));
         EXPECT_TRUE(QTest::qWaitFor([&] { return shown.AnswerCount() == 2; }, kDeadlineMs)) << shown.AnswerCount();
-        shown.CancelButton()->click();
+        ASSERT_TRUE(testsupport::ClickOn(*shown.CancelButton()));
     });
     settings.remove(QStringLiteral("AdvancedOpen/LogHubSearchTargets"));
     ASSERT_EQ(list->Servers().size(), 2u);

@@ -199,7 +199,8 @@ TEST_F(LogHubPages, AddOrUpdateServerKeepsEachAddressAndPortOnce)
 TEST_F(LogHubPages, AddDialogAddsTheServerAndSaves)
 {
     ASSERT_NO_FATAL_FAILURE(Create());
-    const auto add = [&] { tab->Button(HubTab::IdAdd)->click(); };
+    wnd->Show(3);
+    const auto add = [&] { ASSERT_TRUE(testsupport::ClickOn(*tab->Button(HubTab::IdAdd))); };
     RunWithModal<HubDlgAddServer>(add, [](HubDlgAddServer& dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Varnel Log Hub"));
         EXPECT_EQ(dialog.PortEdit()->value(), 80);
@@ -214,7 +215,7 @@ TEST_F(LogHubPages, AddDialogAddsTheServerAndSaves)
         ASSERT_TRUE(testsupport::TypeText(QStringLiteral("hub-sapporo")));
         dialog.PortEdit()->setValue(8081);
         KeepPictureForReview(dialog.grab().toImage(), QStringLiteral("loghub-add-server.png"));
-        dialog.OkButton()->click();
+        EXPECT_TRUE(testsupport::ClickOn(*dialog.OkButton()));
     });
     EXPECT_EQ(Texts(2), (std::vector<QString>{QStringLiteral("hub-sapporo:8081")}));
     EXPECT_EQ(Saved(), (std::vector<LogHubInfo>{Server(QStringLiteral("hub-sapporo"), 8081)}));
@@ -233,6 +234,7 @@ TEST_F(LogHubPages, DeleteUpAndDownChangeTheListAndSave)
                                              Server(QStringLiteral("10.0.0.3"), 80)};
     ASSERT_EQ(HubSerialize::Save(host.hubStatePath, Shared(servers)), 0);
     ASSERT_NO_FATAL_FAILURE(Create());
+    wnd->Show(3);
     const auto addrs = [&] {
         std::vector<QString> texts;
         for (const LogHubInfo& server : Saved())
@@ -248,13 +250,12 @@ TEST_F(LogHubPages, DeleteUpAndDownChangeTheListAndSave)
     EXPECT_FALSE(QFile::exists(host.hubStatePath));
 
     Select(0);
-    tab->Button(HubTab::IdDown)->click();
+    ASSERT_TRUE(testsupport::ClickOn(*tab->Button(HubTab::IdDown)));
     EXPECT_EQ(Texts(2), (std::vector<QString>{QStringLiteral("10.0.0.2:80"), QStringLiteral("10.0.0.1:80"), QStringLiteral("10.0.0.3:80")}));
     EXPECT_EQ(list->SelectedRow(), 1);
     EXPECT_EQ(addrs(), (std::vector<QString>{QStringLiteral("10.0.0.2"), QStringLiteral("10.0.0.1"), QStringLiteral("10.0.0.3")}));
     EXPECT_EQ(main->Server()->addr, QStringLiteral("10.0.0.1"));
     // The keys go to the server list of the page the user sees.
-    wnd->Show(3);
     ASSERT_TRUE(testsupport::FocusOn(*list));
     ASSERT_TRUE(testsupport::PressKey(Qt::Key_Up, Qt::ControlModifier));
     EXPECT_EQ(list->SelectedRow(), 0);
@@ -269,12 +270,12 @@ TEST_F(LogHubPages, DeleteUpAndDownChangeTheListAndSave)
     EXPECT_EQ(list->GetItemCount(), 3);
     // A middle row gone: the row that moved into its place is selected.
     host.yesNoAnswer = 1;
-    tab->Button(HubTab::IdRemove)->click();
+    ASSERT_TRUE(testsupport::ClickOn(*tab->Button(HubTab::IdRemove)));
     EXPECT_EQ(Texts(2), (std::vector<QString>{QStringLiteral("10.0.0.1:80"), QStringLiteral("10.0.0.3:80")}));
     EXPECT_EQ(list->SelectedRow(), 1);
     EXPECT_EQ(addrs(), (std::vector<QString>{QStringLiteral("10.0.0.1"), QStringLiteral("10.0.0.3")}));
     // The last row gone: nothing is selected, the buttons follow.
-    tab->Button(HubTab::IdRemove)->click();
+    ASSERT_TRUE(testsupport::ClickOn(*tab->Button(HubTab::IdRemove)));
     EXPECT_EQ(list->SelectedRow(), -1);
     EXPECT_EQ(main->Server(), nullptr);
     EXPECT_FALSE(tab->Button(HubTab::IdRemove)->isEnabled());

@@ -335,7 +335,7 @@ TEST_F(SkyLkrPages, DownloadsReachTheHostInOrderAndCancelSkipsTheRest)
     const auto marks = Download(host, prm, {kmx, waits, last}, [&](SkyLkrDlgDownload& dialog) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return waits->IsRunning(); }, kDeadlineMs));
         KeepPictureForReview(dialog.grab().toImage(), QStringLiteral("cloud-dialog-573.png"));
-        dialog.CancelButton()->click();
+        ASSERT_TRUE(testsupport::ClickOn(*dialog.CancelButton()));
     });
     EXPECT_EQ(marks, (std::vector<int>{1, 0, 0}));
     EXPECT_EQ(host.calls, (std::vector<QString>{QStringLiteral("BeginOpen"), QStringLiteral("BeginFile"), QStringLiteral("Kmx:two"),
@@ -408,7 +408,7 @@ TEST_F(SkyLkrPages, ThePeriodSearchCanBeCancelled)
     SkyLkrDlgPeriod progress(nullptr, period);
     RunWithModal<SkyLkrDlgPeriod>([&] { progress.exec(); }, [&](SkyLkrDlgPeriod& shown) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return server.RequestsOf("hx4dlist").size() == 1; }, kDeadlineMs));
-        shown.CancelButton()->click();
+        ASSERT_TRUE(testsupport::ClickOn(*shown.CancelButton()));
     });
     EXPECT_EQ(period->GetState(), SkyLkr::SkyLkrAsync::kCancelled);
 }
@@ -462,7 +462,7 @@ TEST_F(SkyLkrPages, APeriodRunWithErrorsSaysWhyAfterItsRowsAndForgetsItsBounds)
     cloud->ScriptFault("hx4dlist", 3, SilentReply());
     RunWithModal<SkyLkrDlgPeriod>([&] { search(kDay + 86400); }, [&](SkyLkrDlgPeriod& progress) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return entryRequests() == 4; }, kDeadlineMs));
-        progress.CancelButton()->click();
+        ASSERT_TRUE(testsupport::ClickOn(*progress.CancelButton()));
     });
     EXPECT_EQ(main.PeriodTask()->GetState(), SkyLkr::SkyLkrAsync::kCancelled);
     EXPECT_EQ(CloudHost::RowNames(*main.Result()), north);
@@ -493,7 +493,7 @@ TEST_F(SkyLkrPages, LoginDialogPicture)
             // Both kinds' lists are asked at once; the first stays unanswered, so the task waits.
             ASSERT_TRUE(QTest::qWaitFor([&] { return !server.RequestsOf("list").isEmpty(); }, kDeadlineMs));
             KeepPictureForReview(shown.grab().toImage(), QStringLiteral("cloud-dialog-572.png"));
-            shown.CancelButton()->click();
+            ASSERT_TRUE(testsupport::ClickOn(*shown.CancelButton()));
         });
     EXPECT_EQ(login.cancelRequested, 1);
     EXPECT_NE(login.LoginTask()->GetState(), SkyLkr::SkyLkrAsync::kFinished);

@@ -195,7 +195,7 @@ TEST_F(ChannelPage, ButtonsFollowTheSelectionAndTheGridEditsEverySelectedEntry)
     EXPECT_FALSE(GridShown());
 
     for (int i = 0; i < 5; ++i)
-        testsupport::ClickOn(*page->Button(GDVChOverall::IdAdd));
+        ASSERT_TRUE(testsupport::ClickOn(*page->Button(GDVChOverall::IdAdd)));
     // The new row is the one selected.
     EXPECT_EQ(page->Selection(), std::vector<int>{4});
     EXPECT_TRUE(Enabled(GDVChOverall::IdUp));
@@ -219,27 +219,27 @@ TEST_F(ChannelPage, ButtonsFollowTheSelectionAndTheGridEditsEverySelectedEntry)
 
     // Up at the first row and down at the last do nothing; the buttons stay on.
     Select({0});
-    testsupport::ClickOn(*page->Button(GDVChOverall::IdUp));
+    ASSERT_TRUE(testsupport::ClickOn(*page->Button(GDVChOverall::IdUp)));
     EXPECT_EQ(page->Selection(), std::vector<int>{0});
     EXPECT_TRUE(Enabled(GDVChOverall::IdUp));
     Select({4});
-    testsupport::ClickOn(*page->Button(GDVChOverall::IdDown));
+    ASSERT_TRUE(testsupport::ClickOn(*page->Button(GDVChOverall::IdDown)));
     EXPECT_EQ(page->Selection(), std::vector<int>{4});
-    testsupport::ClickOn(*page->Button(GDVChOverall::IdUp));
+    ASSERT_TRUE(testsupport::ClickOn(*page->Button(GDVChOverall::IdUp)));
     EXPECT_EQ(page->Selection(), std::vector<int>{3});
     EXPECT_EQ(page->Model().Entry(4).width, 6);
 
     // Delete rows 1 and 3: the row now at 1 selected.
     Select({1, 3});
-    testsupport::ClickOn(*page->Button(GDVChOverall::IdDelete));
+    ASSERT_TRUE(testsupport::ClickOn(*page->Button(GDVChOverall::IdDelete)));
     EXPECT_EQ(page->Model().rowCount(), 3);
     EXPECT_EQ(page->Selection(), std::vector<int>{1});
 }
 
 TEST_F(ChannelPage, DeletingTheOnlyRowHidesTheGridItems)
 {
-    testsupport::ClickOn(*page->Button(GDVChOverall::IdAdd));
-    testsupport::ClickOn(*page->Button(GDVChOverall::IdDelete));
+    ASSERT_TRUE(testsupport::ClickOn(*page->Button(GDVChOverall::IdAdd)));
+    ASSERT_TRUE(testsupport::ClickOn(*page->Button(GDVChOverall::IdDelete)));
     EXPECT_EQ(page->Model().rowCount(), 0);
     EXPECT_TRUE(page->Selection().empty());
     EXPECT_FALSE(GridShown());

@@ -135,12 +135,12 @@ TEST_F(Items, AnchorPopupKeepsEdgesExclusiveAndCommitsOnLosingActivation)
                        ASSERT_TRUE(edge(popup, PGPAutoSizingPopup::IdRight)->isChecked());
                        EXPECT_FALSE(edge(popup, PGPAutoSizingPopup::IdTop)->isChecked());
                        // A checked edge stays checked; top unchecks bottom and the other way.
-                       edge(popup, PGPAutoSizingPopup::IdLeft)->click();
+                       ASSERT_TRUE(testsupport::ClickOn(*edge(popup, PGPAutoSizingPopup::IdLeft)));
                        EXPECT_TRUE(edge(popup, PGPAutoSizingPopup::IdLeft)->isChecked());
-                       edge(popup, PGPAutoSizingPopup::IdTop)->click();
-                       edge(popup, PGPAutoSizingPopup::IdBottom)->click();
+                       ASSERT_TRUE(testsupport::ClickOn(*edge(popup, PGPAutoSizingPopup::IdTop)));
+                       ASSERT_TRUE(testsupport::ClickOn(*edge(popup, PGPAutoSizingPopup::IdBottom)));
                        EXPECT_FALSE(edge(popup, PGPAutoSizingPopup::IdTop)->isChecked());
-                       edge(popup, PGPAutoSizingPopup::IdLeft)->click();
+                       ASSERT_TRUE(testsupport::ClickOn(*edge(popup, PGPAutoSizingPopup::IdLeft)));
                        popup.close();  // as a click elsewhere does
                    });
     EXPECT_EQ(sizing->GetInt(), 1 | 4 | 8);
@@ -155,7 +155,7 @@ TEST_F(Items, AnchorPopupKeepsEdgesExclusiveAndCommitsOnLosingActivation)
     // Escape leaves the value.
     WhilePopupRuns([&] { ClickButton(sizing); },
                    [&](QDialog& popup) {
-                       edge(popup, PGPAutoSizingPopup::IdTop)->click();
+                       ASSERT_TRUE(testsupport::ClickOn(*edge(popup, PGPAutoSizingPopup::IdTop)));
                        testsupport::PressKey(Qt::Key_Escape);
                    });
     EXPECT_EQ(sizing->GetInt(), 13);
@@ -173,14 +173,14 @@ TEST_F(Items, NineButtonPopupsEndWithTheClickedCode)
                        EXPECT_EQ(popup.findChild<QToolButton*>(QStringLiteral("2504"))->toolTip(),
                                  QStringLiteral("中央揃え（下）"));
                        KeepPictureForReview(popup.grab().toImage(), QStringLiteral("defval_popup_2204.png"));
-                       popup.findChild<QToolButton*>(QStringLiteral("2504"))->click();
+                       ASSERT_TRUE(testsupport::ClickOn(*popup.findChild<QToolButton*>(QStringLiteral("2504"))));
                    });
     EXPECT_EQ(alignment->GetInt(), 0x24);
     WhilePopupRuns([&] { ClickButton(line); },
                    [&](QDialog& popup) {
                        EXPECT_EQ(popup.objectName(), QStringLiteral("2205"));
                        KeepPictureForReview(popup.grab().toImage(), QStringLiteral("defval_popup_2205.png"));
-                       popup.findChild<QToolButton*>(QStringLiteral("2519"))->click();
+                       ASSERT_TRUE(testsupport::ClickOn(*popup.findChild<QToolButton*>(QStringLiteral("2519"))));
                    });
     EXPECT_EQ(line->GetInt(), 0x41);
 }
@@ -290,14 +290,18 @@ TEST_F(Items, LeavingAPopupItemForAnotherFieldLeavesTheFocusThere)
         QVariant value;
     } cases[] = {
         {"a position chosen", [] { return MakeBallonLinePosItem(); },
-         [](QDialog& popup, QLineEdit&) { testsupport::ClickOn(*popup.findChild<QToolButton*>(QStringLiteral("2519"))); },
+         [](QDialog& popup, QLineEdit&) {
+             EXPECT_TRUE(testsupport::ClickOn(*popup.findChild<QToolButton*>(QStringLiteral("2519"))));
+         },
          QVariant(0x41)},
         {"a position pop-up closed by Escape", [] { return MakeBallonLinePosItem(); },
          [](QDialog&, QLineEdit&) { testsupport::PressKey(Qt::Key_Escape); }, QVariant(0x11)},
         {"anchor edges, an edge checked, closed by a click outside", [] { return MakeAutoSizingItem(2006); },
          [](QDialog& popup, QLineEdit& after) {
-             testsupport::ClickOn(*popup.findChild<QToolButton*>(QString::number(PGPAutoSizingPopup::IdTop)));
-             testsupport::ClickOn(after);
+             const QString top = QString::number(PGPAutoSizingPopup::IdTop);
+             EXPECT_TRUE(testsupport::ClickOn(*popup.findChild<QToolButton*>(top)));
+             // The open pop-up takes the click and closes; the field is not pressed.
+             testsupport::ClickAt(after, after.rect().center());
          },
          QVariant(2)},
         {"a multi-line text closed by Escape", [] { return MakeStringMultiLineItem(233, true); },
@@ -306,7 +310,8 @@ TEST_F(Items, LeavingAPopupItemForAnotherFieldLeavesTheFocusThere)
          [](QDialog& popup, QLineEdit& after) {
              ASSERT_TRUE(testsupport::FocusOn(*popup.findChild<QPlainTextEdit*>()));
              testsupport::TypeText(QStringLiteral("Kobe"));
-             testsupport::ClickOn(after);
+             // The open pop-up takes the click and closes; the field is not pressed.
+             testsupport::ClickAt(after, after.rect().center());
          },
          QVariant(QStringLiteral("Kobe"))},
     };

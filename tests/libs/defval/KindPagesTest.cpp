@@ -383,7 +383,7 @@ TEST_F(KindPages, ResetTakesTheInstallationGroupAndApplyFollows)
     dlg->Tree()->setCurrentItem(margin);
     QPushButton* apply = dlg->Button(DlgDefValSetup::IdApply);
     EXPECT_FALSE(apply->isEnabled());
-    testsupport::ClickOn(*dlg->Button(DlgDefValSetup::IdReset));
+    ASSERT_TRUE(testsupport::ClickOn(*dlg->Button(DlgDefValSetup::IdReset)));
     GDVInterface& page = *dlg->CurrentPage();
     EXPECT_EQ(Key(page, QStringLiteral("Margin")), QStringLiteral("10,20,30,40"));
     EXPECT_TRUE(apply->isEnabled());
@@ -391,12 +391,12 @@ TEST_F(KindPages, ResetTakesTheInstallationGroupAndApplyFollows)
     // Reset of the same values, and from a document without the kind: Apply stays off.
     page.ClearModified();
     dlg->OnPageChanged();
-    testsupport::ClickOn(*dlg->Button(DlgDefValSetup::IdReset));
+    ASSERT_TRUE(testsupport::ClickOn(*dlg->Button(DlgDefValSetup::IdReset)));
     EXPECT_FALSE(apply->isEnabled());
     window->SetDefaultXml("<GDV><Legend/></GDV>");
     page.SetXml(*Parse("<Overall><Margin>5,5,5,5</Margin></Overall>"));
     page.ClearModified();
-    testsupport::ClickOn(*dlg->Button(DlgDefValSetup::IdReset));
+    ASSERT_TRUE(testsupport::ClickOn(*dlg->Button(DlgDefValSetup::IdReset)));
     EXPECT_EQ(Key(page, QStringLiteral("Margin")), QStringLiteral("5,5,5,5"));
     EXPECT_FALSE(apply->isEnabled());
 }
@@ -411,10 +411,10 @@ TEST_F(KindPages, TheChannelPageEnablesApplyAndItsDocumentGoesOut)
     EXPECT_EQ(page->Model().rowCount(), 3);
     QPushButton* apply = dlg->Button(DlgDefValSetup::IdApply);
     EXPECT_FALSE(apply->isEnabled());
-    testsupport::ClickOn(*page->Button(GDVChOverall::IdAdd));
+    ASSERT_TRUE(testsupport::ClickOn(*page->Button(GDVChOverall::IdAdd)));
     QCoreApplication::processEvents();
     EXPECT_TRUE(apply->isEnabled());
-    testsupport::ClickOn(*apply);
+    ASSERT_TRUE(testsupport::ClickOn(*apply));
     ASSERT_TRUE(host.Last(QStringLiteral("ApplyDocument")));
     EXPECT_EQ(host.Last(QStringLiteral("ApplyDocument"))->text.count(QStringLiteral("<LineGraph>")), 4);
     EXPECT_FALSE(apply->isEnabled());

@@ -165,9 +165,9 @@ TEST_F(OptionsDialog, OkAndApplyWithoutChangesSendNothing)
     EXPECT_TRUE(dlg->isVisible());
     EXPECT_EQ(dlg->windowModality(), Qt::WindowModal);
     host.calls.clear();
-    testsupport::ClickOn(*dlg->Button(DlgDefValSetup::IdApply));
+    ASSERT_TRUE(testsupport::ClickOn(*dlg->Button(DlgDefValSetup::IdApply)));
     EXPECT_TRUE(dlg->Button(DlgDefValSetup::IdApply)->isEnabled());
-    testsupport::ClickOn(*dlg->Button(1));
+    ASSERT_TRUE(testsupport::ClickOn(*dlg->Button(1)));
     EXPECT_FALSE(dlg->isVisible());
     // The samples drawn meanwhile send nothing.
     EXPECT_TRUE(host.Names().filter(QStringLiteral("Apply")).isEmpty());
@@ -196,21 +196,21 @@ TEST_F(OptionsDialog, AChangeEnablesApplyOnceTheQueueRunsAndARefusalKeepsTheDial
 
     // Refused: OK keeps the dialog open and the pages modified; Apply stays on.
     host.applyResult = 0;
-    testsupport::ClickOn(*dlg->Button(1));
+    ASSERT_TRUE(testsupport::ClickOn(*dlg->Button(1)));
     EXPECT_TRUE(dlg->isVisible());
-    testsupport::ClickOn(*apply);
+    ASSERT_TRUE(testsupport::ClickOn(*apply));
     EXPECT_TRUE(apply->isEnabled());
     EXPECT_TRUE(dlg->IsModified());
     EXPECT_EQ(host.Names().count(QStringLiteral("ApplyDocument")), 2);
 
     host.applyResult = 1;
-    testsupport::ClickOn(*apply);
+    ASSERT_TRUE(testsupport::ClickOn(*apply));
     EXPECT_FALSE(apply->isEnabled());
     EXPECT_FALSE(dlg->IsModified());
     const QString document = host.Last(QStringLiteral("ApplyDocument"))->text;
     EXPECT_TRUE(document.contains(QStringLiteral("<GDV version=\"3\">")));
     EXPECT_TRUE(document.contains(QStringLiteral("<Size>20</Size>")));
-    testsupport::ClickOn(*dlg->Button(1));
+    ASSERT_TRUE(testsupport::ClickOn(*dlg->Button(1)));
     EXPECT_FALSE(dlg->isVisible());
     EXPECT_EQ(host.Names().count(QStringLiteral("ApplyDocument")), 3);
 }
@@ -225,14 +225,14 @@ TEST_F(OptionsDialog, AValueTheDocumentCannotCarryKeepsOkOpenWithoutTheHost)
     host.calls.clear();
     title.FontSet().name->SetValue(QStringLiteral("VR\u0001Sans"));
     ASSERT_TRUE(dlg->IsModified());
-    testsupport::ClickOn(*dlg->Button(1));
+    ASSERT_TRUE(testsupport::ClickOn(*dlg->Button(1)));
     EXPECT_TRUE(dlg->isVisible());
-    testsupport::ClickOn(*dlg->Button(DlgDefValSetup::IdApply));
+    ASSERT_TRUE(testsupport::ClickOn(*dlg->Button(DlgDefValSetup::IdApply)));
     EXPECT_TRUE(dlg->IsModified());
     EXPECT_EQ(host.Names().count(QStringLiteral("ApplyDocument")), 0);
 
     title.FontSet().name->SetValue(QStringLiteral("VR Sans Bold"));
-    testsupport::ClickOn(*dlg->Button(1));
+    ASSERT_TRUE(testsupport::ClickOn(*dlg->Button(1)));
     EXPECT_FALSE(dlg->isVisible());
     ASSERT_TRUE(host.Last(QStringLiteral("ApplyDocument")));
     EXPECT_TRUE(host.Last(QStringLiteral("ApplyDocument"))->text.contains(QStringLiteral("<Name>VR Sans Bold</Name>")));
@@ -270,7 +270,7 @@ TEST_F(OptionsDialog, ResetTakesTheInstallationValuesOfThePageOnDisplayAlsoUnder
     Select(QStringLiteral("グラフの既定値"));
     GDVCommonFont& title = FontPage(QStringLiteral("GraphTitle"));
     EXPECT_EQ(dlg->CurrentPage(), &title);
-    testsupport::ClickOn(*dlg->Button(DlgDefValSetup::IdReset));
+    ASSERT_TRUE(testsupport::ClickOn(*dlg->Button(DlgDefValSetup::IdReset)));
     EXPECT_EQ(title.FontSet().size->GetValue().toInt(), 20);
     EXPECT_EQ(title.FontSet().name->GetValue().toString(), QStringLiteral("VR Serif"));
     EXPECT_TRUE(dlg->Button(DlgDefValSetup::IdApply)->isEnabled());
@@ -280,7 +280,7 @@ TEST_F(OptionsDialog, ResetTakesTheInstallationValuesOfThePageOnDisplayAlsoUnder
     window->SetDefaultXml("<GDV><Legend><Font><Size>30</Size></Font></Legend></GDV>");
     title.FontSet().size->SetValue(14);
     title.ClearModified();
-    testsupport::ClickOn(*dlg->Button(DlgDefValSetup::IdReset));
+    ASSERT_TRUE(testsupport::ClickOn(*dlg->Button(DlgDefValSetup::IdReset)));
     EXPECT_EQ(title.FontSet().size->GetValue().toInt(), 14);
     EXPECT_FALSE(title.IsModified());
 }

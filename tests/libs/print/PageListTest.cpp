@@ -164,7 +164,8 @@ TEST_F(PrintStartDialog, ShowsTheOutputAsChosen)
 TEST_F(PrintStartDialog, PageListBoxKeepsOnlyDigitsCommasAndDashes)
 {
     DlgPrintStart dialog(window.GetSettings(), &window);
-    dialog.GetPageListButton()->click();
+    dialog.open();
+    ASSERT_TRUE(testsupport::ClickOn(*dialog.GetPageListButton()));
     QLineEdit* pages = dialog.GetPages();
     EXPECT_TRUE(pages->isEnabled());
     ASSERT_TRUE(testsupport::FocusOn(*pages));
@@ -176,13 +177,14 @@ TEST_F(PrintStartDialog, PageListBoxKeepsOnlyDigitsCommasAndDashes)
     testsupport::TypeText(QStringLiteral("0,"));
     EXPECT_EQ(pages->text(), QStringLiteral("10,-2"));
     EXPECT_EQ(pages->cursorPosition(), 3);
-    dialog.GetAllPages()->click();
+    ASSERT_TRUE(testsupport::ClickOn(*dialog.GetAllPages()));
     EXPECT_FALSE(pages->isEnabled());
 }
 
 TEST_F(PrintStartDialog, CopiesBoxEnablesCollateAndPrint)
 {
     DlgPrintStart dialog(window.GetSettings(), &window);
+    dialog.open();
     QSpinBox* copies = dialog.GetCopies();
     EXPECT_EQ(copies->minimum(), 1);
     EXPECT_EQ(copies->maximum(), DlgPrintStart::MaxCopies);
@@ -206,7 +208,7 @@ TEST_F(PrintStartDialog, InvalidListWarnsAndStaysOpen)
     testsupport::RunWithModal<QMessageBox>(
         [&] {
             dialog.open();
-            dialog.GetPrintButton()->click();
+            ASSERT_TRUE(testsupport::ClickOn(*dialog.GetPrintButton()));
         },
         [&warning](QMessageBox& box) {
             warning = box.text();
@@ -220,12 +222,12 @@ TEST_F(PrintStartDialog, InvalidListWarnsAndStaysOpen)
 TEST_F(PrintStartDialog, OkStoresTheCopies)
 {
     DlgPrintStart dialog(window.GetSettings(), &window);
-    dialog.GetPageListButton()->click();
+    dialog.open();
+    ASSERT_TRUE(testsupport::ClickOn(*dialog.GetPageListButton()));
     dialog.GetPages()->setText(QStringLiteral("3,1"));
     dialog.GetCopies()->setValue(2);
     dialog.GetCollate()->setChecked(true);
-    dialog.open();
-    dialog.GetPrintButton()->click();
+    ASSERT_TRUE(testsupport::ClickOn(*dialog.GetPrintButton()));
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.GetPageList(), (std::vector<int>{1, 3}));
     EXPECT_EQ(window.GetSettings().GetCopies(), 2);

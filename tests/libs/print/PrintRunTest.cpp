@@ -66,12 +66,12 @@ protected:
     {
         RunWithModal<DlgPrintStart>(print, [=](DlgPrintStart& start) {
             if (pages) {
-                start.GetPageListButton()->click();
+                ASSERT_TRUE(testsupport::ClickOn(*start.GetPageListButton()));
                 start.GetPages()->setText(QString::fromLatin1(pages));
             }
             start.GetCopies()->setValue(copies);
             start.GetCollate()->setChecked(collate);
-            start.GetPrintButton()->click();
+            ASSERT_TRUE(testsupport::ClickOn(*start.GetPrintButton()));
         });
     }
 
@@ -170,7 +170,7 @@ TEST_F(PrintRun, CancelInTheAbortDialogEndsTheJob)
     page.onPrintDraw = [](int) {
         DlgPrintAbort* abort = AbortDialog();
         ASSERT_NE(abort, nullptr);
-        abort->findChild<QPushButton*>(QStringLiteral("cancel"))->click();
+        ASSERT_TRUE(testsupport::ClickOn(*abort->findChild<QPushButton*>(QStringLiteral("cancel"))));
         EXPECT_FALSE(abort->isVisible());
     };
     Answer([&] { EXPECT_EQ(dialog->GetSettings().Print(), 2); }, 1, false);
@@ -231,7 +231,10 @@ TEST_F(PrintRun, AJobThatEndsEarlyKeepsTheExistingFile)
     };
     const Case cases[] = {
         {"cancelled in the progress window",
-         [](int) { AbortDialog()->findChild<QPushButton*>(QStringLiteral("cancel"))->click(); }, 0, false},
+         [](int) {
+             ASSERT_TRUE(testsupport::ClickOn(*AbortDialog()->findChild<QPushButton*>(QStringLiteral("cancel"))));
+         },
+         0, false},
         {"a page that fails", [](int page) {
              if (page == 1)
                  throw std::runtime_error("the page failed");

@@ -7,6 +7,9 @@
 #include "platform/draw/CDC.h"
 #include "platform/widgets/MessageDialog.h"
 #include "support/Pictures.h"
+#include "support/UserInput.h"
+
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QLabel>
@@ -103,7 +106,7 @@ public:
                     KeepPictureForReview(box->grab().toImage(), picture);
                 texts << box->TextControl()->text();
                 owners << box->parentWidget();
-                box->Button1()->click();
+                ASSERT_TRUE(testsupport::ClickOn(*box->Button1()));
             }
         });
         m_timer.start();

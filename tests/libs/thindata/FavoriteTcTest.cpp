@@ -298,8 +298,8 @@ TEST_F(FavoriteTcTest, EditWithOkCancelAndAnIntervalThatCannotBeChosen)
         EXPECT_EQ(GetCalcMethodControls(edit.Controls()), 2);
         edit.NameEdit()->setText(QStringLiteral("a2"));
         edit.Interval()->setCurrentIndex(edit.Interval()->findData(QVariant::fromValue<qint64>(1800000)));
-        edit.Controls().Button(506)->click();
-        edit.Controls().Button(519)->click();
+        ASSERT_TRUE(testsupport::ClickOn(*edit.Controls().Button(506)));
+        ASSERT_TRUE(testsupport::ClickOn(*edit.Controls().Button(519)));
         edit.accept();
     });
     const FavoriteNode& a = *tree->Root().children[0]->children[0];

@@ -2,6 +2,7 @@
 #include "libs/thindata/IntervalCb.h"
 #include "libs/thindata/ThinDataRes.h"
 #include "support/QtPrinters.h"
+#include "support/UserInput.h"
 
 #include <QAbstractButton>
 #include <QVBoxLayout>
@@ -215,11 +216,12 @@ TEST_F(ConditionControlsTest, WholeConditionsAndTheOptionState)
     EXPECT_TRUE(controls->Button(514)->isEnabled());
     EXPECT_TRUE(controls->Button(518)->isEnabled());
 
-    controls->Button(525)->click();
+    dialog.show();
+    ASSERT_TRUE(testsupport::ClickOn(*controls->Button(525)));
     for (const int id : {508, 506, 509, 507, 510, 511, 512, 513})
         EXPECT_TRUE(controls->Button(id)->isEnabled()) << id;
     EXPECT_EQ(GetCalcMethodControls(*controls), 2);
-    controls->Button(525)->click();
+    ASSERT_TRUE(testsupport::ClickOn(*controls->Button(525)));
     EXPECT_FALSE(controls->Button(507)->isEnabled());
     // The method's radio buttons are reported as they stand while the calculation is off.
     EXPECT_EQ(GetResultTimeControls(*controls), 0);

@@ -138,7 +138,9 @@ TEST_F(ThinDataDlgTest, ChannelsWithoutAFixedIntervalAreNotListedButKeepTheirInd
 {
     callbacks.channels = {{"No.1 A", -1}, {"No.2 B", 10000}, {"No.3 C", 0}, {"No.4 D", 60000}};
     Create();
+    wnd->Show();
     wnd->Refresh();
+    Settle();
     EXPECT_EQ(ChannelTexts(), (QStringList{"No.2 B", "No.4 D"}));
     EXPECT_EQ(ChannelIndexes(), (std::vector<int>{1, 3}));
     EXPECT_EQ(dlg->ChannelCombo()->currentIndex(), 0);
@@ -154,7 +156,7 @@ TEST_F(ThinDataDlgTest, ChannelsWithoutAFixedIntervalAreNotListedButKeepTheirInd
     ChooseChannel(1);
     EXPECT_EQ(dlg->Interval()->SelectedInterval(), 60000);
 
-    dlg->RunButton()->click();
+    ASSERT_TRUE(testsupport::ClickOn(*dlg->RunButton()));
     ASSERT_EQ(callbacks.runs.size(), 1u);
     EXPECT_EQ(callbacks.runs[0].chIndex, 3);
     EXPECT_EQ(callbacks.runs[0].interval, 60000);
@@ -166,14 +168,16 @@ TEST_F(ThinDataDlgTest, RunHandsOverTheValuesAndEnumeratesAgain)
 {
     callbacks.channels = {{"No.1 A", 1000}};
     Create();
+    wnd->Show();
     wnd->Refresh();
+    Settle();
     const Condition shown{.calcMethod = 4, .base = 1, .resultTime = 1, .invalidMode = 0, .correctOffset = 1,
                           .showInDataList = 1};
     SetConditionControls(dlg->Controls(), shown);
     ChooseInterval(5000);
 
     const int before = callbacks.enumerations;
-    dlg->RunButton()->click();
+    ASSERT_TRUE(testsupport::ClickOn(*dlg->RunButton()));
     ASSERT_EQ(callbacks.runs.size(), 1u);
     const FakeCallbacks::Run& run = callbacks.runs[0];
     EXPECT_EQ(run.chIndex, 0);
@@ -182,10 +186,10 @@ TEST_F(ThinDataDlgTest, RunHandsOverTheValuesAndEnumeratesAgain)
     EXPECT_EQ(callbacks.enumerations, before + 1);
 
     // Without the calculation the result time and invalid mode go as their buttons stand.
-    dlg->Controls().Button(525)->click();
+    ASSERT_TRUE(testsupport::ClickOn(*dlg->Controls().Button(525)));
     dlg->Controls().SetChecked(515, true);
     dlg->Controls().SetChecked(519, true);
-    dlg->RunButton()->click();
+    ASSERT_TRUE(testsupport::ClickOn(*dlg->RunButton()));
     ASSERT_EQ(callbacks.runs.size(), 2u);
     EXPECT_EQ(std::vector<int>(callbacks.runs[1].values, callbacks.runs[1].values + 9),
               (std::vector<int>{0, 2, 1, 0, 1, 1, 1, 0, 0}));
@@ -195,15 +199,17 @@ TEST_F(ThinDataDlgTest, RunDoesNothingWithoutAChannelOrAnInterval)
 {
     callbacks.channels = {{"No.1 irregular", -1}};
     Create();
+    wnd->Show();
     wnd->Refresh();
+    Settle();
     EXPECT_EQ(dlg->ChannelCombo()->count(), 0);
     EXPECT_TRUE(dlg->RunButton()->isEnabled());
-    dlg->RunButton()->click();
+    ASSERT_TRUE(testsupport::ClickOn(*dlg->RunButton()));
 
     callbacks.channels = {{"No.1 seven minutes", 420000}};
     wnd->Refresh();
     EXPECT_EQ(dlg->Interval()->count(), 0);
-    dlg->RunButton()->click();
+    ASSERT_TRUE(testsupport::ClickOn(*dlg->RunButton()));
     EXPECT_TRUE(callbacks.runs.empty());
 
     callbacks.channels.clear();
@@ -219,11 +225,13 @@ TEST_F(ThinDataDlgTest, DeleteSourceSelectsTheChannelAtTheSourcesPosition)
             callbacks.channels.erase(callbacks.channels.begin() + c.GetChIndex());
     };
     Create();
+    wnd->Show();
     wnd->Refresh();
+    Settle();
     ChooseChannel(1);
     ChooseInterval(120000);
     dlg->Controls().SetChecked(520, true);
-    dlg->RunButton()->click();
+    ASSERT_TRUE(testsupport::ClickOn(*dlg->RunButton()));
     EXPECT_EQ(ChannelTexts(), (QStringList{"A", "C"}));
     EXPECT_EQ(dlg->ChannelCombo()->currentIndex(), 1);
     EXPECT_EQ(Intervals().front(), 1000);  // refilled for C
@@ -235,7 +243,7 @@ TEST_F(ThinDataDlgTest, DeleteSourceSelectsTheChannelAtTheSourcesPosition)
     ChooseChannel(1);
     ASSERT_EQ(dlg->ChannelCombo()->currentData().toInt(), 2);
     const auto offered = Intervals();
-    dlg->RunButton()->click();
+    ASSERT_TRUE(testsupport::ClickOn(*dlg->RunButton()));
     EXPECT_EQ(ChannelTexts(), (QStringList{"A"}));
     EXPECT_EQ(dlg->ChannelCombo()->currentIndex(), -1);
     EXPECT_EQ(Intervals(), offered);
@@ -275,8 +283,9 @@ TEST_F(ThinDataDlgTest, CloseTellsTheHostAndEnterHidesWithoutIt)
 
     wnd->Show();
     for (QPushButton* button : dlg->findChildren<QPushButton*>())
-        if (button->text() == QStringLiteral("閉じる"))
-            button->click();
+        if (button->text() == QStringLiteral("閉じる")) {
+            ASSERT_TRUE(testsupport::ClickOn(*button));
+        }
     EXPECT_TRUE(dlg->isHidden());
     EXPECT_EQ(callbacks.closes, 3);
 }

@@ -96,6 +96,7 @@ TEST(ItemModels, CopyKeysInAListWithoutACurrentRowCopyNothing)
     for (CMFCListCtrl* list : {&kept, static_cast<CMFCListCtrl*>(&owner)}) {
         SCOPED_TRACE(list->IsOwnerData() ? "owner data" : "rows kept");
         AddColumns(*list, 2);
+        list->show();
         ASSERT_TRUE(testsupport::FocusOn(*list));
         ASSERT_FALSE(list->currentIndex().isValid());
         for (const QKeyCombination key : {Qt::ControlModifier | Qt::Key_Insert, Qt::ControlModifier | Qt::Key_C}) {

@@ -21,7 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QFocusEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -43,6 +43,7 @@ struct EditScene : StateScene {
     EditScene()
     {
         parent.resize(800, 500);
+        elsewhere.setGeometry(400, 530, 200, 30);
         window.editorParent = &parent;
         window.runEvents = true;
     }
@@ -64,11 +65,13 @@ struct EditScene : StateScene {
         EXPECT_NE(event->GetEditor(), nullptr);
         return *event;
     }
-    // Ends the edit as the edit field's focus loss does.
-    static void LoseFocus(WndEditText& editor)
+    // Ends the edit as a click into another field of the window does, which takes the focus
+    // from the edit field.
+    void LoseFocus(WndEditText& editor)
     {
-        QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
-        QApplication::sendEvent(editor.GetEdit(), &out);
+        ASSERT_TRUE(ShowActive());
+        ASSERT_TRUE(testsupport::FocusOn(*editor.GetEdit()));
+        ASSERT_TRUE(testsupport::ClickOn(elsewhere));
     }
     // Shows the main window, the graph window's part at its top, and makes it the active window,
     // so that the focus moves as it does for a user.
@@ -82,9 +85,11 @@ struct EditScene : StateScene {
         return ::testing::AssertionFailure() << "the window never became active";
     }
 
-    // The program's main window: the graph window's part and whatever a test puts beside it.
+    // The program's main window: the graph window's part, a field below it and whatever a test
+    // puts beside them.
     QWidget frame;
     QWidget parent{&frame};
+    QLineEdit elsewhere{&frame};
 };
 
 // A text box of its own in pixels: frame width 3 at (100, 50), 80 x 40.
@@ -145,10 +150,10 @@ TEST(EditText, AChangedTextPostsOneCommandThatUndoes)
     EditScene s;
     const std::string before = s.Snapshot();
     EventEditText& event = s.Edit(s.scene.textBox);
-    WndEditText* editor = event.GetEditor();
+    const QPointer<WndEditText> editor = event.GetEditor();
     editor->GetEdit()->setPlainText(QStringLiteral("changed\ntext"));
     const int releases = s.window.releases;
-    EditScene::LoseFocus(*editor);
+    ASSERT_NO_FATAL_FAILURE(s.LoseFocus(*editor));
     ASSERT_EQ(s.window.posted.size(), 1u);
     EXPECT_TRUE(s.window.posted[0].execute);
     EXPECT_NE(dynamic_cast<EventEditTextTextBoxCmtSetText*>(s.window.posted[0].command.get()),
@@ -156,9 +161,9 @@ TEST(EditText, AChangedTextPostsOneCommandThatUndoes)
     EXPECT_EQ(s.scene.textBox->GetText(), QStringLiteral("changed\ntext"));
     EXPECT_EQ(s.window.releases, releases + 1);
     EXPECT_GT(s.window.invalidates, 0);
-    // The editor is closed: hidden now, freed later; the event lets it go.
+    // The editor is closed: hidden, then freed; the event lets it go.
     EXPECT_EQ(event.GetEditor(), nullptr);
-    EXPECT_FALSE(editor->isVisible());
+    EXPECT_TRUE(editor.isNull() || !editor->isVisible());
     s.UndoAllPosted();
     EXPECT_TRUE(s.Is(before));
 }
@@ -171,7 +176,7 @@ TEST(EditText, NoCommandForTheSameTextOrOtherLineEnds)
         EventEditText& event = s.Edit(s.scene.textBox);
         // What the field holds: the same lines, whatever the line ends were.
         EXPECT_EQ(event.GetEditor()->GetText(), QStringLiteral("a\r\nb"));
-        EditScene::LoseFocus(*event.GetEditor());
+        ASSERT_NO_FATAL_FAILURE(s.LoseFocus(*event.GetEditor()));
         EXPECT_TRUE(s.window.posted.empty());
     }
 }
@@ -202,7 +207,7 @@ TEST(EditText, ABalloonCommitsItsText)
     EditScene s;
     EventEditText& event = s.Edit(s.scene.balloon);
     event.GetEditor()->GetEdit()->setPlainText(QStringLiteral("注意"));
-    EditScene::LoseFocus(*event.GetEditor());
+    ASSERT_NO_FATAL_FAILURE(s.LoseFocus(*event.GetEditor()));
     ASSERT_EQ(s.window.posted.size(), 1u);
     EXPECT_NE(dynamic_cast<ShapeBallonCmdSetText*>(s.window.posted[0].command.get()), nullptr);
     EXPECT_EQ(s.scene.balloon->GetTextBox()->GetText(), QStringLiteral("注意"));
