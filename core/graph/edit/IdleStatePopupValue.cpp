@@ -246,6 +246,10 @@ void IdleStatePopupValue::OnTimerEvent(AnimationMovePoint* animation)
 
 void IdleStatePopupValue::RefreshPopup()
 {
+    // The change's own refresh (the window's OnGraphChanged) may have handed the pointer to the
+    // state of what now lies under it, which shows its own pop-up; this one is off the screen.
+    if (GetGraph()->GetCurrentState() != this)
+        return;
     LayOutWhenStale(*GetGraph());
     OnMouseMove(POINT{m_popup->lineX, m_popup->pointY});
 }

@@ -69,7 +69,8 @@ protected:
     // shape, channel line), or null for none.
     StateBase* FindHoverState(const CPoint& point) const;
     // After a change of the display ranges: lays the graph out now when it is stale, then moves
-    // the pointer to the pop-up's last position, so that it shows the new values.
+    // the pointer to the pop-up's last position, so that it shows the new values. Nothing once
+    // this state is no longer current.
     void RefreshPopup();
 
 private:

@@ -42,6 +42,7 @@
 #include "core/graph/ShapeDataPopup.h"
 #include "core/graph/edit/EventEditText.h"
 #include "core/graph/edit/IdleStateEffectPopupValue.h"
+#include "core/graph/edit/StateTable.h"
 #include "core/graph/edit/WndEditText.h"
 #include "kits/propgrid/PGPBase.h"
 #include "kits/propgrid/PGPDropDownList.h"
@@ -568,6 +569,20 @@ const vngGraph::IdleStateEffectPopupValue* DrawnPopup(const vngGraph::Graph& gra
     return popup && popup->IsVisible() ? popup : nullptr;
 }
 
+// The rows of the data pop-up the graph draws and the places of its markers; empty while it draws
+// none.
+QStringList ShownPopup(const vngGraph::Graph& graph)
+{
+    QStringList texts;
+    if (const vngGraph::IdleStateEffectPopupValue* popup = DrawnPopup(graph)) {
+        for (const vngGraph::ShapeDataPopup::Entry& row : popup->GetPopup()->GetEntries())
+            texts << QStringList{row.date, row.time, row.value, row.unit}.join(u' ');
+        for (const vngGraph::PlotPoint& marker : popup->GetEntries())
+            texts << QStringLiteral("marker %1 %2").arg(marker.x).arg(marker.y);
+    }
+    return texts;
+}
+
 // Back from a tool to the arrow, the graph draws no data pop-up until the pointer moves over it;
 // then the pop-up shows the pointer's place in the unit chosen meanwhile, and while pop-ups are
 // switched off none at all.
@@ -626,17 +641,7 @@ TEST_F(MainFrameTest, UndoAndRedoUnderARestingPointerShowTheDataPopupOfTheDocume
     const vngGraph::Graph& graph = *window.GetGraph();
     ASSERT_NO_FATAL_FAILURE(Choose(MainCmd::kFahrenheit));
     window.grab();
-    // The rows of the drawn pop-up and the places of its markers; empty while none is drawn.
-    const auto shown = [&] {
-        QStringList texts;
-        if (const vngGraph::IdleStateEffectPopupValue* popup = DrawnPopup(graph)) {
-            for (const vngGraph::ShapeDataPopup::Entry& row : popup->GetPopup()->GetEntries())
-                texts << QStringList{row.date, row.time, row.value, row.unit}.join(u' ');
-            for (const vngGraph::PlotPoint& marker : popup->GetEntries())
-                texts << QStringLiteral("marker %1 %2").arg(marker.x).arg(marker.y);
-        }
-        return texts;
-    };
+    const auto shown = [&] { return ShownPopup(graph); };
     // What a move away and back to the place shows.
     const auto shownAfterAMoveTo = [&](QPoint at) {
         Hover(window, at + QPoint(20, 0));
@@ -673,6 +678,40 @@ TEST_F(MainFrameTest, UndoAndRedoUnderARestingPointerShowTheDataPopupOfTheDocume
     testsupport::PressKey(Qt::Key_Z, Qt::ControlModifier);
     ASSERT_EQ(model->layoutInfo->viewTemperatureUnit, 13);
     EXPECT_FALSE(DrawnPopup(graph));
+}
+
+// A double-click on an empty spot of the zoomed plot shows the whole range, which brings a point of
+// the line under the resting pointer: the pop-up drawn is that of the line's point, as a move by a
+// pixel shows it.
+TEST_F(MainFrameTest, ADoubleClickToTheWholeRangeShowsThePopupOfWhatNowLiesUnderThePointer)
+{
+    WndVarnelGraph& window = OpenARecording();
+    ASSERT_EQ(model->channels.size(), 1u);
+    const vngGraph::Graph& graph = *window.GetGraph();
+    const vngGraph::GCh& line = *graph.GetChannels()->GetList().front();
+    const vngGraph::PlotRun& run = line.GetRuns().front();
+    const auto above = [](const vngGraph::PlotPoint& a, const vngGraph::PlotPoint& b) { return a.y < b.y; };
+    const vngGraph::PlotPoint highest = *std::min_element(run.begin(), run.end(), above);
+    const vngGraph::PlotPoint lowest = *std::max_element(run.begin(), run.end(), above);
+    const QPoint peak(line.GetOriginX() + highest.x, line.GetOriginY() + highest.y);
+
+    // Zoomed into the time about the lowest point, the line runs far below the peak's place.
+    const int trough = line.GetOriginX() + lowest.x;
+    const int middle = AtPlot(graph, 0, 50).y();
+    testsupport::PressAt(window, QPoint(trough - 12, middle));
+    testsupport::MoveTo(window, QPoint(trough, middle));
+    testsupport::MoveTo(window, QPoint(trough + 12, middle));
+    testsupport::ReleaseAt(window, QPoint(trough + 12, middle));
+    Hover(window, peak);
+    // On no object: the idle state holds the pointer.
+    ASSERT_EQ(graph.GetCurrentState(), graph.GetStateTable()->GetIdleState());
+
+    testsupport::DoubleClickAt(window, peak);
+    const QStringList shown = ShownPopup(graph);
+    EXPECT_TRUE(shown.contains(QStringLiteral("marker %1 %2").arg(peak.x()).arg(peak.y())))
+        << shown.join(u'|').toStdString();
+    testsupport::MoveTo(window, peak + QPoint(1, 0));
+    EXPECT_EQ(shown, ShownPopup(graph));
 }
 
 // Files dropped on the title pane are loaded as on the graph window.
