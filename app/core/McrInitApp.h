@@ -3,8 +3,9 @@
 #include "app/core/Mcr.h"
 
 // Empties the application for a new document: no channels, an empty history, a cleared graph in
-// the current theme, fresh channel styles, the property window closed and the memo emptied; then
-// refreshes every pane. It has no sub-commands, so the history never keeps it.
+// the current theme whose time axes decide their range as new ones do (their look kept), fresh
+// channel styles, the property window closed and the memo emptied; then refreshes every pane. It
+// has no sub-commands, so the history never keeps it.
 class McrInitApp : public Mcr {
 public:
     McrInitApp();

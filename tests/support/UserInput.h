@@ -11,6 +11,8 @@
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QDropEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPoint>
 #include <QRadioButton>
@@ -22,6 +24,9 @@
 #include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
+
+#include <functional>
+#include <vector>
 
 namespace testsupport {
 
@@ -173,6 +178,36 @@ inline QPoint PressPoint(const QWidget& widget)
     if (!widget.isVisible() || BlockedByModal(widget) || !widget.isEnabled() || !reached)
         return false;
     ClickAt(widget, at, button);
+    return true;
+}
+
+// Chooses the item as a user does: the menu bar's menu and each submenu on the way opened by a
+// click, then the item clicked. False when the item is in none of the bar's menus or a menu on the
+// way did not show; the menus are then left as they are.
+[[nodiscard]] inline bool ChooseFromMenuBar(QMenuBar& bar, const QAction& item)
+{
+    std::vector<QAction*> path;  // the menu bar's action first
+    const std::function<bool(const QList<QAction*>&)> find = [&](const QList<QAction*>& actions) {
+        for (QAction* action : actions)
+            if (action == &item || (action->menu() && find(action->menu()->actions()))) {
+                path.insert(path.begin(), action);
+                return true;
+            }
+        return false;
+    };
+    if (!find(bar.actions()))
+        return false;
+    QWidget* holder = &bar;
+    for (QAction* action : path) {
+        const QRect place = holder == &bar ? bar.actionGeometry(action)
+                                           : static_cast<QMenu*>(holder)->actionGeometry(action);
+        ClickAt(*holder, place.center());
+        if (!action->menu())
+            break;
+        holder = action->menu();
+        if (!QTest::qWaitForWindowExposed(holder, kDeadlineMs))
+            return false;
+    }
     return true;
 }
 

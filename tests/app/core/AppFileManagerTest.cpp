@@ -181,42 +181,60 @@ TEST_F(AppFileManagerTest, FailedSavesLoseNothing)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"blocker", "kept.kmf"}));
 }
 
-// A document saved while Fahrenheit was shown, opened into an empty application showing Celsius:
-// kept in Celsius its temperature axis reads the unit kept; switched, the document comes as saved.
+// A graph document opened into an empty application showing Celsius. Saved while Fahrenheit was
+// shown: kept in Celsius its temperature axis reads the unit kept; switched, the document comes as
+// saved. Saved in Celsius, it comes as saved without a question, also with a unit text the user
+// typed on the temperature axis that reads as the other unit.
 TEST_F(AppFileManagerTest, ADocumentOfTheOtherUnitOpensInTheUnitChosen)
 {
-    Load({MakeMinutes("t", 13, 0, 10), MakeMinutes("h", 208, 0, 10)});
-    model->ExecuteCmd(true, std::make_shared<McrViewTemperatureUnit>(14));
-    ZoomWithCursors(model->channels[0]->GetAxisY());
     // Y axes are numbered from 20 (left) and 30 (right).
     const auto yAxes = [this] { return Describe().filter(QRegularExpression("^axis [23]\\d ")); };
-    const QStringList saved = yAxes();
-    answer = Path(QStringLiteral("fahrenheit.kmf"));
-    ASSERT_EQ(files.Save().code, 0);
-
     struct Row {
         const char* name;
-        bool switchUnit;  // the answer to the question
+        int savedUnit;      // shown at the save
+        QString typedUnit;  // the temperature axis's unit text the user typed; empty: none typed
+        bool switchUnit;    // the answer to the question, which only the other unit asks
         int unit;
         QString axisUnit;
     };
-    const Row rows[] = {{"kept", false, 13, "°C"}, {"switched", true, 14, "°F"}};
+    const Row rows[] = {{"kept", 14, {}, false, 13, "°C"},
+                        {"switched", 14, {}, true, 14, "°F"},
+                        {"saved in the unit shown, labelled as the other", 13, "°F", false, 13, "°F"}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        model->Reset();
-        graph->Clear();
-        model->layoutInfo->viewTemperatureUnit = 13;
+        const auto empty = [this] {
+            model->Reset();
+            graph->Clear();
+            model->layoutInfo->viewTemperatureUnit = 13;
+        };
+        empty();
+        Load({MakeMinutes("t", 13, 0, 10), MakeMinutes("h", 208, 0, 10)});
+        if (row.savedUnit != 13)
+            model->ExecuteCmd(true, std::make_shared<McrViewTemperatureUnit>(row.savedUnit));
+        const std::shared_ptr<vngGraph::Axis> temperature = model->channels[0]->GetAxisY();
+        if (!row.typedUnit.isEmpty())
+            model->ExecuteCmd(true, vngGraph::AxisStuff::CreateAxisCmdSetUnitText(row.typedUnit, temperature));
+        ZoomWithCursors(temperature);
+        const QStringList saved = yAxes();
+        answer = Path(QStringLiteral("saved.kmf"));
+        ASSERT_EQ(files.Save().code, 0);
+
+        empty();
         box.shown.clear();
         box.answer = row.switchUnit;
         ASSERT_EQ(files.LoadFiles({answer}).at(0).result.code, 0);
-        ASSERT_EQ(box.shown.size(), 1u);
-        EXPECT_EQ(box.shown[0].text, answer + QLatin1Char('\n') + LoadResString(2395));
+        if (row.savedUnit != 13) {
+            ASSERT_EQ(box.shown.size(), 1u);
+            EXPECT_EQ(box.shown[0].text, answer + QLatin1Char('\n') + LoadResString(2395));
+        } else {
+            EXPECT_TRUE(box.shown.empty());
+        }
         ASSERT_EQ(model->channels.size(), 2u);
         EXPECT_EQ(model->channels[0]->GetViewUnit(), row.unit);
         EXPECT_EQ(vngGraph::AxisStuff::GetUnitText(model->channels[0]->GetAxisY()), row.axisUnit);
         EXPECT_EQ(vngGraph::AxisStuff::GetUnitText(model->channels[1]->GetAxisY()), "%");
         EXPECT_EQ(model->history.GetCount(), 1u);  // the load alone
-        if (row.switchUnit) {
+        if (row.unit == row.savedUnit) {
             EXPECT_EQ(yAxes(), saved);
         }
     }

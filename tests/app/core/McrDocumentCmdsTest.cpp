@@ -19,6 +19,7 @@
 #include "core/graph/AxisTitle.h"
 #include "core/graph/Graph.h"
 #include "core/graph/GraphChannels.h"
+#include "core/graph/GraphFactory.h"
 #include "core/graph/GraphLegend.h"
 #include "core/graph/GraphStuff.h"
 #include "core/graph/GraphTitle.h"
@@ -29,6 +30,7 @@
 
 #include <cfloat>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -238,12 +240,25 @@ TEST_F(McrDocumentCmdsTest, OutsideDataOfAHugeRangeIsCutAtTheEndsOfTime)
         [&] { EXPECT_EQ(model->channels.size(), 4u); });
 }
 
+// The time axis stays with its look but decides its range as a new one does: a range of the
+// user's own, a zoom and moved cursors do not outlive the document.
 TEST_F(McrDocumentCmdsTest, InitAppEmptiesTheApplicationWithoutAnUndoStep)
 {
     panes.tabs = {{"a.kmf", "memo"}, {"b.kmf", "more"}};
     panes.mainReadOnly = false;
     model->channels[0]->visibleDataTable = 1;
     model->ExecuteCmd(true, std::make_shared<McrDaylightSaving>(1));
+    const std::shared_ptr<vngGraph::Axis> timeAxis = XAxis();
+    ShowTimes(kShown + 60, kShown + 300);
+    ZoomWithCursors(timeAxis);
+    vngGraph::AxisStuff::CreateAxisCmdSetTitleText(QStringLiteral("VR 記録時刻"), timeAxis)->Do();
+    const auto rangeOf = [](const vngGraph::Axis& axis) {
+        const vngGraph::ScrollBar& bar = *axis.GetScrollBar();
+        const vngGraph::AxisCursor& cursor = *axis.GetAxisCursor();
+        return std::vector<double>{double(axis.GetAutoRange()), bar.GetRangeMin(),   bar.GetRangeMax(),
+                                   bar.GetDisplayMin(),         bar.GetDisplayMax(), cursor.GetCursor1(),
+                                   cursor.GetCursor2()};
+    };
     refresh.steps.clear();
     panes.calls.clear();
     const auto command = std::make_shared<McrInitApp>();
@@ -253,6 +268,9 @@ TEST_F(McrDocumentCmdsTest, InitAppEmptiesTheApplicationWithoutAnUndoStep)
     EXPECT_EQ(model->history.GetCount(), 0u);
     EXPECT_TRUE(graph->GetChannels()->GetList().empty());
     EXPECT_EQ(vngGraph::GraphStuff::CountYAxes(*graph), 1);
+    EXPECT_EQ(XAxis(), timeAxis);
+    EXPECT_EQ(vngGraph::AxisStuff::GetTitleText(timeAxis), QStringLiteral("VR 記録時刻"));
+    EXPECT_EQ(rangeOf(*timeAxis), rangeOf(*graph->GetFactory()->CreateAxisTime()));
     EXPECT_EQ(panes.tabs.size(), 1u);
     EXPECT_EQ(panes.tabs[0].label, "");
     EXPECT_EQ(panes.tabs[0].text, "");

@@ -167,32 +167,12 @@ protected:
         for (QAction* top : frame->menuBar()->actions())
             Open(*top->menu());
     }
-    // Chooses the command's item as a user does: the menu bar's menu and each submenu on the way
-    // opened by a click, then the item clicked.
+    // Chooses the command's item as a user does, by clicks through the menu bar.
     void Choose(unsigned int id)
     {
         const QAction* item = frame->FindAction(id);
         ASSERT_TRUE(item) << id;
-        std::vector<QAction*> path;  // the menu bar's action first
-        const std::function<bool(const QList<QAction*>&)> find = [&](const QList<QAction*>& actions) {
-            for (QAction* action : actions)
-                if (action == item || (action->menu() && find(action->menu()->actions()))) {
-                    path.insert(path.begin(), action);
-                    return true;
-                }
-            return false;
-        };
-        ASSERT_TRUE(find(frame->menuBar()->actions())) << id;
-        QWidget* holder = frame->menuBar();
-        for (QAction* action : path) {
-            const QRect place = holder == frame->menuBar() ? frame->menuBar()->actionGeometry(action)
-                                                           : static_cast<QMenu*>(holder)->actionGeometry(action);
-            testsupport::ClickAt(*holder, place.center());
-            if (!action->menu())
-                break;
-            holder = action->menu();
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(holder, kDeadlineMs)) << id;
-        }
+        ASSERT_TRUE(testsupport::ChooseFromMenuBar(*frame->menuBar(), *item)) << id;
     }
     // The print window's tool-bar button of its page setup.
     static QWidget* PageSetupButton(QWidget& window)

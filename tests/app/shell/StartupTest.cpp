@@ -51,6 +51,7 @@
 #include "kits/propgrid/PGPColor.h"
 #include "core/graph/Axis.h"
 #include "core/graph/AxisCursor.h"
+#include "core/graph/AxisStuff.h"
 #include "core/graph/edit/AnimationMovePoint.h"
 #include "core/graph/AxisUnit.h"
 #include "core/graph/GChStuff.h"
@@ -127,6 +128,7 @@
 #include <algorithm>
 #include <atomic>
 #include <csignal>
+#include <functional>
 #include <optional>
 #include <thread>
 #include <tuple>
@@ -558,6 +560,13 @@ protected:
         ASSERT_TRUE(action) << id;
         ASSERT_TRUE(action->isEnabled()) << id;
         action->trigger();
+    }
+    // The command's item chosen as a user does, by clicks through the menu bar.
+    void Choose(unsigned int id)
+    {
+        const QAction* item = frame->FindAction(id);
+        ASSERT_TRUE(item) << id;
+        ASSERT_TRUE(testsupport::ChooseFromMenuBar(*frame->menuBar(), *item)) << id;
     }
     QString Caption() const { return frame->windowTitle(); }
     // The text of the File menu's top recent-file item once the menu opened; empty without one.
@@ -1841,6 +1850,102 @@ TEST_F(MainWindowStartupTest, TheAxisCursorListFollowsAChannelShownOrHidden)
         ASSERT_EQ(state.channels[1]->IsVisible(), step.doorShown);
         EXPECT_EQ(listed(), held());
     }
+}
+
+// After 新規作成, chosen from the menu and answered はい, recordings opened through the Open window
+// come in as at a fresh start whatever the document before did with the time axis (a zoom and moved
+// cursors, a range of its own): its automatic range, whole and shown range and cursors, and the
+// axis-cursor list that reads them. The axis keeps the title the user gave it.
+TEST_F(MainWindowStartupTest, RecordingsOpenedAfterNewComeInAsAtAFreshStart)
+{
+    const QDir folder(programDir.path());
+    // 2024-05-14 07:10 in Tokyo; the other days 2021-11-02 14:00 and 2024-03-20 09:30.
+    const QString pantry = appcoretest::WriteWaveKmx(folder, QStringLiteral("VR-Pantry"), 60, 1715638200);
+    const std::vector<QString> otherDays{appcoretest::WriteWaveKmx(folder, QStringLiteral("VR-Attic"), 90, 1635829200),
+                                         appcoretest::WriteWaveKmx(folder, QStringLiteral("VR-Garage"), 90, 1710894600)};
+    const auto open = [&](const std::vector<QString>& paths) {
+        frame->GetCommands().makeOpenDialog = [paths] {
+            return std::make_unique<appcoretest::ScriptedFileDialog>(paths);
+        };
+        Choose(MainCmd::kFileOpen);
+    };
+    const auto timeAxis = [&] { return vngGraph::GraphStuff::GetDefaultXAxis(*frame->GetCurrentGraph()); };
+    // What decides the time axis's range, then every cell of the axis-cursor list.
+    const auto shown = [&] {
+        const std::shared_ptr<vngGraph::Axis> axis = timeAxis();
+        const vngGraph::ScrollBar& bar = *axis->GetScrollBar();
+        const vngGraph::AxisCursor& cursor = *axis->GetAxisCursor();
+        const auto pair = [](const char* what, double a, double b) {
+            return QStringLiteral("%1 %2 %3").arg(QLatin1String(what)).arg(a, 0, 'f', 3).arg(b, 0, 'f', 3);
+        };
+        QStringList lines{QStringLiteral("automatic range %1").arg(axis->GetAutoRange()),
+                          pair("range", bar.GetRangeMin(), bar.GetRangeMax()),
+                          pair("shown", bar.GetDisplayMin(), bar.GetDisplayMax()),
+                          pair("cursors", cursor.GetCursor1(), cursor.GetCursor2())};
+        auto* pane = dynamic_cast<WndAxisCursor*>(frame->GetPane(CMainFrame::kPaneAxisCursor));
+        const LCAxisCursor& list = pane->GetList();
+        for (int row = 0; row < list.GetItemCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < LCAxisCursor::kColumnCount; ++column)
+                cells << list.GetItemText(row, column);
+            lines << cells.join(u'|');
+        }
+        return lines;
+    };
+
+    ASSERT_NO_FATAL_FAILURE(Start({}));
+    open(otherDays);
+    ASSERT_EQ(state.channels.size(), 2u);
+    const QStringList fresh = shown();
+    EXPECT_EQ(fresh[0], QStringLiteral("automatic range 1"));
+    EXPECT_TRUE(frame->close());
+    EXPECT_EQ(app.ExitInstance(), 0);
+
+    ASSERT_NO_FATAL_FAILURE(Start({}));
+    // 新規作成 from the File menu; the question answered by a click on はい.
+    const auto newDocument = [&] {
+        DlgMessageBox question;
+        InstallMessageBox(&question);
+        testsupport::ModalDriver<DlgMessage> yes(
+            {[](DlgMessage& asked) { ASSERT_TRUE(testsupport::ClickOn(*asked.Button1())); }});
+        Choose(MainCmd::kFileNew);
+        EXPECT_TRUE(yes.Finish());
+        InstallMessageBox(&box);
+        EXPECT_TRUE(state.channels.empty());
+    };
+    const QString title = QStringLiteral("VR 記録時刻");
+    const struct {
+        const char* name;
+        std::function<void(const std::shared_ptr<vngGraph::Axis>&, double first)> change;
+    } rows[] = {
+        {"a zoom and moved cursors",
+         [](const std::shared_ptr<vngGraph::Axis>& axis, double first) {
+             ExecuteCmd(true, std::make_shared<McrAxisSetDisplayRange>(axis, first + 600, first + 1800));
+             ExecuteCmd(true, std::make_shared<McrAxisCursorSetValue>(axis->GetAxisCursor(), first + 900, first + 1500));
+         }},
+        {"a range of its own, 07:13 - 07:54",
+         [](const std::shared_ptr<vngGraph::Axis>& axis, double first) {
+             ExecuteCmd(true, std::make_shared<McrAxisChangeProperty>(std::vector<std::shared_ptr<Cmd>>{
+                                  vngGraph::AxisStuff::CreateAxisCmdSetAutoRange(0, axis),
+                                  vngGraph::AxisStuff::CreateAxisCmdSetAxisRange(axis, first + 180, first + 2640)}));
+         }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        open({pantry});
+        ASSERT_EQ(state.channels.size(), 1u);
+        ExecuteCmd(true, std::make_shared<McrAxisChangeProperty>(
+                             vngGraph::AxisStuff::CreateAxisCmdSetTitleText(title, timeAxis()), 1));
+        row.change(timeAxis(), state.channels[0]->GetTimeMin());
+        ASSERT_NO_FATAL_FAILURE(newDocument());
+
+        open(otherDays);
+        ASSERT_EQ(state.channels.size(), 2u);
+        EXPECT_EQ(shown(), fresh);
+        EXPECT_EQ(vngGraph::AxisStuff::GetTitleText(timeAxis()), title);
+        ASSERT_NO_FATAL_FAILURE(newDocument());
+    }
+    EXPECT_TRUE(frame->close());
 }
 
 // The table's time-offset command: +90 s on the selected channel as one step, undone.
