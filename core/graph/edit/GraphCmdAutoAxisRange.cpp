@@ -33,7 +33,7 @@ void GraphCmdAutoAxisRange::Execute()
 
 void GraphCmdAutoAxisRange::Undo()
 {
-    // Not effective from the start: the inner command never ran.
+    // A command not effective from Prepare on never ran its inner command.
     if (IsEffective())
         m_inner->UndoOnce();
 }
