@@ -252,9 +252,11 @@ void McrChSetOffsetTime::Finish()
     const std::shared_ptr<vngGraph::Axis> axis = GetFirstAxisY();
     if (axis && axis->GetAutoRange() != 0) {
         const auto [minimum, maximum] = vngGraph::GraphStuff::CalcAutoRange(axis);
-        std::shared_ptr<Cmd> range = vngGraph::AxisStuff::CreateAxisCmdSetAxisRange(axis, minimum, maximum);
-        range->Do();
-        Add(std::move(range));
+        if (!vngGraph::GraphStuff::IsWholeRange(*axis, {minimum, maximum})) {
+            std::shared_ptr<Cmd> range = vngGraph::AxisStuff::CreateAxisCmdSetAxisRange(axis, minimum, maximum);
+            range->Do();
+            Add(std::move(range));
+        }
     }
     Mcr::Finish();
 }

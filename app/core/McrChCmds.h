@@ -114,7 +114,8 @@ private:
 
 // Moves channels in time, each by its own offset; the automatic-range axes whose channels' extent
 // changed take their automatic range (Mcr::FollowDataExtent), and then the first Y axis takes its
-// automatic range when it has automatic range, in the same undo step.
+// automatic range when it has automatic range and another range, in the same undo step; with its
+// automatic range already it keeps what it shows and its cursors.
 class McrChSetOffsetTime : public Mcr {
 public:
     struct Offset {

@@ -331,6 +331,12 @@ AxisRange CalcAutoRange(const std::shared_ptr<Axis>& axis)
     return axis->GetLabelGenerate()->AdjustRange(range.first, range.second);
 }
 
+bool IsWholeRange(const Axis& axis, const AxisRange& range)
+{
+    const ScrollBar& bar = *axis.GetScrollBar();
+    return bar.GetRangeMin() == range.first && bar.GetRangeMax() == range.second;
+}
+
 std::shared_ptr<GraphTitle> HitTestTitle(const Graph& graph, const POINT& point)
 {
     const std::shared_ptr<GraphTitle>& title = graph.GetTitle();

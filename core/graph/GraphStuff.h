@@ -86,6 +86,9 @@ AxisRange GetValueRange(const std::vector<std::shared_ptr<GCh>>& channels);
 // channels with data that are tied to it, widened by the axis' label generator.
 // SeriousError "GraphStuff" 389 for an empty axis, 396 for an axis whose parent is not a graph.
 AxisRange CalcAutoRange(const std::shared_ptr<Axis>& axis);
+// Whether the axis' whole range is `range` now (exact comparison). A command that would give the
+// axis the range it has leaves it alone: what it shows and its cursors stay.
+bool IsWholeRange(const Axis& axis, const AxisRange& range);
 
 // Hit tests of the idle state, which asks them in this order and takes the first answer. Each
 // glyph is asked with the point less its origin.
@@ -141,7 +144,8 @@ std::shared_ptr<Cmd> CreateCmdAddCh(const std::shared_ptr<Graph>& graph,
 std::shared_ptr<Cmd> CreateCmdDeleteCh(const std::shared_ptr<Graph>& graph,
                                        const std::vector<int>& positions, bool refit);
 // Shows (visible 1) or hides (0) the channels at the positions without changing what the axes
-// display (a GraphCmdSetVisibleCh inside a GraphCmdKeepDisplayRange).
+// display, nor the cursors of an axis whose range stays (a GraphCmdSetVisibleCh inside a
+// GraphCmdKeepDisplayRange).
 std::shared_ptr<Cmd> CreateCmdSetVisibleCh(const std::shared_ptr<Graph>& graph,
                                            const std::vector<int>& positions, int visible);
 // Shows the whole range of every axis (GraphCmdFitGraph).

@@ -22,15 +22,15 @@ void AxisRangeRecord::ApplyNew() const
 {
     axis->SetRange(newRangeMin, newRangeMax);
     axis->SetDisplayRange(newDisplayMin, newDisplayMax);
+    if (KeepsRange())
+        PutOldCursors();
 }
 
 void AxisRangeRecord::ApplyOld() const
 {
     axis->SetRange(oldRangeMin, oldRangeMax);
     axis->SetDisplayRange(oldDisplayMin, oldDisplayMax);
-    AxisCursor& cursor = *axis->GetAxisCursor();
-    cursor.SetCursor1(oldCursor1);
-    cursor.SetCursor2(oldCursor2);
+    PutOldCursors();
 }
 
 void AxisRangeRecord::SetNewKeepingDisplay(double minimum, double maximum)
@@ -43,6 +43,27 @@ void AxisRangeRecord::SetNewKeepingDisplay(double minimum, double maximum)
         newDisplayMin = minimum;
     if (newDisplayMax > maximum || newDisplayMax < minimum)
         newDisplayMax = maximum;
+}
+
+bool AxisRangeRecord::KeepsRange() const
+{
+    return newRangeMin == oldRangeMin && newRangeMax == oldRangeMax;
+}
+
+bool AxisRangeRecord::AxisIsAsBefore() const
+{
+    const ScrollBar& bar = *axis->GetScrollBar();
+    const AxisCursor& cursor = *axis->GetAxisCursor();
+    return bar.GetRangeMin() == oldRangeMin && bar.GetRangeMax() == oldRangeMax
+        && bar.GetDisplayMin() == oldDisplayMin && bar.GetDisplayMax() == oldDisplayMax
+        && cursor.GetCursor1() == oldCursor1 && cursor.GetCursor2() == oldCursor2;
+}
+
+void AxisRangeRecord::PutOldCursors() const
+{
+    AxisCursor& cursor = *axis->GetAxisCursor();
+    cursor.SetCursor1(oldCursor1);
+    cursor.SetCursor2(oldCursor2);
 }
 
 } // namespace vngGraph

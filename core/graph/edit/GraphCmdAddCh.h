@@ -15,9 +15,10 @@ class Graph;
 // Appends channel glyphs, each tied to an X and a Y axis, to the graph's channels, rebuilds the
 // legend and fits the automatic-range axes of the channels: their range becomes the automatic
 // range with the new channels counted; their display range too when the graph had no channel,
-// else it stays (clamped by the axis). Undo removes the channels (which unties them from their
-// axes), rebuilds the legend and gives the axes their old ranges back. A redo ties every channel
-// again to the axes it had at the first run and applies the ranges computed then.
+// else it stays (clamped by the axis). An axis whose range stays keeps its cursors. Undo removes
+// the channels (which unties them from their axes), rebuilds the legend and gives the axes their
+// old ranges and cursors back. A redo ties every channel again to the axes it had at the first
+// run and applies the ranges computed then.
 //
 // Errors (SeriousError "GraphCmdAddCh"): null graph (50) and no channels (55) at construction; a
 // null channel or one without both axes (187) in Prepare. A channel that is in the graph already,

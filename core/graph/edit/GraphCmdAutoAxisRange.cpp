@@ -20,19 +20,22 @@ GraphCmdAutoAxisRange::~GraphCmdAutoAxisRange() = default;
 
 void GraphCmdAutoAxisRange::Prepare()
 {
-    const auto [minimum, maximum] = GraphStuff::CalcAutoRange(m_axis);
-    m_inner = AxisStuff::CreateAxisCmdSetAxisRange(m_axis, minimum, maximum);
+    const GraphStuff::AxisRange range = GraphStuff::CalcAutoRange(m_axis);
+    m_inner = AxisStuff::CreateAxisCmdSetAxisRange(m_axis, range.first, range.second);
+    if (GraphStuff::IsWholeRange(*m_axis, range))
+        SetEffective(false);
 }
 
 void GraphCmdAutoAxisRange::Execute()
 {
     m_inner->Do();
-    SetEffective(m_inner->IsEffective());
 }
 
 void GraphCmdAutoAxisRange::Undo()
 {
-    m_inner->UndoOnce();
+    // A command not effective from Prepare on never ran its inner command.
+    if (IsEffective())
+        m_inner->UndoOnce();
 }
 
 } // namespace vngGraph

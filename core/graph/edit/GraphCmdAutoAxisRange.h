@@ -10,9 +10,10 @@ class Axis;
 class Graph;
 
 // Sets an axis' range to its automatic range (GraphStuff::CalcAutoRange, computed once in Prepare)
-// through an inner AxisCmdSetAxisRange, which Execute does and Undo undoes. After the first run
-// the command is as effective as the inner command, so an axis that already had its automatic
-// range leaves no history entry and a redo does not run.
+// through an inner AxisCmdSetAxisRange, which Execute does and Undo undoes. An axis whose range
+// is its automatic range already is left as it is, with what it shows and its cursors: the
+// command is not effective from Prepare on, leaves no history entry, and its undo and redo do
+// nothing.
 //
 // Errors (SeriousError "GraphCmdAutoAxisRange"): empty graph (24), empty axis (29). The errors of
 // CalcAutoRange pass through from Prepare.

@@ -14,9 +14,10 @@ class Graph;
 
 // Removes the channels at positions of the graph's channel list (which unties them from their
 // axes) and rebuilds the legend; with refit, the automatic-range axes of the removed channels get
-// the automatic range of the channels that remain, their display range kept where it still fits.
-// Undo ties every channel again to the axes it had and inserts it back at its position, restores
-// the ranges and rebuilds the legend. A redo applies the ranges computed by the first run.
+// the automatic range of the channels that remain, their display range kept where it still fits
+// (an axis whose range stays keeps its cursors too). Undo ties every channel again to the axes it
+// had and inserts it back at its position, restores the ranges and cursors and rebuilds the
+// legend. A redo applies the ranges computed by the first run.
 //
 // Errors (SeriousError "GraphCmdDeleteCh"): null graph (46) and no positions (51) at
 // construction; a position outside the channel list, or given twice, (95) in Prepare and Execute,

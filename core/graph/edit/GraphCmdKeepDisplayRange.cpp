@@ -42,8 +42,9 @@ void GraphCmdKeepDisplayRange::Execute()
     m_inner->Do();
 
     if (m_executedOnce == 0) {
-        // Only the records of axes that the inner command changed stay; an axis that left the
-        // graph keeps whatever the inner command left it.
+        // Only the records of axes that the inner command changed stay, those whose cursors
+        // alone it moved among them; an axis that left the graph keeps whatever the inner
+        // command left it.
         std::vector<bool> changed(m_records.size(), false);
         for (const std::shared_ptr<Axis>& axis : AllAxesOf(*m_graph)) {
             const auto it =
@@ -51,10 +52,8 @@ void GraphCmdKeepDisplayRange::Execute()
                              [&axis](const AxisRangeRecord& r) { return r.axis == axis; });
             if (it == m_records.end())
                 throw SeriousError("GraphCmdKeepDisplayRange", 87);
-            const ScrollBar& bar = *axis->GetScrollBar();
-            if (bar.GetRangeMin() != it->oldRangeMin || bar.GetRangeMax() != it->oldRangeMax
-                || bar.GetDisplayMin() != it->oldDisplayMin
-                || bar.GetDisplayMax() != it->oldDisplayMax) {
+            if (!it->AxisIsAsBefore()) {
+                const ScrollBar& bar = *axis->GetScrollBar();
                 it->SetNewKeepingDisplay(bar.GetRangeMin(), bar.GetRangeMax());
                 changed[std::size_t(it - m_records.begin())] = true;
             }

@@ -11,10 +11,11 @@ namespace vngGraph {
 class Graph;
 
 // Runs an inner command that may change the ranges of the graph's axes and keeps what each axis
-// shows as far as its new range allows: on the first run every axis whose range or display range
-// the inner command changed gets the range the inner command left and its old display range,
-// with an end outside the new range moved to that end. Redo applies the same values again; undo
-// undoes the inner command and restores the old ranges. Effective when the inner command is.
+// shows as far as its new range allows: on the first run every axis whose range, display range
+// or cursors the inner command changed gets the range the inner command left and its old display
+// range, with an end outside the new range moved to that end; an axis whose range stayed keeps
+// its cursors too (AxisRangeRecord). Redo applies the same values again; undo undoes the inner
+// command and restores the old ranges and cursors. Effective when the inner command is.
 //
 // The inner command must neither add nor remove axes.
 //

@@ -16,7 +16,7 @@ class Graph;
 // every automatic-range axis of those channels its automatic range as range and display range,
 // and rebuilds the legend. Undo gives each channel its former visibility back and re-ranges the
 // same way. Wrapped in a GraphCmdKeepDisplayRange by its creator, so that the axes keep showing
-// what they showed. Always effective.
+// what they showed, and their cursors where their range stays. Always effective.
 //
 // A channel's visibility changes only when "visible is 1" differs from its visible bit; then the
 // bit is set for a nonzero value, cleared for 0, and the channel's observers get

@@ -214,17 +214,18 @@ TEST_F(ChannelExtentTest, FitPrintRangeAndStatisticsFollowEveryChangeOfTheData)
     expression->inputIntercept = QStringLiteral("-40");
     ASSERT_EQ(expression->Compute(), PrmScaleExpr::kComputed);
     expression->fromRecordedData = 1;  // as the program's list of definitions gives it
-    // Where the steps change the data, the axes take their automatic range; where they do not,
-    // the zoom and the cursors stay. The time offset gives the first Y axis its automatic range,
-    // the scale expression its channel's Y axis; a channel added or deleted gives its axes their
-    // automatic ranges and keeps what they show where it still fits.
+    // Where the steps change the data's extent, the axes take their automatic range, keep what
+    // they show where it still fits and have their cursors at the new range's ends. An axis whose
+    // range stays keeps its zoom and its cursors, also where the step re-ranges it: the first Y
+    // axis of a time offset, the scale expression's Y axis (Shelf still spans the values), the
+    // axes of a channel added or deleted.
     const std::vector<Row> rows{
         {"time offset of 600 s back",
          [&] { Execute(std::make_shared<McrChSetOffsetTime>(std::vector<McrChSetOffsetTime::Offset>{{0, -600000}})); },
-         "XY"},
+         "X"},
         {"time offset of 3600 s forward",
          [&] { Execute(std::make_shared<McrChSetOffsetTime>(std::vector<McrChSetOffsetTime::Offset>{{0, 3600000}})); },
-         "XY"},
+         "X"},
         {"data deleted after 07:35:00",
          [&] { Execute(std::make_shared<McrChDeleteData>(std::vector{1}, After(1, 1300), 0, 0)); }, "X"},
         {"data deleted before 07:16:00",
@@ -241,19 +242,19 @@ TEST_F(ChannelExtentTest, FitPrintRangeAndStatisticsFollowEveryChangeOfTheData)
              thinning = std::make_shared<Thinning>(0, 5, 0);
              ThinDataFunctor(thinning.get()).Run();
          },
-         "XY"},
+         ""},
         {"thinning that deletes its source",
          [&] {
              thinning = std::make_shared<Thinning>(1, 20, 1);
              ThinDataFunctor(thinning.get()).Run();
          },
-         "XY"},
-        {"merging", [&] { Execute(std::make_shared<McrChMerge>(std::vector{0, 2}, 0, 0)); }, "XY"},
+         ""},
+        {"merging", [&] { Execute(std::make_shared<McrChMerge>(std::vector{0, 2}, 0, 0)); }, ""},
         {"merging that deletes its sources", [&] { Execute(std::make_shared<McrChMerge>(std::vector{0, 2}, 1, 0)); },
-         "XY"},
+         ""},
         {"scale expression", [&] { Execute(std::make_shared<McrChSetScaleExpr>(std::vector{Channel(1)}, expression)); },
-         "Y"},
-        {"channel deletion", [&] { Execute(std::make_shared<McrChDelete>(std::vector{1})); }, "XY"},
+         ""},
+        {"channel deletion", [&] { Execute(std::make_shared<McrChDelete>(std::vector{1})); }, "X"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -285,6 +286,81 @@ TEST_F(ChannelExtentTest, FitPrintRangeAndStatisticsFollowEveryChangeOfTheData)
             ExpectExtentOfTheSavedDocument(QStringList{"done", "undone", "redone"}[undoRedo]);
         }
     }
+}
+
+// Showing or hiding channels from the channel list: an axis whose channels' extent changes takes
+// its automatic range, keeps what it showed where that still fits and has its cursors at the new
+// range's ends; an axis whose range stays keeps its zoom and its cursors. Undo and redo give back
+// the view of before and after with the changed mark; showing and hiding back to where it was,
+// both undone, is the saved document again.
+TEST_F(ChannelExtentTest, ShowingOrHidingChannelsMovesOnlyTheAxesWhoseRangeChanges)
+{
+    struct Row {
+        const char* name;
+        std::vector<int> positions;
+        int visible;
+        const char* moved;  // "X" the time axis, "Y" the Y axis
+        bool doorHiddenFirst = false;
+    };
+    const std::vector<Row> rows{
+        {"Shelf later hidden: Door spans the time, Shelf the values", {2}, 0, ""},
+        {"Shelf later shown while shown", {2}, 1, ""},
+        {"Door hidden", {1}, 0, "X"},
+        {"Shelf hidden", {0}, 0, "Y"},
+        {"Shelf and Door hidden", {0, 1}, 0, "XY"},
+        {"Door shown again", {1}, 1, "X", true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Open(kColdRoom, false);
+        if (row.doorHiddenFirst)
+            Execute(std::make_shared<McrChSetVisibleGraph>(std::vector{1}, 0));
+        ASSERT_NO_FATAL_FAILURE(ZoomAndSave(40, 600));
+        const QStringList before = View();
+        const std::size_t steps = model->history.GetCount();
+
+        Execute(std::make_shared<McrChSetVisibleGraph>(row.positions, row.visible));
+        ASSERT_EQ(model->history.GetCount(), steps + 1);
+        EXPECT_TRUE(model->IsModified());
+        const QStringList after = View();
+        const std::vector<std::shared_ptr<vngGraph::Axis>> axes = Axes();
+        for (const int axis : {0, 1}) {
+            const bool moved = QString::fromLatin1(row.moved).contains(QLatin1Char("XY"[axis]));
+            if (!moved) {
+                EXPECT_EQ(after[axis], before[axis]);
+                continue;
+            }
+            const auto bar = axes[axis]->GetScrollBar();
+            const auto cursor = axes[axis]->GetAxisCursor();
+            const auto [minimum, maximum] = vngGraph::GraphStuff::CalcAutoRange(axes[axis]);
+            EXPECT_EQ(bar->GetRangeMin(), minimum);
+            EXPECT_EQ(bar->GetRangeMax(), maximum);
+            EXPECT_NE(after[axis], before[axis]);
+            EXPECT_EQ(cursor->GetCursor1(), minimum) << after[axis].toStdString();
+            EXPECT_EQ(cursor->GetCursor2(), maximum) << after[axis].toStdString();
+        }
+
+        model->Undo();
+        EXPECT_EQ(View(), before) << "undone";
+        EXPECT_FALSE(model->IsModified()) << "undone";
+        model->Redo();
+        EXPECT_EQ(View(), after) << "redone";
+        EXPECT_TRUE(model->IsModified()) << "redone";
+    }
+
+    Open(kColdRoom, false);
+    ASSERT_NO_FATAL_FAILURE(ZoomAndSave(40, 600));
+    const QStringList saved = View();
+    for (const int visible : {0, 1}) {
+        Execute(std::make_shared<McrChSetVisibleGraph>(std::vector{2}, visible));
+        EXPECT_EQ(View(), saved) << visible;
+    }
+    for (int undo = 0; undo < 2; ++undo) {
+        EXPECT_TRUE(model->IsModified()) << undo;
+        model->Undo();
+        EXPECT_EQ(View(), saved) << undo;
+    }
+    EXPECT_FALSE(model->IsModified());
 }
 
 // A zoom that holds every sample but not the whole range, which the automatic range pads to

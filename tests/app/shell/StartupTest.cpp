@@ -1948,6 +1948,87 @@ TEST_F(MainWindowStartupTest, RecordingsOpenedAfterNewComeInAsAtAFreshStart)
     EXPECT_TRUE(frame->close());
 }
 
+// The cold room's later shelf channel lies inside the time that the door channel spans: hidden
+// and shown again from the channel list's context menu, the time axis keeps its range, and the
+// cursors A and B stay where they were set, through the undo too. The graph saved and opened
+// again, hiding and showing the channel and undoing both leave it unchanged: the caption without
+// "*", nothing left to undo, the cursors of the file.
+TEST_F(MainWindowStartupTest, ShowingOrHidingAChannelInsideTheTimeRangeKeepsTheCursors)
+{
+    const QString kmf = QDir(programDir.path()).filePath(QStringLiteral("cold-room.kmf"));
+    // The time axis' range, shown range and cursors.
+    const auto view = [&] {
+        const auto axis = vngGraph::GraphStuff::GetDefaultXAxis(*frame->GetCurrentGraph());
+        const auto bar = axis->GetScrollBar();
+        const auto cursor = axis->GetAxisCursor();
+        QStringList times;
+        for (const double time : {bar->GetRangeMin(), bar->GetRangeMax(), bar->GetDisplayMin(), bar->GetDisplayMax(),
+                                  cursor->GetCursor1(), cursor->GetCursor2()})
+            times << QString::number(time, 'f', 3);
+        return times;
+    };
+    const auto table = [&]() -> LCChTable& {
+        return dynamic_cast<WndChannel&>(*frame->GetPane(CMainFrame::kPaneChannel)).GetList();
+    };
+    const auto laterShown = [&] { return state.channels[2]->IsVisible(); };
+    const auto showOrHide = [&] {
+        const QPoint at = table().visualRect(table().model()->index(2, 3)).center();
+        testsupport::ClickAt(*table().viewport(), at);
+        RunFromContextMenu(table().viewport(), at, QStringLiteral("グラフ表示する"));
+    };
+    const auto undo = [&] {
+        ASSERT_TRUE(testsupport::FocusOn(table()));
+        PressKey(Qt::Key_Z, Qt::ControlModifier);
+    };
+    const auto undoable = [&] {
+        for (QAction* top : frame->menuBar()->actions())
+            Q_EMIT top->menu()->aboutToShow();
+        return frame->FindAction(MainCmd::kUndo)->isEnabled();
+    };
+
+    ASSERT_NO_FATAL_FAILURE(Start({QStringLiteral(VG_TEST_DATA "/kmx/cold-room.kmx")}));
+    ASSERT_EQ(state.channels.size(), 3u);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return table().isVisible(); }, kDeadlineMs));
+    ASSERT_EQ(table().GetItemText(2, 3), QStringLiteral("Shelf later Temp"));
+    const double first = state.channels[0]->GetTimeMin();  // 07:13:20
+    const auto axis = vngGraph::GraphStuff::GetDefaultXAxis(*frame->GetCurrentGraph());
+    ExecuteCmd(true, std::make_shared<McrAxisCursorSetValue>(axis->GetAxisCursor(), first + 657, first + 1792));
+    const QStringList set = view();
+    ASSERT_EQ(set.mid(4), (QStringList{QString::number(first + 657, 'f', 3), QString::number(first + 1792, 'f', 3)}));
+
+    showOrHide();
+    ASSERT_FALSE(laterShown());
+    EXPECT_EQ(view(), set) << "hidden";
+    undo();
+    ASSERT_TRUE(laterShown());
+    EXPECT_EQ(view(), set) << "undone";
+
+    files.makeSaveDialog = Choosing(kmf);
+    Run(MainCmd::kFileSaveAs);
+    ASSERT_TRUE(frame->close());
+    ASSERT_EQ(app.ExitInstance(), 0);
+    ASSERT_NO_FATAL_FAILURE(Start({kmf}));
+    ASSERT_EQ(state.channels.size(), 3u);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return table().isVisible(); }, kDeadlineMs));
+    ASSERT_EQ(view(), set) << "opened";
+    ASSERT_EQ(Caption(), QStringLiteral("cold-room.kmf - Varnel Graph"));
+
+    showOrHide();
+    ASSERT_FALSE(laterShown());
+    EXPECT_EQ(Caption(), QStringLiteral("cold-room.kmf* - Varnel Graph"));
+    showOrHide();
+    ASSERT_TRUE(laterShown());
+    EXPECT_EQ(view(), set) << "hidden and shown";
+    undo();
+    ASSERT_FALSE(laterShown());
+    undo();
+    ASSERT_TRUE(laterShown());
+    EXPECT_EQ(Caption(), QStringLiteral("cold-room.kmf - Varnel Graph"));
+    EXPECT_FALSE(undoable());
+    EXPECT_EQ(view(), set) << "both undone";
+    EXPECT_TRUE(box.shown.empty());
+}
+
 // The table's time-offset command: +90 s on the selected channel as one step, undone.
 TEST_F(MainWindowStartupTest, TheTimeOffsetDialogShiftsTheTablesSelection)
 {

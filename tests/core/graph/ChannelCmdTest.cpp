@@ -7,6 +7,7 @@
 #include "TestChannel.h"
 
 #include "core/graph/Axis.h"
+#include "core/graph/AxisCursor.h"
 #include "core/graph/GCh.h"
 #include "core/graph/GraphChannels.h"
 #include "core/graph/GraphLegend.h"
@@ -19,7 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 using mementoFixture::SeriousErrorMessage;
@@ -337,6 +340,105 @@ TEST_F(ChannelCmdTest, KeepDisplayRangeKeepsWhatTheAxesShowed)
     EXPECT_EQ(RangesOf(*left1), before);
     hide->Do();
     EXPECT_EQ(RangesOf(*left1), hidden);
+}
+
+// What an axis holds of a user's view: its whole and displayed range and its cursors A and B.
+struct AxisView {
+    AxisRanges ranges;
+    double cursor1, cursor2;
+    friend bool operator==(const AxisView&, const AxisView&) = default;
+};
+
+void PrintTo(const AxisView& v, std::ostream* os)
+{
+    vngGraphTest::PrintTo(v.ranges, os);
+    *os << " cursors " << v.cursor1 << ", " << v.cursor2;
+}
+
+AxisView ViewOf(const Axis& axis)
+{
+    const vngGraph::AxisCursor& cursor = *axis.GetAxisCursor();
+    return {RangesOf(axis), cursor.GetCursor1(), cursor.GetCursor2()};
+}
+
+// The commands that give axes their automatic range, on a zoomed Y axis and a time axis shown
+// whole, each with its cursors inside: an axis whose range stays keeps its zoom and its cursors;
+// one whose range changes keeps what it showed as far as the new range allows and has its
+// cursors at the new range's ends. Undo gives back every axis as it was, redo as the command
+// left it.
+TEST_F(ChannelCmdTest, ARangeLeftAsItWasKeepsItsZoomAndItsCursors)
+{
+    struct Row {
+        const char* name;
+        std::function<std::shared_ptr<Cmd>()> make;
+        bool rangeChanges;  // of left1; the others' ranges stay
+    };
+    const std::vector<Row> rows{
+        {"hiding a channel inside the other's range",
+         [&] { return vngGraph::GraphStuff::CreateCmdSetVisibleCh(graph, {1}, 0); }, false},
+        {"showing a channel that is shown",
+         [&] { return vngGraph::GraphStuff::CreateCmdSetVisibleCh(graph, {1}, 1); }, false},
+        {"hiding the channel that spans the range",
+         [&] { return vngGraph::GraphStuff::CreateCmdSetVisibleCh(graph, {0}, 0); }, true},
+        {"adding a channel inside the range",
+         [&] {
+             return std::make_shared<GraphCmdAddCh>(ChannelList{Tied(Data(300, 500), timeX, left1)},
+                                                    graph);
+         },
+         false},
+        {"adding a channel beyond the range",
+         [&] {
+             return std::make_shared<GraphCmdAddCh>(
+                 ChannelList{Tied(Data(-500, 2000), timeX, left1)}, graph);
+         },
+         true},
+        {"deleting a channel inside the range",
+         [&] { return std::make_shared<GraphCmdDeleteCh>(std::vector{1}, true, graph); }, false},
+        {"deleting the channel that spans the range",
+         [&] { return std::make_shared<GraphCmdDeleteCh>(std::vector{0}, true, graph); }, true},
+        {"the automatic range the axis has",
+         [&] { return vngGraph::GraphStuff::CreateCmdAutoAxisRange(graph, left1); }, false},
+    };
+    const std::vector<std::shared_ptr<Axis>> axes{timeX, left1, left2, right1};
+    const auto views = [&] {
+        std::vector<AxisView> all;
+        for (const std::shared_ptr<Axis>& axis : axes)
+            all.push_back(ViewOf(*axis));
+        return all;
+    };
+    AddChannel(Data(0, 1000), timeX, left1);
+    AddChannel(Data(400, 600), timeX, left1);
+    for (const std::shared_ptr<Axis>& axis : {timeX, left1}) {
+        const auto [minimum, maximum] = vngGraph::GraphStuff::CalcAutoRange(axis);
+        axis->SetRange(minimum, maximum);
+        axis->GetAxisCursor()->SetCursor1(minimum + (maximum - minimum) / 3);
+        axis->GetAxisCursor()->SetCursor2(maximum - (maximum - minimum) / 3);
+    }
+    left1->SetDisplayRange(250, 750);
+    const std::vector<AxisView> before = views();
+
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::shared_ptr<Cmd> command = row.make();
+        command->Do();
+        std::vector<AxisView> expected = before;
+        if (row.rangeChanges) {
+            const auto [minimum, maximum] = vngGraph::GraphStuff::CalcAutoRange(left1);
+            ASSERT_NE(std::make_pair(minimum, maximum),
+                      std::make_pair(before[1].ranges.rangeMin, before[1].ranges.rangeMax));
+            expected[1] = {{minimum, maximum, std::max(250.0, minimum), std::min(750.0, maximum)},
+                           minimum,
+                           maximum};
+        }
+        const std::vector<AxisView> after = views();
+        EXPECT_EQ(after, expected);
+        command->UndoOnce();
+        EXPECT_EQ(views(), before) << "undone";
+        command->Do();
+        EXPECT_EQ(views(), after) << "redone";
+        command->UndoOnce();
+        ASSERT_EQ(views(), before) << "undone again, for the next row";
+    }
 }
 
 TEST_F(ChannelCmdTest, KeepDisplayRangeAroundACommandThatChangesNoAxis)
