@@ -7,16 +7,19 @@
 #include <algorithm>
 #include <cfloat>
 
+bool HasDataTableColumn(const AppCh& channel)
+{
+    return channel.visibleDataTable != 0 && !channel.GetSamples(0.0, DBL_MAX, 0, 0).empty();
+}
+
 DataTableChannels FillDataTable(DataTable& table, const std::vector<std::shared_ptr<AppCh>>& channels, bool copy)
 {
     table.Clear();
     DataTableChannels result;
     for (const std::shared_ptr<AppCh>& channel : channels) {
-        if (!channel || channel->visibleDataTable == 0)
+        if (!channel || !HasDataTableColumn(*channel))
             continue;
         const vngGraph::ChSampleRange samples = channel->GetSamples(0.0, DBL_MAX, 0, 0);
-        if (samples.empty())
-            continue;
         const QString name = FormatChNumber(*channel);
         if (copy) {
             std::vector<vngGraph::ChSample> held;

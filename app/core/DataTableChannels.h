@@ -16,7 +16,10 @@ struct DataTableChannels {
     std::int64_t elapsedOrigin = 0;  // ms of the earliest first sample of the table's channels
 };
 
-// Clears the table and adds, in the application's order, every channel marked for the data table
-// that has samples, under its number. `copy`: the table takes copies of the samples, so that it
+// Whether the channel has a column in a data table: marked for it, with samples.
+bool HasDataTableColumn(const AppCh& channel);
+
+// Clears the table and adds, in the application's order, every channel that has a column
+// (HasDataTableColumn), under its number. `copy`: the table takes copies of the samples, so that it
 // stays valid whatever later happens to the channels; else it reads them where they lie.
 DataTableChannels FillDataTable(DataTable& table, const std::vector<std::shared_ptr<AppCh>>& channels, bool copy);

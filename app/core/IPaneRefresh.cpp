@@ -13,6 +13,7 @@ public:
     void RefreshProperty() override {}
     void RefreshThinning() override {}
     void RefreshDataTable() override {}
+    void RefreshDataTableChannels() override {}
     void RefreshMemo() override {}
     void RefreshLegend() override {}
     void RefreshDateLabels() override {}

@@ -14,7 +14,8 @@ public:
     virtual void RefreshGraph() = 0;
     // Refills the channel table.
     virtual void RefreshChannels() = 0;
-    // Rebuilds the axis-cursor list and repaints it.
+    // Rebuilds the axis-cursor list and repaints it; a list whose pane does not show waits until
+    // it shows.
     virtual void RefreshCursors() = 0;
     // Re-reads the object shown in the property pane.
     virtual void RefreshProperty() = 0;
@@ -23,6 +24,9 @@ public:
     // Rebuilds the data-table list, its page box and the graph's highlight of the rows shown, and
     // clears the data-table pane's pending refresh.
     virtual void RefreshDataTable() = 0;
+    // RefreshDataTable when the data table was built from other channels than those that have a
+    // column in it now (added, deleted, reordered, marked or unmarked).
+    virtual void RefreshDataTableChannels() = 0;
     // Makes the memo editor read-only while nothing is loaded, writable otherwise.
     virtual void RefreshMemo() = 0;
     // Lays the graph's legend out again (before a graph step).

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -111,8 +112,8 @@ void McrChMerge::Prepare()
 void McrChMerge::OnAfterChange()
 {
     using enum RefreshStep;
-    static constexpr RefreshStep kSteps[] = {Graph, Channels, Property, Thinning};
-    RunRefreshSteps(kSteps);
+    std::vector<RefreshStep> steps{Graph, Channels, Property, Thinning};
     if (m_sourcesShownInDataTable != 0 || m_showInDataTable != 0)
-        RunRefreshSteps(RefreshHook::kDataTable);
+        steps.push_back(DataTable);
+    RunRefreshSteps(steps);
 }

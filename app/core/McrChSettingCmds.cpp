@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -187,10 +188,10 @@ void McrChSetScaleExpr::Prepare()
 void McrChSetScaleExpr::OnAfterChange()
 {
     using enum RefreshStep;
-    static constexpr RefreshStep kSteps[] = {Graph, Channels, Cursors, Property};
-    RunRefreshSteps(kSteps);
+    std::vector<RefreshStep> steps{Graph, Channels, Cursors, Property};
     if (m_inDataTable != 0)
-        RunRefreshSteps(RefreshHook::kDataTable);
+        steps.push_back(DataTable);
+    RunRefreshSteps(steps);
 }
 
 McrChLineGraph::McrChLineGraph(const QString& name, std::vector<std::shared_ptr<AppCh>> channels, Factory factory)

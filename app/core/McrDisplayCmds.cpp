@@ -186,12 +186,12 @@ std::vector<std::shared_ptr<Cmd>> McrViewTemperatureUnit::CreateAxisUnitTextCmds
 void McrViewTemperatureUnit::OnAfterChange()
 {
     using enum RefreshStep;
-    static constexpr RefreshStep kSteps[] = {Channels, Cursors, Property};
-    RunRefreshSteps(kSteps);
+    std::vector<RefreshStep> steps{Channels, Cursors, Property};
     if (m_anyShownInGraph != 0)
-        RunRefreshSteps(RefreshHook::kGraph);
+        steps.push_back(Graph);
     if (m_anyShownInTable != 0)
-        RunRefreshSteps(RefreshHook::kDataTable);
+        steps.push_back(DataTable);
+    RunRefreshSteps(steps);
 }
 
 McrViewPopupValue::McrViewPopupValue(int value) : Mcr(QStringLiteral("McrViewPopupValue")), m_newValue(value) {}

@@ -4,6 +4,8 @@
 #include "app/core/McrRefresh.h"
 #include "core/graph/GraphStuff.h"
 
+#include <vector>
+
 namespace {
 
 void AddAll(Mcr& composite, const std::vector<std::shared_ptr<Cmd>>& commands)
@@ -71,8 +73,8 @@ McrThinData::~McrThinData() = default;
 void McrThinData::OnAfterChange()
 {
     using enum RefreshStep;
-    static constexpr RefreshStep kSteps[] = {Graph, Channels, Cursors, Thinning};
-    RunRefreshSteps(kSteps);
+    std::vector<RefreshStep> steps{Graph, Channels, Cursors, Thinning};
     if (m_showInDataTable != 0)
-        RunRefreshSteps(RefreshHook::kDataTable);
+        steps.push_back(DataTable);
+    RunRefreshSteps(steps);
 }

@@ -21,6 +21,7 @@
 
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -118,8 +119,8 @@ void McrLoadFiles::Undo()
 void McrLoadFiles::OnAfterChange()
 {
     using enum RefreshStep;
-    static constexpr RefreshStep kSteps[] = {Layout, Graph, Channels, Cursors, Memo, Thinning};
-    RunRefreshSteps(kSteps);
+    std::vector<RefreshStep> steps{Layout, Graph, Channels, Cursors, Memo, Thinning};
     if (m_prm.graphState || m_prm.addToDataTable != 0)
-        RunRefreshSteps(RefreshHook::kDataTable);
+        steps.push_back(DataTable);
+    RunRefreshSteps(steps);
 }

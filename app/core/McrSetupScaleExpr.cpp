@@ -9,6 +9,7 @@
 #include "core/graph/GraphStuff.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -121,11 +122,10 @@ void McrSetupScaleExpr::RefreshChannels() const
     }
 
     using enum RefreshStep;
-    static constexpr RefreshStep kProperty[] = {Property};
-    static constexpr RefreshStep kGraphSteps[] = {Graph, Channels, Cursors};
-    RunRefreshSteps(kProperty);
+    std::vector<RefreshStep> steps{Property};
     if (repaintGraph)
-        RunRefreshSteps(kGraphSteps);
+        steps.insert(steps.end(), {Graph, Channels, Cursors});
     if (refreshDataTable)
-        RunRefreshSteps(RefreshHook::kDataTable);
+        steps.push_back(DataTable);
+    RunRefreshSteps(steps);
 }

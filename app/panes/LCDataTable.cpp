@@ -112,6 +112,19 @@ void LCDataTable::Refresh()
     ShowPage(m_pane->currentPage);
 }
 
+bool LCDataTable::IsBuiltFrom(const std::vector<std::shared_ptr<AppCh>>& channels) const
+{
+    auto built = m_tableChannels.begin();
+    for (const std::shared_ptr<AppCh>& channel : channels) {
+        if (!channel || !HasDataTableColumn(*channel))
+            continue;
+        if (built == m_tableChannels.end() || *built != channel)
+            return false;
+        ++built;
+    }
+    return built == m_tableChannels.end();
+}
+
 void LCDataTable::ShowPage(int page)
 {
     CMFCHeaderCtrl& header = GetHeaderCtrl();

@@ -59,6 +59,9 @@ public:
     // The channel shown in table column `column` - 1; null outside.
     const AppCh* GetShownChannel(int column) const;
     const std::vector<std::shared_ptr<AppCh>>& GetShownChannels() const { return m_shownChannels; }
+    // Whether the last Refresh built the table from the channels of the list that have a column
+    // now (HasDataTableColumn), in their order.
+    bool IsBuiltFrom(const std::vector<std::shared_ptr<AppCh>>& channels) const;
     // The header's order of the columns (display position -> column).
     std::vector<int> GetColumnOrder();
     bool HasChannel() const;

@@ -395,6 +395,12 @@ void WndDataTable::RefreshAll()
         m_pendingRefresh = true;
 }
 
+void WndDataTable::RefreshIfChannelsChanged()
+{
+    if (!m_pendingRefresh && !m_list->IsBuiltFrom(GetAppModel().channels))
+        RefreshAll();
+}
+
 void WndDataTable::Rebuild()
 {
     WaitCursor wait;

@@ -84,6 +84,9 @@ public:
     // The table rebuilt now while the pane is shown, else when it is shown next; its page box and
     // band follow.
     void RefreshAll();
+    // RefreshAll when the table was not built from the application's channels that have a column
+    // now, and is not waiting to be rebuilt already.
+    void RefreshIfChannelsChanged();
     // The pane's visibility as the docking window reports it.
     void OnVisibilityChanged(bool visible);
     void UpdatePageBox();

@@ -1032,7 +1032,9 @@ void CMainFrame::RefreshChannels()
 
 void CMainFrame::RefreshCursors()
 {
-    if (!m_axisCursor)
+    // A pane behind another's tab, or closed, refills its list when it shows (its statistics
+    // read every shown channel's samples).
+    if (!m_axisCursor || !m_axisCursor->isVisible())
         return;
     m_axisCursor->GetList().Refresh();
     m_axisCursor->GetList().viewport()->update();

@@ -249,6 +249,7 @@ public:
     void RefreshThinning() override;
     // The data-table pane rebuilds now while it is shown, else when it is shown next.
     void RefreshDataTable() override;
+    void RefreshDataTableChannels() override;
     // The main memo is read-only exactly while the application holds nothing.
     void RefreshMemo() override;
     // A channel's look changed: the current graph's legend entries take it again.

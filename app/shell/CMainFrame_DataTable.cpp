@@ -20,6 +20,12 @@ void CMainFrame::RefreshDataTable()
         m_dataTableWnd->RefreshAll();
 }
 
+void CMainFrame::RefreshDataTableChannels()
+{
+    if (m_dataTableWnd)
+        m_dataTableWnd->RefreshIfChannelsChanged();
+}
+
 void CMainFrame::SetHighlightTimes(double pageFirst, double pageLast, double visibleFirst, double visibleLast)
 {
     WndVarnelGraph* window = GetGraphWindow();

@@ -243,7 +243,7 @@ TEST(McrMacro, FirstExecuteOnlyRefreshesUndoRunsBackwardsRedoReplays)
     history.Execute(true, macro);
     EXPECT_TRUE(log.isEmpty());
     EXPECT_EQ(macro->GetCmds().size(), 3u);
-    const QStringList full{"layout", "graph", "channels", "data table", "thinning", "property", "cursors", "memo"};
+    const QStringList full{"layout", "graph", "channels", "data table", "thinning", "property", "cursors", "memo", "data table channels"};
     EXPECT_EQ(refresh.steps, full);
 
     refresh.steps.clear();

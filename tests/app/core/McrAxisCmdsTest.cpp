@@ -46,12 +46,12 @@ TEST_F(McrAxisCmdsTest, Composites)
              return std::make_shared<McrAxisChangeProperty>(
                  vngGraph::AxisStuff::CreateAxisCmdSetTitleVisible(1, Left()), 1);
          },
-         {{"graph"}, true, {"graph", "property"}},
+         {{"graph", "cursors"}, true, {"graph", "property", "cursors"}},
          {"AxisCmdSetTitleVisible"},
          [&] { EXPECT_TRUE(Left()->GetAxisTitle()->IsVisible()); }},
         {"an axis property edit of no command",
          [&] { return std::make_shared<McrAxisChangeProperty>(nullptr, 0); },
-         {{"graph", "property"}, false},
+         {{"graph", "property", "cursors"}, false},
          {},
          {}},
         {"an axis property edit of a list refreshes the property pane at once",
@@ -60,12 +60,12 @@ TEST_F(McrAxisCmdsTest, Composites)
                  vngGraph::AxisStuff::CreateAxisCmdSetTitleVisible(1, Left()),
                  vngGraph::AxisStuff::CreateAxisCmdSetTitleVisible(1, Right())});
          },
-         {{"graph", "property"}},
+         {{"graph", "property", "cursors"}},
          {"AxisCmdSetTitleVisible", "AxisCmdSetTitleVisible"},
          {}},
         {"axis cursors",
          [&] { return std::make_shared<McrAxisCursorSetValue>(Left()->GetAxisCursor(), 2.0, 6.0); },
-         {{"graph", "cursors"}},
+         {{"graph", "cursors", "property"}},
          {"AxisCursorCmdSetValueBoth"},
          [&] {
              EXPECT_EQ(Left()->GetAxisCursor()->GetCursor1(), 2.0);
@@ -73,7 +73,7 @@ TEST_F(McrAxisCmdsTest, Composites)
          }},
         {"the right axis crosses to the left",
          [&] { return std::make_shared<McrAxisMoveLeft>(graph, Right()); },
-         {{"graph", "axis selection"}},
+         {{"graph", "axis selection", "cursors", "property"}},
          {"GraphAxesCmdMoveLeft"},
          [&] {
              EXPECT_EQ(graph->GetAxes()->GetLeftYAxes().size(), 2u);
@@ -81,7 +81,7 @@ TEST_F(McrAxisCmdsTest, Composites)
          }},
         {"the left axis crosses to the right",
          [&] { return std::make_shared<McrAxisMoveRight>(graph, Left()); },
-         {{"graph", "axis selection"}},
+         {{"graph", "axis selection", "cursors", "property"}},
          {"GraphAxesCmdMoveRight"},
          [&] { EXPECT_EQ(graph->GetAxes()->GetRightYAxes().size(), 2u); }},
         {"fit an axis",
@@ -89,7 +89,7 @@ TEST_F(McrAxisCmdsTest, Composites)
              Left()->SetDisplayRange(2.0, 3.0);
              return std::make_shared<McrFitAxis>(Left());
          },
-         {{"graph", "property"}},
+         {{"graph", "property", "cursors"}},
          {"AxisCmdFit"},
          [&] { EXPECT_EQ(Left()->GetScrollBar()->GetDisplayMin(), Left()->GetScrollBar()->GetRangeMin()); }},
         {"fit the graph",
@@ -97,12 +97,12 @@ TEST_F(McrAxisCmdsTest, Composites)
              Right()->SetDisplayRange(2.0, 3.0);
              return std::make_shared<McrFitGraph>(graph);
          },
-         {{"graph", "property"}},
+         {{"graph", "property", "cursors"}},
          {"GraphAxesCmdChangeDisplayRange"},
          [&] { EXPECT_EQ(Right()->GetScrollBar()->GetDisplayMax(), Right()->GetScrollBar()->GetRangeMax()); }},
         {"legend at the bottom",
          [&] { return std::make_shared<McrLegendMove>(graph->GetLegend(), 3); },
-         {{"graph", "property", "axis selection"}},
+         {{"graph", "property", "axis selection", "cursors"}},
          {"GraphLegendCmdMove"},
          [&] { EXPECT_EQ(graph->GetLegend()->GetPosition(), 3); }},
         {"X cursor hidden while the X default says hidden: the axis alone",
@@ -110,7 +110,7 @@ TEST_F(McrAxisCmdsTest, Composites)
              model->layoutInfo->axisX.cursorVisible = 0;
              return std::make_shared<McrAxisSetAxisCursorVisible>(XAxis(), 0);
          },
-         {{"graph", "property"}},
+         {{"graph", "property", "cursors"}},
          {"AxisCmdSetAxisCursorVisible"},
          [&] { EXPECT_FALSE(XAxis()->GetAxisCursor()->IsVisible()); }},
         {"Y title hidden already while the Y default says shown: the default alone",
@@ -118,7 +118,7 @@ TEST_F(McrAxisCmdsTest, Composites)
              model->layoutInfo->axisY.titleVisible = 1;
              return std::make_shared<McrAxisSetTitleVisible>(Left(), 0);
          },
-         {{"graph", "property"}},
+         {{"graph", "property", "cursors"}},
          {"McrAxisSetTitleVisible_UpdateAppRegAxis"},
          [&] { EXPECT_EQ(model->layoutInfo->axisY.titleVisible, 0); }},
         {"Y title hidden as axis and default are",
@@ -126,12 +126,12 @@ TEST_F(McrAxisCmdsTest, Composites)
              model->layoutInfo->axisY.titleVisible = 0;
              return std::make_shared<McrAxisSetTitleVisible>(Left(), 0);
          },
-         {{"graph", "property"}, false},
+         {{"graph", "property", "cursors"}, false},
          {},
          {}},
         {"scroll bar of the right axis hidden: axis and default",
          [&] { return std::make_shared<McrAxisSetScrollbarViewMode>(Right(), 0); },
-         {{"graph", "property"}},
+         {{"graph", "property", "cursors"}},
          {"ScrollBarCmdSetViewMode", "McrAxisSetScrollbarViewMode_UpdateAppRegAxis"},
          [&] {
              EXPECT_EQ(Right()->GetScrollBar()->GetViewMode(), 0);
@@ -140,7 +140,7 @@ TEST_F(McrAxisCmdsTest, Composites)
          }},
         {"grid lines of the X axis",
          [&] { return std::make_shared<McrAxisSetScaleLineVisible>(XAxis(), 1); },
-         {{"graph", "property"}},
+         {{"graph", "property", "cursors"}},
          {"AxisCmdSetGraphScaleLineVisible"},
          [&] { EXPECT_TRUE(vngGraph::AxisStuff::IsScaleLineAxis(XAxis())); }},
     };
@@ -163,7 +163,7 @@ TEST_F(McrAxisCmdsTest, DeletingAnAxisMovesItsChannelsAndShapesToTheNextOne)
     AddLine(right);
     right->SetAutoRange(1);
     const auto command = std::make_shared<McrAxisDelete>(graph, left);
-    Run(command, {{"graph", "property", "axis selection"}}, [&] {
+    Run(command, {{"graph", "property", "axis selection", "cursors"}}, [&] {
         EXPECT_EQ(PartNames(*command), QStringList({"ShapeBaseCmdSetAssociationAxis", "GraphAxesCmdDelete",
                                                 "GChCmdSetAxisY", "GChCmdSetAxisY", "GraphCmdAutoAxisRange"}));
         EXPECT_EQ(vngGraph::GraphStuff::CountYAxes(*graph), 1);
@@ -187,7 +187,7 @@ TEST_F(McrAxisCmdsTest, DeletingAnAxisWithoutChannelsOrShapesDeletesItAlone)
     graph->GetAxes()->AddAxis(0, spare);
     Right()->SetAutoRange(1);
     const auto command = std::make_shared<McrAxisDelete>(graph, spare);
-    Run(command, {{"graph", "property", "axis selection"}},
+    Run(command, {{"graph", "property", "axis selection", "cursors"}},
         [&] { EXPECT_EQ(PartNames(*command), QStringList{"GraphAxesCmdDelete"}); });
 }
 

@@ -39,7 +39,7 @@ TEST_F(McrChCmdsTest, MovingAChannelInTheList)
         SCOPED_TRACE(QStringLiteral("%1 to %2").arg(row.from).arg(row.to).toStdString());
         const bool recorded = !row.order.isEmpty();
         Run(std::make_shared<McrChReplace>(row.from, row.to),
-            {recorded ? QStringList{"graph", "channels", "data table", "thinning", "property"} : QStringList{},
+            {recorded ? QStringList{"graph", "channels", "data table", "thinning", "property", "cursors", "data table channels"} : QStringList{},
              recorded},
             [&] {
                 QStringList order;
@@ -55,7 +55,7 @@ TEST_F(McrChCmdsTest, DeletingChannelsGivenInAnyOrder)
 {
     LoadChannels(5);
     const auto command = std::make_shared<McrChDelete>(std::vector{3, 1});
-    Run(command, {{"graph", "channels", "data table", "thinning", "property"}},
+    Run(command, {{"graph", "channels", "data table", "thinning", "property", "cursors", "data table channels"}},
         [&] { EXPECT_EQ(ChannelNames(), QStringList({"L c0", "L c2", "L c4"})); });
 }
 
@@ -79,7 +79,7 @@ TEST_F(McrChCmdsTest, ChannelsToANewAxisOrAnExistingOne)
     const auto toNew = std::make_shared<McrChSetAxisY>(
         std::vector{model->channels[0], model->channels[2]}, [&] { return McrChSetAxisY::GraphAxis{graph, made}; },
         [] { return McrChSetAxisY::GraphAxis{}; });
-    Run(toNew, {{"graph", "property"}}, [&] {
+    Run(toNew, {{"graph", "property", "cursors"}}, [&] {
         EXPECT_EQ(PartNames(*toNew), QStringList({"GraphAxesCmdAdd", "AxisCmdSetUnitText", "GChCmdSetAxisY",
                                               "GChCmdSetAxisY", "GraphCmdAutoAxisRange", "GraphCmdAutoAxisRange",
                                               "GraphCmdAutoAxisRange"}));
@@ -93,7 +93,7 @@ TEST_F(McrChCmdsTest, ChannelsToANewAxisOrAnExistingOne)
     const auto toExisting = std::make_shared<McrChSetAxisY>(
         std::vector{model->channels[2]}, [] { return McrChSetAxisY::GraphAxis{}; },
         [&] { return McrChSetAxisY::GraphAxis{graph, left}; });
-    Run(toExisting, {{"graph", "property"}}, [&] {
+    Run(toExisting, {{"graph", "property", "cursors"}}, [&] {
         EXPECT_EQ(PartNames(*toExisting), QStringList({"GChCmdSetAxisY", "GraphCmdAutoAxisRange"}));
         EXPECT_EQ(model->channels[2]->GetAxisY(), left);
         EXPECT_EQ(right->GetScrollBar()->GetRangeMax(), vngGraph::GraphStuff::CalcAutoRange(right).second);
@@ -104,7 +104,7 @@ TEST_F(McrChCmdsTest, ChannelsToANewAxisOrAnExistingOne)
     Run(std::make_shared<McrChSetAxisY>(
             std::vector{model->channels[1]}, [] { return McrChSetAxisY::GraphAxis{}; },
             [&] { return McrChSetAxisY::GraphAxis{graph, left}; }),
-        {{"graph", "property"}, false});
+        {{"graph", "property", "cursors"}, false});
 
     const auto noAxis = std::make_shared<McrChSetAxisY>(
         std::vector{model->channels[1]}, [] { return McrChSetAxisY::GraphAxis{}; },
@@ -123,7 +123,7 @@ TEST_F(McrChCmdsTest, ShowingOrHidingAChannelShowsItsHiddenAxis)
     for (const int visible : {1, 0}) {
         SCOPED_TRACE(visible);
         const auto command = std::make_shared<McrChSetVisibleGraph>(std::vector{1}, visible);
-        Run(command, {{"graph", "channels", "cursors"}}, [&] {
+        Run(command, {{"graph", "channels", "cursors", "property", "thinning", "data table channels"}}, [&] {
             EXPECT_EQ(PartNames(*command), QStringList({"GlyphCmdSetVisible", "GraphCmdKeepDisplayRange"}));
             EXPECT_TRUE(hidden->IsVisible());
             EXPECT_EQ(model->channels[1]->IsVisible(), visible == 1);
@@ -131,7 +131,7 @@ TEST_F(McrChCmdsTest, ShowingOrHidingAChannelShowsItsHiddenAxis)
         model->Undo();
         EXPECT_FALSE(hidden->IsVisible());
     }
-    Run(std::make_shared<McrChSetVisibleGraph>(std::vector{0}, 0), {{"graph", "channels", "cursors"}},
+    Run(std::make_shared<McrChSetVisibleGraph>(std::vector{0}, 0), {{"graph", "channels", "cursors", "property", "thinning", "data table channels"}},
         [&] { EXPECT_FALSE(model->channels[0]->IsVisible()); });
 }
 
@@ -139,7 +139,7 @@ TEST_F(McrChCmdsTest, CuttingTheDataOfSeveralChannelsAndFittingOne)
 {
     LoadChannels(3);
     const auto command = std::make_shared<McrChDeleteData>(std::vector{0, 2}, kShownMs + 5 * 60000, 0, 0);
-    Run(command, {{"graph", "channels", "property", "data table", "cursors"}}, [&] {
+    Run(command, {{"graph", "channels", "property", "data table", "cursors", "thinning", "data table channels"}}, [&] {
         // The last channel ends earlier: the time axis takes its automatic range; the values'
         // extent stays, and so does the Y axis.
         EXPECT_EQ(PartNames(*command),
@@ -154,7 +154,7 @@ TEST_F(McrChCmdsTest, CuttingTheDataOfSeveralChannelsAndFittingOne)
     EXPECT_THROW(McrChDeleteData({}, 0, 0, 0), SeriousError);
 
     YAxis(0)->SetDisplayRange(1.0, 2.0);
-    Run(std::make_shared<McrFitCh>(model->channels[0]), {{"graph", "property"}},
+    Run(std::make_shared<McrFitCh>(model->channels[0]), {{"graph", "property", "cursors"}},
         [&] { EXPECT_EQ(YAxis(0)->GetScrollBar()->GetDisplayMax(), YAxis(0)->GetScrollBar()->GetRangeMax()); });
 }
 

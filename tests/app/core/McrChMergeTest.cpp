@@ -46,11 +46,11 @@ TEST_F(McrChMergeTest, MergingJoinsInTimeOrderKeepingOrDeletingTheSources)
     const QStringList sources{"L late", "L early", "L middle"};
     const Row rows[] = {
         {"keep, shown in the data table", 0, 1, -1, sources + QStringList{"L early"},
-         {"graph", "channels", "property", "thinning", "data table"}},
-        {"keep, option off", 0, 0, -1, sources + QStringList{"L early"}, {"graph", "channels", "property", "thinning"}},
-        {"delete", 1, 1, -1, {"L early"}, {"graph", "channels", "property", "thinning", "data table"}},
+         {"graph", "channels", "property", "thinning", "data table", "cursors", "data table channels"}},
+        {"keep, option off", 0, 0, -1, sources + QStringList{"L early"}, {"graph", "channels", "property", "thinning", "cursors", "data table channels"}},
+        {"delete", 1, 1, -1, {"L early"}, {"graph", "channels", "property", "thinning", "data table", "cursors", "data table channels"}},
         {"delete a source of the data table, option off", 1, 0, 2, {"L early"},
-         {"graph", "channels", "property", "thinning", "data table"}},
+         {"graph", "channels", "property", "thinning", "data table", "cursors", "data table channels"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -61,7 +61,7 @@ TEST_F(McrChSettingCmdsTest, Composites)
              graph->GetLegend()->SetLabelType(1);  // names
              return std::make_shared<McrChSetChName>(Channels({0, 2}), "same");
          },
-         {{"graph", "channels", "property", "data table", "cursors", "thinning"}},
+         {{"graph", "channels", "property", "data table", "cursors", "thinning", "data table channels"}},
          {"McrChSetChName_SetValue"},
          [&] {
              EXPECT_EQ(ChannelNames(), QStringList({"same", "L c1", "same"}));
@@ -72,13 +72,13 @@ TEST_F(McrChSettingCmdsTest, Composites)
          }},
         {"a name given again is recorded all the same",
          [&] { return std::make_shared<McrChSetChName>(Channels({1}), "L c1"); },
-         {{"graph", "channels", "property", "data table", "cursors", "thinning"}},
+         {{"graph", "channels", "property", "data table", "cursors", "thinning", "data table channels"}},
          {"McrChSetChName_SetValue"},
          {}},
         {"decimal places",
          [&] { return std::make_shared<McrChSetDecimalPlaces>(Channels({0, 1}), 4); },
-         {{"graph", "channels", "cursors", "data table"}, true,
-          {"graph", "channels", "cursors", "data table", "property"}},
+         {{"graph", "channels", "cursors", "data table", "thinning", "data table channels"}, true,
+          {"graph", "channels", "cursors", "data table", "property", "thinning", "data table channels"}},
          {"McrChSetDecimalPlaces_SetValue"},
          [&] { EXPECT_EQ(model->channels[1]->GetCh()->GetDecimals(), 4); }},
         {"limits every channel has",
@@ -91,17 +91,17 @@ TEST_F(McrChSettingCmdsTest, Composites)
              model->channels[1]->SetLimits(30.0, 5.0);
              return std::make_shared<McrChSetLimit>(Channels({0, 1, 2}), 30.0, 10.0);
          },
-         {{"graph", "channels", "property", "data table"}},
+         {{"graph", "channels", "property", "data table", "cursors", "thinning", "data table channels"}},
          {"McrChSetLimit_SetValue"},
          [&] { EXPECT_EQ(model->channels[1]->GetLowerLimit(), 10.0); }},
         {"no limits",
          [&] { return std::make_shared<McrChSetLimit>(Channels({2}), DBL_MAX, -DBL_MAX); },
-         {{"graph", "channels", "property", "data table"}},
+         {{"graph", "channels", "property", "data table", "cursors", "thinning", "data table channels"}},
          {"McrChSetLimit_SetValue"},
          [&] { EXPECT_FALSE(model->channels[2]->HasUpperLimit()); }},
         {"a lower limit above the upper one is recorded and changes nothing",
          [&] { return std::make_shared<McrChSetLimit>(Channels({2}), 1.0, 2.0); },
-         {{"graph", "channels", "property", "data table"}},
+         {{"graph", "channels", "property", "data table", "cursors", "thinning", "data table channels"}},
          {"McrChSetLimit_SetValue"},
          [&] { EXPECT_EQ(model->channels[2]->GetUpperLimit(), 30.0); }},
         {"a conversion for one of two channels, the other uses it already",
@@ -109,7 +109,7 @@ TEST_F(McrChSettingCmdsTest, Composites)
              model->channels[0]->SetScaleExpr(twice);
              return std::make_shared<McrChSetScaleExpr>(Channels({0, 1}), twice);
          },
-         {{"graph", "channels", "cursors", "property"}},
+         {{"graph", "channels", "cursors", "property", "thinning", "data table channels"}},
          {"McrChSetScaleExpr_SetChScaleExpr", "McrChSetScaleExpr_SetChDecimalPlaces", "GraphCmdAutoAxisRange"},
          [&] {
              EXPECT_EQ(model->channels[1]->GetScaleExpr(), twice);
@@ -123,7 +123,7 @@ TEST_F(McrChSettingCmdsTest, Composites)
              model->channels[1]->SetScaleExpr(twice);
              return std::make_shared<McrChSetScaleExpr>(Channels({0, 1}), twice);
          },
-         {{"graph", "channels", "cursors", "property"}, false},
+         {{"graph", "channels", "cursors", "property", "thinning", "data table channels"}, false},
          {},
          {}},
         {"a conversion of a channel of the data table",
@@ -131,7 +131,7 @@ TEST_F(McrChSettingCmdsTest, Composites)
              model->channels[2]->visibleDataTable = 1;
              return std::make_shared<McrChSetScaleExpr>(Channels({2}), twice);
          },
-         {{"graph", "channels", "cursors", "property", "data table"}},
+         {{"graph", "channels", "cursors", "property", "data table", "thinning", "data table channels"}},
          {"McrChSetScaleExpr_SetChScaleExpr", "McrChSetScaleExpr_SetChDecimalPlaces", "GraphCmdAutoAxisRange"},
          {}},
         {"colour of three channels, one has it already",
@@ -139,27 +139,27 @@ TEST_F(McrChSettingCmdsTest, Composites)
              model->channels[1]->GetLineGraph()->SetColor(0x00FF00);
              return std::make_shared<McrChSetLineGraphColor>(Channels({0, 1, 2}), 0x00FF00);
          },
-         {{"legend", "graph", "channels", "property"}},
+         {{"legend", "graph", "channels", "property", "cursors", "thinning", "data table channels"}},
          {"GChCmdSetColor", "GChCmdSetColor"},
          [&] { EXPECT_EQ(vngGraph::GChStuff::GetLineColor(model->channels[2].get()), 0x00FF00u); }},
         {"dash style",
          [&] { return std::make_shared<McrChSetLineGraphStyle>(Channels({0}), 2); },
-         {{"legend", "graph", "property"}},
+         {{"legend", "graph", "property", "cursors"}},
          {"GChCmdSetStyle"},
          {}},
         {"symbol",
          [&] { return std::make_shared<McrChSetLineGraphSymbol>(Channels({0}), 3); },
-         {{"legend", "graph", "property"}},
+         {{"legend", "graph", "property", "cursors"}},
          {"GChCmdSetSymbol"},
          {}},
         {"symbol distance",
          [&] { return std::make_shared<McrChSetLineGraphSymbolDist>(Channels({0}), 40); },
-         {{"graph"}, true, {"graph", "property"}},
+         {{"graph", "cursors"}, true, {"graph", "property", "cursors"}},
          {"GChCmdSetSymbolDist"},
          {}},
         {"width",
          [&] { return std::make_shared<McrChSetLineGraphWidth>(Channels({0, 1}), 3); },
-         {{"graph"}, true, {"graph", "property"}},
+         {{"graph", "cursors"}, true, {"graph", "property", "cursors"}},
          {"GChCmdSetWidth", "GChCmdSetWidth"},
          [&] { EXPECT_EQ(vngGraph::GChStuff::GetLineWidth(model->channels[1].get()), 3); }},
     };

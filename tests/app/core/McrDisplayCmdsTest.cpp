@@ -60,7 +60,7 @@ TEST_F(McrDisplayCmdsTest, ThemesAreUndoneToTheGraphAsItWas)
         model->layoutInfo->useTempTheme = row.useTempTheme;
         graph->SetArea(0, 0, 640, 480);
         const COLORREF back = BackColor();
-        Run(std::make_shared<McrThemeSetCurrent>(row.theme), {{"graph", "property"}}, [&] {
+        Run(std::make_shared<McrThemeSetCurrent>(row.theme), {{"graph", "property", "cursors"}}, [&] {
             EXPECT_EQ(BackColor(), row.back);
             EXPECT_EQ(model->layoutInfo->themeIndex, row.theme);
             EXPECT_EQ(model->layoutInfo->useTempTheme, 0);
@@ -109,7 +109,7 @@ TEST_F(McrDisplayCmdsTest, TemperatureUnit)
     ZoomWithCursors(celsius);
 
     const auto command = std::make_shared<McrViewTemperatureUnit>(14);
-    Run(command, {{"channels", "cursors", "property", "graph", "data table"}}, [&] {
+    Run(command, {{"channels", "cursors", "property", "graph", "data table", "thinning", "data table channels"}}, [&] {
         EXPECT_EQ(PartNames(*command), QStringList({"McrViewTemperatureUnit_type", "GraphCmdAutoAxisRange",
                                                 "GraphCmdAutoAxisRange", "AxisCmdSetUnitText"}));
         EXPECT_EQ(model->layoutInfo->viewTemperatureUnit, 14);
@@ -130,7 +130,7 @@ TEST_F(McrDisplayCmdsTest, TemperatureUnitWithoutDeviceTemperatures)
     macro->SetViewUnit(13);
     Load({MakeMinutes("h", 208, kStart, 10), macro});
     const auto command = std::make_shared<McrViewTemperatureUnit>(14);
-    Run(command, {{"channels", "cursors", "property"}}, [&] {
+    Run(command, {{"channels", "cursors", "property", "thinning", "data table channels"}}, [&] {
         EXPECT_EQ(PartNames(*command), QStringList{"McrViewTemperatureUnit_type"});
         EXPECT_EQ(model->channels[1]->GetViewUnit(), 14);
     });
@@ -151,7 +151,7 @@ TEST_F(McrDisplayCmdsTest, TemperatureUnitWithNoTemperatureShownMovesNoAxis)
     axes.replaceInStrings(QStringLiteral("unit '°C'"), QStringLiteral("unit '°F'"));
 
     const auto command = std::make_shared<McrViewTemperatureUnit>(14);
-    Run(command, {{"channels", "cursors", "property"}}, [&] {
+    Run(command, {{"channels", "cursors", "property", "thinning", "data table channels"}}, [&] {
         EXPECT_EQ(PartNames(*command), QStringList({"McrViewTemperatureUnit_type", "AxisCmdSetUnitText"}));
         EXPECT_EQ(hidden->GetViewUnit(), 14);
         EXPECT_EQ(axesOnly(), axes);
@@ -166,7 +166,7 @@ TEST_F(McrDisplayCmdsTest, TheDataPopupIsSwitchedOutsideTheHistory)
         EXPECT_EQ(model->popupValueInfo.showValue, value);
         EXPECT_EQ(graph->GetPopupValueSetting(), value);
     }
-    EXPECT_EQ(refresh.steps, QStringList({"graph", "graph"}));
+    EXPECT_EQ(refresh.steps, QStringList({"graph", "cursors", "property", "graph", "cursors", "property"}));
     refresh.steps.clear();
     McrViewPopupValue same(1);
     same.Do();

@@ -64,7 +64,7 @@ TEST_F(McrDocumentCmdsTest, Composites)
              return std::make_shared<McrAdvancedOpen>(std::vector<std::shared_ptr<Cmd>>{
                  std::make_shared<CmdAppAddCh>(std::vector{MakeMinutes("far", 13, kStart + 3600000, 5)})});
          },
-         {{"layout", "graph", "channels", "cursors", "memo", "thinning", "data table"}},
+         {{"layout", "graph", "channels", "cursors", "memo", "thinning", "data table", "property", "data table channels"}},
          [&] {
              EXPECT_EQ(ChannelNames().last(), "L far");
              EXPECT_EQ(XAxis()->GetScrollBar()->GetDisplayMax(), XAxis()->GetScrollBar()->GetRangeMax());
@@ -74,41 +74,41 @@ TEST_F(McrDocumentCmdsTest, Composites)
              return std::make_shared<McrPropertyChange>(
                  std::vector{vngGraph::AxisStuff::CreateAxisCmdSetTitleVisible(1, YAxis(0))});
          },
-         {{"graph"}, true, {"graph", "property"}},
+         {{"graph", "cursors"}, true, {"graph", "property", "cursors"}},
          [&] { EXPECT_TRUE(YAxis(0)->GetAxisTitle()->IsVisible()); }},
         {"a property edit that changes nothing",
          [&] {
              return std::make_shared<McrPropertyChange>(
                  std::vector{vngGraph::AxisStuff::CreateAxisCmdSetTitleVisible(0, YAxis(0))});
          },
-         {{"graph"}, false},
+         {{"graph", "cursors"}, false},
          {}},
         {"a legend property edit skips the property pane once",
          [&] {
              return std::make_shared<McrLegendChangeProperty>(
                  std::vector{vngGraph::GraphStuff::CreateCmdMoveLegend(1, graph->GetLegend())});
          },
-         {{"legend", "graph"}, true, {"legend", "graph", "property"}},
+         {{"legend", "graph", "cursors"}, true, {"legend", "graph", "property", "cursors"}},
          [&] { EXPECT_EQ(graph->GetLegend()->GetPosition(), 1); }},
         {"display range",
          [&] { return std::make_shared<McrAxisSetDisplayRange>(YAxis(0), 2.0, 5.0); },
-         {{"graph", "property"}},
+         {{"graph", "property", "cursors"}},
          [&] { EXPECT_EQ(YAxis(0)->GetScrollBar()->GetDisplayMin(), 2.0); }},
         {"dew point shown in the data table",
          [&] { return std::make_shared<McrDewPointMaker>(MakeMinutes("dew", 13, kStart, 10), 1); },
-         {{"graph", "channels", "cursors", "thinning", "data table"}},
+         {{"graph", "channels", "cursors", "thinning", "data table", "property", "data table channels"}},
          [&] { EXPECT_EQ(model->channels.back()->visibleDataTable, 1); }},
         {"dew point only in the graph",
          [&] { return std::make_shared<McrDewPointMaker>(MakeMinutes("dew", 13, kStart, 10), 0); },
-         {{"graph", "channels", "cursors", "thinning", "data table"}},
+         {{"graph", "channels", "cursors", "thinning", "data table", "property", "data table channels"}},
          [&] { EXPECT_EQ(model->channels.back()->visibleDataTable, 0); }},
         {"title move",
          [&] { return std::make_shared<McrGraphTitleMove>(graph, 3); },
-         {{"graph", "property", "axis selection"}},
+         {{"graph", "property", "axis selection", "cursors"}},
          [&] { EXPECT_EQ(graph->GetTitle()->GetPosition(), 3); }},
         {"title hidden",
          [&] { return std::make_shared<McrGraphTitleVisible>(graph, 0); },
-         {{"graph", "property"}},
+         {{"graph", "property", "cursors"}},
          [&] { EXPECT_FALSE(graph->GetTitle()->IsVisible()); }},
         {"added channels not in the data table",
          [&] { return std::make_shared<McrSetAddChWithList>(0); },
@@ -120,7 +120,7 @@ TEST_F(McrDocumentCmdsTest, Composites)
          {}},
         {"date format 4 with daylight time",
          [&] { return std::make_shared<McrSetDateInfo>(&model->dateInfo, 4, true); },
-         {{"date labels", "graph", "channels", "cursors", "property", "data table"}},
+         {{"date labels", "graph", "channels", "cursors", "property", "data table", "thinning", "data table channels"}},
          [&] {
              EXPECT_TRUE(model->dateInfo.pattern.englishMonthNames);
              EXPECT_EQ(model->dateInfo.pattern.pattern, "%b-%d-%Y %H:%M:%S");
@@ -133,7 +133,7 @@ TEST_F(McrDocumentCmdsTest, Composites)
          {}},
         {"daylight time",
          [&] { return std::make_shared<McrDaylightSaving>(1); },
-         {{"graph", "channels", "cursors", "property", "data table"}},
+         {{"graph", "channels", "cursors", "property", "data table", "thinning", "data table channels"}},
          [&] {
              EXPECT_TRUE(model->dateInfo.daylight);
              EXPECT_EQ(panes.calls, QStringList{"NotifyDateFormatChanged"});
@@ -147,11 +147,11 @@ TEST_F(McrDocumentCmdsTest, Composites)
              model->channels[0]->visibleDataTable = 1;
              return std::make_shared<McrChSetVisibleDataTable>(std::vector{0, 2}, 1);
          },
-         {{"channels", "data table", "show data table"}},
+         {{"channels", "data table", "show data table", "cursors", "property", "thinning", "data table channels"}},
          [&] { EXPECT_EQ(model->channels[2]->visibleDataTable, 1); }},
         {"channel 0 out of the data table",
          [&] { return std::make_shared<McrChSetVisibleDataTable>(std::vector{0}, 0); },
-         {{"channels", "data table", "show data table"}},
+         {{"channels", "data table", "show data table", "cursors", "property", "thinning", "data table channels"}},
          [&] { EXPECT_EQ(model->channels[0]->visibleDataTable, 0); }},
     };
     for (const Row& row : rows) {
@@ -191,7 +191,7 @@ TEST_F(McrDocumentCmdsTest, OutsideDataIsRemovedCutTwiceOrLeftAlone)
           MakeMinutes("c1", 13, kStart + 60000, 10), MakeMinutes("c2", 13, kStart + 120000, 10)});
     ShowTimes(kShown + 90, kShown + 570);
     const auto command = std::make_shared<McrChDeleteOutsideData>(graph);
-    Run(command, {{"graph", "channels", "property", "data table", "cursors"}}, [&] {
+    Run(command, {{"graph", "channels", "property", "data table", "cursors", "thinning", "data table channels"}}, [&] {
         QStringList parts;
         for (const auto& part : command->GetCmds())
             parts << part->GetName();
@@ -236,7 +236,7 @@ TEST_F(McrDocumentCmdsTest, OutsideDataOfAHugeRangeIsCutAtTheEndsOfTime)
 {
     Load({MakeChannel("empty", 0, {})});
     ShowTimes(-1e300, 1e300);
-    Run(std::make_shared<McrChDeleteOutsideData>(graph), {{"graph", "channels", "property", "data table", "cursors"}},
+    Run(std::make_shared<McrChDeleteOutsideData>(graph), {{"graph", "channels", "property", "data table", "cursors", "thinning", "data table channels"}},
         [&] { EXPECT_EQ(model->channels.size(), 4u); });
 }
 
@@ -277,7 +277,7 @@ TEST_F(McrDocumentCmdsTest, InitAppEmptiesTheApplicationWithoutAnUndoStep)
     // The last caption refresh is the history's: the document is no longer modified.
     EXPECT_EQ(panes.calls, QStringList({"CloseObjectWindow", "ShowGrid", "RefreshFrame", "RefreshFrame"}));
     EXPECT_EQ(refresh.steps, QStringList({"axis selection", "shape selection", "thinning", "cursors", "channels",
-                                          "data table", "memo", "property", "graph", "layout"}));
+                                          "data table", "memo", "property", "graph", "layout", "data table channels"}));
     try {
         command->UndoOnce();
         FAIL();

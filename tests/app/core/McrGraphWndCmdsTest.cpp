@@ -106,7 +106,7 @@ TEST_F(McrGraphWndCmdsTest, ShapeOrderAndDelete)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const bool recorded = !row.order.isEmpty();
-        Run(row.make(shapes[static_cast<std::size_t>(row.shape)]), {{"graph", "shape selection"}, recorded},
+        Run(row.make(shapes[static_cast<std::size_t>(row.shape)]), {{"graph", "shape selection", "cursors", "property"}, recorded},
             [&] { EXPECT_EQ(Order(shapes).join(u' '), recorded ? row.order : "0 1 2"); });
         model->Undo();
         EXPECT_EQ(Order(shapes).join(u' '), "0 1 2");
@@ -114,7 +114,7 @@ TEST_F(McrGraphWndCmdsTest, ShapeOrderAndDelete)
 
     // Deleting takes the main window's graph, whatever graph the menu had.
     const auto other = std::make_shared<vngGraph::Graph>();
-    Run(std::make_shared<McrShapeDelete>(other, shapes[1]), {{"graph", "property", "shape selection"}},
+    Run(std::make_shared<McrShapeDelete>(other, shapes[1]), {{"graph", "property", "shape selection", "cursors"}},
         [&] { EXPECT_EQ(Order(shapes).join(u' '), "0 2"); });
 }
 
@@ -124,7 +124,7 @@ TEST_F(McrGraphWndCmdsTest, ShiftingChannelsInTimeFitsTheTimeAxisAndAnAutomaticF
 {
     LoadChannels(3);
     const auto axis = YAxis(0);
-    const QStringList steps{"graph", "channels", "property", "data table", "cursors"};
+    const QStringList steps{"graph", "channels", "property", "data table", "cursors", "thinning", "data table channels"};
     const auto shift = [] {
         return std::make_shared<McrChSetOffsetTime>(
             std::vector<McrChSetOffsetTime::Offset>{{0, kHour}, {2, -kHour}});
@@ -161,6 +161,7 @@ TEST_F(McrGraphWndCmdsTest, AThinningResultRefreshesTheDataTableOnlyWhenItShowsT
         QStringList steps{"graph", "channels", "cursors", "thinning"};
         if (show != 0)
             steps << "data table";
+        steps << "property" << "data table channels";
         const std::vector<std::shared_ptr<Cmd>> result{
             std::make_shared<CmdAppAddCh>(std::vector{MakeMinutes("thin", 13, kStart, 5)}),
             std::make_shared<CmdAppDeleteCh>(std::vector{0}, false)};

@@ -74,8 +74,8 @@ TEST_F(McrLoadFilesTest, TwoFilesAreOneUndoStep)
         QStringList steps;
     };
     const Row rows[] = {
-        {"shown in the data table", 1, {"layout", "graph", "channels", "cursors", "memo", "thinning", "data table"}},
-        {"not in the data table", 0, {"layout", "graph", "channels", "cursors", "memo", "thinning"}},
+        {"shown in the data table", 1, {"layout", "graph", "channels", "cursors", "memo", "thinning", "data table", "property", "data table channels"}},
+        {"not in the data table", 0, {"layout", "graph", "channels", "cursors", "memo", "thinning", "property", "data table channels"}},
     };
     Load({MakeMinutes("old", 13, kStart - 3600000, 10)});
     for (const Row& row : rows) {
@@ -111,7 +111,7 @@ TEST_F(McrLoadFilesTest, MoreUnitsThanBothSidesHoldAllLoadInOneUndoStep)
     for (int unit = 0; unit < 25; ++unit)
         (unit < 5 ? prm.firstFileChannels : prm.otherChannels).push_back(ofUnit(QStringLiteral("u%1").arg(unit), unit));
     prm.otherChannels.push_back(ofUnit("again3", 3));
-    Run(std::make_shared<McrLoadFiles>(prm), {{"layout", "graph", "channels", "cursors", "memo", "thinning"}}, [&] {
+    Run(std::make_shared<McrLoadFiles>(prm), {{"layout", "graph", "channels", "cursors", "memo", "thinning", "property", "data table channels"}}, [&] {
         EXPECT_TRUE(box.shown.empty());
         // Axis ids: 20.. left, 30.. right. u0 takes the graph's first axis, u1 .. u10 fill the right
         // side, u11 .. u19 the left; u20 .. u24 share the outermost right axis; a unit that has an
@@ -132,7 +132,7 @@ TEST_F(McrLoadFilesTest, UndoingTheFirstLoadEmptiesTheApplicationAgain)
     McrLoadFiles::Prm prm;
     prm.firstFileChannels = {MakeMinutes("a", 13, kStart, 10)};
     prm.otherChannels = {MakeMinutes("b", 208, kStart, 10)};
-    Run(std::make_shared<McrLoadFiles>(prm), {{"layout", "graph", "channels", "cursors", "memo", "thinning"}});
+    Run(std::make_shared<McrLoadFiles>(prm), {{"layout", "graph", "channels", "cursors", "memo", "thinning", "property", "data table channels"}});
     model->Undo();
     EXPECT_EQ(model->isEmpty, 1);
     EXPECT_EQ(vngGraph::GraphStuff::CountYAxes(*graph), 1);
@@ -148,7 +148,7 @@ TEST_F(McrLoadFilesTest, ADocumentIntoAnEmptyApplicationKeepsTheWindowAndTheTime
     EXPECT_EQ(PartNames(*command), QStringList({"CmdAppAddCh", "McrLoadFiles_GraphState", "CmdAppSetVisibleDataTable",
                                             "CmdAppSetStringToMemoTab"}));
     EXPECT_EQ(refresh.steps,
-              QStringList({"layout", "graph", "channels", "cursors", "memo", "thinning", "data table"}));
+              QStringList({"layout", "graph", "channels", "cursors", "memo", "thinning", "data table", "property", "data table channels"}));
     EXPECT_EQ(graph->GetTitle()->GetPosition(), 5);
     EXPECT_EQ(graph->GetLegend()->GetPosition(), 3);
     EXPECT_EQ(graph->GetArea(), area);

@@ -76,7 +76,7 @@ TEST_F(McrSetupScaleExprTest, OkAppliesTheDialogsList)
              twice->Compute();
              return model->scaleExprInfo.list;
          },
-         {"property", "graph", "channels", "cursors", "data table"},
+         {"property", "graph", "channels", "cursors", "data table", "thinning", "data table channels"},
          true,
          [&] {
              EXPECT_EQ(model->channels[0]->GetValueMax(), 36.0);
@@ -85,7 +85,7 @@ TEST_F(McrSetupScaleExprTest, OkAppliesTheDialogsList)
          }},
         {"a definition in use deleted",
          [&] { return std::vector{twice}; },
-         {"property", "graph", "channels", "cursors"},
+         {"property", "graph", "channels", "cursors", "thinning", "data table channels"},
          true,
          [&] {
              EXPECT_EQ(model->channels[1]->GetScaleExpr(), model->scaleExprInfo.builtIn);

@@ -19,6 +19,7 @@ public:
     void RefreshProperty() override { steps << "property"; }
     void RefreshThinning() override { steps << "thinning"; }
     void RefreshDataTable() override { steps << "data table"; }
+    void RefreshDataTableChannels() override { steps << "data table channels"; }
     void RefreshMemo() override { steps << "memo"; }
     void RefreshLegend() override { steps << "legend"; }
     void RefreshDateLabels() override { steps << "date labels"; }
