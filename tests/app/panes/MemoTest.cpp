@@ -304,18 +304,19 @@ TEST_F(MemoTest, ASelectionThatAMenuOrAModalWindowTakesEnds)
     QStringList lines;
     for (int i = 1; i <= 60; ++i)
         lines << QStringLiteral("%1 Cellar door opened").arg(i);
-    QAbstractEventDispatcher& dispatcher = *QAbstractEventDispatcher::instance();
+    QScrollBar& scroll = *memo->verticalScrollBar();
     for (const auto& taker : testsupport::PressTakers::kRows) {
         SCOPED_TRACE(taker.name);
         testsupport::PressTakers takers(window);
         memo->SetText(lines.join(QStringLiteral("\r\n")));
-        memo->verticalScrollBar()->setValue(memo->verticalScrollBar()->maximum());
+        scroll.setValue(scroll.maximum());
+        // Up out of the memo over the field above it, where the pointer stays.
         const QPoint above = elsewhere->rect().center();
         testsupport::PressAt(*memo->viewport(), QPoint(20, 20));
         testsupport::MoveTo(*memo->viewport(), QPoint(20, 5));
         testsupport::MoveTo(*elsewhere, above);
         QCursor::setPos(elsewhere->mapToGlobal(above));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return memo->verticalScrollBar()->value() < memo->verticalScrollBar()->maximum(); }, kDeadlineMs));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return scroll.value() < scroll.maximum(); }, kDeadlineMs));
 
         ASSERT_TRUE(takers.Open(taker.kind));
         testsupport::ReleaseAt(*elsewhere, above);
@@ -324,12 +325,12 @@ TEST_F(MemoTest, ASelectionThatAMenuOrAModalWindowTakesEnds)
         EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
 
         const QTextCursor selected = memo->textCursor();
-        const int scrolled = memo->verticalScrollBar()->value();
+        const int scrolled = scroll.value();
         testsupport::MoveTo(*elsewhere, above + QPoint(0, -5));
         ASSERT_TRUE(LetTimersTick(100));
-        EXPECT_TRUE(dispatcher.registeredTimers(memo).isEmpty());
+        EXPECT_TRUE(QAbstractEventDispatcher::instance()->registeredTimers(memo).isEmpty());
         EXPECT_EQ(memo->textCursor(), selected);
-        EXPECT_EQ(memo->verticalScrollBar()->value(), scrolled);
+        EXPECT_EQ(scroll.value(), scrolled);
     }
 }
 

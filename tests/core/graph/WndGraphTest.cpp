@@ -527,34 +527,32 @@ bool ShowsNoOverlay(const Graph& graph)
 
 // A press whose rest a menu or a modal window takes, which come up while its button is held, ends
 // as a cancelled press does, before the window takes any input: a rubber band goes without
-// zooming, the zoom tool is left, a moved box stays where it was moved (one change), the hold of a
-// press that ended an edit lets go. The window's item or button then works by a click, no window
-// holds the pointer, and a move changes nothing in the graph.
+// zooming, the zoom and insert tools are left, a moved box stays where it was moved (one change),
+// the hold of a press that ended an edit lets go. The window's item or button then works by a
+// click, no window holds the pointer, and a move changes nothing in the graph.
 TEST(WndGraphWindow, APressThatAMenuOrAModalWindowTakesEndsAsACancelledOne)
 {
+    using Press = std::pair<QWidget*, QPoint>;
     const struct {
         const char* name;
-        // Makes ready and answers the widget and the point of the press; a drag of 40, 20 pixels
-        // follows.
-        std::function<std::pair<QWidget*, QPoint>(Shown&)> prepare;
+        BYTE mode;
+        // Makes ready and answers the widget and the point of the press (none: the window, at the
+        // plot's centre); a drag of 40, 20 pixels follows.
+        std::function<Press(Shown&)> prepare;
         std::size_t posted; // what the press left posted: the edit's text, the box's move
     } presses[] = {
-        {"the press that ends an edit",
-         [](Shown& s) -> std::pair<QWidget*, QPoint> {
+        {"the press that ends an edit", 0,
+         [](Shown& s) -> Press {
              s.window->SetEvent(CreateEventEditTextTextBox(s.window, s.Scene().textBox), true);
              TypeText(QStringLiteral("Door opened"));
              return {OpenEditor(*s.window), s.PlotCentre()};
          },
          1},
-        {"a rubber band", [](Shown& s) -> std::pair<QWidget*, QPoint> { return {s.window, s.PlotCentre()}; }, 0},
-        {"a rubber band of the zoom tool",
-         [](Shown& s) -> std::pair<QWidget*, QPoint> {
-             s.window->SetMode(2);
-             return {s.window, s.PlotCentre()};
-         },
-         0},
-        {"a moved text box",
-         [](Shown& s) -> std::pair<QWidget*, QPoint> {
+        {"a rubber band", 0, {}, 0},
+        {"a rubber band of the zoom tool", 2, {}, 0},
+        {"a text box being drawn", 8, {}, 0},
+        {"a moved text box", 0,
+         [](Shown& s) -> Press {
              const QPoint centre = s.Centre(*s.Scene().textBox);
              s.Hover(centre);
              return {s.window, centre};
@@ -566,7 +564,8 @@ TEST(WndGraphWindow, APressThatAMenuOrAModalWindowTakesEndsAsACancelledOne)
             SCOPED_TRACE(std::string(p.name) + ", " + taker.name);
             Shown s;
             testsupport::PressTakers takers(s.top);
-            const auto [pressed, from] = p.prepare(s);
+            s.window->SetMode(p.mode);
+            const auto [pressed, from] = p.prepare ? p.prepare(s) : Press{s.window, s.PlotCentre()};
             ASSERT_NE(pressed, nullptr);
             const QPoint to = from + QPoint(40, 20);
             testsupport::PressAt(*pressed, from);
