@@ -38,7 +38,7 @@ protected:
             break;
         case QEvent::Show:
             if (holder && TakesThePress(*static_cast<const QWidget*>(watched))) {
-                const QPointer<QWidget> cancelled = holder;
+                QWidget* const cancelled = holder;
                 holder = nullptr;
                 QEvent cancel(EventType());
                 QCoreApplication::sendEvent(cancelled, &cancel);
@@ -57,7 +57,7 @@ private:
     }
 };
 
-// The application's watcher, made with the first hold; null without an application.
+// The application's watcher, made at the first call; null without an application.
 PressWatcher* Watcher()
 {
     static QPointer<PressWatcher> watcher;
@@ -76,8 +76,9 @@ QEvent::Type EventType()
 
 void HoldPress(QWidget& widget)
 {
-    if (QGuiApplication::mouseButtons() == Qt::NoButton || QApplication::activePopupWidget() != nullptr
-        || QApplication::activeModalWidget() != nullptr)
+    const bool windowUp =
+        QApplication::activePopupWidget() != nullptr || QApplication::activeModalWidget() != nullptr;
+    if (QGuiApplication::mouseButtons() == Qt::NoButton || windowUp)
         return;
     if (PressWatcher* watcher = Watcher())
         watcher->holder = &widget;

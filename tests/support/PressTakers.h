@@ -57,21 +57,22 @@ public:
 
     // Brings the window of the kind up while the button is held: its shortcut's keys to the window
     // holding the focus, or the timer. Whether it came up.
-    bool Open(Kind kind)
+    [[nodiscard]] bool Open(Kind kind)
     {
-        QWidget& up = Window(kind);
+        bool sent = true;
         switch (kind) {
         case Kind::MenuByShortcut:
-            PressKey(Qt::Key_E, Qt::AltModifier);
+            sent = PressKey(Qt::Key_E, Qt::AltModifier);
             break;
         case Kind::DialogByShortcut:
-            PressKey(Qt::Key_O, Qt::ControlModifier);
+            sent = PressKey(Qt::Key_O, Qt::ControlModifier);
             break;
         case Kind::MessageBoxFromTimer:
             QTimer::singleShot(1, &m_box, [this] { m_box.show(); });
             break;
         }
-        return QTest::qWaitFor([&up] { return up.isVisible(); }, kDeadlineMs);
+        QWidget& up = Window(kind);
+        return sent && QTest::qWaitFor([&up] { return up.isVisible(); }, kDeadlineMs);
     }
 
     // Closes the window of the kind as a user does, by a click: the menu's item, the dialog's or
