@@ -6,8 +6,12 @@
 #include "app/core/CmdAppChangeMemoStr.h"
 #include "app/core/IAppServices.h"
 #include "kits/listctrl/ListCtrlKit.h"
+#include "platform/widgets/CancelMode.h"
 
+#include <QCursor>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QScopedValueRollback>
 #include <QTextBlock>
 
@@ -210,6 +214,18 @@ void EdMemo::contextMenuEvent(QContextMenuEvent* event)
 
 bool EdMemo::event(QEvent* event)
 {
+    if (event->type() == CancelMode::EventType()) {
+        // The left button's release ends a selection and the scrolling of its drag; the field's
+        // own scrolling reads the pointer's place the same way.
+        const Qt::MouseButtons held = QGuiApplication::mouseButtons();
+        if (held & Qt::LeftButton) {
+            const QPoint global = QCursor::pos();
+            QMouseEvent release(QEvent::MouseButtonRelease, viewport()->mapFromGlobal(global), global, Qt::LeftButton,
+                                held & ~Qt::LeftButton, QGuiApplication::keyboardModifiers());
+            PlainTextField::mouseReleaseEvent(&release);
+        }
+        return true;
+    }
     // Ctrl+Z and Ctrl+Y come to the field in every memo, read-only or not and whatever the
     // platform binds to a text field's own undo and redo, so that they record the pending change
     // first; no shortcut of the window takes them.
@@ -242,6 +258,12 @@ void EdMemo::keyPressEvent(QKeyEvent* event)
     PlainTextField::keyPressEvent(event);
     if (event->matches(QKeySequence::SelectAll))
         ensureCursorVisible();
+}
+
+void EdMemo::mousePressEvent(QMouseEvent* event)
+{
+    PlainTextField::mousePressEvent(event);
+    CancelMode::HoldPress(*this);
 }
 
 void EdMemo::focusOutEvent(QFocusEvent* event)

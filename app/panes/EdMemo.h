@@ -20,7 +20,11 @@
 // records nothing. Text and caret set through IMemoEditor (by an undo or redo, a load, a reset, a
 // merge) become the committed state and are no change. The field's own undo is off: Ctrl+Z and
 // Ctrl+Y are the application's undo and redo, after the pending change is recorded, so memo steps
-// and other steps undo in one order. User-interface thread only.
+// and other steps undo in one order.
+//
+// A press in the field is held (CancelMode): a menu or a modal window that comes up before its
+// release ends the selection that the press began, as the release would, and with it the scrolling
+// of a drag beyond the field. User-interface thread only.
 class EdMemo : public PlainTextField, public IMemoEditor, public CCmdTarget {
     Q_OBJECT
 
@@ -75,6 +79,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void OnChange();

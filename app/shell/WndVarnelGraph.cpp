@@ -28,12 +28,12 @@
 #include "core/graph/ShapeTextBox.h"
 #include "core/graph/edit/Cmd.h"
 #include "core/io/StringUtils.h"
+#include "platform/widgets/CancelMode.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QMimeData>
-#include <QMouseEvent>
 #include <QScopeGuard>
 
 namespace {
@@ -369,18 +369,5 @@ void NotifyDateFormatChanged(WndVarnelGraph& window)
 
 bool WndVarnelGraph::HoldsMouse() const
 {
-    return (m_buttonsHeld != Qt::NoButton || QWidget::mouseGrabber() == this)
-           && QGuiApplication::mouseButtons() != Qt::NoButton;
-}
-
-void WndVarnelGraph::mousePressEvent(QMouseEvent* event)
-{
-    m_buttonsHeld = event->buttons();
-    vngGraph::WndGraph::mousePressEvent(event);
-}
-
-void WndVarnelGraph::mouseReleaseEvent(QMouseEvent* event)
-{
-    m_buttonsHeld = event->buttons();
-    vngGraph::WndGraph::mouseReleaseEvent(event);
+    return CancelMode::PressHolder() == this && QGuiApplication::mouseButtons() != Qt::NoButton;
 }

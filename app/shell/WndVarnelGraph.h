@@ -100,8 +100,8 @@ public:
 
     // Whether a mouse button pressed in the window is still held: the window then has the mouse
     // (Qt's implicit grab, or the hold it takes for the press that ends an in-place edit, which
-    // the editor hands on) and an edit may be under way. A release the window never saw (the grab
-    // went to a pop-up) ends it as soon as the application sees no button held.
+    // the editor hands on) and an edit may be under way. A menu or a modal window that comes up
+    // ends the press (CancelMode), and so does a release the window never saw.
     bool HoldsMouse() const;
 
     // CCmdTarget: before a (sub-)menu opens, the open context menu (while it shows) sets its
@@ -121,12 +121,8 @@ protected:
 
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
-    // Keep the buttons held, before the engine handles the event.
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    Qt::MouseButtons m_buttonsHeld;
     BYTE m_modeShown = 0;  // the graph's mode at the last repaint
 };
 

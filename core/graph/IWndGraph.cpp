@@ -107,6 +107,11 @@ void IWndGraph::OnMouseLeave()
     ToCurrentState(*this, &StateBase::OnMouseLeave);
 }
 
+void IWndGraph::OnCancelMode()
+{
+    ToCurrentState(*this, &StateBase::OnCancelMode);
+}
+
 void IWndGraph::OnSize(int cx, int cy)
 {
     const auto graph = GetGraph();

@@ -108,6 +108,9 @@ public:
     void OnKeyDown(UINT key, UINT repeatCount, UINT flags);
     void OnKeyUp(UINT key, UINT repeatCount, UINT flags);
     void OnMouseLeave();
+    // The press under way ends without its release (a menu or a modal window took the pointer):
+    // the current state's OnCancelMode.
+    void OnCancelMode();
     // The graph's area becomes (0, 0, cx, cy); then the whole window is repainted.
     void OnSize(int cx, int cy);
 

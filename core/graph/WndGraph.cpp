@@ -7,6 +7,7 @@
 #include "core/graph/edit/StateBase.h"
 #include "core/graph/edit/WndGraphEventImpl.h"
 #include "platform/draw/CDC.h"
+#include "platform/widgets/CancelMode.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -298,6 +299,7 @@ void WndGraph::mousePressEvent(QMouseEvent* event)
         else if (event->button() == Qt::RightButton)
             OnRButtonDown(m_cursor);
     });
+    CancelMode::HoldPress(*this);
 }
 
 void WndGraph::mouseReleaseEvent(QMouseEvent* event)
@@ -349,6 +351,14 @@ void WndGraph::leaveEvent(QEvent* event)
 {
     QWidget::leaveEvent(event);
     Guard([&] { OnMouseLeave(); });
+}
+
+bool WndGraph::event(QEvent* event)
+{
+    if (event->type() != CancelMode::EventType())
+        return QWidget::event(event);
+    Guard([&] { OnCancelMode(); });
+    return true;
 }
 
 } // namespace vngGraph

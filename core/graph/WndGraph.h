@@ -19,7 +19,9 @@ namespace vngGraph {
 //
 // Capture is the implicit grab Qt gives the widget while a button is held. The cursor position the
 // states read is the last point the window saw in a mouse event, and Shift is as the last input
-// event had it: the system's pointer and keyboard state may lag the events.
+// event had it: the system's pointer and keyboard state may lag the events. A press the window
+// takes is held (CancelMode::HoldPress): a menu or a modal window that comes up before its release
+// ends it through OnCancelMode.
 //
 // No exception leaves an event handler: OnHandlerError reports it.
 class WndGraph : public QWidget, public IWndGraph {
@@ -102,6 +104,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    // The cancel of a held press (CancelMode::EventType) goes to OnCancelMode.
+    bool event(QEvent* event) override;
 
 private:
     // Runs a handler; an exception goes to OnHandlerError.

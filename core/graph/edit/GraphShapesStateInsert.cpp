@@ -67,6 +67,11 @@ void GraphShapesStateInsert::BeginBand(const std::shared_ptr<Effect>& band, POIN
 
 void GraphShapesStateInsert::OnRButtonUp(const CPoint&)
 {
+    OnCancelMode();
+}
+
+void GraphShapesStateInsert::OnCancelMode()
+{
     ReleaseCapture();
     EndMode();
 }

@@ -17,14 +17,16 @@ class ShapeTextBox;
 // rectangle; a drop that went more than 10 pixels in x or y builds the shape from the graph's
 // factory, ties it to the graph's default axes and posts one GraphShapesCmdInsert for the sink to
 // execute (text boxes and balloons then open the in-place editor); any drop, and the right button
-// at any time, returns the graph to mode 0. A release on the press point does nothing: the rubber
-// band stays and so does the mode.
+// or a cancelled press at any time, returns the graph to mode 0. A release on the press point does
+// nothing: the rubber band stays and so does the mode.
 class GraphShapesStateInsert : public ShapeBaseStateOperationDrag {
 public:
     ~GraphShapesStateInsert() override;
 
     // Cancels the mode: release, no rubber band, mode 0.
     void OnRButtonUp(const CPoint& point) override;
+    // The same.
+    void OnCancelMode() override;
 
 protected:
     using ShapeBaseStateOperationDrag::ShapeBaseStateOperationDrag;

@@ -148,6 +148,11 @@ void IdleState::OnKeyUp(UINT, UINT, UINT)
     ShowCursorKind(GetCursorKind());
 }
 
+void IdleState::OnCancelMode()
+{
+    AbortDrag();
+}
+
 void IdleState::AbortDrag()
 {
     ReleaseCapture();

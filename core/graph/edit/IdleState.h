@@ -29,6 +29,8 @@ public:
     // ends a drag without acting.
     void OnKeyDown(UINT key, UINT repeatCount, UINT flags) override;
     void OnKeyUp(UINT key, UINT repeatCount, UINT flags) override;
+    // Ends a drag as Esc does.
+    void OnCancelMode() override;
 
     // The rubber band: the zoom rectangle over the plot from the start, installed as the graph's
     // effect, cursor 105 (zoom in) or 106 (Shift: zoom out).
@@ -68,8 +70,9 @@ protected:
     void ReadShiftFlag();
     // Cursor 105 while the Shift flag is 1, else 106.
     int ZoomCursorKind() const { return m_shift != 0 ? 105 : 106; }
-    // Esc, the right button during a drag, a double click: releases the capture, removes the
-    // middle effect, cursor kind 1; a drag in progress then ends after OnDragAbort.
+    // Esc, the right button during a drag, a cancelled press, a double click: releases the
+    // capture, removes the middle effect, cursor kind 1; a drag in progress then ends after
+    // OnDragAbort.
     void AbortDrag();
     // What an aborted drag leaves behind: here nothing (the rubber band does not zoom).
     virtual void OnDragAbort();

@@ -30,6 +30,12 @@ void StateBase::OnMouseLeave() {}
 void StateBase::OnRButtonDblClk(const CPoint&) {}
 void StateBase::OnGraphChanged() {}
 
+void StateBase::OnCancelMode()
+{
+    if (const IWndGraph* window = GetWindow())
+        OnLButtonUp(window->GetCursorPos());
+}
+
 void StateBase::ChangeState(StateBase* next)
 {
     Graph* graph = m_graph;

@@ -49,6 +49,10 @@ public:
     // The document changed under the current state (an edit, its undo or redo, a setting the graph
     // shows): what the state shows for the pointer is to follow what the graph holds now.
     virtual void OnGraphChanged();
+    // The press under way ends without its release: a menu or a modal window that came up took the
+    // pointer. Here it ends as the left button's release at the window's last cursor position;
+    // states that can cancel what a press began (as Esc or the right button does) cancel instead.
+    virtual void OnCancelMode();
 
     // Makes next the graph's current state (null: the idle state of the graph's mode). Nothing
     // when next already is current. Otherwise releases the mouse, removes the graph's effect and

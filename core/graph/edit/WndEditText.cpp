@@ -10,6 +10,7 @@
 #include "core/graph/edit/WndGraphEventImpl.h"
 #include "platform/draw/CDC.h"
 #include "platform/draw/FontMapping.h"
+#include "platform/widgets/CancelMode.h"
 #include "platform/widgets/PlainTextField.h"
 
 #include <QApplication>
@@ -59,14 +60,16 @@ QString ToFieldText(const QString& text)
 
 // Holds the pointer for the graph window through the rest of a press that the editor handed on:
 // the press's own hold goes with the editor, which that press closes, and the moves and the
-// release would then reach no window. Lets go at the release of the last button, wherever it
-// goes: a menu that came up meanwhile takes it from the window.
+// release would then reach no window. The window holds the press (CancelMode). Lets go at the
+// release of the last button, wherever it goes, or at the press's cancel: a menu or a modal window
+// that came up meanwhile takes the rest of the press from the window.
 class HandedPressHold : public QObject {
 public:
     explicit HandedPressHold(QWidget& window) : QObject(&window), m_window(window)
     {
         QCoreApplication::instance()->installEventFilter(this);
         window.grabMouse();
+        CancelMode::HoldPress(window);
     }
 
 protected:
@@ -74,8 +77,9 @@ protected:
     {
         // Only the release to a widget counts: the same release passes the window system's
         // window first, and letting go then would leave it no receiver.
-        if (event->type() == QEvent::MouseButtonRelease && watched->isWidgetType()
-            && static_cast<const QMouseEvent*>(event)->buttons() == Qt::NoButton) {
+        const bool released = event->type() == QEvent::MouseButtonRelease && watched->isWidgetType()
+                              && static_cast<const QMouseEvent*>(event)->buttons() == Qt::NoButton;
+        if (released || (event->type() == CancelMode::EventType() && watched == &m_window)) {
             QCoreApplication::instance()->removeEventFilter(this);
             m_window.releaseMouse();
             deleteLater();

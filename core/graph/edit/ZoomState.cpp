@@ -56,6 +56,11 @@ void ZoomState::OnRButtonUp(const CPoint&)
     LeaveMode();
 }
 
+void ZoomState::OnCancelMode()
+{
+    LeaveMode();
+}
+
 void ZoomState::OnDragBegin()
 {
     // Again here: the plot may have moved since the mode was entered.

@@ -10,8 +10,8 @@ class ZoomEffect;
 
 // The state of the three zoom modes (graph modes 2, 3 and 4, which set the zoom rectangle's
 // direction to 0, 1 or 2): every left click or drag zooms with the idle states' arithmetic, in by
-// two on a plain click, out by two with Shift; the mode stays for the next zoom. Esc or the right
-// button leaves it for mode 0.
+// two on a plain click, out by two with Shift; the mode stays for the next zoom. Esc, the right
+// button or a cancelled press leaves it for mode 0.
 class ZoomState : public StateOperationDrag {
 public:
     // Cursor kind 1, not dragging, Shift flag 1, a new zoom rectangle.
@@ -25,6 +25,8 @@ public:
     void OnKeyUp(UINT key, UINT repeatCount, UINT flags) override;
     // Releases the capture, removes the rectangle and sets mode 0.
     void OnRButtonUp(const CPoint& point) override;
+    // The same, as Esc does.
+    void OnCancelMode() override;
 
     void OnDragBegin() override;
     void OnDrag(const CPoint& point) override;

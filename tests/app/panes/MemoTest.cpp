@@ -4,12 +4,16 @@
 #include "app/panes/WndMemo.h"
 #include "platform/widgets/Menus.h"
 #include "support/Pictures.h"
+#include "support/PressTakers.h"
 #include "support/UserInput.h"
 #include "support/Waits.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCursor>
+#include <QScrollBar>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTabBar>
@@ -289,6 +293,45 @@ TEST_F(MemoTest, ClipboardKeysWorkOnce)
     EXPECT_EQ(memo->GetText(), QStringLiteral("x\r\ny"));
     ASSERT_EQ(model->history.GetCount(), 4u);
     EXPECT_EQ(After(true), std::pair(QString(), 0));
+}
+
+// A selection that a press in the memo begins and a drag beyond it goes on with, which scrolls the
+// memo, ends when a menu or a modal window that comes up takes the rest of the press: the window's
+// item or button works by a click, no window holds the pointer, and neither a move nor the time
+// after changes the selection or scrolls, the memo running no timer.
+TEST_F(MemoTest, ASelectionThatAMenuOrAModalWindowTakesEnds)
+{
+    QStringList lines;
+    for (int i = 1; i <= 60; ++i)
+        lines << QStringLiteral("%1 Cellar door opened").arg(i);
+    QScrollBar& scroll = *memo->verticalScrollBar();
+    for (const auto& taker : testsupport::PressTakers::kRows) {
+        SCOPED_TRACE(taker.name);
+        testsupport::PressTakers takers(window);
+        memo->SetText(lines.join(QStringLiteral("\r\n")));
+        scroll.setValue(scroll.maximum());
+        // Up out of the memo over the field above it, where the pointer stays.
+        const QPoint above = elsewhere->rect().center();
+        testsupport::PressAt(*memo->viewport(), QPoint(20, 20));
+        testsupport::MoveTo(*memo->viewport(), QPoint(20, 5));
+        testsupport::MoveTo(*elsewhere, above);
+        QCursor::setPos(elsewhere->mapToGlobal(above));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return scroll.value() < scroll.maximum(); }, kDeadlineMs));
+
+        ASSERT_TRUE(takers.Open(taker.kind));
+        testsupport::ReleaseAt(*elsewhere, above);
+        EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+        EXPECT_TRUE(takers.CloseByClick(taker.kind));
+        EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+
+        const QTextCursor selected = memo->textCursor();
+        const int scrolled = scroll.value();
+        testsupport::MoveTo(*elsewhere, above + QPoint(0, -5));
+        ASSERT_TRUE(LetTimersTick(100));
+        EXPECT_TRUE(QAbstractEventDispatcher::instance()->registeredTimers(memo).isEmpty());
+        EXPECT_EQ(memo->textCursor(), selected);
+        EXPECT_EQ(scroll.value(), scrolled);
+    }
 }
 
 // The context menu: cut and paste only in a writable memo; a chosen item works once.

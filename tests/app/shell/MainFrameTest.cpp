@@ -40,6 +40,7 @@
 #include "core/graph/GraphTitle.h"
 #include "core/graph/GlobalData.h"
 #include "core/graph/ShapeDataPopup.h"
+#include "core/graph/ShapeTextBox.h"
 #include "core/graph/edit/EventEditText.h"
 #include "core/graph/edit/IdleStateEffectPopupValue.h"
 #include "core/graph/edit/StateTable.h"
@@ -981,6 +982,49 @@ TEST_F(MainFrameTest, UndoWaitsForTheReleaseOfThePressThatEndsAnEdit)
     EXPECT_FALSE(window.HoldsMouse());
     testsupport::PressKey(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(title->GetText(), before);
+}
+
+// The Edit menu that Alt+E opens while a text box is being moved ends the move first: the box stays
+// where it went, as one step, which the menu's Undo, chosen by its keys with the button still
+// held, takes back. Then the box follows the pointer no more and no window holds it.
+TEST_F(MainFrameTest, TheEditMenuOpenedDuringAMoveUndoesTheMove)
+{
+    WndVarnelGraph& window = OpenARecording();
+    CMainFrame& f = *frame;
+    const std::shared_ptr<vngGraph::Graph> graph = window.GetGraph();
+    // A text box, inserted by its tool bar button and a drag; its typed text kept by a press on
+    // the channel pane.
+    ASSERT_TRUE(testsupport::ClickOn(*f.GetToolBar()->widgetForAction(f.FindAction(MainCmd::kInsertTextBox))));
+    const QPoint corner = AtPlot(*graph, 30, 70);
+    testsupport::PressAt(window, corner);
+    testsupport::MoveTo(window, corner + QPoint(60, 20));
+    testsupport::ReleaseAt(window, corner + QPoint(120, 40));
+    const auto box = std::dynamic_pointer_cast<vngGraph::ShapeTextBox>(graph->GetShapes()->GetShapes().back());
+    ASSERT_TRUE(box);
+    testsupport::TypeText(QStringLiteral("Door opened"));
+    QWidget& pane = *f.GetPane(CMainFrame::kPaneChannel);
+    testsupport::ClickAt(pane, pane.rect().center());
+    ASSERT_EQ(box->GetText(), QStringLiteral("Door opened"));
+    const POINT placed = box->GetOrigin();
+
+    const QPoint grip = corner + QPoint(60, 20);
+    Hover(window, grip);
+    testsupport::PressAt(window, grip);
+    testsupport::MoveTo(window, grip + QPoint(40, 30));
+    ASSERT_NE(box->GetOrigin(), placed);
+    ASSERT_TRUE(testsupport::PressKey(Qt::Key_E, Qt::AltModifier));
+    QMenu& edit = *TopMenu(1);
+    ASSERT_TRUE(QTest::qWaitFor([&edit] { return edit.isVisible(); }, kDeadlineMs));
+    ASSERT_EQ(edit.activeAction(), FindCommand(edit, MainCmd::kUndo));
+    ASSERT_TRUE(testsupport::PressKey(Qt::Key_Return));
+    EXPECT_FALSE(edit.isVisible());
+    EXPECT_EQ(box->GetOrigin(), placed);
+    EXPECT_EQ(box->GetText(), QStringLiteral("Door opened"));
+
+    testsupport::ReleaseAt(window, grip + QPoint(40, 30));
+    testsupport::MoveTo(window, grip + QPoint(80, 50));
+    EXPECT_EQ(box->GetOrigin(), placed);
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
 }
 
 // Chooses the command in the program's context menu that a right click on the field opens, as

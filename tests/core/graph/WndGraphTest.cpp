@@ -17,6 +17,7 @@
 #include "core/graph/edit/AxisCursorState.h"
 #include "core/graph/edit/AxisCursorStateOperationDrag.h"
 #include "core/graph/edit/AxisState.h"
+#include "core/graph/edit/Effect.h"
 #include "core/graph/edit/EventEditText.h"
 #include "core/graph/edit/GlyphCmdChange.h"
 #include "core/graph/edit/EventEditTextTextBoxCmtSetText.h"
@@ -33,6 +34,7 @@
 #include "core/graph/edit/WndEditText.h"
 #include "platform/widgets/PlainTextField.h"
 #include "support/Pictures.h"
+#include "support/PressTakers.h"
 #include "support/UserInput.h"
 #include "support/Waits.h"
 
@@ -48,6 +50,8 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTest>
+
+#include <typeinfo>
 
 using namespace vngGraph;
 using vngGraphTest::GraphScene;
@@ -510,6 +514,78 @@ TEST(WndGraphWindow, AMenuOrAModalWindowTakesThePointerFromThePressThatEndsAnEdi
         EXPECT_EQ(chosen, 1);
         EXPECT_FALSE(menu.isVisible() || dialog.isVisible());
         EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    }
+}
+
+// Whether the graph's middle layer, where rubber bands show, is empty: the bare effect that
+// draws nothing stands for none.
+bool ShowsNoOverlay(const Graph& graph)
+{
+    const Effect& effect = *graph.GetEffect();
+    return typeid(effect) == typeid(Effect);
+}
+
+// A press whose rest a menu or a modal window takes, which come up while its button is held, ends
+// as a cancelled press does, before the window takes any input: a rubber band goes without
+// zooming, the zoom and insert tools are left, a moved box stays where it was moved (one change),
+// the hold of a press that ended an edit lets go. The window's item or button then works by a
+// click, no window holds the pointer, and a move changes nothing in the graph.
+TEST(WndGraphWindow, APressThatAMenuOrAModalWindowTakesEndsAsACancelledOne)
+{
+    using Press = std::pair<QWidget*, QPoint>;
+    const struct {
+        const char* name;
+        BYTE mode;
+        // Makes ready and answers the widget and the point of the press (none: the window, at the
+        // plot's centre); a drag of 40, 20 pixels follows.
+        std::function<Press(Shown&)> prepare;
+        std::size_t posted; // what the press left posted: the edit's text, the box's move
+    } presses[] = {
+        {"the press that ends an edit", 0,
+         [](Shown& s) -> Press {
+             s.window->SetEvent(CreateEventEditTextTextBox(s.window, s.Scene().textBox), true);
+             TypeText(QStringLiteral("Door opened"));
+             return {OpenEditor(*s.window), s.PlotCentre()};
+         },
+         1},
+        {"a rubber band", 0, {}, 0},
+        {"a rubber band of the zoom tool", 2, {}, 0},
+        {"a text box being drawn", 8, {}, 0},
+        {"a moved text box", 0,
+         [](Shown& s) -> Press {
+             const QPoint centre = s.Centre(*s.Scene().textBox);
+             s.Hover(centre);
+             return {s.window, centre};
+         },
+         1},
+    };
+    for (const auto& p : presses) {
+        for (const auto& taker : testsupport::PressTakers::kRows) {
+            SCOPED_TRACE(std::string(p.name) + ", " + taker.name);
+            Shown s;
+            testsupport::PressTakers takers(s.top);
+            s.window->SetMode(p.mode);
+            const auto [pressed, from] = p.prepare ? p.prepare(s) : Press{s.window, s.PlotCentre()};
+            ASSERT_NE(pressed, nullptr);
+            const QPoint to = from + QPoint(40, 20);
+            testsupport::PressAt(*pressed, from);
+            testsupport::MoveTo(*s.window, to);
+
+            ASSERT_TRUE(takers.Open(taker.kind));
+            EXPECT_TRUE(ShowsNoOverlay(s.G()));
+            EXPECT_EQ(s.window->posted.size(), p.posted);
+            testsupport::ReleaseAt(*s.window, to);
+            EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+            EXPECT_TRUE(takers.CloseByClick(taker.kind));
+            EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+
+            const std::string settled = vngGraphTest::Dumped(s.G());
+            testsupport::MoveTo(*s.window, to + QPoint(30, 25));
+            EXPECT_TRUE(ShowsNoOverlay(s.G()));
+            EXPECT_TRUE(vngGraphTest::SameXml(vngGraphTest::Dumped(s.G()), settled));
+            EXPECT_EQ(s.window->posted.size(), p.posted);
+            EXPECT_EQ(s.window->GetMode(), 0);
+        }
     }
 }
 
