@@ -133,8 +133,10 @@ void McrViewTemperatureUnit::Prepare()
         SetEffective(false);
         return;
     }
+    // Every channel whose values the switch converts counts, a macro's temperatures too: the
+    // graph, its ranges and the data table show their values.
     for (const std::shared_ptr<AppCh>& channel : model.channels) {
-        if (!IsDeviceTemperature(*channel))
+        if (!FollowsDisplayUnit(*channel))
             continue;
         if (channel->IsVisible())
             m_anyShownInGraph = 1;

@@ -34,8 +34,8 @@ private:
 
 // Shows temperatures in Celsius (13) or Fahrenheit (14): the setting, every temperature channel
 // of device type 13 or 14 or of user kind 1 or 2 (type 269 keeps its unit), the automatic ranges
-// when such a channel is shown, and the Y axes of those channels whose unit text is exactly the
-// old unit's. Choosing the unit shown already records nothing.
+// when such a channel is shown, and the Y axes of the device temperatures whose unit text is
+// exactly the old unit's. Choosing the unit shown already records nothing.
 class McrViewTemperatureUnit : public Mcr {
 public:
     explicit McrViewTemperatureUnit(int unit);

@@ -13,6 +13,7 @@
 #include "core/graph/GraphFactory.h"
 #include "core/graph/GraphLegend.h"
 #include "core/graph/GraphStuff.h"
+#include "core/graph/ScrollBar.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -123,16 +124,24 @@ TEST_F(McrDisplayCmdsTest, TemperatureUnit)
     Run(std::make_shared<McrViewTemperatureUnit>(14), {{}, false});
 }
 
+// A macro's temperatures change unit as a device's do: the graph, their axis' automatic range and
+// the data table follow their values; the axis keeps its unit text, which only the device
+// temperatures' axes change.
 TEST_F(McrDisplayCmdsTest, TemperatureUnitWithoutDeviceTemperatures)
 {
     auto macro = MakeMinutes("macro", 0, kStart, 10);
     macro->kind = AppCh::Kind{false, 0, 2};
     macro->SetViewUnit(13);
     Load({MakeMinutes("h", 208, kStart, 10), macro});
+    macro->visibleDataTable = 1;
+    const auto axis = macro->GetAxisY();
+    const QString unitText = vngGraph::AxisStuff::GetUnitText(axis);
     const auto command = std::make_shared<McrViewTemperatureUnit>(14);
-    Run(command, {{"channels", "cursors", "property", "thinning", "data table channels"}}, [&] {
-        EXPECT_EQ(PartNames(*command), QStringList{"McrViewTemperatureUnit_type"});
-        EXPECT_EQ(model->channels[1]->GetViewUnit(), 14);
+    Run(command, {{"channels", "cursors", "property", "graph", "data table", "thinning", "data table channels"}}, [&] {
+        EXPECT_EQ(PartNames(*command), QStringList({"McrViewTemperatureUnit_type", "GraphCmdAutoAxisRange"}));
+        EXPECT_EQ(macro->GetViewUnit(), 14);
+        EXPECT_EQ(vngGraph::GraphStuff::CalcAutoRange(axis).second, axis->GetScrollBar()->GetRangeMax());
+        EXPECT_EQ(vngGraph::AxisStuff::GetUnitText(axis), unitText);
     });
 }
 
