@@ -47,16 +47,22 @@ void Pad(QString& out, const Conversion& conv, const QString& text, bool numeric
     }
 }
 
-std::string Flags(const Conversion& conv)
+// A printf conversion up to its length and letter: '%', the flags and the precision (no width: the
+// caller pads).
+std::string PrintfSpec(const Conversion& conv)
 {
-    std::string f;
+    std::string spec = "%";
     if (conv.plus)
-        f += '+';
+        spec += '+';
     if (conv.space)
-        f += ' ';
+        spec += ' ';
     if (conv.alt)
-        f += '#';
-    return f;
+        spec += '#';
+    if (conv.precision >= 0) {
+        spec += '.';
+        spec += std::to_string(conv.precision);
+    }
+    return spec;
 }
 
 // The C locale for the calling thread while it lives: snprintf follows the thread's (else the
@@ -128,9 +134,7 @@ QString FormatInteger(const Conversion& conv, std::uint64_t bits)
 {
     const std::uint64_t mask = conv.bits == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << conv.bits) - 1;
     bits &= mask;
-    std::string format = "%" + Flags(conv);
-    if (conv.precision >= 0)
-        format += "." + std::to_string(conv.precision);
+    std::string format = PrintfSpec(conv);
     if (conv.conversion == u'd' || conv.conversion == u'i') {
         std::int64_t value = std::int64_t(bits);
         if (conv.bits < 64 && (bits >> (conv.bits - 1)) != 0)
@@ -161,9 +165,7 @@ QString FormatNumber(const Conversion& conv, double value)
     if (const std::optional<std::string_view> quick = ToChars(conv, value, buffer)) {
         text = QString::fromLatin1(quick->data(), qsizetype(quick->size()));
     } else {
-        std::string format = "%" + Flags(conv);
-        if (conv.precision >= 0)
-            format += "." + std::to_string(conv.precision);
+        std::string format = PrintfSpec(conv);
         format += char(conv.conversion);
         text = PrintC(format, value);
     }
