@@ -4,7 +4,11 @@
 #include "core/graph/edit/AnimationMovePoint.h"
 #include "core/graph/edit/StateBase.h"
 
+#include <QScopeGuard>
+
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace vngGraph {
 
@@ -19,47 +23,103 @@ StateBase* KeyTarget(const Graph& graph)
     return graph.GetCurrentState();
 }
 
-// Calls the handler of the current state. The graph is kept alive for the handler's run: a state
-// or a hook may make the window drop it.
+// Calls the handler of the state, when there is one.
 template <class... Params, class... Args>
-void ToCurrentState(const IWndGraph& window, void (StateBase::*handler)(Params...), Args&&... args)
+void ToState(StateBase* state, void (StateBase::*handler)(Params...), Args&&... args)
 {
-    if (const auto graph = window.GetGraph(); graph && graph->GetCurrentState())
-        (graph->GetCurrentState()->*handler)(std::forward<Args>(args)...);
+    if (state != nullptr)
+        (state->*handler)(std::forward<Args>(args)...);
 }
 
-template <class... Params, class... Args>
-void ToKeyTarget(const IWndGraph& window, void (StateBase::*handler)(Params...), Args&&... args)
+void LayOutWhenStale(Graph& graph)
 {
-    if (const auto graph = window.GetGraph(); graph)
-        if (StateBase* target = KeyTarget(*graph))
-            (target->*handler)(std::forward<Args>(args)...);
+    if ((graph.GetFlags() & (Glyph::FlagLayout | Glyph::FlagRedrawPlot)) != 0) {
+        graph.Layout(0);
+        graph.SetFlags((graph.GetFlags() & ~Glyph::FlagLayout) | Glyph::FlagRedraw);
+    }
 }
 
 } // namespace
 
 IWndGraph::~IWndGraph() = default;
 
+POINT IWndGraph::GetCursorPos() const
+{
+    return m_pointer;
+}
+
+void IWndGraph::NotePointer(const POINT& point)
+{
+    m_pointer = point;
+    m_pointerInside = PtInRect(GetClientRect(), point);
+}
+
+template <class Handler>
+void IWndGraph::Route(bool endsState, Handler handler)
+{
+    // Kept for the input's run: a state or a hook may make the window drop the graph.
+    const auto graph = GetGraph();
+    if (!graph)
+        return;
+    if (m_routing > 0) {
+        handler(*graph);
+        return;
+    }
+    ++m_routing;
+    const auto routed = qScopeGuard([this] { --m_routing; });
+    m_changed = false;
+    const StateBase* before = graph->GetCurrentState();
+    handler(*graph);
+    // A graph that the window dropped meanwhile is shown nothing.
+    if (GetGraph() != graph)
+        return;
+    if (endsState || m_changed)
+        ShowPointer(*graph, nullptr);
+    else if (graph->GetCurrentState() != before)
+        ShowPointer(*graph, before);
+}
+
+void IWndGraph::ShowPointer(Graph& graph, const StateBase* moved)
+{
+    if (!m_pointerInside)
+        return;
+    LayOutWhenStale(graph);
+    const CPoint point = GetCursorPos();
+    std::vector<const StateBase*> shown;
+    if (moved != nullptr)
+        shown.push_back(moved);
+    for (StateBase* state = graph.GetCurrentState();
+         state != nullptr && std::find(shown.begin(), shown.end(), state) == shown.end();
+         state = graph.GetCurrentState()) {
+        shown.push_back(state);
+        state->OnMouseMove(point);
+    }
+}
+
 void IWndGraph::OnMouseMove(const CPoint& point)
 {
-    ToCurrentState(*this, &StateBase::OnMouseMove, point);
+    NotePointer(point);
+    Route(false, [&](Graph& graph) {
+        ToState(graph.GetCurrentState(), &StateBase::OnMouseMove, point);
+    });
 }
 
 void IWndGraph::OnMouseWheel(UINT flags, short delta, const CPoint& screenPoint)
 {
-    ToCurrentState(*this, &StateBase::OnMouseWheel, flags, delta, screenPoint);
+    NotePointer(ScreenToClient(screenPoint));
+    Route(false, [&](Graph& graph) {
+        ToState(graph.GetCurrentState(), &StateBase::OnMouseWheel, flags, delta, screenPoint);
+    });
 }
 
 void IWndGraph::Press(const CPoint& point, void (StateBase::*press)(const CPoint&))
 {
-    const auto graph = GetGraph();
-    if (!graph)
-        return;
-    SetFocus();
-    if (StateBase* focus = graph->GetKeyboardState())
-        focus->OnRButtonDblClk(point);
-    if (StateBase* state = graph->GetCurrentState())
-        (state->*press)(point);
+    NotePointer(point);
+    Route(false, [&](Graph& graph) {
+        SetFocus();
+        ToState(graph.GetKeyboardState(), &StateBase::OnRButtonDblClk, point);
+        ToState(graph.GetCurrentState(), press, point);
+    });
 }
 
 void IWndGraph::OnLButtonDown(const CPoint& point)
@@ -69,12 +129,18 @@ void IWndGraph::OnLButtonDown(const CPoint& point)
 
 void IWndGraph::OnLButtonUp(const CPoint& point)
 {
-    ToCurrentState(*this, &StateBase::OnLButtonUp, point);
+    NotePointer(point);
+    Route(true, [&](Graph& graph) {
+        ToState(graph.GetCurrentState(), &StateBase::OnLButtonUp, point);
+    });
 }
 
 void IWndGraph::OnLButtonDblClk(const CPoint& point)
 {
-    ToCurrentState(*this, &StateBase::OnLButtonDblClk, point);
+    NotePointer(point);
+    Route(false, [&](Graph& graph) {
+        ToState(graph.GetCurrentState(), &StateBase::OnLButtonDblClk, point);
+    });
 }
 
 void IWndGraph::OnRButtonDown(const CPoint& point)
@@ -84,32 +150,43 @@ void IWndGraph::OnRButtonDown(const CPoint& point)
 
 void IWndGraph::OnRButtonUp(const CPoint& point)
 {
-    ToCurrentState(*this, &StateBase::OnRButtonUp, point);
+    NotePointer(point);
+    Route(true, [&](Graph& graph) {
+        ToState(graph.GetCurrentState(), &StateBase::OnRButtonUp, point);
+    });
 }
 
 void IWndGraph::OnRButtonDblClk(const CPoint& point)
 {
-    ToCurrentState(*this, &StateBase::OnRButtonDblClk, point);
+    NotePointer(point);
+    Route(false, [&](Graph& graph) {
+        ToState(graph.GetCurrentState(), &StateBase::OnRButtonDblClk, point);
+    });
 }
 
 void IWndGraph::OnKeyDown(UINT key, UINT repeatCount, UINT flags)
 {
-    ToKeyTarget(*this, &StateBase::OnKeyDown, key, repeatCount, flags);
+    Route(false, [&](Graph& graph) {
+        ToState(KeyTarget(graph), &StateBase::OnKeyDown, key, repeatCount, flags);
+    });
 }
 
 void IWndGraph::OnKeyUp(UINT key, UINT repeatCount, UINT flags)
 {
-    ToKeyTarget(*this, &StateBase::OnKeyUp, key, repeatCount, flags);
+    Route(false, [&](Graph& graph) {
+        ToState(KeyTarget(graph), &StateBase::OnKeyUp, key, repeatCount, flags);
+    });
 }
 
 void IWndGraph::OnMouseLeave()
 {
-    ToCurrentState(*this, &StateBase::OnMouseLeave);
+    m_pointerInside = false;
+    Route(false, [](Graph& graph) { ToState(graph.GetCurrentState(), &StateBase::OnMouseLeave); });
 }
 
 void IWndGraph::OnCancelMode()
 {
-    ToCurrentState(*this, &StateBase::OnCancelMode);
+    Route(true, [](Graph& graph) { ToState(graph.GetCurrentState(), &StateBase::OnCancelMode); });
 }
 
 void IWndGraph::OnSize(int cx, int cy)
@@ -119,6 +196,20 @@ void IWndGraph::OnSize(int cx, int cy)
         return;
     graph->SetArea(0, 0, cx, cy);
     Invalidate();
+}
+
+void IWndGraph::OnGraphChanged()
+{
+    Route(false, [this](Graph& graph) {
+        ToState(graph.GetCurrentState(), &StateBase::OnGraphChanged);
+        m_changed = true;
+    });
+    Invalidate();
+}
+
+void IWndGraph::SetGraphMode(std::uint8_t mode)
+{
+    Route(true, [mode](Graph& graph) { graph.SetMode(mode); });
 }
 
 void IWndGraph::LeaveGraph(Graph& graph)

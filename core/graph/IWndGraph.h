@@ -28,7 +28,13 @@ class WndGraphEventImpl;
 // Points are in the window's client coordinates unless said otherwise.
 //
 // Besides the window's operations, the interface routes the window's input to the graph's states
-// (OnMouseMove .. OnSize): the widget calls these from its event handlers and a fake from a test.
+// (OnMouseMove .. OnGraphChanged): the widget calls these from its event handlers and a fake from a
+// test.
+//
+// Whenever an input ends a state (a press released or cancelled, the current state handed on, the
+// document changed), the pointer is shown again to the state that holds it then, as a move to the
+// place where it rests: the state of what lies under it now takes over, and the data pop-up shows
+// what a move there shows. Nothing is shown while the pointer is outside the window.
 class IWndGraph {
 public:
     virtual ~IWndGraph();
@@ -69,8 +75,9 @@ public:
     // event, runs it at once (WndGraphEventImpl::Run).
     virtual void SetEvent(const std::shared_ptr<WndGraphEventImpl>& event, bool start) = 0;
 
-    // The cursor position: the last point the window saw in a mouse event.
-    virtual POINT GetCursorPos() const = 0;
+    // The cursor position: the last point that mouse input routed through this interface had (a
+    // press that another window hands on included).
+    virtual POINT GetCursorPos() const;
     virtual POINT ScreenToClient(const POINT& screenPoint) const = 0;
     // (0, 0, width, height).
     virtual RECT GetClientRect() const = 0;
@@ -91,6 +98,7 @@ public:
 
     // Input routing. Every handler asks the graph for its states anew and does nothing without a
     // graph. Mouse moves, releases, double clicks, the wheel and leaving go to the current state.
+    // Every handler with a point keeps it as the cursor position, inside the window or not.
     void OnMouseMove(const CPoint& point);
     // flags: the button and key state bits of the wheel message; screenPoint in screen
     // coordinates.
@@ -113,8 +121,14 @@ public:
     void OnCancelMode();
     // The graph's area becomes (0, 0, cx, cy); then the whole window is repainted.
     void OnSize(int cx, int cy);
+    // The document changed (an edit, its undo or redo, a setting the graph shows): the current
+    // state drops what it showed from before (StateBase::OnGraphChanged), the pointer is shown
+    // again and the window repaints.
+    void OnGraphChanged();
 
 protected:
+    // Graph::SetMode as an input: the mode's state is entered anew and shown the pointer.
+    void SetGraphMode(std::uint8_t mode);
     // What a window does when it goes before its graph (commands may keep the graph): stops the
     // pop-up animation that works on the window, removes the graph's effect and top effect and
     // leaves the graph without a window.
@@ -123,6 +137,25 @@ protected:
 private:
     // A button press: the focus, the key-focus state told, then the current state's handler.
     void Press(const CPoint& point, void (StateBase::*press)(const CPoint&));
+    // Keeps the point as the cursor position and whether it lies in the client area.
+    void NotePointer(const POINT& point);
+    // Runs one input on the graph (kept alive for its run). An input that arrives while another is
+    // being routed (a modal loop's, a change the input made) is part of that one; the outermost
+    // input then shows the pointer again when it ended a state: endsState (a press released or
+    // cancelled, a mode entered), the document changed, or another state is current.
+    template <class Handler>
+    void Route(bool endsState, Handler handler);
+    // Moves the pointer, where it rests, to the current state, and on to each state that this hands
+    // it to, until a state keeps it; each state once, so that states that disagree about the point
+    // hand it back and forth no further. moved: the state that already had the move there, if any.
+    // The graph is laid out first when it is stale, since hit tests and plotted points are those of
+    // the last layout.
+    void ShowPointer(Graph& graph, const StateBase* moved);
+
+    POINT m_pointer{};
+    bool m_pointerInside = false;
+    int m_routing = 0;
+    bool m_changed = false;
 };
 
 } // namespace vngGraph

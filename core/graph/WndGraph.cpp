@@ -4,7 +4,6 @@
 #include "core/graph/GraphAxes.h"
 #include "core/graph/GraphFactory.h"
 #include "core/graph/edit/Cmd.h"
-#include "core/graph/edit/StateBase.h"
 #include "core/graph/edit/WndGraphEventImpl.h"
 #include "platform/draw/CDC.h"
 #include "platform/widgets/CancelMode.h"
@@ -152,8 +151,7 @@ void WndGraph::DestroyGraph()
 
 void WndGraph::SetMode(BYTE mode)
 {
-    if (m_graph)
-        m_graph->SetMode(mode);
+    SetGraphMode(mode);
 }
 
 BYTE WndGraph::GetMode() const
@@ -168,13 +166,6 @@ std::shared_ptr<Graph> WndGraph::CreateGraph()
     if (graph->Create(this) != 0)
         return {};
     return graph;
-}
-
-void WndGraph::OnGraphChanged()
-{
-    if (StateBase* state = m_graph ? m_graph->GetCurrentState() : nullptr)
-        state->OnGraphChanged();
-    update();
 }
 
 void WndGraph::SetCursorKind(int kind)
@@ -278,55 +269,54 @@ void WndGraph::resizeEvent(QResizeEvent* event)
     Guard([&] { OnSize(width(), height()); });
 }
 
-void WndGraph::NoteMouse(const QMouseEvent& event)
+CPoint WndGraph::NoteMouse(const QMouseEvent& event)
 {
-    m_cursor = ToPoint(event.position());
     m_shift = (event.modifiers() & Qt::ShiftModifier) != 0;
+    return ToPoint(event.position());
 }
 
 void WndGraph::mouseMoveEvent(QMouseEvent* event)
 {
-    NoteMouse(*event);
-    Guard([&] { OnMouseMove(m_cursor); });
+    const CPoint point = NoteMouse(*event);
+    Guard([&] { OnMouseMove(point); });
 }
 
 void WndGraph::mousePressEvent(QMouseEvent* event)
 {
-    NoteMouse(*event);
+    const CPoint point = NoteMouse(*event);
     Guard([&] {
         if (event->button() == Qt::LeftButton)
-            OnLButtonDown(m_cursor);
+            OnLButtonDown(point);
         else if (event->button() == Qt::RightButton)
-            OnRButtonDown(m_cursor);
+            OnRButtonDown(point);
     });
     CancelMode::HoldPress(*this);
 }
 
 void WndGraph::mouseReleaseEvent(QMouseEvent* event)
 {
-    NoteMouse(*event);
+    const CPoint point = NoteMouse(*event);
     Guard([&] {
         if (event->button() == Qt::LeftButton)
-            OnLButtonUp(m_cursor);
+            OnLButtonUp(point);
         else if (event->button() == Qt::RightButton)
-            OnRButtonUp(m_cursor);
+            OnRButtonUp(point);
     });
 }
 
 void WndGraph::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    NoteMouse(*event);
+    const CPoint point = NoteMouse(*event);
     Guard([&] {
         if (event->button() == Qt::LeftButton)
-            OnLButtonDblClk(m_cursor);
+            OnLButtonDblClk(point);
         else if (event->button() == Qt::RightButton)
-            OnRButtonDblClk(m_cursor);
+            OnRButtonDblClk(point);
     });
 }
 
 void WndGraph::wheelEvent(QWheelEvent* event)
 {
-    m_cursor = ToPoint(event->position());
     m_shift = (event->modifiers() & Qt::ShiftModifier) != 0;
     const int delta = event->angleDelta().y();
     if (delta == 0)

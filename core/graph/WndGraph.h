@@ -18,10 +18,10 @@ namespace vngGraph {
 // them, the graph creation and the cursor kinds from 100 up.
 //
 // Capture is the implicit grab Qt gives the widget while a button is held. The cursor position the
-// states read is the last point the window saw in a mouse event, and Shift is as the last input
-// event had it: the system's pointer and keyboard state may lag the events. A press the window
-// takes is held (CancelMode::HoldPress): a menu or a modal window that comes up before its release
-// ends it through OnCancelMode.
+// states read is the last point the window saw in a mouse event (IWndGraph::GetCursorPos), and
+// Shift is as the last input event had it: the system's pointer and keyboard state may lag the
+// events. A press the window takes is held (CancelMode::HoldPress): a menu or a modal window that
+// comes up before its release ends it through OnCancelMode.
 //
 // No exception leaves an event handler: OnHandlerError reports it.
 class WndGraph : public QWidget, public IWndGraph {
@@ -38,16 +38,13 @@ public:
     virtual bool Create(QWidget* parent);
     // Drops the graph (it keeps no pointer to this window) and then the event.
     virtual void DestroyGraph();
-    // The graph's mode (Graph::SetMode): 2 to 4 zoom, 5 to 9 insert shapes, other values the idle
-    // state. Nothing without a graph.
+    // The graph's mode (IWndGraph::SetGraphMode): 2 to 4 zoom, 5 to 9 insert shapes, other values
+    // the idle state. Nothing without a graph.
     virtual void SetMode(BYTE mode);
     virtual BYTE GetMode() const;
     // A new graph with the library's factory, created for this window; empty when its Create
     // fails.
     virtual std::shared_ptr<Graph> CreateGraph();
-    // The document changed (an edit, its undo or redo, a setting the graph shows): the current
-    // state follows it for the pointer (StateBase::OnGraphChanged), and the window repaints.
-    void OnGraphChanged();
 
     const std::shared_ptr<WndGraphEventImpl>& GetEvent() const { return m_event; }
 
@@ -77,7 +74,6 @@ public:
     void OnShowPropertyCh(std::shared_ptr<GCh> channel) override;
     void OnShowProperty() override;
     void SetEvent(const std::shared_ptr<WndGraphEventImpl>& event, bool start) override;
-    POINT GetCursorPos() const override { return m_cursor; }
     POINT ScreenToClient(const POINT& screenPoint) const override;
     RECT GetClientRect() const override;
     bool IsShiftDown() const override { return m_shift; }
@@ -111,12 +107,11 @@ private:
     // Runs a handler; an exception goes to OnHandlerError.
     template <class Handler>
     void Guard(Handler handler);
-    // Keeps the point and the Shift state of a mouse event.
-    void NoteMouse(const QMouseEvent& event);
+    // Keeps the Shift state of a mouse event; answers its point.
+    CPoint NoteMouse(const QMouseEvent& event);
 
     std::shared_ptr<Graph> m_graph;
     std::shared_ptr<WndGraphEventImpl> m_event;
-    POINT m_cursor{};
     bool m_shift = false;
     std::map<UINT, QTimer*> m_timers;
     QElapsedTimer m_clock;

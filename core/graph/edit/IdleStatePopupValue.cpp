@@ -26,16 +26,6 @@ std::shared_ptr<Axis> Front(const GraphAxes::AxisList& list)
     return list.empty() ? nullptr : list.front();
 }
 
-// Hit tests and plotted points are those of the last layout: a graph changed since is laid out
-// now rather than at the next paint.
-void LayOutWhenStale(Graph& graph)
-{
-    if ((graph.GetFlags() & (Glyph::FlagLayout | Glyph::FlagRedrawPlot)) != 0) {
-        graph.Layout(0);
-        graph.SetFlags((graph.GetFlags() & ~Glyph::FlagLayout) | Glyph::FlagRedraw);
-    }
-}
-
 } // namespace
 
 IdleStatePopupValue::IdleStatePopupValue()
@@ -244,35 +234,9 @@ void IdleStatePopupValue::OnTimerEvent(AnimationMovePoint* animation)
     m_popup->pointY = animation->position.y;
 }
 
-void IdleStatePopupValue::RefreshPopup()
-{
-    // The change's own refresh (the window's OnGraphChanged) may have handed the pointer to the
-    // state of what now lies under it, which shows its own pop-up; this one is off the screen.
-    if (GetGraph()->GetCurrentState() != this)
-        return;
-    LayOutWhenStale(*GetGraph());
-    OnMouseMove(POINT{m_popup->lineX, m_popup->pointY});
-}
-
 void IdleStatePopupValue::OnGraphChanged()
 {
-    Graph& graph = *GetGraph();
-    // Only a move inside the window installs the pop-up, and leaving the window removes it.
-    const bool pointerInWindow = graph.GetTopEffect() == m_popup;
     HidePopup();
-    // A drag's step would work again on what the drag captured before the change.
-    if (!pointerInWindow || IsDragging() != 0)
-        return;
-    LayOutWhenStale(graph);
-    OnMouseMove(graph.GetCursorPoint());
-}
-
-void IdleStatePopupValue::OnDrop()
-{
-    IdleState::OnDrop();
-    // The protocol clears the flag after the drop; the refresh is a move without a drag.
-    SetDragging(0);
-    RefreshPopup();
 }
 
 } // namespace vngGraph

@@ -23,18 +23,17 @@ public:
 
     // Not dragging, the arrow (cursor kind 1), Shift read, the pop-up's position at the point, the
     // animation bound. The pop-up is emptied and removed: what it showed belongs to an earlier
-    // place, view or document, and the pointer may be elsewhere by now; a move fills it anew.
+    // place, view or document; the window then shows the state the pointer (IWndGraph), and that
+    // move fills it for the pointer's place.
     void OnEnter(const CPoint& point) override;
     // While dragging only the drag step. Otherwise the arrow, the pop-up shown while the point is
     // in the client area, the hover dispatch, else UpdatePopup.
     void OnMouseMove(const CPoint& point) override;
     // Removes the pop-up.
     void OnMouseLeave() override;
-    // The rubber band's drop, then the pop-up shows the new ranges at its last place.
-    void OnDrop() override;
-    // While the pointer is in the window (the pop-up installed) and no drag runs, the pop-up is
-    // filled anew as for a move to the pointer's place (the hover dispatch included); otherwise it
-    // is emptied and removed until the next move.
+    // Empties and removes the pop-up, and stops a slide toward a point of the past: what it shows
+    // was read from the graph before the change. The window's move to the resting pointer that
+    // follows fills it anew.
     void OnGraphChanged() override;
 
     // Fills or snaps the pop-up for the point. With the graph's pop-up switch off it hides the
@@ -68,10 +67,6 @@ protected:
     // The hover dispatch: the state of the first object under the point (title, legend, axis,
     // shape, channel line), or null for none.
     StateBase* FindHoverState(const CPoint& point) const;
-    // After a change of the display ranges: lays the graph out now when it is stale, then moves
-    // the pointer to the pop-up's last position, so that it shows the new values. Nothing once
-    // this state is no longer current.
-    void RefreshPopup();
 
 private:
     // Stops the slide, lets go of the snap, empties the pop-up and removes it from the graph.

@@ -21,7 +21,6 @@ void IdleStateTypeA::OnLButtonDblClk(const CPoint&)
     AbortDrag();
     const Graph& graph = *GetGraph();
     ChangeDisplayRange(*this, [&] { GraphStuff::ShowWholeRangeOfAllAxes(graph); });
-    RefreshPopup();
 }
 
 IdleStateTypeB::IdleStateTypeB(std::shared_ptr<ScrollGraphHelperImpl> helper)

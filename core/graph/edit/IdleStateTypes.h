@@ -18,7 +18,7 @@ public:
     ~IdleStateTypeA() override;
 
     // Ends a rubber band without acting, then every axis shows its whole range (one command,
-    // already applied) and the pop-up shows the new values.
+    // already applied).
     void OnLButtonDblClk(const CPoint& point) override;
 };
 

@@ -47,7 +47,8 @@ public:
     // press on the graph's keyboard state, which may give up the key focus here.
     virtual void OnRButtonDblClk(const CPoint& point);
     // The document changed under the current state (an edit, its undo or redo, a setting the graph
-    // shows): what the state shows for the pointer is to follow what the graph holds now.
+    // shows): the state drops what it shows that it read from the graph before. The window then
+    // moves the pointer to it again (IWndGraph::OnGraphChanged).
     virtual void OnGraphChanged();
     // The press under way ends without its release: a menu or a modal window that came up took the
     // pointer. Here it ends as the left button's release at the window's last cursor position;

@@ -6,7 +6,6 @@
 #include "core/graph/GraphFactory.h"
 #include "core/graph/IWndGraph.h"
 #include "core/graph/StripStyle.h"
-#include "core/graph/edit/StateBase.h"
 #include "core/graph/edit/WndGraphEventImpl.h"
 #include "platform/draw/CDC.h"
 #include "platform/draw/FontMapping.h"
@@ -217,10 +216,10 @@ void WndEditText::mousePressEvent(QMouseEvent* event)
     End();
     if (window == nullptr)
         return;
-    // The editor covers the graph window from its client origin: both share the coordinates.
+    // The editor covers the graph window from its client origin: both share the coordinates. The
+    // window saw no move while the editor covered it: it learns where the pointer is first.
     const CPoint point{event->position().toPoint().x(), event->position().toPoint().y()};
-    if (const std::shared_ptr<Graph> graph = window->GetGraph(); graph && graph->GetCurrentState())
-        graph->GetCurrentState()->OnMouseMove(point);
+    window->OnMouseMove(point);
     window->OnLButtonDown(point);
     // The rest of the click, or of the drag it begins, is the graph window's too. Not while a
     // window the press opened takes the input, nor once the button is up.

@@ -134,7 +134,7 @@ protected:
         const RECT plot = graph.GetFrame()->GetArea();
         return QPoint(origin.x + plot.right * percentX / 100, origin.y + plot.top * percentY / 100);
     }
-    // The pointer comes to rest at the point, where the data pop-up shows on its second move.
+    // The pointer comes to rest at the point, by a move of a pixel onto it.
     static void Hover(WndVarnelGraph& window, QPoint at)
     {
         testsupport::MoveTo(window, at + QPoint(1, 0));
@@ -564,9 +564,9 @@ QStringList ShownPopup(const vngGraph::Graph& graph)
     return texts;
 }
 
-// Back from a tool to the arrow, the graph draws no data pop-up until the pointer moves over it;
-// then the pop-up shows the pointer's place in the unit chosen meanwhile, and while pop-ups are
-// switched off none at all.
+// Back from a tool to the arrow (chosen on the tool bar), the graph draws no data pop-up until the
+// pointer comes back over it; then the pop-up shows the pointer's place in the unit chosen
+// meanwhile, and while pop-ups are switched off none at all.
 TEST_F(MainFrameTest, BackToTheArrowTheDataPopupWaitsForAMoveAndShowsTheUnitChosen)
 {
     WndVarnelGraph& window = OpenARecording();

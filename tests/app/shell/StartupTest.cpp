@@ -1495,7 +1495,7 @@ TEST_F(ProgramWindowTest, TheWindowOpensAtAWorkingSizeWithoutAPlacementOnAScreen
 TEST_F(ProgramWindowTest, TheDataPopupShowsTheTimeOfDay)
 {
     ASSERT_NO_FATAL_FAILURE(StartWithARecording());
-    // The idle state shows the pop-up on its second move at a place.
+    // The pointer comes to rest at the centre, by a move of a pixel onto it.
     const QPoint centre = window->rect().center();
     testsupport::MoveTo(*window, centre + QPoint(1, 0));
     testsupport::MoveTo(*window, centre);

@@ -16,22 +16,28 @@
 #include "core/graph/edit/AxisCursorCmdSetValueBoth.h"
 #include "core/graph/edit/AxisCursorState.h"
 #include "core/graph/edit/AxisCursorStateOperationDrag.h"
+#include "core/graph/edit/AnimationMovePoint.h"
 #include "core/graph/edit/AxisState.h"
 #include "core/graph/edit/Effect.h"
 #include "core/graph/edit/EventEditText.h"
+#include "core/graph/edit/GChState.h"
 #include "core/graph/edit/GlyphCmdChange.h"
 #include "core/graph/edit/EventEditTextTextBoxCmtSetText.h"
 #include "core/graph/edit/GraphAxesCmdChangeDisplayRange.h"
 #include "core/graph/edit/GraphLegendState.h"
 #include "core/graph/edit/GraphMoveCmds.h"
 #include "core/graph/edit/GraphShapesCmds.h"
+#include "core/graph/edit/IdleStateEffectPopupValue.h"
 #include "core/graph/edit/IdleStateTypes.h"
 #include "core/graph/edit/ScrollBarCmdSetDisplayBoth.h"
 #include "core/graph/edit/ScrollBarState.h"
 #include "core/graph/edit/ScrollBarStateOperationClick.h"
+#include "core/graph/edit/ShapeBaseState.h"
+#include "core/graph/edit/ShapeTextBoxState.h"
 #include "core/graph/edit/ShapeTextBoxCmds.h"
 #include "core/graph/edit/StateTable.h"
 #include "core/graph/edit/WndEditText.h"
+#include "core/graph/edit/StateScene.h"
 #include "platform/widgets/PlainTextField.h"
 #include "support/Pictures.h"
 #include "support/PressTakers.h"
@@ -51,6 +57,7 @@
 #include <QShortcut>
 #include <QTest>
 
+#include <sstream>
 #include <typeinfo>
 
 using namespace vngGraph;
@@ -62,7 +69,7 @@ using testsupport::PressKey;
 using testsupport::TypeText;
 
 // The application's window as far as the tests need it: the test graph, and a sink that runs
-// commands posted to be executed and records them all.
+// commands posted to be executed, records them all and tells the window of the change.
 class SceneWindow : public WndGraph {
 public:
     struct Posted {
@@ -79,6 +86,7 @@ public:
         if (execute)
             command->Do();
         posted.push_back({std::move(command), execute});
+        OnGraphChanged();
     }
     std::shared_ptr<Graph> CreateGraph() override
     {
@@ -137,8 +145,7 @@ struct Shown {
         glyph.ToLocal(o);
         return QPoint((local.left + local.right) / 2 - o.x, (local.top + local.bottom) / 2 - o.y);
     }
-    // Moves onto the point until the states have settled there (the idle state dispatches on its
-    // next move).
+    // Comes to rest on the point by a move of a pixel onto it.
     void Hover(QPoint at) const
     {
         testsupport::MoveTo(*window, at + QPoint(1, 0));
@@ -411,7 +418,8 @@ TEST(WndGraphWindow, ThePressThatEndsAnEditIsTheWindowsUpToItsReleaseOutsideIt)
     const ScrollBar& time = *s.Scene().time->GetScrollBar();
     const double end = time.GetDisplayMax();
 
-    const QPoint from = s.PlotCentre();
+    // Beside the new box, on nothing.
+    const QPoint from = s.PlotCentre() - QPoint(60, 0);
     testsupport::PressAt(*editor, from);
     // The event loop runs while the button is held: the editor that the press closed goes.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -587,6 +595,210 @@ TEST(WndGraphWindow, APressThatAMenuOrAModalWindowTakesEndsAsACancelledOne)
             EXPECT_EQ(s.window->GetMode(), 0);
         }
     }
+}
+
+// What the pointer's place shows: the state that takes the next press (with the object it holds),
+// the cursor, the data pop-up drawn (its line, its snap, its rows and markers), the other overlays
+// and the time cursor's highlight. A slide of the pop-up is waited for, so that its place is the
+// one it comes to rest at.
+std::string PointerView(const Shown& s)
+{
+    EXPECT_TRUE(
+        QTest::qWaitFor([] { return AnimationMovePoint::GetRunning() == nullptr; }, kDeadlineMs));
+    const Graph& graph = s.G();
+    const StateBase& state = *graph.GetCurrentState();
+    const AxisState& axis = *s.Table().GetAxisState();
+    const AxisCursorState& strip = *axis.GetAxisCursorState();
+    const ScrollBarState& bar = *axis.GetScrollBarState();
+    std::vector<const StateBase*> axisStates{&axis, &strip, strip.GetCursor1State().get(),
+                                             strip.GetCursor2State().get(),
+                                             strip.GetCenterBtnState().get(), &bar};
+    for (int part = 0; part < 7; ++part)
+        axisStates.push_back(bar.GetPartState(part));
+    std::ostringstream out;
+    out << typeid(state).name();
+    if (const auto* drag = dynamic_cast<const ShapeBaseStateOperationDrag*>(&state))
+        out << " shape " << drag->GetTarget().get();
+    if (const auto* channel = dynamic_cast<const GChState*>(&state))
+        out << " channel " << channel->GetChannel().get();
+    if (std::find(axisStates.begin(), axisStates.end(), &state) != axisStates.end())
+        out << " axis " << axis.GetAxis().get();
+    out << "; cursor " << s.window->cursor().shape();
+    const Effect& top = *graph.GetTopEffect();
+    out << "; top " << typeid(top).name();
+    if (const auto* popup = dynamic_cast<const IdleStateEffectPopupValue*>(&top)) {
+        out << (popup->IsVisible() ? " shown" : " hidden") << " line " << popup->lineX;
+        if (popup->followPointY != 0)
+            out << " snapped at " << popup->pointY;
+        for (const PlotPoint& p : popup->GetEntries())
+            out << " [" << p.x << "," << p.y << " " << p.time << " " << p.value << "]";
+    }
+    const Effect& middle = *graph.GetEffect();
+    out << "; middle " << typeid(middle).name();
+    out << "; time cursor " << s.Scene().time->GetAxisCursor()->GetHighlight();
+    return out.str();
+}
+
+// Whatever way the pointer came to rest where it is (from the plot, the scroll bar or the axis
+// labels in one move, by the click that ended an edit, at the drop of a rubber band, after a
+// double click), the state of what lies under it takes the next press and the data pop-up shows
+// what a move there shows: a knob drags its cursor, a sample shows its value, a shape is moved,
+// the empty plot shows the values of the pointer's column. The time axis shows its scroll bar
+// always, below the cursor's strip.
+TEST(WndGraphWindow, WhereThePointerRestsItsPlaceHoldsTheNextPressAndThePopup)
+{
+    const auto showTimeBar = [](Shown& s) {
+        s.Scene().time->GetScrollBar()->SetViewMode(ScrollBar::ViewAlways);
+        s.Grab();
+    };
+    using Place = std::function<QPoint(const Shown&)>;
+    const struct {
+        const char* name;
+        Place at;
+        // The state that a move there lands in.
+        std::function<const StateBase*(const Shown&)> state;
+    } places[] = {
+        {"the time cursor's knob B",
+         [](const Shown& s) {
+             const AxisCursor& cursor = *s.Scene().time->GetAxisCursor();
+             return s.On(cursor, cursor.GetMarker2());
+         },
+         [](const Shown& s) -> const StateBase* {
+             return s.Table().GetAxisState()->GetAxisCursorState()->GetCursor2State().get();
+         }},
+        {"a sample",
+         [](const Shown& s) {
+             // The humidity at about 06:00, far from both lines in the view of noon that the
+             // double click starts from.
+             const GCh& humidity = *s.Scene().humidity;
+             const PlotRun& run = humidity.GetRuns().front();
+             const PlotPoint& p = run[run.size() / 4];
+             return QPoint(humidity.GetOriginX() + p.x, humidity.GetOriginY() + p.y);
+         },
+         [](const Shown& s) -> const StateBase* { return s.Table().GetChState(); }},
+        {"a shape",
+         [](const Shown& s) { return s.Centre(*s.Scene().textBox); },
+         [](const Shown& s) -> const StateBase* {
+             return s.Table().GetShapeState()->GetTextBoxState()->GetMoveState().get();
+         }},
+        {"the empty plot",
+         [](const Shown& s) {
+             const RECT b = s.Scene().PlotBox();
+             return QPoint(b.left + (b.right - b.left) / 8, b.top + 10);
+         },
+         [](const Shown& s) -> const StateBase* { return s.Table().GetIdleState(); }},
+    };
+    // The resting place on the plot, on nothing.
+    const auto emptyPlot = [](const Shown& s) {
+        const RECT b = s.Scene().PlotBox();
+        return QPoint(b.left + (b.right - b.left) / 8 + 40, b.top + 10);
+    };
+    // A point of the column at x where the idle state keeps the pointer.
+    const auto emptyInColumn = [](const Shown& s, int x) {
+        const RECT b = s.Scene().PlotBox();
+        for (int y = b.top + 5; y < b.bottom - 5; y += 5) {
+            s.Hover(QPoint(x, y));
+            if (s.G().GetCurrentState() == s.Table().GetIdleState())
+                return QPoint(x, y);
+        }
+        ADD_FAILURE() << "no empty point in column " << x;
+        return QPoint();
+    };
+    using Way = std::function<void(Shown&, QPoint)>;
+    const struct {
+        const char* name;
+        Way arrive;
+        bool onKnob;
+    } ways[] = {
+        {"one move from the plot",
+         [&](Shown& s, QPoint at) {
+             s.Hover(emptyPlot(s));
+             ASSERT_EQ(s.G().GetCurrentState(), s.Table().GetIdleState());
+             testsupport::MoveTo(*s.window, at);
+         },
+         true},
+        {"one move from the time axis' scroll bar",
+         [](Shown& s, QPoint at) {
+             const ScrollBar& bar = *s.Scene().time->GetScrollBar();
+             const int thumb = ScrollBar::PartCenterButton;
+             s.Hover(s.On(bar, bar.GetPart(thumb)));
+             ASSERT_EQ(s.G().GetCurrentState(),
+                       s.Table().GetAxisState()->GetScrollBarState()->GetPartState(thumb));
+             testsupport::MoveTo(*s.window, at);
+         },
+         true},
+        {"one move from the time axis' labels",
+         [](Shown& s, QPoint at) {
+             s.Hover(s.At(vngGraphTest::StateScene::AxisBody(*s.Scene().time)));
+             ASSERT_EQ(s.G().GetCurrentState(), s.Table().GetAxisState());
+             testsupport::MoveTo(*s.window, at);
+         },
+         true},
+        {"the click that ends the title's edit",
+         [](Shown& s, QPoint at) {
+             const QPoint title = s.Centre(*s.G().GetTitle());
+             s.Hover(title);
+             testsupport::DoubleClickAt(*s.window, title);
+             WndEditText* editor = OpenEditor(*s.window);
+             ASSERT_NE(editor, nullptr);
+             TypeText(QStringLiteral("!"));
+             testsupport::PressAt(*editor, at);
+             ASSERT_EQ(s.window->CountPosted<EventEditTextTextBoxCmtSetText>(), 1);
+             // The press went to the state of what lies under the pointer.
+             const StateBase* pressed = s.G().GetCurrentState();
+             testsupport::ReleaseAt(*s.window, at);
+             EXPECT_EQ(pressed, s.G().GetCurrentState());
+         },
+         true},
+        {"the drop of a rubber band drawn down its column",
+         [&](Shown& s, QPoint at) {
+             const QPoint from = emptyInColumn(s, at.x());
+             s.Drag(from, at);
+         },
+         true},
+        {"a double click that shows the whole time range",
+         [](Shown& s, QPoint at) {
+             s.Scene().time->SetDisplayRange(GraphScene::T0 + 11 * 3600.0,
+                                             GraphScene::T0 + 13 * 3600.0);
+             s.Grab();
+             s.Hover(at);
+             testsupport::DoubleClickAt(*s.window, at);
+             const ScrollBar& bar = *s.Scene().time->GetScrollBar();
+             ASSERT_EQ(bar.GetDisplayMax() - bar.GetDisplayMin(), GraphScene::Day);
+         },
+         // On the cursor's strip a double click shows no whole range.
+         false},
+    };
+    for (const auto& way : ways) {
+        for (const auto& place : places) {
+            if (!way.onKnob && &place == &places[0])
+                continue;
+            SCOPED_TRACE(std::string(way.name) + " to " + place.name);
+            Shown s;
+            showTimeBar(s);
+            const QPoint at = place.at(s);
+            ASSERT_NO_FATAL_FAILURE(way.arrive(s, at));
+            const std::string arrived = PointerView(s);
+            s.Hover(at);
+            EXPECT_EQ(s.G().GetCurrentState(), place.state(s));
+            EXPECT_EQ(arrived, PointerView(s));
+        }
+    }
+
+    // A zoom by a band dropped 150 pixels to the right of its press: the pop-up shows the column
+    // where the pointer let go, in the new range.
+    Shown s;
+    showTimeBar(s);
+    const QPoint to = emptyPlot(s) + QPoint(150, 0);
+    s.Drag(emptyInColumn(s, to.x() - 150), to);
+    const ScrollBar& time = *s.Scene().time->GetScrollBar();
+    ASSERT_LT(time.GetDisplayMax() - time.GetDisplayMin(), GraphScene::Day);
+    const std::string arrived = PointerView(s);
+    const auto* popup = dynamic_cast<const IdleStateEffectPopupValue*>(s.G().GetTopEffect().get());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->lineX, to.x());
+    s.Hover(to);
+    EXPECT_EQ(arrived, PointerView(s));
 }
 
 // The text-shown switch as a save of the box writes it.

@@ -36,14 +36,6 @@ POINT Shifted(POINT p, int dx, int dy)
     return POINT{p.x + dx, p.y + dy};
 }
 
-// Moves onto the point twice: the first move may leave the state at hand for the idle state.
-void Hover(StateScene& s, POINT p)
-{
-    for (int i = 0; i < 4 && s.Current() == s.table.GetIdleState(); ++i)
-        s.window.Move(p);
-    s.window.Move(p);
-}
-
 const AxisCursorCmdSetValueBoth& CursorCmd(const StateScene& s, std::size_t i)
 {
     return dynamic_cast<const AxisCursorCmdSetValueBoth&>(*s.window.posted.at(i).command);
@@ -55,7 +47,7 @@ TEST(AxisCursorStates, AKnobDragPostsOneCommandAndAClickNone)
     AxisCursor& cursor = *s.scene.time->GetAxisCursor();
     const double a = cursor.GetCursor1();
     const POINT knob = CentreOf(cursor, cursor.GetMarker1());
-    Hover(s, knob);
+    s.window.Move(knob);
     AxisCursorState& state = *s.table.GetAxisState()->GetAxisCursorState();
     ASSERT_EQ(s.Current(), state.GetCursor1State().get());
     EXPECT_EQ(cursor.GetHighlight(), AxisCursor::HighlightMarkerAHot);
@@ -74,10 +66,13 @@ TEST(AxisCursorStates, AKnobDragPostsOneCommandAndAClickNone)
     s.UndoAllPosted();
     EXPECT_EQ(cursor.GetCursor1(), a);
 
-    // A press and release without movement: its command changes nothing.
+    // A press and release without movement: its command changes nothing. (The release left the
+    // pointer on the axis' labels, where the scroll bar shows over the strip; the pointer comes
+    // back over the plot.)
+    s.window.Move(s.PlotCentre());
     s.window.ClearRecords();
     const POINT again = CentreOf(cursor, cursor.GetMarker1());
-    Hover(s, again);
+    s.window.Move(again);
     s.window.Press(again);
     s.window.Release(again);
     ASSERT_EQ(s.window.posted.size(), 1u);
@@ -90,7 +85,7 @@ TEST(AxisCursorStates, KnobTwoWinsWhereTheKnobsOverlap)
     AxisCursor& cursor = *s.scene.time->GetAxisCursor();
     cursor.SetCursor2(cursor.GetCursor1());
     s.Paint();
-    Hover(s, CentreOf(cursor, cursor.GetMarker1()));
+    s.window.Move(CentreOf(cursor, cursor.GetMarker1()));
     EXPECT_EQ(s.Current(),
               s.table.GetAxisState()->GetAxisCursorState()->GetCursor2State().get());
 }
@@ -103,7 +98,7 @@ TEST(AxisCursorStates, TheBandDragStopsBothAtTheRangeEndsKeepingTheirDistance)
         AxisCursor& cursor = *s.scene.time->GetAxisCursor();
         const double distance = cursor.GetCursor2() - cursor.GetCursor1();
         const POINT band = CentreOf(cursor, cursor.GetBand());
-        Hover(s, band);
+        s.window.Move(band);
         ASSERT_EQ(s.Current(),
                   s.table.GetAxisState()->GetAxisCursorState()->GetCenterBtnState().get());
         s.window.Press(band);
@@ -126,7 +121,7 @@ TEST(AxisCursorStates, AnUprightCursorDragsButIsNeverSelected)
     ASSERT_TRUE(cursor.IsVertical());
     const double a = cursor.GetCursor1();
     const POINT knob = CentreOf(cursor, cursor.GetMarker1());
-    Hover(s, knob);
+    s.window.Move(knob);
     s.window.Press(knob);
     s.window.Move(Shifted(knob, 0, -10)); // upwards: larger values
     s.window.Release(Shifted(knob, 0, -10));
@@ -145,7 +140,7 @@ TEST(AxisCursorStates, TheArrowKeysStepTheSelectedPartToTheNeighbouringDataTimes
     const double a = cursor.GetCursor1(); // on a sample: one a minute
     const double b = cursor.GetCursor2();
     const POINT knob = CentreOf(cursor, cursor.GetMarker1());
-    Hover(s, knob);
+    s.window.Move(knob);
     s.window.Press(knob);
     s.window.Release(knob);
     ASSERT_EQ(cursor.GetSelection(), AxisCursor::SelectA);
@@ -192,7 +187,7 @@ TEST(AxisCursorStates, TheBandStepLandsTheLaterCursorOnTheNextDataTime)
     const double a = cursor.GetCursor1();
     const double b = cursor.GetCursor2();
     const POINT band = CentreOf(cursor, cursor.GetBand());
-    Hover(s, band);
+    s.window.Move(band);
     s.window.Press(band);
     s.window.Release(band);
     s.window.ClearRecords();
@@ -208,7 +203,7 @@ TEST(AxisCursorStates, ARightReleaseDuringADragPostsItAndOpensTheMenu)
     AxisCursor& cursor = *s.scene.time->GetAxisCursor();
     const double a = cursor.GetCursor1();
     const POINT knob = CentreOf(cursor, cursor.GetMarker1());
-    Hover(s, knob);
+    s.window.Move(knob);
     s.window.Press(knob);
     s.window.Move(Shifted(knob, 25, 0));
     s.window.OnRButtonUp(Shifted(knob, 25, 0));
@@ -216,9 +211,8 @@ TEST(AxisCursorStates, ARightReleaseDuringADragPostsItAndOpensTheMenu)
     EXPECT_EQ(CursorCmd(s, 0).oldA, a);
     EXPECT_EQ(CursorCmd(s, 0).newA, cursor.GetCursor1());
     EXPECT_EQ(s.window.HookNames().back(), "PopupMenuAxisCursor");
-    EXPECT_EQ(s.Current(), s.table.GetIdleState());
-    // The next entry starts without a drag.
-    Hover(s, CentreOf(cursor, cursor.GetMarker1()));
+    // The menu's state leaves the knob; the pointer, still on it, enters it again without a drag.
+    EXPECT_EQ(s.Current(), s.table.GetAxisState()->GetAxisCursorState()->GetCursor1State().get());
     EXPECT_EQ(s.table.GetAxisState()->GetAxisCursorState()->GetCursor1State()->IsDragging(), 0);
 }
 
@@ -227,7 +221,7 @@ TEST(AxisCursorStates, AKnobHandsOverToTheTitleUnderThePointer)
     StateScene s;
     AxisCursor& cursor = *s.scene.time->GetAxisCursor();
     const POINT knob = CentreOf(cursor, cursor.GetMarker1());
-    Hover(s, knob);
+    s.window.Move(knob);
     GraphTitle& title = *s.graph.GetTitle();
     title.SetPosition(GraphTitle::PositionFree);
     const RECT a = title.GetArea();
@@ -261,7 +255,7 @@ TEST(ScrollBarStates, AHeldButtonStepsAtThePressAfter500MsAndEvery50Ms)
 {
     BarScene s;
     const POINT button = s.PartCentre(ScrollBar::PartIncreaseButton);
-    Hover(s, button);
+    s.window.Move(button);
     ASSERT_EQ(s.Current(), s.table.GetAxisState()->GetScrollBarState()->GetPartState(0));
     EXPECT_EQ(s.bar.GetHighlight(), 1);
     const double upp = s.Upp();
@@ -288,7 +282,7 @@ TEST(ScrollBarStates, LeavingAPressedButtonPostsAndStopsTheRepeat)
 {
     BarScene s;
     const POINT button = s.PartCentre(ScrollBar::PartDecreaseButton);
-    Hover(s, button);
+    s.window.Move(button);
     s.window.Press(button);
     s.window.Move(s.PlotCentre());
     ASSERT_EQ(s.window.posted.size(), 1u);
@@ -300,7 +294,7 @@ TEST(ScrollBarStates, APanClickMovesOneSpanAndStopsAtTheRangeEnd)
 {
     BarScene s;
     const POINT pan = s.PartCentre(ScrollBar::PartIncreasePan);
-    Hover(s, pan);
+    s.window.Move(pan);
     s.window.Press(pan);
     s.window.Release(pan);
     EXPECT_DOUBLE_EQ(s.bar.GetDisplayMin(), BarScene::Start() + BarScene::Span());
@@ -308,7 +302,7 @@ TEST(ScrollBarStates, APanClickMovesOneSpanAndStopsAtTheRangeEnd)
     for (int i = 0; i < 2; ++i) {
         s.Paint();
         const POINT again = s.PartCentre(ScrollBar::PartIncreasePan);
-        Hover(s, again);
+        s.window.Move(again);
         s.window.Press(again);
         s.window.Release(again);
     }
@@ -332,7 +326,7 @@ TEST(ScrollBarStates, EdgesKeepAMinimumSpanAndTheThumbItsSpan)
         SCOPED_TRACE(c.part * 10000 + c.dx);
         BarScene s;
         const POINT p = s.PartCentre(c.part);
-        Hover(s, p);
+        s.window.Move(p);
         s.window.Move(p); // an edge shows its cursor from the first move
         s.window.Press(p);
         s.window.Move(Shifted(p, c.dx, 0));
@@ -352,7 +346,7 @@ TEST(ScrollBarStates, ADoubleClickOnTheThumbShowsTheWholeRange)
 {
     BarScene s;
     const POINT thumb = s.PartCentre(ScrollBar::PartCenterButton);
-    Hover(s, thumb);
+    s.window.Move(thumb);
     s.window.OnLButtonDblClk(thumb);
     ASSERT_EQ(s.window.posted.size(), 1u);
     EXPECT_TRUE(s.window.posted[0].execute);
@@ -366,7 +360,7 @@ TEST(ScrollBarStates, AnOnDemandBarHidesWhenThePointerLeavesIt)
     s.bar.SetViewMode(ScrollBar::ViewAuto);
     s.Paint();
     s.window.Move(StateScene::AxisBody(*s.scene.time)); // the axis shows the bar
-    Hover(s, StateScene::AxisBody(*s.scene.time));
+    s.window.Move(StateScene::AxisBody(*s.scene.time));
     ASSERT_TRUE(s.bar.IsVisible());
     const POINT thumb = s.PartCentre(ScrollBar::PartCenterButton);
     s.window.Move(thumb);

@@ -81,19 +81,6 @@ void CentreOn(Glyph& glyph, POINT point)
     glyph.SetOrigin(point.x - (a.left + a.right) / 2, point.y - (a.top + a.bottom) / 2);
 }
 
-// A window point whose part of the axis (Axis::HitTestPart) is `part`; fails the test when none.
-POINT PointOnPart(const Axis& axis, int part)
-{
-    const RECT a = axis.GetArea();
-    const POINT o = axis.GetOrigin();
-    for (int y = a.top; y < a.bottom; ++y)
-        for (int x = a.left; x < a.right; ++x)
-            if (axis.HitTestPart(POINT{x, y}) == part)
-                return POINT{o.x + x, o.y + y};
-    ADD_FAILURE() << "no point on part " << part;
-    return POINT{};
-}
-
 TEST(Hover, FirstHitWinsInTheOrderTitleLegendAxisShapeChannel)
 {
     const struct {
@@ -158,9 +145,7 @@ TEST(Hover, EachObjectLandsInItsState)
     EXPECT_EQ(s.Current(), s.table.GetLegendState());
     EXPECT_EQ(s.window.cursors.back(), 100);
 
-    // Off the legend the legend state hands back to the idle state, whose next move dispatches.
-    s.window.Move(StateScene::AxisBody(*s.scene.time));
-    EXPECT_EQ(s.Current(), s.table.GetIdleState());
+    // Off the legend the legend state hands back to the idle state, which hands the same move on.
     s.window.Move(StateScene::AxisBody(*s.scene.time));
     EXPECT_EQ(s.Current(), s.table.GetAxisState());
     EXPECT_EQ(s.table.GetAxisState()->GetAxis(), s.scene.time);
@@ -168,14 +153,10 @@ TEST(Hover, EachObjectLandsInItsState)
     // Shapes: the kind's state takes the shape and hands on to the part's state. (The axis state
     // hands back first.)
     s.window.Move(StateScene::Centre(*s.scene.textBox));
-    EXPECT_EQ(s.Current(), s.table.GetIdleState());
-    s.window.Move(StateScene::Centre(*s.scene.textBox));
     EXPECT_EQ(s.table.GetShapeState()->GetTextBoxState()->GetShape(), s.scene.textBox);
     EXPECT_EQ(s.Current(), s.table.GetShapeState()->GetTextBoxState()->GetMoveState().get());
 
-    // Off the box the move state hands back; the next move dispatches.
-    s.window.Move(PlotPointOf(*s.scene.humidity, 200));
-    EXPECT_EQ(s.Current(), s.table.GetIdleState());
+    // Off the box the move state hands back, and on to the channel under the pointer.
     s.window.Move(PlotPointOf(*s.scene.humidity, 200));
     EXPECT_EQ(s.Current(), s.table.GetChState());
     EXPECT_EQ(s.table.GetChState()->GetChannel(), s.scene.humidity);
@@ -208,15 +189,18 @@ TEST(AxisStateTest, TargetsByPartAndPlacementsByKind)
     state.SetGraph(&s.graph);
     s.scene.time->GetScrollBar()->SetViewMode(1); // shown, so that it can be hit
     s.Paint();
-    EXPECT_EQ(state.FindTarget(PointOnPart(*s.scene.time, 3)), &state);
-    EXPECT_EQ(state.FindTarget(PointOnPart(*s.scene.time, 2)), state.GetScrollBarState().get());
-    EXPECT_EQ(state.FindTarget(PointOnPart(*s.scene.time, 1)), state.GetAxisCursorState().get());
+    EXPECT_EQ(state.FindTarget(StateScene::PointOnPart(*s.scene.time, 3)), &state);
+    EXPECT_EQ(state.FindTarget(StateScene::PointOnPart(*s.scene.time, 2)),
+              state.GetScrollBarState().get());
+    EXPECT_EQ(state.FindTarget(StateScene::PointOnPart(*s.scene.time, 1)),
+              state.GetAxisCursorState().get());
     EXPECT_EQ(state.FindTarget(s.PlotCentre()), nullptr);
     // The title or the legend over the axis wins.
     s.graph.GetLegend()->SetPosition(GraphLegend::PositionFree);
-    CentreOn(*s.graph.GetLegend(), PointOnPart(*s.scene.time, 3));
+    CentreOn(*s.graph.GetLegend(), StateScene::PointOnPart(*s.scene.time, 3));
     s.Paint();
-    EXPECT_EQ(state.FindTarget(PointOnPart(*s.scene.time, 3)), s.table.GetLegendState());
+    EXPECT_EQ(state.FindTarget(StateScene::PointOnPart(*s.scene.time, 3)),
+              s.table.GetLegendState());
 }
 
 TEST(AxisStateTest, AnAutomaticScrollBarShowsOverTheBodyOnly)
@@ -232,19 +216,23 @@ TEST(AxisStateTest, AnAutomaticScrollBarShowsOverTheBodyOnly)
     EXPECT_NE(s.graph.GetFlags() & Glyph::FlagRedraw, 0u);
 
     // The cursor strip lies under the shown bar: on it the scroll-bar states take over with the
-    // bar still shown; leaving the bar hides it and hands back to the idle state.
-    s.window.Move(PointOnPart(*s.scene.time, 2));
+    // bar still shown; leaving the bar hides it and hands back to the idle state, which hands the
+    // pointer on to the axis body under it, where the bar shows again.
+    s.window.Move(StateScene::PointOnPart(*s.scene.time, 2));
     EXPECT_TRUE(bar->IsVisible());
     s.window.Move(StateScene::AxisBody(*s.scene.time));
-    EXPECT_FALSE(bar->IsVisible());
-    EXPECT_EQ(s.Current(), s.table.GetIdleState());
+    EXPECT_TRUE(bar->IsVisible());
+    EXPECT_EQ(s.Current(), s.table.GetAxisState());
 
-    // The right button: the axis' menu, the bar hidden again, back to the idle state.
-    s.window.Move(StateScene::AxisBody(*s.scene.time));
+    // The right button: the axis' menu; the state leaves the axis, hiding the bar, and the pointer
+    // still resting on the body takes it back.
     s.window.RightClick(StateScene::AxisBody(*s.scene.time));
-    EXPECT_FALSE(bar->IsVisible());
     EXPECT_EQ(s.window.HookNames().back(), "PopupMenuAxis");
     EXPECT_EQ(s.window.hooks.back().object, s.scene.time);
+    EXPECT_TRUE(bar->IsVisible());
+    EXPECT_EQ(s.Current(), s.table.GetAxisState());
+    s.table.GetAxisState()->OnRButtonUp(StateScene::AxisBody(*s.scene.time));
+    EXPECT_FALSE(bar->IsVisible());
     EXPECT_EQ(s.Current(), s.table.GetIdleState());
 
     // Leaving the axis for the strip of the cursor (bar hidden): the bar stays hidden.
@@ -263,7 +251,8 @@ TEST(AxisStateTest, DoubleClickShowsTheAxisProperties)
     s.window.OnLButtonDblClk(StateScene::AxisBody(*s.scene.left));
     EXPECT_EQ(s.window.HookNames(), (std::vector<std::string>{"PropertyAxis"}));
     EXPECT_EQ(s.window.hooks.back().object, s.scene.left);
-    EXPECT_EQ(s.Current(), s.table.GetIdleState());
+    // The state left the axis; the pointer, still on it, brings the axis state back.
+    EXPECT_EQ(s.Current(), s.table.GetAxisState());
 }
 
 TEST(ChannelState, HighlightsWithTwoYAxesAndHandsBackOffTheLine)
@@ -278,7 +267,7 @@ TEST(ChannelState, HighlightsWithTwoYAxesAndHandsBackOffTheLine)
     EXPECT_EQ(highlight->GetStroke()->GetColor(), vngGraphTest::GraphScene::HumidityColor);
 
     s.window.OnLButtonDblClk(onLine);
-    s.window.RightClick(onLine);
+    s.table.GetChState()->OnRButtonUp(onLine);
     EXPECT_EQ(s.window.HookNames(), (std::vector<std::string>{"PropertyCh", "PopupMenuCh"}));
     EXPECT_EQ(s.window.hooks.front().object, s.scene.humidity);
     EXPECT_EQ(s.Current(), s.table.GetIdleState());

@@ -14,6 +14,7 @@
 #include "core/graph/edit/GraphShapesStateInsert.h"
 #include "core/graph/edit/GraphTitleState.h"
 #include "core/graph/edit/ShapeBaseStateOperationDrag.h"
+#include "core/graph/edit/ShapeTextBoxState.h"
 
 #include <gtest/gtest.h>
 
@@ -89,7 +90,8 @@ TEST(ShapeDrag, HooksAndTheTitleFirst)
     EXPECT_EQ(s.window.HookNames(), (std::vector<std::string>{"PropertyShape"}));
     EXPECT_EQ(s.window.hooks.back().object, s.scene.textBox);
 
-    // The right button is ignored during a drag; after it: the shape's menu and the idle state.
+    // The right button is ignored during a drag; after it: the shape's menu, and the state leaves
+    // the shape, which the pointer, still on it, enters again.
     s.window.Press(p);
     s.window.OnRButtonUp(p);
     EXPECT_EQ(s.window.hooks.size(), 1u);
@@ -97,7 +99,7 @@ TEST(ShapeDrag, HooksAndTheTitleFirst)
     s.window.Release(p);
     s.window.OnRButtonUp(p);
     EXPECT_EQ(s.window.HookNames().back(), "PopupMenuShape");
-    EXPECT_EQ(s.Current(), s.table.GetIdleState());
+    EXPECT_EQ(s.Current(), s.table.GetShapeState()->GetTextBoxState()->GetMoveState().get());
 
     // Moving (button up) onto the title: the title's state, tested before anything else.
     s.graph.GetCurrentState()->ChangeState(&s.drag);
@@ -149,7 +151,11 @@ TEST(Insert, ADragOfMoreThanTenPixelsInsertsTheShapeOfTheMode)
         s.window.Move(to);
         s.window.Release(to);
         EXPECT_EQ(s.graph.GetMode(), 0);
-        EXPECT_EQ(s.Current(), s.table.GetIdleState());
+        // The state of what lies under the pointer holds it, as after a move there.
+        const StateBase* held = s.Current();
+        s.window.Move(POINT{to.x + 1, to.y});
+        s.window.Move(to);
+        EXPECT_EQ(s.Current(), held);
         if (!c.inserts) {
             EXPECT_TRUE(s.window.posted.empty());
             EXPECT_TRUE(s.window.events.empty());
@@ -192,19 +198,18 @@ TEST(Insert, ADragOfMoreThanTenPixelsInsertsTheShapeOfTheMode)
     }
 }
 
-TEST(Insert, AReleaseAtTheStartKeepsTheModeAndTheRubberBand)
+TEST(Insert, AReleaseAtTheStartKeepsTheModeAndInsertsNothing)
 {
     StateScene s;
     s.graph.SetMode(8);
     auto& state = *s.table.GetInsertTextBoxState();
     const POINT p = s.PlotCentre();
     s.window.Press(p);
+    EXPECT_EQ(s.graph.GetEffect(), state.GetEffect());
     s.window.Release(p);
     EXPECT_EQ(s.graph.GetMode(), 8);
-    EXPECT_EQ(s.graph.GetEffect(), state.GetEffect());
     EXPECT_TRUE(s.window.posted.empty());
-    // A move re-enters the mode's state, which removes the band.
-    s.window.Move(POINT{p.x + 1, p.y});
+    // The pointer resting there re-enters the mode's state, as a move does, which removes the band.
     EXPECT_EQ(s.Current(), &state);
     EXPECT_NE(s.graph.GetEffect(), state.GetEffect());
 }

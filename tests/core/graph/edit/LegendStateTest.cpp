@@ -148,11 +148,12 @@ TEST(LegendState, ButtonsAndLeaving)
     EXPECT_EQ(s.window.hooks.size(), 1u);
     s.window.Release(p);
 
-    // Without a drag: back to the idle state, then the legend's menu.
+    // Without a drag: the state leaves the legend, then the legend's menu; the pointer, still on
+    // the legend, takes the legend state again.
     s.window.RightClick(p);
     EXPECT_EQ(s.window.HookNames().back(), "PopupMenuLegend");
     EXPECT_EQ(s.window.hooks.back().object, s.graph.GetLegend());
-    EXPECT_EQ(s.Current(), s.table.GetIdleState());
+    EXPECT_EQ(s.Current(), s.table.GetLegendState());
 
     // Moving off the legend hands back; onto the title, the title state takes the pointer.
     s.window.Move(p);

@@ -257,7 +257,9 @@ TEST(Popup, LeavingTheWindowRemovesItAndComingBackShowsIt)
     EXPECT_NE(s.graph.GetTopEffect(), popup);
 }
 
-TEST(Popup, ADropRefreshesItAtItsLastPlace)
+// After a zoom by the rubber band the pop-up shows the new ranges where the pointer let go, not at
+// the press.
+TEST(Popup, ADropShowsItWhereThePointerIsNow)
 {
     PopupScene s;
     const POINT p{PopupScene::Sample(*s.scene.humidity, 6).x + 3, s.Plot().top + 10};
@@ -265,20 +267,24 @@ TEST(Popup, ADropRefreshesItAtItsLastPlace)
     ASSERT_EQ(s.Effect().GetEntries().size(), 2u);
     const double before = s.Effect().GetEntries()[0].time;
     // Zoom to the first quarter of the day by a drag that starts at p.
-    s.window.Drag(p, POINT{s.Plot().left + 2, p.y + 40});
-    EXPECT_EQ(s.Effect().lineX, p.x);
+    const POINT end{s.Plot().left + 2, p.y + 40};
+    s.window.Drag(p, end);
+    ASSERT_EQ(s.Current(), s.table.GetIdleState());
+    EXPECT_TRUE(s.IdlePopupDrawn());
+    EXPECT_EQ(s.Effect().lineX, end.x);
     ASSERT_FALSE(s.Effect().GetEntries().empty());
     EXPECT_LT(s.Effect().GetEntries()[0].time, before);
 }
 
-// Back in the idle state from a tool, the pop-up filled before the tool is not drawn again (its
-// place, view and switch are those of the past); the next move fills it for the pointer, while the
-// pop-ups are on.
-TEST(Popup, BackFromAToolNothingShowsUntilAMoveFillsIt)
+// Back in the idle state from a tool, the pop-up shows what a move to the resting pointer shows:
+// filled for its place and the view now, never the one filled before the tool; nothing once the
+// pointer left the window, or while the pop-ups are off.
+TEST(Popup, BackFromAToolItShowsThePointersPlaceNow)
 {
     const struct {
         const char* name;
         std::function<void(PopupScene&)> goAndComeBack;
+        bool pointerLeft;
     } ways[] = {
         {"the zoom tool, a zoom, the arrow tool",
          [](PopupScene& s) {
@@ -287,28 +293,33 @@ TEST(Popup, BackFromAToolNothingShowsUntilAMoveFillsIt)
              // The pointer goes to the tool bar for the arrow.
              s.window.OnMouseLeave();
              s.graph.SetMode(0);
-         }},
+         },
+         true},
         {"Esc in the zoom tool",
          [](PopupScene& s) {
              s.graph.SetMode(4);
              s.window.OnKeyDown(27, 1, 0);
-         }},
+         },
+         false},
         {"the right button in the zoom tool",
          [](PopupScene& s) {
              s.graph.SetMode(3);
              s.window.RightClick(s.PlotCentre());
-         }},
+         },
+         false},
         {"the right button in an insert tool",
          [](PopupScene& s) {
              s.graph.SetMode(6);
              s.window.RightClick(s.PlotCentre());
-         }},
+         },
+         false},
         {"a rectangle placed",
          [](PopupScene& s) {
              s.graph.SetMode(5);
              s.window.Drag(POINT{s.Plot().left + 20, s.Plot().bottom - 60},
                            POINT{s.Plot().left + 80, s.Plot().bottom - 20});
-         }},
+         },
+         false},
     };
     for (const int popupsOn : {1, 0}) {
         for (const auto& way : ways) {
@@ -320,7 +331,11 @@ TEST(Popup, BackFromAToolNothingShowsUntilAMoveFillsIt)
             s.graph.SetPopupValueSetting(popupsOn);
             way.goAndComeBack(s);
             ASSERT_EQ(s.Current(), s.table.GetIdleState());
-            EXPECT_FALSE(s.IdlePopupDrawn());
+            EXPECT_EQ(s.IdlePopupDrawn(), popupsOn != 0 && !way.pointerLeft);
+            if (s.IdlePopupDrawn()) {
+                EXPECT_EQ(s.Effect().lineX, s.window.cursor.x);
+                EXPECT_EQ(s.Effect().GetEntries().size(), 2u);
+            }
 
             const POINT now{PopupScene::Sample(*s.scene.humidity, 8).x + 5, s.Plot().top + 10};
             s.window.Move(now);
@@ -335,14 +350,14 @@ TEST(Popup, BackFromAToolNothingShowsUntilAMoveFillsIt)
 }
 
 // A change of the document while the pointer rests (the window tells the current state): the
-// pop-up shows what the pointer's place gives now, or nothing, and a slide toward a point of the
-// past stops; after the pointer left the window nothing comes back.
+// pop-up shows what the pointer's place gives now, as a move there shows it, and a slide toward a
+// point of the past stops; after the pointer left the window nothing comes back.
 TEST(Popup, AChangeUnderTheRestingPointerFillsItAnewOrHidesIt)
 {
     const auto change = [](PopupScene& s, const std::shared_ptr<TestChannel>& channel, std::vector<double> values) {
         channel->SetSamples(TestChannel::Series(GraphScene::T0, 2 * H, values));
         channel->Invalidate(Glyph::FlagRedrawPlot);
-        s.Current()->OnGraphChanged();
+        s.window.OnGraphChanged();
     };
     std::vector<double> lowSpike(13, 10.0);
     lowSpike[6] = 20.0;
@@ -358,14 +373,19 @@ TEST(Popup, AChangeUnderTheRestingPointerFillsItAnewOrHidesIt)
     EXPECT_EQ(across.Effect().GetEntries()[0].y, PopupScene::Sample(*across.scene.humidity, 4).y);
 
     // Snapped on the spike and sliding there: the spike lowered, the pointer is on no line; the
-    // slide stops and the idle state shows nothing until the next move.
+    // slide stops, and the idle state lists both lines in the pointer's column.
     PopupScene spike;
-    spike.window.Move(PopupScene::Sample(*spike.scene.temperature, 6));
+    const POINT top = PopupScene::Sample(*spike.scene.temperature, 6);
+    spike.window.Move(top);
     ASSERT_NE(AnimationMovePoint::GetRunning(), nullptr);
     change(spike, spike.scene.temperature, lowSpike);
     EXPECT_EQ(AnimationMovePoint::GetRunning(), nullptr);
     EXPECT_EQ(spike.Current(), spike.table.GetIdleState());
-    EXPECT_FALSE(spike.IdlePopupDrawn());
+    ASSERT_TRUE(spike.IdlePopupDrawn());
+    EXPECT_EQ(spike.Effect().followPointY, 0);
+    EXPECT_EQ(spike.Effect().lineX, top.x);
+    ASSERT_EQ(spike.Effect().GetEntries().size(), 2u);
+    EXPECT_EQ(spike.Effect().GetEntries()[1].value, 20.0);
 
     PopupScene left;
     left.window.Move(p);

@@ -23,10 +23,9 @@ POINT Shifted(POINT p, int dx, int dy)
     return POINT{p.x + dx, p.y + dy};
 }
 
-// Enters the states at the point (the idle state dispatches on its next move).
+// Enters the states of what lies at the point.
 void Hover(StateScene& s, POINT p)
 {
-    s.window.Move(p);
     s.window.Move(p);
 }
 

@@ -78,6 +78,20 @@ struct StateScene {
                      o.y + (a.top + a.bottom) / 2};
     }
 
+    // A window point whose part of the axis (Axis::HitTestPart) is `part`; fails the test when
+    // none.
+    static POINT PointOnPart(const vngGraph::Axis& axis, int part)
+    {
+        const RECT a = axis.GetArea();
+        const POINT o = axis.GetOrigin();
+        for (int y = a.top; y < a.bottom; ++y)
+            for (int x = a.left; x < a.right; ++x)
+                if (axis.HitTestPart(POINT{x, y}) == part)
+                    return POINT{o.x + x, o.y + y};
+        ADD_FAILURE() << "no point on part " << part;
+        return POINT{};
+    }
+
     std::string Snapshot() const { return Dumped(graph); }
     // Whether the graph is as the snapshot took it (failures show the first difference only).
     ::testing::AssertionResult Is(const std::string& snapshot) const
