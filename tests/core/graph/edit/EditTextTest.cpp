@@ -61,7 +61,11 @@ protected:
     }
 
 private:
-    static POINT At(const QMouseEvent& event) { return POINT{event.position().toPoint().x(), event.position().toPoint().y()}; }
+    static POINT At(const QMouseEvent& event)
+    {
+        const QPoint at = event.position().toPoint();
+        return POINT{at.x(), at.y()};
+    }
 
     vngGraphTest::FakeWndGraph& m_window;
 };
