@@ -118,6 +118,22 @@ std::unique_ptr<XmlElement> CloneXmlElementTree(const XmlElement& source)
     return root;
 }
 
+bool SameXmlElementTree(const XmlElement& a, const XmlElement& b)
+{
+    // Iterative for the same reason as XmlElement::Clear.
+    std::vector<std::pair<const XmlElement*, const XmlElement*>> pending{{&a, &b}};
+    while (!pending.empty()) {
+        const auto [x, y] = pending.back();
+        pending.pop_back();
+        if (x->name != y->name || x->namespaceUri != y->namespaceUri || x->attributes != y->attributes
+            || x->text != y->text || x->children.size() != y->children.size())
+            return false;
+        for (std::size_t i = 0; i < x->children.size(); ++i)
+            pending.emplace_back(x->children[i], y->children[i]);
+    }
+    return true;
+}
+
 QString XmlElementPath(const XmlElement& element)
 {
     QStringList names;

@@ -72,6 +72,10 @@ struct MementoResult {
 // A deep copy of `source` and its subtree; the copy's parent is null. The caller owns it.
 std::unique_ptr<XmlElement> CloneXmlElementTree(const XmlElement& source);
 
+// Whether both trees hold the same elements: names, namespaces, attributes, texts and children in
+// document order, all the way down; where the roots hang (their parents) is not compared.
+bool SameXmlElementTree(const XmlElement& a, const XmlElement& b);
+
 // The names from the root of the element's tree down to the element, joined by "/".
 QString XmlElementPath(const XmlElement& element);
 

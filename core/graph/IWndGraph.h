@@ -93,7 +93,8 @@ public:
     virtual std::int64_t GetClock() const = 0;
 
     // The widget that parents an in-place editor over the graph (it covers the client area from
-    // (0, 0)); null where no editor can be shown.
+    // (0, 0)) and takes the press that ends an edit as its own mouse input, the pointer's move
+    // there first; null where no editor can be shown.
     virtual QWidget* GetEditorParent() = 0;
 
     // Input routing. Every handler asks the graph for its states anew and does nothing without a

@@ -1,12 +1,37 @@
 #include "core/graph/edit/GlyphCmdChange.h"
 
 #include "core/base/SeriousError.h"
+#include "core/base/XmlElement.h"
 #include "core/graph/Glyph.h"
+#include "core/graph/edit/GlyphMemento.h"
 #include "core/graph/edit/Memento.h"
 
 #include <utility>
+#include <vector>
 
 namespace vngGraph {
+
+namespace {
+
+// The memento's XML with the stale bits of every glyph flag word in it cleared.
+std::unique_ptr<XmlElement> Settled(const Memento& memento)
+{
+    constexpr std::uint32_t kStale = Glyph::FlagRedraw | Glyph::FlagLayout | Glyph::FlagRedrawPlot;
+    static const QString flagWord = GlyphMemento().GetCurrentVersionName().name;
+    std::unique_ptr<XmlElement> tree = memento.ToXmlElement();
+    std::vector<XmlElement*> pending{tree.get()};
+    while (!pending.empty()) {
+        XmlElement* element = pending.back();
+        pending.pop_back();
+        unsigned int flags = 0;
+        if (element->name == flagWord && element->GetValueUInt(flags))
+            element->text = QString::number(flags & ~kStale);
+        pending.insert(pending.end(), element->children.begin(), element->children.end());
+    }
+    return tree;
+}
+
+} // namespace
 
 GlyphCmdChange::GlyphCmdChange(std::shared_ptr<Glyph> glyph)
     : Cmd(QStringLiteral("GlyphCmdChange"), StateOpen), m_glyph(std::move(glyph))
@@ -22,6 +47,7 @@ void GlyphCmdChange::SetBefore(std::shared_ptr<Memento> memento)
     if (!memento)
         throw SeriousError("GlyphCmdChange", 53);
     m_before = std::move(memento);
+    CompareMementos();
 }
 
 void GlyphCmdChange::SetAfter(std::shared_ptr<Memento> memento)
@@ -29,6 +55,13 @@ void GlyphCmdChange::SetAfter(std::shared_ptr<Memento> memento)
     if (!memento)
         throw SeriousError("GlyphCmdChange", 67);
     m_after = std::move(memento);
+    CompareMementos();
+}
+
+void GlyphCmdChange::CompareMementos()
+{
+    if (m_before && m_after)
+        SetEffective(!SameXmlElementTree(*Settled(*m_before), *Settled(*m_after)));
 }
 
 void GlyphCmdChange::Execute()

@@ -59,16 +59,16 @@ QString ToFieldText(const QString& text)
 
 // Holds the pointer for the graph window through the rest of a press that the editor handed on:
 // the press's own hold goes with the editor, which that press closes, and the moves and the
-// release would then reach no window. The window holds the press (CancelMode). Lets go at the
-// release of the last button, wherever it goes, or at the press's cancel: a menu or a modal window
-// that came up meanwhile takes the rest of the press from the window.
+// release would then reach no window. The window's own press handler holds the press
+// (CancelMode). Lets go at the release of the last button, wherever it goes, or at the press's
+// cancel: a menu or a modal window that came up meanwhile takes the rest of the press from the
+// window.
 class HandedPressHold : public QObject {
 public:
     explicit HandedPressHold(QWidget& window) : QObject(&window), m_window(window)
     {
         QCoreApplication::instance()->installEventFilter(this);
         window.grabMouse();
-        CancelMode::HoldPress(window);
     }
 
 protected:
@@ -211,19 +211,24 @@ void WndEditText::mousePressEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return;
     // Taken first: running the end event closes the editor.
-    IWndGraph* window = m_prm->window;
     QWidget* parent = parentWidget();
     End();
-    if (window == nullptr)
+    if (parent == nullptr)
         return;
-    // The editor covers the graph window from its client origin: both share the coordinates. The
-    // window saw no move while the editor covered it: it learns where the pointer is first.
-    const CPoint point{event->position().toPoint().x(), event->position().toPoint().y()};
-    window->OnMouseMove(point);
-    window->OnLButtonDown(point);
+    // The press is the graph window's own, as if the editor had never covered it: the window sees
+    // the pointer come to the press's point, which the editor hid from it, then the press. Its own
+    // handlers keep the pointer's place, which the states read (a state entered, a cancelled
+    // press's end), and route both to the states. The editor covers the window from its client
+    // origin: both share the coordinates.
+    for (const QEvent::Type type : {QEvent::MouseMove, QEvent::MouseButtonPress}) {
+        QMouseEvent handed(type, event->position(), event->globalPosition(),
+                           type == QEvent::MouseMove ? Qt::NoButton : event->button(), event->buttons(),
+                           event->modifiers());
+        QCoreApplication::sendEvent(parent, &handed);
+    }
     // The rest of the click, or of the drag it begins, is the graph window's too. Not while a
     // window the press opened takes the input, nor once the button is up.
-    if (parent != nullptr && parent->isVisible() && (QGuiApplication::mouseButtons() & Qt::LeftButton)
+    if (parent->isVisible() && (QGuiApplication::mouseButtons() & Qt::LeftButton)
         && QApplication::activeModalWidget() == nullptr && QApplication::activePopupWidget() == nullptr)
         new HandedPressHold(*parent);
 }

@@ -30,8 +30,8 @@ class WndEditText : public QWidget {
 public:
     // What the caller fills; Create copies it.
     struct BuildPrm {
-        // The graph window: parent of the editor, source of the graph's factory, receiver of the
-        // clicks outside the edit field.
+        // The graph window: its editor parent is the editor's parent, which receives the clicks
+        // outside the edit field; source of the graph's factory.
         IWndGraph* window = nullptr;
         // The edit field's font; none: the system font.
         std::optional<CFont> font;

@@ -30,18 +30,23 @@
 #include "app/shell/WndProperty.h"
 #include "app/shell/WndView.h"
 #include "core/base/XmlElement.h"
+#include "core/graph/Axis.h"
+#include "core/graph/AxisCursor.h"
 #include "core/graph/GCh.h"
 #include "core/graph/Graph.h"
 #include "core/graph/GraphChannels.h"
 #include "core/graph/GraphFrame.h"
+#include "core/graph/GraphLegend.h"
 #include "core/graph/GraphShapes.h"
 #include "core/graph/ShapeBallon.h"
 #include "core/graph/GraphStuff.h"
 #include "core/graph/GraphTitle.h"
 #include "core/graph/GlobalData.h"
+#include "core/graph/ScrollBar.h"
 #include "core/graph/ShapeDataPopup.h"
 #include "core/graph/ShapeTextBox.h"
 #include "core/graph/edit/EventEditText.h"
+#include "core/graph/edit/GraphMoveCmds.h"
 #include "core/graph/edit/IdleStateEffectPopupValue.h"
 #include "core/graph/edit/StateTable.h"
 #include "core/graph/edit/WndEditText.h"
@@ -61,6 +66,7 @@
 #include <QSpinBox>
 #include <QApplication>
 #include <QFile>
+#include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -1025,6 +1031,158 @@ TEST_F(MainFrameTest, TheEditMenuOpenedDuringAMoveUndoesTheMove)
     testsupport::MoveTo(window, grip + QPoint(80, 50));
     EXPECT_EQ(box->GetOrigin(), placed);
     EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+}
+
+// A press that moved nothing changes nothing when a menu (Alt+E, left by Esc) or a modal window
+// (Ctrl+O's file dialog, cancelled by Esc) takes it before its release, whatever object it was on
+// and whether or not it ended an edit of another text: no step, no "*" in the caption, the object
+// where it was. A box's side pulled along itself moves nothing either.
+TEST_F(MainFrameTest, APressThatMovedNothingChangesNothingWhenAMenuOrADialogTakesIt)
+{
+    using vngGraph::Graph;
+    // The centre, in the window, of a rectangle in the glyph's own coordinates.
+    const auto on = [](const vngGraph::Glyph& glyph, const RECT& local) {
+        POINT o{0, 0};
+        glyph.ToLocal(o);
+        return QPoint((local.left + local.right) / 2 - o.x, (local.top + local.bottom) / 2 - o.y);
+    };
+    const auto centre = [on](const vngGraph::Glyph& glyph) { return on(glyph, glyph.GetArea()); };
+    const auto numbers = [](std::initializer_list<double> values) {
+        QStringList texts;
+        for (const double value : values)
+            texts << QString::number(value, 'g', 17);
+        return texts.join(u' ');
+    };
+    const auto placed = [numbers](const vngGraph::GlyphPlacement& p) {
+        return numbers({double(p.origin.x), double(p.origin.y), double(p.position), double(p.distances.left),
+                        double(p.distances.top), double(p.distances.right), double(p.distances.bottom)});
+    };
+    const auto box = [](const Graph& graph) {
+        return std::dynamic_pointer_cast<vngGraph::ShapeTextBox>(graph.GetShapes()->GetShapes().back());
+    };
+    const auto boxPlace = [numbers, box](const Graph& graph) {
+        const vngGraph::ShapeTextBox& b = *box(graph);
+        return numbers({double(b.GetOriginX()), double(b.GetOriginY()), double(b.GetWidth()), double(b.GetHeight())});
+    };
+    const auto timeAxis = [](const Graph& graph) { return vngGraph::GraphStuff::GetDefaultXAxis(graph); };
+    const auto shown = [numbers, timeAxis](const Graph& graph) {
+        const vngGraph::ScrollBar& bar = *timeAxis(graph)->GetScrollBar();
+        return numbers({bar.GetDisplayMin(), bar.GetDisplayMax()});
+    };
+    const auto title = [centre](const Graph& graph) { return centre(*graph.GetTitle()); };
+    const struct {
+        const char* name;
+        std::function<QPoint(const Graph&)> at;
+        QPoint along;  // where the pointer goes from there while the button is held
+        std::function<QPoint(const Graph&)> edited;  // the text whose edit the press ends
+        std::function<QString(const Graph&)> where;
+    } objects[] = {
+        {"the legend", [centre](const Graph& g) { return centre(*g.GetLegend()); }, {}, title,
+         [placed](const Graph& g) { return placed(vngGraph::GraphLegendCmdMove::Read(*g.GetLegend())); }},
+        {"the title", title, {}, [centre, box](const Graph& g) { return centre(*box(g)); },
+         [placed](const Graph& g) {
+             const vngGraph::GraphTitle& t = *g.GetTitle();
+             return placed(vngGraph::GraphTitleCmdMove::Read(t)) + u' ' + QString::number(t.GetMode());
+         }},
+        {"a text box", [centre, box](const Graph& g) { return centre(*box(g)); }, {}, title, boxPlace},
+        {"a text box's side, pulled along itself",
+         [box](const Graph& g) {
+             const vngGraph::ShapeTextBox& b = *box(g);
+             return QPoint(b.GetOriginX() + b.GetArea().right - 2, b.GetOriginY() + b.GetArea().bottom / 2);
+         },
+         QPoint(0, 8), title, boxPlace},
+        {"the time axis cursor's B knob",
+         [on, timeAxis](const Graph& g) {
+             const vngGraph::AxisCursor& cursor = *timeAxis(g)->GetAxisCursor();
+             return on(cursor, cursor.GetMarker2());
+         },
+         {}, title,
+         [numbers, timeAxis](const Graph& g) {
+             const vngGraph::AxisCursor& cursor = *timeAxis(g)->GetAxisCursor();
+             return numbers({cursor.GetCursor1(), cursor.GetCursor2()});
+         }},
+        {"the time axis's scroll bar",
+         [on, timeAxis](const Graph& g) {
+             const vngGraph::ScrollBar& bar = *timeAxis(g)->GetScrollBar();
+             return on(bar, bar.GetPart(vngGraph::ScrollBar::PartCenterButton));
+         },
+         {}, title, shown},
+        {"the time axis", [centre, timeAxis](const Graph& g) { return centre(*timeAxis(g)); }, {}, title, shown},
+    };
+    enum class Taker { EditMenu, OpenDialog };
+    const auto take = [this](Taker taker) {
+        if (taker == Taker::EditMenu) {
+            ASSERT_TRUE(testsupport::PressKey(Qt::Key_E, Qt::AltModifier));
+            QMenu& edit = *TopMenu(1);
+            ASSERT_TRUE(QTest::qWaitFor([&edit] { return edit.isVisible(); }, kDeadlineMs));
+            ASSERT_TRUE(testsupport::PressKey(Qt::Key_Escape));
+            ASSERT_FALSE(edit.isVisible());
+            return;
+        }
+        frame->GetCommands().makeOpenDialog = [] { return std::make_unique<FileUILoadFile>(); };
+        ASSERT_TRUE(RunWithModal<QFileDialog>([] { testsupport::PressKey(Qt::Key_O, Qt::ControlModifier); },
+                                              [](QFileDialog& dialog) {
+                                                  ASSERT_TRUE(testsupport::ActivateWindowOf(dialog));
+                                                  testsupport::PressKey(Qt::Key_Escape);
+                                              }));
+    };
+
+    WndVarnelGraph& window = OpenARecording();
+    CMainFrame& f = *frame;
+    const std::shared_ptr<Graph> graph = window.GetGraph();
+    // A text box, inserted by its tool bar button and a drag, its text typed; then the document is
+    // saved.
+    ASSERT_TRUE(testsupport::ActivateWindowOf(f));
+    ASSERT_TRUE(testsupport::ClickOn(*f.GetToolBar()->widgetForAction(f.FindAction(MainCmd::kInsertTextBox))));
+    const QPoint corner = AtPlot(*graph, 30, 70);
+    testsupport::PressAt(window, corner);
+    testsupport::MoveTo(window, corner + QPoint(60, 20));
+    testsupport::ReleaseAt(window, corner + QPoint(120, 40));
+    ASSERT_TRUE(testsupport::TypeText(QStringLiteral("Door opened")));
+    QWidget& pane = *f.GetPane(CMainFrame::kPaneChannel);
+    testsupport::ClickAt(pane, pane.rect().center());
+    ASSERT_EQ(box(*graph)->GetText(), QStringLiteral("Door opened"));
+    saveAnswer = files.filePath(QStringLiteral("plan.kmf"));
+    Run(MainCmd::kFileSaveAs);
+    ASSERT_EQ(f.windowTitle(), QStringLiteral("plan.kmf - Varnel Graph"));
+    window.grab();
+
+    for (const auto& object : objects) {
+        SCOPED_TRACE(object.name);
+        for (const bool edit : {false, true}) {
+            for (const Taker taker : {Taker::EditMenu, Taker::OpenDialog}) {
+                SCOPED_TRACE(std::string(edit ? "ending an edit, " : "")
+                             + (taker == Taker::EditMenu ? "Alt+E" : "Ctrl+O"));
+                // Active again, as the window system leaves it once the last dialog closed.
+                ASSERT_TRUE(testsupport::ActivateWindowOf(f));
+                const std::size_t steps = model->history.GetPosition();
+                const QString was = object.where(*graph);
+                const QPoint at = object.at(*graph);
+                if (edit) {
+                    const QPoint text = object.edited(*graph);
+                    Hover(window, text);
+                    testsupport::DoubleClickAt(window, text);
+                    const auto* event = dynamic_cast<const vngGraph::EventEditText*>(window.GetEvent().get());
+                    ASSERT_TRUE(event && event->GetEditor());
+                } else {
+                    Hover(window, at);
+                    ASSERT_NE(graph->GetCurrentState(), graph->GetIdleStateForMode(0));
+                }
+                testsupport::PressAt(window, at);
+                if (!object.along.isNull())
+                    testsupport::MoveTo(window, at + object.along);
+                ASSERT_NO_FATAL_FAILURE(take(taker));
+                testsupport::ReleaseAt(window, at + object.along);
+
+                EXPECT_EQ(model->history.GetPosition(), steps);
+                EXPECT_EQ(f.windowTitle(), QStringLiteral("plan.kmf - Varnel Graph"));
+                EXPECT_EQ(object.where(*graph), was);
+                // The saved document again for the next press.
+                while (model->history.GetPosition() > steps)
+                    model->Undo();
+            }
+        }
+    }
 }
 
 // Chooses the command in the program's context menu that a right click on the field opens, as

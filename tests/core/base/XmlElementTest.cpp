@@ -50,6 +50,33 @@ TEST(XmlElement, CloneIsDeepAndIndependent)
     EXPECT_EQ(DumpXmlTree(*whole), "a(b[k=v]{t}(c) d)");
 }
 
+// Two trees are the same only when every element agrees in name, namespace, attributes, text and
+// children, wherever it lies; a root's parent does not count.
+TEST(XmlElement, SameTreesAgreeInEveryElement)
+{
+    const auto sample = MakeSample();
+    EXPECT_TRUE(SameXmlElementTree(*sample, *CloneXmlElementTree(*sample)));
+    EXPECT_TRUE(SameXmlElementTree(*sample->children[0], *CloneXmlElementTree(*sample->children[0])));
+    const struct {
+        const char* name;
+        void (*change)(XmlElement& root);
+    } changes[] = {
+        {"a name deep down", [](XmlElement& a) { a.children[0]->children[0]->name = "e"; }},
+        {"a namespace", [](XmlElement& a) { a.children[1]->namespaceUri = "urn:x"; }},
+        {"an attribute's value", [](XmlElement& a) { a.children[0]->attributes["k"] = "w"; }},
+        {"one attribute more", [](XmlElement& a) { a.attributes["k"] = "v"; }},
+        {"a text", [](XmlElement& a) { a.children[1]->text = "t"; }},
+        {"one child more", [](XmlElement& a) { a.children[0]->AddChild(std::make_unique<XmlElement>("c")); }},
+        {"the children's order", [](XmlElement& a) { a.InsertChild(0, a.TakeChild("d")); }},
+    };
+    for (const auto& c : changes) {
+        const auto changed = CloneXmlElementTree(*sample);
+        c.change(*changed);
+        EXPECT_FALSE(SameXmlElementTree(*sample, *changed)) << c.name;
+        EXPECT_FALSE(SameXmlElementTree(*changed, *sample)) << c.name;
+    }
+}
+
 TEST(XmlElement, PathFromRoot)
 {
     auto tree = MakeSample();
@@ -149,7 +176,7 @@ TEST(XmlElement, WriteVersionAttribute)
     }
 }
 
-TEST(XmlElement, VeryDeepTreeIsClonedAndFreedWithoutRecursion)
+TEST(XmlElement, VeryDeepTreeIsClonedComparedAndFreedWithoutRecursion)
 {
     auto root = std::make_unique<XmlElement>("d");
     XmlElement* leaf = root.get();
@@ -160,6 +187,7 @@ TEST(XmlElement, VeryDeepTreeIsClonedAndFreedWithoutRecursion)
     for (const XmlElement* e = copy.get(); !e->children.empty(); e = e->children[0])
         ++depth;
     EXPECT_EQ(depth, 200000);
+    EXPECT_TRUE(SameXmlElementTree(*root, *copy));
     root.reset();
     copy->Clear();
     EXPECT_TRUE(copy->children.empty());

@@ -14,6 +14,7 @@
 #include "core/graph/GraphStuff.h"
 #include "core/graph/GraphTitle.h"
 #include "core/graph/ShapeTextBox.h"
+#include "core/graph/ShapeTextBoxDrawer.h"
 #include "core/graph/edit/GlyphCmdChange.h"
 #include "core/graph/edit/GlyphCmdSetVisible.h"
 #include "core/graph/edit/GraphLegendCmds.h"
@@ -25,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -128,6 +130,40 @@ TEST(GlyphCmdChange, RestoresTheMementosAndTellsTheGlyph)
     EXPECT_TRUE(change->IsEffective());
     EXPECT_EQ(box->GetOrigin(), (POINT{40, 25}));
     box->Detach(&heard);
+}
+
+// A change is effective only when the glyph differs, in a value or in a flag that is kept (the
+// lock); flags that only mark the glyph stale for the next paint count for nothing, in the glyph
+// itself and in the parts it holds.
+TEST(GlyphCmdChange, IsEffectiveOnlyWhenTheGlyphChanged)
+{
+    const struct {
+        const char* name;
+        std::function<void(ShapeTextBox&)> change;
+        bool effective;
+    } cases[] = {
+        {"nothing", [](ShapeTextBox&) {}, false},
+        {"stale layers and geometry",
+         [](ShapeTextBox& box) {
+             box.Invalidate(Glyph::FlagRedraw | Glyph::FlagLayout | Glyph::FlagRedrawPlot);
+             box.GetDrawer()->GetText()->Invalidate(Glyph::FlagRedraw | Glyph::FlagLayout);
+         },
+         false},
+        {"moved", [](ShapeTextBox& box) { box.SetOrigin(POINT{11, 10}); }, true},
+        {"resized", [](ShapeTextBox& box) { box.SetRight(box.GetLeft() + 81); }, true},
+        {"locked", [](ShapeTextBox& box) { box.SetFlags(box.GetFlags() | ShapeBase::FlagLocked); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto box = std::make_shared<ShapeTextBox>(nullptr);
+        box->SetOrigin(POINT{10, 10});
+        box->SetRight(box->GetLeft() + 80);
+        GlyphCmdChange change(box);
+        change.SetBefore(box->CreateMemento());
+        c.change(*box);
+        change.SetAfter(box->CreateMemento());
+        EXPECT_EQ(change.IsEffective(), c.effective);
+    }
 }
 
 TEST(GlyphCmdChange, RefusesMissingGlyphAndMementos)

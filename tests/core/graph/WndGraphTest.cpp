@@ -418,8 +418,8 @@ TEST(WndGraphWindow, ThePressThatEndsAnEditIsTheWindowsUpToItsReleaseOutsideIt)
     const ScrollBar& time = *s.Scene().time->GetScrollBar();
     const double end = time.GetDisplayMax();
 
-    // Beside the new box, on nothing.
-    const QPoint from = s.PlotCentre() - QPoint(60, 0);
+    // On the empty plot beside the new box, whose corner lies at the plot's centre.
+    const QPoint from = s.PlotCentre() - QPoint(20, 20);
     testsupport::PressAt(*editor, from);
     // The event loop runs while the button is held: the editor that the press closed goes.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTabBar>
@@ -38,6 +39,36 @@ using namespace vngGraph;
 using vngGraphTest::StateScene;
 
 namespace {
+
+// The graph window's widget, as the editor over it needs it: the mouse input the editor hands on
+// reaches the recording window's states with the cursor position following it, as the real
+// window's own handlers route it.
+class WindowWidget : public QWidget {
+public:
+    WindowWidget(vngGraphTest::FakeWndGraph& window, QWidget* parent) : QWidget(parent), m_window(window) {}
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override { m_window.Move(At(*event)); }
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::LeftButton)
+            m_window.Press(At(*event));
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::LeftButton)
+            m_window.Release(At(*event));
+    }
+
+private:
+    static POINT At(const QMouseEvent& event)
+    {
+        const QPoint at = event.position().toPoint();
+        return POINT{at.x(), at.y()};
+    }
+
+    vngGraphTest::FakeWndGraph& m_window;
+};
 
 struct EditScene : StateScene {
     EditScene()
@@ -88,7 +119,7 @@ struct EditScene : StateScene {
     // The program's main window: the graph window's part, a field below it and whatever a test
     // puts beside them.
     QWidget frame;
-    QWidget parent{&frame};
+    WindowWidget parent{window, &frame};
     QLineEdit elsewhere{&frame};
 };
 
@@ -225,14 +256,16 @@ TEST(EditText, AClickOutsideTheFieldEndsTheEditAndActsOnTheGraph)
     testsupport::PressAt(*editor, outside);
     EXPECT_EQ(s.window.posted.size(), 1u);
     EXPECT_EQ(s.scene.textBox->GetText(), QStringLiteral("clicked away"));
-    // The press reached the idle state as the window's own: the rubber band begins there.
+    // The press reached the idle state as the window's own, the cursor position with it: the
+    // rubber band begins there.
     EXPECT_GT(s.window.focuses, focuses);
+    EXPECT_EQ(s.window.cursor, (POINT{outside.x(), outside.y()}));
     auto* idle = static_cast<IdleState*>(s.Current());
     EXPECT_EQ(idle->IsDragging(), 1);
     EXPECT_EQ(idle->GetDragStart(), (POINT{outside.x(), outside.y()}));
     // The release goes on to the graph window, which took the press.
     testsupport::ReleaseAt(s.parent, outside);
-    s.window.Release(POINT{outside.x(), outside.y()});
+    EXPECT_EQ(idle->IsDragging(), 0);
 }
 
 // Leaving the editor of a new text box for another part of the program ends the edit as a click
