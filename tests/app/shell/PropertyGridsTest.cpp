@@ -149,6 +149,7 @@ protected:
         const bool opened = testsupport::RunWithModal<QWidget>(
             [&] { testsupport::ClickAt(*grid.viewport(), button); },
             [&](QWidget& popup) {
+                ASSERT_TRUE(testsupport::WaitUntilItHoldsTheKeyboard(popup));
                 for (const Key& key : keys) {
                     QWidget* focus = QApplication::focusWidget();
                     ASSERT_TRUE(focus && popup.isAncestorOf(focus))
