@@ -97,13 +97,17 @@ DlgPopupAxisRangeBase::DlgPopupAxisRangeBase(unsigned int dialogId, QWidget* par
     layout->addWidget(m_whole);
     layout->addWidget(m_given);
     layout->addWidget(m_body);
-    m_ok = AddPopupButtons(*this, texts.get());
     const auto onRadio = [this] {
         m_body->setEnabled(m_given->isChecked());
         Validate();
     };
     connect(m_whole, &QRadioButton::clicked, this, onRadio);
     connect(m_given, &QRadioButton::clicked, this, onRadio);
+}
+
+void DlgPopupAxisRangeBase::AddButtons(const DialogResource* texts)
+{
+    m_ok = AddPopupButtons(*this, texts);
 }
 
 bool DlgPopupAxisRangeBase::OnInitDialog()
@@ -155,6 +159,7 @@ DlgPopupAxisDateRange::DlgPopupAxisDateRange(QWidget* parent) : DlgPopupAxisRang
     for (QDateTimeEdit* picker : {static_cast<QDateTimeEdit*>(m_startDate), static_cast<QDateTimeEdit*>(m_startTime),
                                   static_cast<QDateTimeEdit*>(m_endDate), static_cast<QDateTimeEdit*>(m_endTime)})
         connect(picker, &QDateTimeEdit::dateTimeChanged, this, &DlgPopupAxisDateRange::Validate);
+    AddButtons(texts.get());
 }
 
 QString DlgPopupAxisDateRange::DatePattern(int formatIndex)
@@ -233,6 +238,7 @@ DlgPopupAxisValueRange::DlgPopupAxisValueRange(QWidget* parent) : DlgPopupAxisRa
     grid->addWidget(m_minimum, 1, 1);
     connect(m_maximum, &QLineEdit::textChanged, this, &DlgPopupAxisValueRange::Validate);
     connect(m_minimum, &QLineEdit::textChanged, this, &DlgPopupAxisValueRange::Validate);
+    AddButtons(texts.get());
 }
 
 void DlgPopupAxisValueRange::ShowAxisRange()

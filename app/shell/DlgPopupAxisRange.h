@@ -11,6 +11,7 @@
 #include <memory>
 #include <utility>
 
+struct DialogResource;
 class QDateEdit;
 class QLineEdit;
 class QPushButton;
@@ -38,6 +39,9 @@ public:
 
 protected:
     DlgPopupAxisRangeBase(unsigned int dialogId, QWidget* parent);
+    // Adds OK and Cancel under the range controls; the derived pop-up calls it once it has made
+    // them, so that the keyboard reaches the controls before the buttons, as the eye does.
+    void AddButtons(const DialogResource* texts);
 
     // The derived pop-up shows the axis's range (ShowAxisRange); the radios, the range controls
     // and OK follow the axis's whole-range flag.
@@ -52,7 +56,7 @@ protected:
 
     QRadioButton* m_whole;
     QRadioButton* m_given;
-    QPushButton* m_ok;
+    QPushButton* m_ok = nullptr;
     QWidget* m_body;  // the range controls' place between the radios and the buttons
 };
 

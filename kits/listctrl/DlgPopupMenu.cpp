@@ -50,7 +50,10 @@ void DlgPopupMenu::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (!m_initialized) {
         m_initialized = true;
-        OnInitDialog();
+        // A pop-up window gives none of its controls the focus by itself: without one, typed
+        // keys would reach only the pop-up.
+        if (OnInitDialog() && !focusWidget())
+            focusNextChild();
     }
 }
 

@@ -2,7 +2,8 @@
 
 // The base of the small pop-up editors: a borderless dialog placed at an anchor point. It is a
 // pop-up window: a mouse press outside it closes it as Cancel, unless the pop-up commits when it
-// loses activation (CommitOnDeactivate), which closes it as OK. Escape cancels.
+// loses activation (CommitOnDeactivate), which closes it as OK. Escape cancels. It takes the
+// keyboard focus as it opens, so that typed keys go to its controls and Return to its OK.
 
 #include <QDialog>
 
@@ -24,7 +25,8 @@ public:
 
 protected:
     // Runs once, when the pop-up is first shown: places it at the anchor (derived pop-ups set up
-    // their controls and call this). Answers true.
+    // their controls and call this). Answers true, for which the first control of the tab order
+    // takes the focus unless a control already holds it; false leaves the focus as it is.
     virtual bool OnInitDialog();
     // Whether losing activation (a press outside) ends the pop-up with OK instead of Cancel.
     virtual bool CommitOnDeactivate() const;

@@ -7,12 +7,42 @@
 #include <QColorDialog>
 #include <QFrame>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <cctype>
+
+namespace {
+
+// The colour pop-up. It holds the keyboard from its opening, at the button given the focus or its
+// first one; Return or Enter presses the button that holds the focus, as Space does.
+class ColorPopup : public QFrame {
+public:
+    explicit ColorPopup(QWidget* parent) : QFrame(parent, Qt::Popup) {}
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QFrame::showEvent(event);
+        // A pop-up window gives none of its buttons the focus by itself.
+        if (!focusWidget())
+            focusNextChild();
+    }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        auto* button = qobject_cast<QAbstractButton*>(focusWidget());
+        if (button && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+            button->click();
+            return;
+        }
+        QFrame::keyPressEvent(event);
+    }
+};
+
+}  // namespace
 
 CMFCPropertyGridColorProperty::CMFCPropertyGridColorProperty(const QString& name, COLORREF color,
                                                              const QString& description, quintptr data)
@@ -126,7 +156,7 @@ void CMFCPropertyGridColorProperty::OnClickButton(QPoint)
         return;
     m_bButtonIsDown = true;
     Redraw();
-    m_popup = new QFrame(m_pWndList, Qt::Popup);
+    m_popup = new ColorPopup(m_pWndList);
     m_popup->setFrameShape(QFrame::Box);
     auto* layout = new QVBoxLayout(m_popup);
     layout->setContentsMargins(3, 3, 3, 3);
@@ -138,13 +168,18 @@ void CMFCPropertyGridColorProperty::OnClickButton(QPoint)
     auto* grid = new QGridLayout;
     grid->setSpacing(2);
     const int columns = std::max(1, m_nColumnsNumber);
+    QToolButton* current = nullptr;
     for (std::size_t i = 0; i < m_Colors.size(); ++i) {
         const COLORREF color = m_Colors[i];
         auto* swatch = new QToolButton(m_popup);
         swatch->setFixedSize(18, 18);
-        swatch->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid gray;").arg(ToQColor(color).name()));
+        swatch->setStyleSheet(QStringLiteral("QToolButton { background-color: %1; border: 1px solid gray; }"
+                                             "QToolButton:focus { border: 2px solid palette(highlight); }")
+                                  .arg(ToQColor(color).name()));
         QObject::connect(swatch, &QToolButton::clicked, [this, color] { ChooseFromPopup(color); });
         grid->addWidget(swatch, int(i) / columns, int(i) % columns);
+        if (color == m_Color && !current)
+            current = swatch;
     }
     layout->addLayout(grid);
     if (!m_strOtherColor.isEmpty()) {
@@ -164,6 +199,8 @@ void CMFCPropertyGridColorProperty::OnClickButton(QPoint)
     m_popup->adjustSize();
     m_popup->move(m_pWndList->viewport()->mapToGlobal(QPoint(value.right - m_popup->width(), value.bottom)));
     m_pWndList->WatchPopup(m_popup);
+    if (current)
+        current->setFocus();
     m_popup->show();
 }
 

@@ -10,6 +10,7 @@
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -38,6 +39,18 @@ inline void CloseAsCancelWould(QWidget* widget)
         widget->close();
         widget->hide();
     }
+}
+
+// Waits, at most the deadline, until the shown pop-up holds the keyboard, its window the focus
+// window, as the window system makes it on opening and a user meets it. A pop-up acted on before
+// would leave the window system's late word to take the keyboard from the window under it once it
+// closed. False when it did not come to hold the keyboard.
+inline bool WaitUntilItHoldsTheKeyboard(const QWidget& popup)
+{
+    const QPointer<const QWidget> shown(&popup);
+    return QTest::qWaitFor(
+        [&] { return !shown || !shown->isVisible() || QGuiApplication::focusWindow() == shown->windowHandle(); },
+        kDeadlineMs) && shown && shown->isVisible();
 }
 
 // Looks every few milliseconds for the modal dialog or pop-up of type Dialog that comes up next

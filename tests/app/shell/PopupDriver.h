@@ -23,8 +23,9 @@ T* Control(QWidget& dialog, int id)
     return dialog.findChild<T*>(QString::number(id));
 }
 
-// Runs `act` on the pop-up of type T once its owner shows it (modally); `act` must close it. One
-// still open by the deadline fails the test and is closed, so that the call waiting on it returns.
+// Runs `act` on the pop-up of type T once its owner shows it (modally) and it holds the keyboard
+// (WaitUntilItHoldsTheKeyboard); `act` must close it. One still open by the deadline fails the
+// test and is closed, so that the call waiting on it returns.
 template <class T>
 class PopupDriver {
 public:
@@ -37,8 +38,10 @@ public:
             m_timer.stop();
             ++runs;
             m_popup = popup;
+            testsupport::WaitUntilItHoldsTheKeyboard(*popup);
             m_deadline.start(kDeadlineMs);
-            act(*popup);
+            if (m_popup)
+                act(*popup);
         });
         m_timer.start(5);
         m_deadline.setSingleShot(true);

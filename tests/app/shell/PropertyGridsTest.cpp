@@ -15,6 +15,7 @@
 #include "app/shell/PGCCh.h"
 #include "app/shell/PGPAppItems.h"
 #include "core/graph/Axis.h"
+#include "core/graph/AxisDrawer.h"
 #include "core/graph/AxisStuff.h"
 #include "core/graph/AxisTitle.h"
 #include "core/graph/GChStuff.h"
@@ -22,6 +23,7 @@
 #include "core/graph/GraphAxes.h"
 #include "core/graph/GraphFactory.h"
 #include "core/graph/ScrollBar.h"
+#include "support/ModalDialogs.h"
 #include "support/Pictures.h"
 #include "support/QtPrinters.h"
 #include "support/UserInput.h"
@@ -33,11 +35,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QWidget>
 
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <variant>
 
 namespace {
 
@@ -102,6 +106,62 @@ protected:
     }
 
     std::size_t Steps() const { return model->history.GetPosition(); }
+
+    // A key pressed, or a text typed, in a row's pop-up.
+    using Key = std::variant<Qt::Key, QString>;
+    struct PopupKeys {
+        unsigned int id;                 // the row
+        std::vector<Key> keys;           // pressed before Return or Escape
+        std::function<QString()> read;   // the setting as the test compares it
+        QString after;                   // what Return leaves
+    };
+    // Each row's pop-up, opened by a click on the row's button, holds the keyboard from its
+    // opening: the keys, each sent to the widget that holds the focus then, work in it; Escape
+    // closes it with nothing changed, Return applies what the keys did in one step.
+    void ExpectPopupsTakeTheKeys(const std::vector<PopupKeys>& rows)
+    {
+        for (const PopupKeys& row : rows) {
+            for (const Qt::Key last : {Qt::Key_Escape, Qt::Key_Return}) {
+                SCOPED_TRACE(testing::Message() << row.id << (last == Qt::Key_Return ? " Return" : " Escape"));
+                const QString before = row.read();
+                const std::size_t steps = Steps();
+                std::vector<Key> keys = row.keys;
+                keys.emplace_back(last);
+                PressInPopup(*RowOf<CMFCPropertyGridProperty>(row.id), keys);
+                EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+                const bool applied = last == Qt::Key_Return;
+                EXPECT_EQ(row.read(), applied ? row.after : before);
+                EXPECT_EQ(Steps(), steps + (applied ? 1 : 0));
+            }
+        }
+    }
+    // Chooses the row by a click on its value, opens its pop-up by a click on its button and
+    // presses the keys there.
+    void PressInPopup(CMFCPropertyGridProperty& row, const std::vector<Key>& keys)
+    {
+        const auto middle = [](const CRect& rect) {
+            return QPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+        };
+        const CRect value = grid.GetValueRect(&row);
+        ASSERT_FALSE(IsRectEmpty(value));
+        testsupport::ClickAt(*grid.viewport(), middle(value));
+        const QPoint button = middle(grid.GetButtonRect(&row));
+        const bool opened = testsupport::RunWithModal<QWidget>(
+            [&] { testsupport::ClickAt(*grid.viewport(), button); },
+            [&](QWidget& popup) {
+                ASSERT_TRUE(testsupport::WaitUntilItHoldsTheKeyboard(popup));
+                for (const Key& key : keys) {
+                    QWidget* focus = QApplication::focusWidget();
+                    ASSERT_TRUE(focus && popup.isAncestorOf(focus))
+                        << "the keys go to " << (focus ? focus->metaObject()->className() : "no widget");
+                    if (const auto* text = std::get_if<QString>(&key))
+                        QTest::keyClicks(focus, *text);
+                    else
+                        QTest::keyClick(focus, std::get<Qt::Key>(key));
+                }
+            });
+        EXPECT_TRUE(opened);
+    }
 
     void KeepPicture(const QString& name)
     {
@@ -272,6 +332,26 @@ TEST_F(PGCChTest, EachEditIsOneStepOverTheShownChannels)
         EXPECT_EQ(Describe(), before);
         EXPECT_EQ(Shown(c.id), shownBefore);
     }
+}
+
+// Every kind of pop-up editor of the channel rows: the alarm limits, the line colour's palette
+// and the line style's list.
+TEST_F(PGCChTest, EveryPopupTakesTheKeysAsItOpens)
+{
+    const auto& palette = vngMFC::PGPColor::paletteColors;
+    vngGraph::GChStuff::CreateCmdSetColor(palette[3], model->channels[0])->Do();
+    Show({0});
+    const auto number = [](double value) { return QString::number(value); };
+    ExpectPopupsTakeTheKeys({
+        // The upper limit switched on and typed into its field before the conversion (the one after
+        // it serves only a conversion that came with the recorded data).
+        {2263, {Qt::Key_Space, Qt::Key_Tab, QStringLiteral("40")}, [&] { return number(Ch(0).GetUpperLimit()); },
+         number(40.0)},
+        // From the colour's swatch one to the right and one row down, in the palette's 7 columns.
+        {2221, {Qt::Key_Right, Qt::Key_Down},
+         [&] { return number(vngGraph::GChStuff::GetLineColor(&Ch(0))); }, number(palette[11])},
+        {2235, {Qt::Key_Down}, [&] { return number(vngGraph::GChStuff::GetLineStyle(&Ch(0))); }, number(1)},
+    });
 }
 
 TEST_F(PGCChTest, RowsOfSeveralChannels)
@@ -470,6 +550,50 @@ TEST_F(PGCAxisTest, EditsOfOneRowEach)
     grid.OnPropertyChanged(date);
     EXPECT_EQ(Steps(), steps + 1);
     EXPECT_EQ(XAxis()->GetScaleBand(), 20.0);
+}
+
+// Every kind of pop-up editor of the axis rows: the title's text, the value and time ranges, the
+// number and time intervals and a list.
+TEST_F(PGCAxisTest, EveryPopupTakesTheKeysAsItOpens)
+{
+    const auto y = YAxis(0);
+    const auto x = XAxis();
+    for (const auto& axis : {x, y})
+        vngGraph::AxisStuff::CreateAxisCmdSetScaleDrawType(1, axis)->Do();
+    const auto range = [](const std::shared_ptr<Axis>& axis) {
+        return [axis] {
+            return QStringLiteral("%1 %2 .. %3")
+                .arg(axis->GetAutoRange())
+                .arg(axis->GetScrollBar()->GetDisplayMin(), 0, 'f')
+                .arg(axis->GetScrollBar()->GetDisplayMax(), 0, 'f');
+        };
+    };
+    const auto band = [](const std::shared_ptr<Axis>& axis) {
+        return [axis] { return QString::number(axis->GetScaleBand()); };
+    };
+
+    Show({y});
+    ExpectPopupsTakeTheKeys({
+        {2140, {QStringLiteral("VR-Cellar")}, [&] { return vngGraph::AxisStuff::GetTitleText(y); },
+         QStringLiteral("VR-Cellar")},
+        // The given range chosen, then its maximum and minimum typed.
+        {2134, {Qt::Key_Down, Qt::Key_Tab, QStringLiteral("80"), Qt::Key_Tab, QStringLiteral("-20")}, range(y),
+         QStringLiteral("0 -20.000000 .. 80.000000")},
+        {2468, {Qt::Key_Down, Qt::Key_Tab, QStringLiteral("5")}, band(y), QStringLiteral("5")},
+        {2464, {Qt::Key_Down}, [&] { return QString::number(y->GetAxisDrawer()->GetScaleDrawType()); },
+         QStringLiteral("2")},
+    });
+
+    // The given range chosen, then the year of its start, in November 2023, typed: a year earlier.
+    Show({x});
+    const double start = x->GetScrollBar()->GetDisplayMin();
+    const double end = x->GetScrollBar()->GetDisplayMax();
+    ExpectPopupsTakeTheKeys({
+        {2134, {Qt::Key_Down, Qt::Key_Tab, QStringLiteral("2022")}, range(x),
+         QStringLiteral("0 %1 .. %2").arg(start - 365 * 86400.0, 0, 'f').arg(end, 0, 'f')},
+        // From the automatic step, which offers one hour (level 19), to the level after it.
+        {2481, {Qt::Key_Down, Qt::Key_Tab, Qt::Key_Down}, band(x), QStringLiteral("20")},
+    });
 }
 
 // The interval rows' pop-ups take only the steps the first axis can label: an interval of

@@ -1491,6 +1491,59 @@ TEST_F(ProgramWindowTest, TheWindowOpensAtAWorkingSizeWithoutAPlacementOnAScreen
     EXPECT_EQ(frame->geometry(), kept);
 }
 
+// Panes floated and moved clear of the main window come back at the next start above it, as a
+// window manager stacks a transient window shown after its parent: each pane's window shows only
+// after the main window's, names the main window as its transient parent and stands where it was.
+TEST_F(ProgramWindowTest, FloatingPanesComeBackAfterTheMainWindowShows)
+{
+    ASSERT_NO_FATAL_FAILURE(Start({}));
+    const QPoint corner = QGuiApplication::primaryScreen()->availableGeometry().topLeft();
+    const std::pair<int, QRect> floated[] = {
+        {CMainFrame::kPaneChannel, QRect(corner + QPoint(40, 60), QSize(420, 220))},
+        {CMainFrame::kPaneAxisCursor, QRect(corner + QPoint(300, 320), QSize(360, 200))}};
+    for (const auto& [id, place] : floated) {
+        DockPane* pane = frame->GetPane(id);
+        pane->setFloating(true);
+        pane->setGeometry(place);
+        ASSERT_TRUE(pane->isVisible()) << id;
+    }
+    EXPECT_TRUE(frame->close());
+    app.ExitInstance();
+
+    // The order in which the program's windows show.
+    class WindowShows : public QObject {
+    public:
+        WindowShows() { qApp->installEventFilter(this); }
+        ~WindowShows() override { qApp->removeEventFilter(this); }
+        std::vector<const QObject*> windows;
+
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Show && watched->isWindowType())
+                windows.push_back(watched);
+            return false;
+        }
+    } shows;
+    ASSERT_NO_FATAL_FAILURE(Start({}));
+    const auto shownAt = [&](const QWindow* window) {
+        return std::find(shows.windows.begin(), shows.windows.end(), window) - shows.windows.begin();
+    };
+    const QWindow* main = frame->windowHandle();
+    for (const auto& [id, place] : floated) {
+        SCOPED_TRACE(id);
+        DockPane* pane = frame->GetPane(id);
+        ASSERT_TRUE(QTest::qWaitFor([pane] { return pane->isVisible(); }, kDeadlineMs));
+        ASSERT_TRUE(pane->isFloating());
+        const QWindow* window = pane->windowHandle();
+        ASSERT_TRUE(window);
+        EXPECT_GT(shownAt(window), shownAt(main));
+        EXPECT_LT(shownAt(main), std::ssize(shows.windows));
+        EXPECT_EQ(window->transientParent(), main);
+        EXPECT_EQ(pane->geometry(), place);
+    }
+}
+
 // The data pop-up's row shows the date and the time of day of the sample before its value.
 TEST_F(ProgramWindowTest, TheDataPopupShowsTheTimeOfDay)
 {
