@@ -167,9 +167,10 @@ void McrViewTemperatureUnit::Prepare()
 
 std::vector<std::shared_ptr<Cmd>> McrViewTemperatureUnit::CreateAxisUnitTextCmds(int unit)
 {
-    std::vector<std::shared_ptr<vngGraph::Axis>> axes;  // of the device temperatures
+    // A macro's temperatures count too: the axis' values change unit with theirs.
+    std::vector<std::shared_ptr<vngGraph::Axis>> axes;
     for (const std::shared_ptr<AppCh>& channel : GetAppModel().channels) {
-        if (!IsDeviceTemperature(*channel))
+        if (!FollowsDisplayUnit(*channel))
             continue;
         const std::shared_ptr<vngGraph::Axis> axis = channel->GetAxisY();
         if (axis && std::find(axes.begin(), axes.end(), axis) == axes.end())

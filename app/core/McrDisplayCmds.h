@@ -34,8 +34,8 @@ private:
 
 // Shows temperatures in Celsius (13) or Fahrenheit (14): the setting, every temperature channel
 // of device type 13 or 14 or of user kind 1 or 2 (type 269 keeps its unit), the automatic ranges
-// when such a channel is shown, and the Y axes of the device temperatures whose unit text is
-// exactly the old unit's. Choosing the unit shown already records nothing.
+// when such a channel is shown, and the Y axes of these channels whose unit text is exactly the
+// old unit's. Choosing the unit shown already records nothing.
 class McrViewTemperatureUnit : public Mcr {
 public:
     explicit McrViewTemperatureUnit(int unit);
@@ -45,7 +45,7 @@ public:
     void OnAfterChange() override;
 
     // The unit-text commands of a switch to `unit`, not yet run: one for each distinct Y axis of
-    // the device temperatures (type 13 or 14) whose unit text is exactly the other unit's.
+    // the channels the switch converts whose unit text is exactly the other unit's.
     static std::vector<std::shared_ptr<Cmd>> CreateAxisUnitTextCmds(int unit);
 
 private:

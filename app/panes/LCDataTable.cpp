@@ -114,15 +114,39 @@ void LCDataTable::Refresh()
 
 bool LCDataTable::IsBuiltFrom(const std::vector<std::shared_ptr<AppCh>>& channels) const
 {
-    auto built = m_tableChannels.begin();
-    for (const std::shared_ptr<AppCh>& channel : channels) {
-        if (!channel || !HasDataTableColumn(*channel))
-            continue;
-        if (built == m_tableChannels.end() || *built != channel)
-            return false;
-        ++built;
+    std::vector<std::shared_ptr<AppCh>> columns;
+    for (const std::shared_ptr<AppCh>& channel : channels)
+        if (channel && HasDataTableColumn(*channel))
+            columns.push_back(channel);
+    // A channel keeps its column when another one before it goes or when it is renamed, and the
+    // header still has to show its number and information as they are now.
+    return columns == m_tableChannels && (m_page < 0 || HeaderTexts(columns) == m_headerTexts);
+}
+
+std::vector<std::vector<QString>> LCDataTable::HeaderTexts(const std::vector<std::shared_ptr<AppCh>>& channels) const
+{
+    std::vector<QString> titles{LoadResString(kStringTime)};
+    for (const std::shared_ptr<AppCh>& channel : channels)
+        titles.push_back(FormatChNumber(*channel));
+    std::vector<std::vector<QString>> texts{std::move(titles)};
+    // Information rows by their items' order; of equal orders the later item.
+    std::map<int, int> rows;
+    for (int i = 1; i < int(m_pane->items.size()); ++i)
+        if (m_pane->items[std::size_t(i)].visible)
+            rows[m_pane->items[std::size_t(i)].order] = i;
+    for (const auto& [order, item] : rows) {
+        std::vector<QString> row;
+        QString label;
+        FormatChCellText(item, &label, nullptr, nullptr, nullptr);
+        row.push_back(label);
+        for (const std::shared_ptr<AppCh>& channel : channels) {
+            QString cell;
+            FormatChCellText(item, nullptr, &cell, channel.get(), nullptr);
+            row.push_back(cell);
+        }
+        texts.push_back(std::move(row));
     }
-    return built == m_tableChannels.end();
+    return texts;
 }
 
 void LCDataTable::ShowPage(int page)
@@ -144,7 +168,7 @@ void LCDataTable::ShowPage(int page)
     while (header.GetItemCount() > 0)
         DeleteColumn(header.GetItemCount() - 1);
     m_marks.clear();
-    m_infoTexts.clear();
+    m_headerTexts.clear();
     m_infoRowCount = 0;
     m_pageTimes = {};
     m_window.clear();
@@ -157,34 +181,15 @@ void LCDataTable::ShowPage(int page)
     }
     m_page = page;
     m_shownChannels = m_tableChannels;
-
-    const int columns = int(m_shownChannels.size()) + 1;
+    m_headerTexts = HeaderTexts(m_shownChannels);
+    const std::vector<QString>& titles = m_headerTexts.front();
+    const int columns = int(titles.size());
     while (int(m_columnWidths.size()) < columns)
         m_columnWidths.push_back(m_defaultChannelWidth);
-    InsertColumn(0, LoadResString(kStringTime), LVCFMT_LEFT, m_columnWidths[0]);
-    for (int j = 1; j < columns; ++j)
-        InsertColumn(j, FormatChNumber(*m_shownChannels[std::size_t(j - 1)]), LVCFMT_LEFT,
-                     m_columnWidths[std::size_t(j)]);
+    for (int j = 0; j < columns; ++j)
+        InsertColumn(j, titles[std::size_t(j)], LVCFMT_LEFT, m_columnWidths[std::size_t(j)]);
     GetPUHeader().SetColumnOrderLocked(0);
-
-    // Information rows by their items' order; of equal orders the later item.
-    std::map<int, int> rows;
-    for (int i = 1; i < int(m_pane->items.size()); ++i)
-        if (m_pane->items[std::size_t(i)].visible)
-            rows[m_pane->items[std::size_t(i)].order] = i;
-    for (const auto& [order, item] : rows) {
-        std::vector<QString> texts;
-        QString label;
-        FormatChCellText(item, &label, nullptr, nullptr, nullptr);
-        texts.push_back(label);
-        for (const std::shared_ptr<AppCh>& channel : m_shownChannels) {
-            QString cell;
-            FormatChCellText(item, nullptr, &cell, channel.get(), nullptr);
-            texts.push_back(cell);
-        }
-        m_infoTexts.push_back(std::move(texts));
-    }
-    m_infoRowCount = int(m_infoTexts.size());
+    m_infoRowCount = int(m_headerTexts.size()) - 1;
     if (table.GetPageCellCount(page) >= 0)
         m_pageTimes = table.GetPageTimes(page);
     SetItemCount(m_infoRowCount + int(m_pageTimes.size()));
@@ -214,7 +219,7 @@ const double* LCDataTable::DataRow(int dataRow) const
 QString LCDataTable::OnGetItemText(int item, int subItem) const
 {
     if (item < m_infoRowCount) {
-        const std::vector<QString>& texts = m_infoTexts[std::size_t(item)];
+        const std::vector<QString>& texts = m_headerTexts[std::size_t(item) + 1];
         return std::size_t(subItem) < texts.size() ? texts[std::size_t(subItem)] : QString();
     }
     return DataText(item - m_infoRowCount, subItem);

@@ -59,8 +59,9 @@ public:
     // The channel shown in table column `column` - 1; null outside.
     const AppCh* GetShownChannel(int column) const;
     const std::vector<std::shared_ptr<AppCh>>& GetShownChannels() const { return m_shownChannels; }
-    // Whether the last Refresh built the table from the channels of the list that have a column
-    // now (HasDataTableColumn), in their order.
+    // Whether the last Refresh built the table from the channels of the application's list
+    // `channels` that have a column now (HasDataTableColumn), in their order, and the page shown
+    // shows above its data rows what it would show of them now: their numbers, their information.
     bool IsBuiltFrom(const std::vector<std::shared_ptr<AppCh>>& channels) const;
     // The header's order of the columns (display position -> column).
     std::vector<int> GetColumnOrder();
@@ -85,6 +86,10 @@ private:
     int ValueKind(int dataRow, int column) const;
     QString DataText(int dataRow, int column) const;
     void ShowPageInGraph();
+    // What a page shows above its data rows of the channels, in column order: the column titles
+    // (the time column's, then each channel's number), then each information row shown, its label
+    // and a cell per channel.
+    std::vector<std::vector<QString>> HeaderTexts(const std::vector<std::shared_ptr<AppCh>>& channels) const;
 
     WndDataTable* m_pane = nullptr;
     // The table's columns' channels, in table-column order, as the last Refresh added them.
@@ -93,7 +98,7 @@ private:
     // Search marks and other stored kinds by (row, column); every other cell has its own kind.
     std::map<std::pair<int, int>, int> m_marks;
     int m_infoRowCount = 0;
-    std::vector<std::vector<QString>> m_infoTexts;  // per information row, per column
+    std::vector<std::vector<QString>> m_headerTexts;  // HeaderTexts of the page shown; empty: none
     int m_defaultTimeWidth = 160;
     int m_defaultChannelWidth = 60;
     std::vector<int> m_columnWidths;

@@ -663,6 +663,53 @@ TEST_F(CommandPanesTest, EveryPaneAndAxisFollowsEveryCommandItsUndoAndItsRedo)
     }
 }
 
+// With added channels kept out of the data table and Door alone in it, a merge and a thinning that
+// delete the channels before Door leave it in its column under the number the channel table gives
+// it, after the command, its undo and its redo.
+TEST_F(CommandPanesTest, TheDataTableHeaderFollowsAChannelRenumbered)
+{
+    model->layoutInfo->addChWithList = 0;
+    frame->GetThinData()->ShowWnd();
+    // The data table's titles, and those of the channel table's rows of the same names.
+    const auto numbers = [this](const char* when) {
+        LCDataTable& table = *frame->GetDataTable()->GetList();
+        LCChTable& channels = ChannelTable();
+        QStringList shown;
+        QStringList listed;
+        for (int column = 1; column < table.GetColumnCount(); ++column) {
+            QString title;
+            table.GetColumnText(column, title);
+            const QString name = table.GetItemText(0, column);  // the name row
+            shown << name + u' ' + title;
+            for (int row = 0; row < channels.GetItemCount(); ++row)
+                if (channels.GetItemText(row, 3) == name)  // cell 2: the name
+                    listed << name + u' ' + channels.GetItemText(row, 1);  // cell 0: the number
+        }
+        EXPECT_EQ(shown, listed) << when;
+        return shown;
+    };
+    const struct {
+        const char* name;
+        std::function<void()> run;
+    } rows[] = {
+        {"merge",
+         [&] { ChooseForChannels({0, 2}, {QStringLiteral("チャンネルを結合する"), QStringLiteral("結合後に元のチャンネルを削除する")}); }},
+        {"thinning", [&] { RunThinning(true); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Open({kColdRoom});
+        ChooseForChannels({1}, {QStringLiteral("データ一覧表示する")});
+        EXPECT_EQ(numbers("opened"), QStringList({"Door Temp No.2"}));
+        row.run();
+        EXPECT_EQ(numbers("done"), QStringList({"Door Temp No.1"}));
+        Undo();
+        EXPECT_EQ(numbers("undone"), QStringList({"Door Temp No.2"}));
+        Redo();
+        EXPECT_EQ(numbers("redone"), QStringList({"Door Temp No.1"}));
+    }
+}
+
 // The axis-cursor list beside the channel table lists the channels that remain after a channel
 // deleted from the channel table's context menu, the merged channel of either merge with the
 // sources it keeps or not, and after each undo the channels of before with their figures.

@@ -20,6 +20,9 @@
 
 #include <QRegularExpression>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 using appcoretest::CommandFixture;
@@ -124,25 +127,48 @@ TEST_F(McrDisplayCmdsTest, TemperatureUnit)
     Run(std::make_shared<McrViewTemperatureUnit>(14), {{}, false});
 }
 
-// A macro's temperatures change unit as a device's do: the graph, their axis' automatic range and
-// the data table follow their values; the axis keeps its unit text, which only the device
-// temperatures' axes change.
+// A macro's temperatures change unit as a device's do: the graph, their axes' automatic ranges,
+// the data table and the unit text of each of their axes that reads the old unit exactly follow
+// their values, there and back; a unit text the user typed stays.
 TEST_F(McrDisplayCmdsTest, TemperatureUnitWithoutDeviceTemperatures)
 {
-    auto macro = MakeMinutes("macro", 0, kStart, 10);
-    macro->kind = AppCh::Kind{false, 0, 2};
-    macro->SetViewUnit(13);
-    Load({MakeMinutes("h", 208, kStart, 10), macro});
-    macro->visibleDataTable = 1;
-    const auto axis = macro->GetAxisY();
-    const QString unitText = vngGraph::AxisStuff::GetUnitText(axis);
-    const auto command = std::make_shared<McrViewTemperatureUnit>(14);
-    Run(command, {{"channels", "cursors", "property", "graph", "data table", "thinning", "data table channels"}}, [&] {
-        EXPECT_EQ(PartNames(*command), QStringList({"McrViewTemperatureUnit_type", "GraphCmdAutoAxisRange"}));
-        EXPECT_EQ(macro->GetViewUnit(), 14);
-        EXPECT_EQ(vngGraph::GraphStuff::CalcAutoRange(axis).second, axis->GetScrollBar()->GetRangeMax());
-        EXPECT_EQ(vngGraph::AxisStuff::GetUnitText(axis), unitText);
-    });
+    std::vector<std::shared_ptr<AppCh>> macros;
+    for (const int kind : {1, 2}) {
+        auto macro = MakeMinutes(QStringLiteral("macro %1").arg(kind), 0, kStart, 10);
+        macro->kind = AppCh::Kind{false, 0, kind};
+        macro->SetViewUnit(13);
+        macros.push_back(macro);
+    }
+    Load({MakeMinutes("h", 208, kStart, 10), macros[0], macros[1]});
+    macros[0]->visibleDataTable = 1;
+    // Each on an axis of its own, one labelled with the unit, one by the user.
+    std::vector<std::shared_ptr<vngGraph::Axis>> axes;
+    for (const auto& [macro, text] : {std::pair{macros[0], "°C"}, std::pair{macros[1], "露点 °C"}}) {
+        const auto own = graph->GetFactory()->CreateAxisY2();
+        graph->GetAxes()->AddAxis(0, own);
+        vngGraph::AxisStuff::CreateAxisCmdSetUnitText(QString::fromUtf8(text), own)->Do();
+        vngGraph::GChStuff::CreateCmdSetAxisY(macro, own)->Do();
+        axes.push_back(own);
+    }
+
+    const struct {
+        int unit;
+        const char* unitText;
+    } switches[] = {{14, "°F"}, {13, "°C"}};
+    for (const auto& to : switches) {
+        const int unit = to.unit;
+        const QString unitText = QString::fromUtf8(to.unitText);
+        SCOPED_TRACE(unit);
+        const auto command = std::make_shared<McrViewTemperatureUnit>(unit);
+        Run(command, {{"channels", "cursors", "property", "graph", "data table", "thinning", "data table channels"}}, [&] {
+            EXPECT_EQ(PartNames(*command).filter(QStringLiteral("AxisCmdSetUnitText")).size(), 1);
+            for (const auto& macro : macros)
+                EXPECT_EQ(macro->GetViewUnit(), unit);
+            EXPECT_EQ(vngGraph::GraphStuff::CalcAutoRange(axes[0]).second, axes[0]->GetScrollBar()->GetRangeMax());
+            EXPECT_EQ(vngGraph::AxisStuff::GetUnitText(axes[0]), unitText);
+            EXPECT_EQ(vngGraph::AxisStuff::GetUnitText(axes[1]), "露点 °C");
+        });
+    }
 }
 
 // With no temperature channel shown in the graph, the unit moves no axis: the user's zoom and

@@ -23,8 +23,11 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -352,6 +355,44 @@ TEST_F(DataTablePaneTest, TranslatedChannelNumbersStillMapColumns)
     EXPECT_EQ(list.GetShownChannel(2), model->channels[2].get());
     EXPECT_EQ(list.GetItemText(0, 2), FormatChName(*model->channels[2]));  // the name row
     EXPECT_EQ(list.GetItemText(2, 2), "201.0");
+}
+
+// The check before a refresh of the pane: the list counts as built from the channels only while the
+// same channels have its columns, in the same order, under the same numbers and names.
+TEST_F(DataTablePaneTest, BuiltFromTheSameChannelsUnderTheSameNumbersAndNames)
+{
+    LoadTable(4, 5);
+    model->channels[1]->visibleDataTable = 0;  // columns No.1, No.3, No.4
+    auto pane = MakePane();
+    LCDataTable& list = *pane->GetList();
+    ASSERT_EQ(list.GetColumnCount(), 4);
+    const std::vector<std::shared_ptr<AppCh>> built = model->channels;
+    std::vector<QString> names;
+    for (const auto& channel : built)
+        names.push_back(channel->name);
+    std::vector<std::shared_ptr<AppCh>>& now = model->channels;
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        bool built;
+    } rows[] = {
+        {"as built", [] {}, true},
+        {"a channel without a column renamed", [&] { now[1]->name = QStringLiteral("VR-x"); }, true},
+        {"a channel without a column added last", [&] { now.push_back(MakeMinutes("VR-4", 13, kStart, 5)); }, true},
+        {"another channel in a column's place", [&] { std::swap(now[1]->visibleDataTable, now[3]->visibleDataTable); }, false},
+        {"two columns' channels swapped", [&] { std::swap(now[2], now[3]); }, false},
+        {"a channel before the columns' removed", [&] { now.erase(now.begin() + 1); }, false},
+        {"a column's channel renamed", [&] { now[2]->name = QStringLiteral("VR-x"); }, false},
+    };
+    for (const auto& row : rows) {
+        row.change();
+        EXPECT_EQ(list.IsBuiltFrom(now), row.built) << row.name;
+        now = built;
+        for (std::size_t i = 0; i < now.size(); ++i) {
+            now[i]->name = names[i];
+            now[i]->visibleDataTable = i == 1 ? 0 : 1;
+        }
+    }
 }
 
 TEST_F(DataTablePaneTest, HighlightFollowsPageViewAndVisibility)
