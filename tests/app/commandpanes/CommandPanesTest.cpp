@@ -191,6 +191,7 @@ protected:
         frame = std::make_unique<CMainFrame>();
         EXPECT_TRUE(frame->Create());
         frame->resize(1600, 1000);
+        PlacePanes();
         frame->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(frame.get(), kDeadlineMs));
         ShowEveryPane();
@@ -202,19 +203,24 @@ protected:
     }
 
     // The panes side by side, none that the table compares behind another's tab: the channel table
-    // below, the axis-cursor list left, the property pane right, the data table above in front of
-    // the memo's tab.
-    void ShowEveryPane()
+    // below, the axis-cursor list left, the property pane right, the data table above beside the
+    // memo's tab. Placed before the window shows, which lays them out once: tab bars that a move
+    // while shown leaves unused may stay shown, empty, over the tabs.
+    void PlacePanes()
     {
         frame->addDockWidget(Qt::LeftDockWidgetArea, frame->GetPane(CMainFrame::kPaneAxisCursor));
         frame->addDockWidget(Qt::TopDockWidgetArea, frame->GetPane(CMainFrame::kPaneDataTable));
         frame->tabifyDockWidget(frame->GetPane(CMainFrame::kPaneDataTable), frame->GetPane(CMainFrame::kPaneMemo));
+    }
+    // Every pane shown, the data table in front of the memo.
+    void ShowEveryPane()
+    {
         for (const int id : {CMainFrame::kPaneMemo, CMainFrame::kPaneChannel, CMainFrame::kPaneAxisCursor,
                              CMainFrame::kPaneDataTable, CMainFrame::kPaneProperty}) {
             QDockWidget* pane = frame->GetPane(id);
             pane->show();
             pane->raise();
-            EXPECT_TRUE(QTest::qWaitFor([pane] { return pane->isVisible(); }, kDeadlineMs)) << id;
+            EXPECT_TRUE(QTest::qWaitFor([pane] { return !pane->visibleRegion().isEmpty(); }, kDeadlineMs)) << id;
         }
     }
     // Hides the two panes that wait until they show, as a user does: the axis-cursor list closed
