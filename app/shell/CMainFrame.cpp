@@ -1032,8 +1032,9 @@ void CMainFrame::RefreshChannels()
 
 void CMainFrame::RefreshCursors()
 {
-    // A pane behind another's tab, or closed, refills its list when it shows (its statistics
-    // read every shown channel's samples).
+    // A closed pane refills its list when it shows again (its statistics read every shown
+    // channel's samples). One behind another's tab stays shown, laid outside the window, and is
+    // refilled here.
     if (!m_axisCursor || !m_axisCursor->isVisible())
         return;
     m_axisCursor->GetList().Refresh();

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QContextMenuEvent>
+#include <QDockWidget>
 #include <QDropEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -20,6 +21,7 @@
 #include <QString>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTabBar>
 #include <QTest>
 #include <QWheelEvent>
 #include <QWidget>
@@ -179,6 +181,27 @@ inline QPoint PressPoint(const QWidget& widget)
         return false;
     ClickAt(widget, at, button);
     return true;
+}
+
+// Brings the docked pane in front of the panes it shares a place with, as a user does: a click on
+// its tab where a user sees it, on the tab bar uppermost there. The panes behind it stay shown,
+// laid outside the window. False, with nothing clicked, when no tab of its main window that a user
+// could click shows the pane's title; false too when the pane did not come into the window.
+[[nodiscard]] inline bool ClickPaneTab(QDockWidget& pane)
+{
+    QWidget* window = pane.parentWidget();
+    if (!window)
+        return false;
+    for (QTabBar* tabs : window->findChildren<QTabBar*>(Qt::FindDirectChildrenOnly))
+        for (int i = 0; i < tabs->count(); ++i) {
+            const QPoint middle = tabs->tabRect(i).center();
+            if (tabs->isVisible() && tabs->tabText(i) == pane.windowTitle()
+                && window->childAt(tabs->mapTo(window, middle)) == tabs) {
+                ClickAt(*tabs, middle);
+                return QTest::qWaitFor([&pane] { return !pane.visibleRegion().isEmpty(); }, kDeadlineMs);
+            }
+        }
+    return false;
 }
 
 // Chooses the item as a user does: the menu bar's menu and each submenu on the way opened by a

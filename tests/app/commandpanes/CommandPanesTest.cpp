@@ -79,13 +79,17 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 // Every command that a menu, a pane, a dialog or the graph issues, on a document of two
 // recordings with a zoom and both cursors set, in the main window with every pane shown: after
 // its execute, its undo and its redo each pane shows what it shows when filled afresh from the
 // document, every axis shows the range, zoom and cursors of the document then, and the caption's
-// changed mark follows the history.
+// changed mark follows the history. A pane hidden while the document changes shows the document
+// once the user shows it again.
 
 namespace {
 
@@ -187,6 +191,7 @@ protected:
         frame = std::make_unique<CMainFrame>();
         EXPECT_TRUE(frame->Create());
         frame->resize(1600, 1000);
+        PlacePanes();
         frame->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(frame.get(), kDeadlineMs));
         ShowEveryPane();
@@ -197,19 +202,50 @@ protected:
         vngApp::RemoveProfileSection(QString(), QStringLiteral("Workspace"));
     }
 
-    // The panes side by side, none behind another's tab: the channel table and the memo below,
-    // the axis-cursor list left, the property pane right, the data table above.
-    void ShowEveryPane()
+    // The panes side by side, none that the table compares behind another's tab: the channel table
+    // below, the axis-cursor list left, the property pane right, the data table above beside the
+    // memo's tab. Placed before the window shows, which lays them out once: tab bars that a move
+    // while shown leaves unused may stay shown, empty, over the tabs.
+    void PlacePanes()
     {
         frame->addDockWidget(Qt::LeftDockWidgetArea, frame->GetPane(CMainFrame::kPaneAxisCursor));
         frame->addDockWidget(Qt::TopDockWidgetArea, frame->GetPane(CMainFrame::kPaneDataTable));
-        frame->addDockWidget(Qt::BottomDockWidgetArea, frame->GetPane(CMainFrame::kPaneMemo), Qt::Horizontal);
-        for (const int id : {CMainFrame::kPaneChannel, CMainFrame::kPaneAxisCursor, CMainFrame::kPaneDataTable,
-                             CMainFrame::kPaneMemo, CMainFrame::kPaneProperty}) {
+        frame->tabifyDockWidget(frame->GetPane(CMainFrame::kPaneDataTable), frame->GetPane(CMainFrame::kPaneMemo));
+    }
+    // Every pane shown, the data table in front of the memo.
+    void ShowEveryPane()
+    {
+        for (const int id : {CMainFrame::kPaneMemo, CMainFrame::kPaneChannel, CMainFrame::kPaneAxisCursor,
+                             CMainFrame::kPaneDataTable, CMainFrame::kPaneProperty}) {
             QDockWidget* pane = frame->GetPane(id);
             pane->show();
-            EXPECT_TRUE(QTest::qWaitFor([pane] { return pane->isVisible(); }, kDeadlineMs)) << id;
+            pane->raise();
+            EXPECT_TRUE(QTest::qWaitFor([pane] { return !pane->visibleRegion().isEmpty(); }, kDeadlineMs)) << id;
         }
+    }
+    // Hides the two panes that wait until they show, as a user does: the axis-cursor list closed
+    // from 表示 › 軸カーソル情報, the data table put behind the memo's tab by a click on that tab. (A
+    // pane behind a tab stays shown, laid outside the window: the list there follows at once.)
+    void HideWaitingPanes()
+    {
+        ASSERT_NO_FATAL_FAILURE(ChooseFromMenuBar(MainCmd::kPaneAxisCursor));
+        ASSERT_TRUE(testsupport::ClickPaneTab(*frame->GetPane(CMainFrame::kPaneMemo)));
+        ASSERT_FALSE(frame->GetPane(CMainFrame::kPaneAxisCursor)->isVisible());
+        ASSERT_TRUE(frame->GetPane(CMainFrame::kPaneDataTable)->visibleRegion().isEmpty());
+    }
+    // Shows them again: 表示 › 軸カーソル情報, a click on the data table's tab.
+    void ShowWaitingPanes()
+    {
+        ASSERT_NO_FATAL_FAILURE(ChooseFromMenuBar(MainCmd::kPaneAxisCursor));
+        ASSERT_TRUE(testsupport::ClickPaneTab(*frame->GetPane(CMainFrame::kPaneDataTable)));
+        ASSERT_TRUE(frame->GetPane(CMainFrame::kPaneAxisCursor)->isVisible());
+    }
+    // The command's item chosen by clicks through the menu bar.
+    void ChooseFromMenuBar(unsigned int id)
+    {
+        const QAction* item = frame->FindAction(id);
+        ASSERT_TRUE(item) << id;
+        ASSERT_TRUE(testsupport::ChooseFromMenuBar(*frame->menuBar(), *item)) << id;
     }
 
     LCChTable& ChannelTable() const
@@ -624,8 +660,29 @@ TEST_F(CommandPanesTest, EveryPaneAndAxisFollowsEveryCommandItsUndoAndItsRedo)
         {"line deleted", [&] { Execute(std::make_shared<McrShapeDelete>(Graph(), shape(0))); }},
     };
 
+    // Rows run again with the two panes that wait until they show hidden while the command, its
+    // undo and its redo change the document, and shown after each: rows that change each kind of
+    // what the two build. Channels removed, reordered, merged and added by a load (rows and
+    // columns), renamed (names and headers), hidden from the graph (a row's figures) or from the
+    // data table (a column), samples deleted and temperatures converted (figures and values), the
+    // cursors moved (figures).
+    const std::set<std::string> alsoHidden{
+        "channel deleted", "channel dragged down", "channels merged, the sources deleted",
+        "file opened into the document", "channel renamed", "channel Door hidden",
+        "channel taken out of the data table", "data deleted before 07:30:00", "Fahrenheit", "axis cursors set"};
+    std::vector<std::pair<const Row*, bool>> runs;  // a row, and whether with the two panes hidden
+    std::set<std::string> named = alsoHidden;
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
+        runs.emplace_back(&row, false);
+        if (named.erase(row.name) == 1)
+            runs.emplace_back(&row, true);
+    }
+    EXPECT_EQ(named, std::set<std::string>()) << "named to run with the panes hidden, not rows of the table";
+
+    for (const auto& run : runs) {
+        const Row& row = *run.first;
+        const bool hidden = run.second;
+        SCOPED_TRACE(row.name + std::string(hidden ? ", the list closed and the data table behind a tab" : ""));
         Open({document});
         if (row.prepare) {
             row.prepare();
@@ -635,8 +692,18 @@ TEST_F(CommandPanesTest, EveryPaneAndAxisFollowsEveryCommandItsUndoAndItsRedo)
         ExpectChangedMark(false, "opened");
         const std::vector<AxisView> before = Views();
         const std::size_t position = model->history.GetPosition();
+        // The action, with the two panes hidden before it and shown after it when the run says so.
+        const auto act = [&](const std::function<void()>& action) {
+            if (hidden) {
+                ASSERT_NO_FATAL_FAILURE(HideWaitingPanes());
+            }
+            action();
+            if (hidden) {
+                ASSERT_NO_FATAL_FAILURE(ShowWaitingPanes());
+            }
+        };
 
-        row.run();
+        act(row.run);
         const bool recorded = model->history.GetPosition() == position + 1;
         EXPECT_EQ(recorded, row.kind == Step || row.kind == ViewStep);
         ExpectPanesShowTheDocument("done");
@@ -651,12 +718,12 @@ TEST_F(CommandPanesTest, EveryPaneAndAxisFollowsEveryCommandItsUndoAndItsRedo)
                         EXPECT_EQ(now.shown, was.shown) << "an axis whose range stays, " << was.range.toStdString();
                     }
 
-        Undo();
+        act([this] { Undo(); });
         ExpectPanesShowTheDocument("undone");
         EXPECT_EQ(Views(), before) << "undone";
         ExpectChangedMark(false, "undone");
 
-        Redo();
+        act([this] { Redo(); });
         ExpectPanesShowTheDocument("redone");
         EXPECT_EQ(Views(), after) << "redone";
         ExpectChangedMark(true, "redone");

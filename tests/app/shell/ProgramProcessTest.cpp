@@ -16,7 +16,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <string>
 
 #include <signal.h>
@@ -145,14 +147,25 @@ protected:
             EXPECT_TRUE(profile.contains(QString::fromLatin1(key))) << key;
     }
 
+    // Sends the running program the signal. A program that ended has no process id (0), which
+    // kill() would take for this test's own process group: that is a failure, and nothing is sent.
+    ::testing::AssertionResult Signal(int signal)
+    {
+        const qint64 id = running.processId();
+        if (running.state() != QProcess::Running || id <= 0)
+            return ::testing::AssertionFailure() << "the program is not running; its exit code " << running.exitCode();
+        if (::kill(pid_t(id), signal) != 0)
+            return ::testing::AssertionFailure() << "kill: " << std::strerror(errno);
+        return ::testing::AssertionSuccess();
+    }
+
     // The signal sent twice, the second after the program's event loop ran: the first leaves the
     // program held by the question it shows, the second ends it (ExpectEndAsAClose).
     void EndWithASecondSignal(int signal)
     {
-        ASSERT_EQ(::kill(pid_t(running.processId()), signal), 0);
+        ASSERT_TRUE(Signal(signal));
         ASSERT_TRUE(AnswersOnItsSocket());
-        ASSERT_EQ(running.state(), QProcess::Running);
-        ASSERT_EQ(::kill(pid_t(running.processId()), signal), 0);
+        ASSERT_TRUE(Signal(signal));
         ExpectEndAsAClose();
     }
 
@@ -194,6 +207,16 @@ TEST_F(ProgramProcessTest, RegistersTheFileTypesAndEndsWithoutAWindow)
     EXPECT_FALSE(QFileInfo::exists(home.filePath(QStringLiteral("XDG_CONFIG_HOME/VARNEL CORPORATION"))));
 }
 
+// A signal for a program that ended fails and sends nothing: kill() would take the process id it
+// then has, 0, for this test's own process group. (Signal 0 only asks whether a process is there.)
+TEST_F(ProgramProcessTest, AProgramThatEndedTakesNoSignal)
+{
+    running.setProcessEnvironment(Environment());
+    running.start(program, {QStringLiteral("acc_ext=*")});
+    ASSERT_TRUE(running.waitForFinished(kDeadlineMs));
+    EXPECT_FALSE(Signal(0));
+}
+
 // Two lists sent one right after the other, the second before the first was opened: the running
 // program opens both, each as a load of its own, in the order they came.
 TEST_F(ProgramProcessTest, OpensTheFileListsOfAnotherProcessTwoInARow)
@@ -226,7 +249,7 @@ TEST_F(ProgramProcessTest, ClosesOnTerminationSignals)
         QFile::remove(ProfileFile());
         ASSERT_NO_FATAL_FAILURE(StartProgram({file}));
         ASSERT_TRUE(WaitForRecentFiles({file}));  // loaded: nothing left to wait for
-        ASSERT_EQ(::kill(pid_t(running.processId()), signal), 0);
+        ASSERT_TRUE(Signal(signal));
         ASSERT_NO_FATAL_FAILURE(ExpectEndAsAClose());
     }
 }
@@ -284,10 +307,10 @@ TEST_F(ProgramProcessTest, ASecondSignalEndsTheExitsMessageThatTheSettingsWereNo
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
 
-    ASSERT_EQ(::kill(pid_t(running.processId()), SIGTERM), 0);
+    ASSERT_TRUE(Signal(SIGTERM));
     // The exit has begun once the socket is gone.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !QFileInfo::exists(socketName); }, kDeadlineMs));
-    ASSERT_EQ(::kill(pid_t(running.processId()), SIGTERM), 0);
+    ASSERT_TRUE(Signal(SIGTERM));
     ASSERT_TRUE(running.waitForFinished(kDeadlineMs));
     EXPECT_EQ(running.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(running.exitCode(), 0);

@@ -1908,7 +1908,8 @@ TEST_F(MainWindowStartupTest, TheAxisCursorListFollowsAChannelShownOrHidden)
 // After 新規作成, chosen from the menu and answered はい, recordings opened through the Open window
 // come in as at a fresh start whatever the document before did with the time axis (a zoom and moved
 // cursors, a range of its own): its automatic range, whole and shown range and cursors, and the
-// axis-cursor list that reads them. The axis keeps the title the user gave it.
+// axis-cursor list that reads them, a row a channel, read with its tab clicked in front of the
+// channel table's. The axis keeps the title the user gave it.
 TEST_F(MainWindowStartupTest, RecordingsOpenedAfterNewComeInAsAtAFreshStart)
 {
     const QDir folder(programDir.path());
@@ -1936,7 +1937,9 @@ TEST_F(MainWindowStartupTest, RecordingsOpenedAfterNewComeInAsAtAFreshStart)
                           pair("shown", bar.GetDisplayMin(), bar.GetDisplayMax()),
                           pair("cursors", cursor.GetCursor1(), cursor.GetCursor2())};
         auto* pane = dynamic_cast<WndAxisCursor*>(frame->GetPane(CMainFrame::kPaneAxisCursor));
+        EXPECT_TRUE(testsupport::ClickPaneTab(*pane));
         const LCAxisCursor& list = pane->GetList();
+        EXPECT_EQ(list.GetItemCount(), int(state.channels.size()));
         for (int row = 0; row < list.GetItemCount(); ++row) {
             QStringList cells;
             for (int column = 0; column < LCAxisCursor::kColumnCount; ++column)
